@@ -1,0 +1,31 @@
+#pragma once
+// What a frontend does: present the screen, deliver keys, make sound. It owns no
+// program state; everything it shows comes from the Screen.
+
+#include <string>
+#include <vector>
+
+#include "platform/speaker.h"
+
+namespace kalviro::platform {
+
+class Platform;
+
+enum class Feature { Sound, PixelExact, RealKeyboard };
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+  // Presents the screen if it changed since the last call and moves waiting input
+  // into the keyboard queue. When no key is waiting it may block up to waitMs
+  // milliseconds for input, which keeps polling loops from burning a CPU core.
+  virtual void Pump(Platform& platform, int waitMs) = 0;
+  // Plays a parsed tune; in the foreground the call returns when it has sounded.
+  virtual void PlayTune(const Tune& tune) { (void)tune; }
+  // Hands the terminal to an outside program and takes it back.
+  virtual void Suspend() {}
+  virtual void Resume() {}
+  virtual bool Has(Feature feature) const { (void)feature; return false; }
+};
+
+}  // namespace kalviro::platform

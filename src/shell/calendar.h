@@ -1,0 +1,41 @@
+#pragma once
+// Calendar and Julian-date arithmetic and the program's time and date texts.
+// Julian dates are days; 0h of a calendar day is the value ending in .5.
+
+#include <string>
+
+namespace kalviro::shell {
+
+// Julian date at 0h of a Gregorian date.
+double JulianDateOfDay(int day, int month, int year);
+
+struct CalendarDateResult {
+  int day = 1;
+  int month = 1;
+  int year = 2000;
+  double fractionOfDay = 0.0;  // since midnight
+  std::string text;            // "MM/DD/YYYY"
+};
+CalendarDateResult CalendarDate(double julianDate);
+
+bool IsLeapYear(int year);
+
+struct MonthDay {
+  int month = 0;  // 0: no result (day number 0)
+  int day = 0;
+};
+// Month and day of month of a day of the year (its whole part).
+MonthDay MonthAndDay(double dayOfYear, int year);
+
+// "JAN" ... "DEC"; any other number gives "DEC".
+std::string MonthAbbreviation(int month);
+// Two digits of n below 100, "%%" from 100 on.
+std::string TwoDigits(int n);
+// "MM/DD/YYYY".
+std::string DateText(int day, int month, int year);
+// "HH:MM:SS" with q decimals; the pad replaces a leading hour zero.
+std::string TimeText(double seconds, int decimals = 0, const std::string& pad = "0");
+// The same time of day in [0, 86400).
+double WrapSeconds(double seconds);
+
+}  // namespace kalviro::shell
