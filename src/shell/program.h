@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "display/display_state.h"
 #include "display/screen_geometry.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
@@ -27,6 +28,7 @@ struct Program {
   MachineInfo machine;
   ColourRoles colours;
   display::ScreenGeometry geometry;
+  display::DisplayState display;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
 
