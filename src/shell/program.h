@@ -7,6 +7,7 @@
 
 #include "display/display_state.h"
 #include "display/screen_geometry.h"
+#include "maps/map_state.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -29,6 +30,7 @@ struct Program {
   ColourRoles colours;
   display::ScreenGeometry geometry;
   display::DisplayState display;
+  maps::MapState maps;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
 
