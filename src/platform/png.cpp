@@ -63,10 +63,12 @@ std::string EncodePng(const RenderedImage& image) {
       raw.push_back(static_cast<char>(c));
     }
   }
+  // The fastest level: shots are taken during scripted runs, and screens of a
+  // few flat colours shrink well at any level.
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 6) != Z_OK) {
+                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) {
     return {};
   }
   packed.resize(packedSize);
