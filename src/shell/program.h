@@ -7,6 +7,9 @@
 
 #include "display/display_state.h"
 #include "display/screen_geometry.h"
+#include "elements/element_set.h"
+#include "orbit/orbit_state.h"
+#include "orbit/sgp4.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -31,6 +34,12 @@ struct Program {
   display::DisplayState display;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
+
+  // The current satellite, its propagator constants and the one orbit state
+  // every propagation overwrites.
+  elements::ElementSet elementSet;
+  orbit::PropagatorState propagator;
+  orbit::OrbitState orbitState;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear
