@@ -133,7 +133,7 @@ SegmentIndexFile DecodeSegmentIndexFile(std::string_view bytes) {
   SegmentIndexFile file;
   file.check = DecodeRecords(bytes, kSegmentIndexRecordBytes, DecodeSegmentIndexRecord, IsUsableSegment,
                              MapFileStatus::kBadSegment, file.records);
-  if (file.check.ok() && file.records.size() < static_cast<std::size_t>(kSegmentCount)) {
+  if (file.check.Ok() && file.records.size() < static_cast<std::size_t>(kSegmentCount)) {
     file.check = {MapFileStatus::kTooFewSegments, static_cast<std::int64_t>(file.records.size() + 1)};
   }
   return file;
@@ -163,10 +163,10 @@ MapDatabaseSet DecodeMapDatabaseSet(std::string_view indexBytes, std::string_vie
   };
   SegmentIndexFile index = DecodeSegmentIndexFile(indexBytes);
   set.segments = std::move(index.records);
-  if (!index.check.ok()) return fail(index.check, ".MCX");
+  if (!index.check.Ok()) return fail(index.check, ".MCX");
   PointFile points = DecodePointFile(pointBytes);
   set.points = std::move(points.points);
-  if (!points.check.ok()) return fail(points.check, ".MCP");
+  if (!points.check.Ok()) return fail(points.check, ".MCP");
   const auto pointCount = static_cast<std::int64_t>(set.points.size());
   for (std::size_t i = 0; i < set.segments.size(); ++i) {
     if (LastPoint(set.segments[i]) > pointCount) {
@@ -176,7 +176,7 @@ MapDatabaseSet DecodeMapDatabaseSet(std::string_view indexBytes, std::string_vie
   if (!globeBytes.empty()) {
     GlobePointFile globe = DecodeGlobePointFile(globeBytes);
     set.globePoints = std::move(globe.points);
-    if (!globe.check.ok()) return fail(globe.check, ".XYZ");
+    if (!globe.check.Ok()) return fail(globe.check, ".XYZ");
     if (set.globePoints.size() != set.points.size()) {
       return fail({MapFileStatus::kPointFilesDiffer, 0}, ".XYZ");
     }

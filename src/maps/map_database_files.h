@@ -85,7 +85,7 @@ const char* MapFileStatusText(MapFileStatus status);
 struct MapFileCheck {
   MapFileStatus status = MapFileStatus::kOk;
   std::int64_t badRecord = 0;
-  bool ok() const { return status == MapFileStatus::kOk; }
+  bool Ok() const { return status == MapFileStatus::kOk; }
 };
 
 // Record decoders for exactly one record's bytes (little-endian).

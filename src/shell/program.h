@@ -7,7 +7,10 @@
 
 #include "display/display_state.h"
 #include "display/screen_geometry.h"
+#include "elements/element_set.h"
 #include "maps/map_state.h"
+#include "orbit/orbit_state.h"
+#include "orbit/sgp4.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -33,6 +36,12 @@ struct Program {
   maps::MapState maps;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
+
+  // The current satellite, its propagator constants and the one orbit state
+  // every propagation overwrites.
+  elements::ElementSet elementSet;
+  orbit::PropagatorState propagator;
+  orbit::OrbitState orbitState;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear

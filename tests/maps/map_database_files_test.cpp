@@ -141,7 +141,7 @@ TEST(MapDatabaseFiles, BundledSetsHaveTheFixedStructure) {
   for (const auto& b : BundledSets()) {
     SCOPED_TRACE(b.name);
     const auto& set = b.set;
-    ASSERT_TRUE(set.check.ok()) << MapFileStatusText(set.check.status) << " in " << set.badFile << " at record "
+    ASSERT_TRUE(set.check.Ok()) << MapFileStatusText(set.check.status) << " in " << set.badFile << " at record "
                                 << set.check.badRecord;
     ASSERT_EQ(set.segments.size(), static_cast<std::size_t>(kSegmentCount));
     ASSERT_EQ(set.globePoints.size(), set.points.size());
@@ -161,7 +161,7 @@ TEST(MapDatabaseFiles, BundledIndexBoundsEncloseTheirPoints) {
   for (const auto& b : BundledSets()) {
     SCOPED_TRACE(b.name);
     const auto& set = b.set;
-    ASSERT_TRUE(set.check.ok());
+    ASSERT_TRUE(set.check.Ok());
     for (std::size_t i = 0; i < set.segments.size(); ++i) {
       const auto& s = set.segments[i];
       const auto begin = set.points.begin() + (s.firstPoint - 1);
@@ -188,7 +188,7 @@ TEST(MapDatabaseFiles, BundledGlobePointsMatchTheMapPoints) {
   for (const auto& b : BundledSets()) {
     SCOPED_TRACE(b.name);
     const auto& set = b.set;
-    ASSERT_TRUE(set.check.ok());
+    ASSERT_TRUE(set.check.Ok());
     int worst = 0;
     for (std::size_t i = 0; i < set.points.size(); ++i) {
       const auto expected = GlobePointOf(set.points[i]);
@@ -202,7 +202,7 @@ TEST(MapDatabaseFiles, BundledGlobePointsMatchTheMapPoints) {
 
 TEST(MapDatabaseFiles, BundledSetsShareChunkEndsAndCoarsen) {
   const auto& sets = BundledSets();
-  for (const auto& b : sets) ASSERT_TRUE(b.set.check.ok()) << b.name;
+  for (const auto& b : sets) ASSERT_TRUE(b.set.check.Ok()) << b.name;
   const auto& finest = sets.front().set;
   for (std::size_t k = 1; k < sets.size(); ++k) {
     SCOPED_TRACE(sets[k].name);
@@ -225,7 +225,7 @@ TEST(MapDatabaseFiles, BundledSetsShareChunkEndsAndCoarsen) {
 
 TEST(MapDatabaseFiles, BundledCoastlinesReachEveryContinent) {
   const auto& set = BundledSets().back().set;  // EARTH4, the world map
-  ASSERT_TRUE(set.check.ok());
+  ASSERT_TRUE(set.check.Ok());
   struct Box {
     const char* name;
     int west, east, south, north;  // degrees
@@ -253,12 +253,12 @@ TEST(MapDatabaseFiles, BundledCoastlinesReachEveryContinent) {
 TEST(MapDatabaseFiles, SmallSetDecodes) {
   const auto s = MakeSmallSet();
   const auto set = DecodeMapDatabaseSet(s.index, s.points, s.globe);
-  ASSERT_TRUE(set.check.ok()) << MapFileStatusText(set.check.status);
+  ASSERT_TRUE(set.check.Ok()) << MapFileStatusText(set.check.status);
   EXPECT_EQ(set.segments.size(), 851u);
   EXPECT_EQ(set.points[850], (PointRecord{851, -851}));
   // Without the globe file the rectangular maps still have what they need.
   const auto flat = DecodeMapDatabaseSet(s.index, s.points);
-  EXPECT_TRUE(flat.check.ok());
+  EXPECT_TRUE(flat.check.Ok());
   EXPECT_TRUE(flat.globePoints.empty());
 }
 
@@ -331,14 +331,14 @@ TEST(MapDatabaseFiles, GarbageAndHugeInputsFailCleanly) {
   const auto& real = BundledSets().back();
   for (std::size_t n = 0; n < 200; ++n) {
     const auto set = DecodeMapDatabaseSet(std::string_view(real.index).substr(0, n), real.points, real.globe);
-    EXPECT_FALSE(set.check.ok()) << n;
+    EXPECT_FALSE(set.check.Ok()) << n;
   }
   std::srand(12345);
   for (int trial = 0; trial < 300; ++trial) {
     std::string bytes(static_cast<std::size_t>(std::rand() % 100), '\0');
     for (auto& b : bytes) b = static_cast<char>(std::rand() & 0xFF);
     const auto set = DecodeMapDatabaseSet(bytes, bytes, bytes);
-    EXPECT_FALSE(set.check.ok());
+    EXPECT_FALSE(set.check.Ok());
     (void)DecodePointFile(bytes);
     (void)DecodeGlobePointFile(bytes);
   }
@@ -350,7 +350,7 @@ TEST(MapDatabaseFiles, GarbageAndHugeInputsFailCleanly) {
 
 TEST(MapDatabaseFiles, RecordReadsMatchTheWholeFileDecoding) {
   const auto& b = BundledSets()[2];  // EARTH3
-  ASSERT_TRUE(b.set.check.ok());
+  ASSERT_TRUE(b.set.check.Ok());
   StringFile index(b.index), points(b.points), globe(b.globe);
   for (int record : {1, 2, 300, 552, 553, 851}) {
     SCOPED_TRACE(record);

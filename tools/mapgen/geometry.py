@@ -58,7 +58,8 @@ def cut_into_chunks(points, max_height, max_width):
     """Cuts a polyline in arc-minutes into consecutive chunks whose bounding
     boxes stay within max_height x max_width. Neighbouring chunks share their
     joining point, except across the date line, where one ends on +10800 and
-    the next starts on -10800 (the same meridian)."""
+    the next starts on -10800 (the same meridian). A single step longer than the
+    box (none in the source data) stays whole, in a chunk of its own."""
     chunks = []
     current = [points[0]]
     south = north = points[0][1]

@@ -7,6 +7,7 @@ pieces have to be stitched back together (stitch.py).
 """
 
 import subprocess
+import tempfile
 
 # name -> arguments of `gmt coast`; -Rd is the whole world from -180 to 180,
 # -Dh the high-resolution GSHHG level, -M multi-segment output.
@@ -40,8 +41,10 @@ def parse_dump(text):
 
 
 def run_dump(name):
-    """Runs the GMT command of one dump and returns its text."""
-    result = subprocess.run(DUMP_COMMANDS[name], check=True, capture_output=True, text=True)
+    """Runs the GMT command of one dump and returns its text. It runs in a
+    scratch directory because GMT leaves a gmt.history file behind."""
+    with tempfile.TemporaryDirectory() as scratch:
+        result = subprocess.run(DUMP_COMMANDS[name], check=True, capture_output=True, text=True, cwd=scratch)
     return result.stdout
 
 

@@ -171,6 +171,20 @@ class WindowFrontend final : public Frontend {
     return scale;
   }
 
+  // A window grown past the display's edge moves back into view.
+  void KeepOnDisplay() {
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    if (x + width > usable.x + usable.w || y + height > usable.y + usable.h) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+    }
+  }
+
   void OpenAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // silent, as promised
     SDL_AudioSpec want{};
@@ -222,6 +236,7 @@ class WindowFrontend final : public Frontend {
         if (image.width_px != textureWidth_px_ || image.height_px != textureHeight_px_) {
           const int scale = FittingScale(image.width_px, image.height_px);
           SDL_SetWindowSize(window_, image.width_px * scale, image.height_px * scale);
+          KeepOnDisplay();
         }
         textureWidth_px_ = image.width_px;
         textureHeight_px_ = image.height_px;
