@@ -83,6 +83,8 @@ def candidates(regions_csv, cities_cache, elev_cache, other_cache):
     feats = []
     with open(regions_csv, encoding="ascii") as f:
         for row in csv.reader(line for line in f if not line.startswith("#")):
+            if len(row[0]) > MAX_LABEL_CHARS:
+                sys.exit(f"{row[0]}: longer than {MAX_LABEL_CHARS} characters")
             feats.append(Feature(row[0], float(row[1]), float(row[2]), row[3]))
     for m in read_placemarks(elev_cache):
         name = label_name(m.name)
