@@ -24,6 +24,7 @@ from ascii_names import ascii_name, number_text
 from placemark_cache import read_placemarks
 
 MAX_NAME_CHARS = 30  # the program's limit for a city name typed by hand
+UNKNOWN_ELEVATION_M = -9999
 
 # Country names where the ISO short name is long, inverted or ambiguous.
 COUNTRY_NAMES = {
@@ -92,7 +93,9 @@ def main(argv):
     rows, seen = [], set()
     for i, m in enumerate(marks):
         name = ascii_name(m.name)
-        if name is None or m.country not in countries:
+        # GeoNames writes -9999 for an unknown elevation: such a city is left out
+        # rather than placed at a made-up height.
+        if name is None or m.country not in countries or m.elev_m <= UNKNOWN_ELEVATION_M:
             continue
         region = states[i] if m.country == "US" else countries[m.country]
         full = f"{name}, {region}"
