@@ -8,6 +8,7 @@
 #include "display/display_state.h"
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
+#include "maps/map_state.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
 #include "platform/platform.h"
@@ -32,6 +33,7 @@ struct Program {
   ColourRoles colours;
   display::ScreenGeometry geometry;
   display::DisplayState display;
+  maps::MapState maps;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
 
