@@ -1,0 +1,16 @@
+#pragma once
+// The program on the terminal it was started from: raw keyboard, the alternate
+// screen, text screens exactly and graphics screens in braille cells.
+
+#include <memory>
+#include <string>
+
+#include "platform/frontend.h"
+
+namespace kalviro::platform {
+
+// The frontend on standard input and output, or nullptr with the reason in
+// *error when they are not a terminal (or it cannot be put in raw mode).
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error);
+
+}  // namespace kalviro::platform
