@@ -1,0 +1,44 @@
+#pragma once
+// A program on the virtual clock with a fresh start-up directory, for tests
+// that drive screens and files.
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "shell/program.h"
+
+namespace kalviro::testing {
+
+class TempDirectory {
+ public:
+  TempDirectory() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("kalviro-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDirectory() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestProgram {
+  explicit TestProgram(platform::LocalInstant start = {{2026, 12, 23}, 12 * 3600.0})
+      : platform(std::make_unique<platform::VirtualClock>(start), directory.path().string()), program(platform) {}
+  platform::VirtualClock& clock() { return static_cast<platform::VirtualClock&>(platform.clock()); }
+
+  TempDirectory directory;
+  platform::Platform platform;
+  shell::Program program;
+};
+
+}  // namespace kalviro::testing
