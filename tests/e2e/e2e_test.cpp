@@ -6,6 +6,7 @@
 // bundled data in first), "#! file: NAME=CONTENT-FILE" (copy a fixture in) and
 // "#! status: N" set up a run. A missing expected dump is written as a candidate
 // and fails; a mismatch writes NAME-ACTUAL.txt and names the first differing line.
+// The start-up directory's path appears as <DIR> in the dumps.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -36,7 +37,7 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-struct Setup {
+struct RunSetup {
   std::string args;
   std::string clock = "2026-12-23 12:00:00";
   bool seed = false;
@@ -45,8 +46,8 @@ struct Setup {
   std::vector<std::string> dumps;
 };
 
-Setup ReadSetup(const std::string& script) {
-  Setup setup;
+RunSetup ReadSetup(const std::string& script) {
+  RunSetup setup;
   std::istringstream in(script);
   std::string line;
   while (std::getline(in, line)) {
@@ -79,7 +80,7 @@ TEST_P(EndToEnd, ScreensMatch) {
   const std::string name = script.stem().string();
   const fs::path expectedDir = script.parent_path() / name;
   const std::string text = ReadAll(script);
-  const Setup setup = ReadSetup(text);
+  const RunSetup setup = ReadSetup(text);
 
   kalviro::testing::TempDirectory work;
   const fs::path data = fs::path(KALVIRO_SOURCE_DIR) / "data";
@@ -102,7 +103,10 @@ TEST_P(EndToEnd, ScreensMatch) {
     const fs::path actual = work.path() / dump;
     const fs::path expected = expectedDir / dump;
     ASSERT_TRUE(fs::exists(actual)) << dump << " was not written";
-    const std::string got = ReadAll(actual);
+    // The start-up directory differs from run to run; dumps name it <DIR>.
+    std::string got = ReadAll(actual);
+    const std::string dir = work.path().string();
+    for (std::size_t at = got.find(dir); at != std::string::npos; at = got.find(dir, at)) got.replace(at, dir.size(), "<DIR>");
     if (!fs::exists(expected)) {
       fs::create_directories(expectedDir);
       std::ofstream(expected, std::ios::binary) << got;
@@ -123,6 +127,6 @@ TEST_P(EndToEnd, ScreensMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, EndToEnd, ::testing::ValuesIn(Scripts()),
-                         [](const auto& info) { return info.param.stem().string(); });
+                         [](const ::testing::TestParamInfo<fs::path>& param) { return param.param.stem().string(); });
 
 }  // namespace
