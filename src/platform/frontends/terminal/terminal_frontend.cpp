@@ -75,7 +75,10 @@ class TerminalFrontend final : public Frontend {
     WriteAll(out_, std::string_view(&bell, 1));
   }
 
-  void Suspend() override { Leave(); }
+  void Suspend() override {
+    Leave();
+    decoder_ = {};
+  }
 
   void Resume() override {
     std::string ignored;
@@ -135,19 +138,23 @@ class TerminalFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+std::unique_ptr<Frontend> MakeTerminalFrontendOn(int inFd, int outFd, std::string* error) {
+  if (!isatty(inFd) || !isatty(outFd)) {
     if (error) *error = "standard input and output are not a terminal";
     return nullptr;
   }
   termios saved{};
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+  if (tcgetattr(inFd, &saved) != 0) {
     if (error) *error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
     return nullptr;
   }
-  auto frontend = std::make_unique<TerminalFrontend>(STDIN_FILENO, STDOUT_FILENO, saved);
+  auto frontend = std::make_unique<TerminalFrontend>(inFd, outFd, saved);
   if (!frontend->Enter(error)) return nullptr;
   return frontend;
+}
+
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error) {
+  return MakeTerminalFrontendOn(STDIN_FILENO, STDOUT_FILENO, error);
 }
 
 }  // namespace kalviro::platform
