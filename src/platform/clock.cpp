@@ -1,0 +1,150 @@
+#include "platform/clock.h"
+
+#include <time.h>
+
+#include <cmath>
+
+namespace kalviro::platform {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+struct DaySplit {
+  std::int64_t days = 0;
+  double seconds = 0.0;
+};
+
+// Whole local days since 1970 and the seconds into the last of them. Rounding
+// of a value just below a day boundary can give 86400; that belongs to the next day.
+DaySplit SplitLocalSeconds(double localEpochSeconds) {
+  DaySplit s;
+  s.days = static_cast<std::int64_t>(std::floor(localEpochSeconds / kSecondsPerDay));
+  s.seconds = localEpochSeconds - static_cast<double>(s.days) * kSecondsPerDay;
+  if (s.seconds >= kSecondsPerDay) {
+    s.seconds -= kSecondsPerDay;
+    ++s.days;
+  } else if (s.seconds < 0.0) {
+    s.seconds += kSecondsPerDay;
+    --s.days;
+  }
+  return s;
+}
+
+double ToLocalEpochSeconds(const LocalInstant& instant) {
+  return static_cast<double>(DaysFromCivil(instant.date)) * kSecondsPerDay + instant.seconds;
+}
+
+double ReadTimespec(clockid_t id, long* wholeSeconds = nullptr) {
+  timespec ts{};
+  clock_gettime(id, &ts);
+  if (wholeSeconds != nullptr) *wholeSeconds = static_cast<long>(ts.tv_sec);
+  return static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+// ----- Clock -----------------------------------------------------------------
+
+LocalInstant Clock::Now() {
+  // One host reading serves both the date and the time, so they cannot disagree
+  // at midnight.
+  const DaySplit split = SplitLocalSeconds(HostLocalEpochSeconds() + adjustmentSeconds_);
+  LocalInstant now;
+  now.date = CivilFromDays(split.days);
+  now.seconds = split.seconds;
+  return now;
+}
+
+void Clock::SetTimeOfDay(double seconds) {
+  // A time of day never moves the date: values outside the day are wrapped into it.
+  if (!std::isfinite(seconds)) return;
+  seconds = std::fmod(seconds, kSecondsPerDay);
+  if (seconds < 0.0) seconds += kSecondsPerDay;
+  const double host = HostLocalEpochSeconds();
+  const DaySplit current = SplitLocalSeconds(host + adjustmentSeconds_);
+  const double wanted = static_cast<double>(current.days) * kSecondsPerDay + seconds;
+  adjustmentSeconds_ = wanted - host;
+}
+
+void Clock::SetDate(CalendarDay date) {
+  const double host = HostLocalEpochSeconds();
+  const DaySplit current = SplitLocalSeconds(host + adjustmentSeconds_);
+  const double wanted = static_cast<double>(DaysFromCivil(date)) * kSecondsPerDay + current.seconds;
+  adjustmentSeconds_ = wanted - host;
+}
+
+// ----- RealClock ---------------------------------------------------------------
+
+double RealClock::MonotonicSeconds() {
+  long whole = 0;
+  const double fraction = ReadTimespec(CLOCK_MONOTONIC, &whole);
+  return static_cast<double>(whole) + fraction;
+}
+
+double RealClock::HostLocalEpochSeconds() {
+  long whole = 0;
+  const double fraction = ReadTimespec(CLOCK_REALTIME, &whole);
+  const time_t t = whole;
+  tm local{};
+  localtime_r(&t, &local);
+  // Built from the broken-down local time, so the zone and daylight saving in
+  // force at this instant are included.
+  const CalendarDay day{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  return static_cast<double>(DaysFromCivil(day)) * kSecondsPerDay + secondsOfDay + fraction;
+}
+
+// ----- VirtualClock --------------------------------------------------------------
+
+// A poll that finds no key stands for the few milliseconds a real poll waits.
+constexpr double kDefaultIdleStepSeconds = 0.01;
+
+VirtualClock::VirtualClock(LocalInstant start, double stepSeconds)
+    : now_(ToLocalEpochSeconds(start)),
+      start_(now_),
+      step_(stepSeconds),
+      idleStep_(kDefaultIdleStepSeconds) {}
+
+double VirtualClock::MonotonicSeconds() {
+  // Reading moves time on, so that a loop waiting on a timeout always ends.
+  const double elapsed = now_ - start_;
+  now_ += step_;
+  return elapsed;
+}
+
+double VirtualClock::HostLocalEpochSeconds() {
+  const double t = now_;
+  now_ += step_;
+  return t;
+}
+
+// ----- Calendar ----------------------------------------------------------------
+
+// Days of the proleptic Gregorian calendar counted in 400-year eras of 146097
+// days, with years starting on 1 March so the leap day is the last of the year.
+std::int64_t DaysFromCivil(CalendarDay date) {
+  const std::int64_t y = static_cast<std::int64_t>(date.year) - (date.month <= 2 ? 1 : 0);
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yearOfEra = y - era * 400;
+  const std::int64_t m = date.month;
+  const std::int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + date.day - 1;
+  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  constexpr std::int64_t kDaysFrom0000To1970 = 719468;  // 0000-03-01 to 1970-01-01
+  return era * 146097 + dayOfEra - kDaysFrom0000To1970;
+}
+
+CalendarDay CivilFromDays(std::int64_t days) {
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t dayOfEra = z - era * 146097;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+  const std::int64_t d = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+  const std::int64_t y = yearOfEra + era * 400 + (m <= 2 ? 1 : 0);
+  return CalendarDay{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+}
+
+}  // namespace kalviro::platform

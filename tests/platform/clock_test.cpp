@@ -1,0 +1,185 @@
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+namespace kalviro::platform {
+namespace {
+
+constexpr double kNoStep = 0.0;
+constexpr double kOneMicrosecond = 1e-6;
+
+TEST(CivilDays, KnownDaysAndRoundTrip) {
+  struct Case {
+    CalendarDay date;
+    std::int64_t days;
+  };
+  const Case cases[] = {
+      {{1970, 1, 1}, 0},         {{1969, 12, 31}, -1},     {{2000, 1, 1}, 10957},
+      {{2000, 2, 29}, 11016},    {{2000, 3, 1}, 11017},    {{1900, 3, 1}, -25508},
+      {{2024, 2, 29}, 19782},    {{2100, 3, 1}, 47541},    {{1583, 1, 1}, -141349},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DaysFromCivil(c.date), c.days) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+    EXPECT_EQ(CivilFromDays(c.days), c.date) << c.days;
+  }
+  // Every day of four centuries comes back as itself, one day after the other.
+  CalendarDay previous = CivilFromDays(DaysFromCivil({1899, 12, 31}));
+  for (std::int64_t d = DaysFromCivil({1900, 1, 1}); d <= DaysFromCivil({2300, 12, 31}); ++d) {
+    const CalendarDay day = CivilFromDays(d);
+    ASSERT_EQ(DaysFromCivil(day), d);
+    const bool nextDayOfMonth = day.day == previous.day + 1 && day.month == previous.month;
+    const bool firstOfMonth = day.day == 1 && (day.month == previous.month + 1 ||
+                                               (day.month == 1 && previous.month == 12 && day.year == previous.year + 1));
+    ASSERT_TRUE(nextDayOfMonth || firstOfMonth) << d;
+    previous = day;
+  }
+}
+
+TEST(VirtualClock, StartsWhereToldAndAdvancesByItsSteps) {
+  VirtualClock clock({{2024, 3, 10}, 3600.5}, 0.25);
+  EXPECT_TRUE(clock.IsVirtual());
+  LocalInstant first = clock.Now();
+  EXPECT_EQ(first.date, (CalendarDay{2024, 3, 10}));
+  EXPECT_DOUBLE_EQ(first.seconds, 3600.5);
+  EXPECT_DOUBLE_EQ(clock.Now().seconds, 3600.75);
+  clock.SetIdleStep(2.0);
+  clock.Idle();
+  EXPECT_DOUBLE_EQ(clock.Now().seconds, 3603.0);
+  clock.Advance(100.0);
+  EXPECT_DOUBLE_EQ(clock.Now().seconds, 3703.25);
+}
+
+TEST(VirtualClock, MonotonicReadsAlwaysMoveOnSoTimeoutsEnd) {
+  VirtualClock clock({{2024, 1, 1}, 0.0}, 0.001);
+  const double start = clock.MonotonicSeconds();
+  int reads = 0;
+  while (clock.MonotonicSeconds() - start < 0.5) ++reads;
+  EXPECT_GT(reads, 400);
+  EXPECT_LT(reads, 600);
+}
+
+TEST(VirtualClock, RollsOverMidnightAndYearsTogether) {
+  struct Case {
+    LocalInstant start;
+    double advance_s;
+    CalendarDay date;
+    double seconds;
+  };
+  const Case cases[] = {
+      {{{2024, 3, 10}, 86399.5}, 0.75, {2024, 3, 11}, 0.25},
+      {{{2023, 12, 31}, 86000.0}, 400.0, {2024, 1, 1}, 0.0},
+      {{{2024, 2, 28}, 86000.0}, 500.0, {2024, 2, 29}, 100.0},
+      {{{2023, 2, 28}, 86000.0}, 500.0, {2023, 3, 1}, 100.0},
+      {{{2100, 2, 28}, 86000.0}, 500.0, {2100, 3, 1}, 100.0},
+      {{{2000, 2, 28}, 0.0}, 2 * 86400.0, {2000, 3, 1}, 0.0},
+  };
+  for (const auto& c : cases) {
+    VirtualClock clock(c.start, kNoStep);
+    clock.Advance(c.advance_s);
+    const LocalInstant now = clock.Now();
+    EXPECT_EQ(now.date, c.date) << c.start.date.year << "-" << c.start.date.month;
+    EXPECT_NEAR(now.seconds, c.seconds, kOneMicrosecond);
+    EXPECT_GE(now.seconds, 0.0);
+    EXPECT_LT(now.seconds, 86400.0);
+  }
+}
+
+TEST(Clock, SettingTimeAndDateKeepsAnAdjustmentThatTimeRunsOn) {
+  struct Case {
+    LocalInstant start;
+    double setTime_s;  // negative: leave the time
+    CalendarDay setDate;  // year 0: leave the date
+    LocalInstant expected;
+  };
+  const Case cases[] = {
+      // Time of day only: the date stays, even when the new time is "earlier".
+      {{{2024, 3, 10}, 80000.0}, 3600.0, {0, 0, 0}, {{2024, 3, 10}, 3600.0}},
+      {{{2024, 3, 10}, 100.0}, 86399.0, {0, 0, 0}, {{2024, 3, 10}, 86399.0}},
+      {{{2024, 3, 10}, 100.0}, 86400.0 + 60.0, {0, 0, 0}, {{2024, 3, 10}, 60.0}},  // wrapped, same day
+      // Date only: the time of day stays.
+      {{{2024, 3, 10}, 45000.25}, -1.0, {1999, 12, 31}, {{1999, 12, 31}, 45000.25}},
+      {{{2023, 1, 1}, 0.0}, -1.0, {2024, 2, 29}, {{2024, 2, 29}, 0.0}},
+      // Both.
+      {{{2024, 3, 10}, 500.0}, 43200.0, {2030, 6, 15}, {{2030, 6, 15}, 43200.0}},
+  };
+  for (const auto& c : cases) {
+    VirtualClock clock(c.start, kNoStep);
+    if (c.setTime_s >= 0.0) clock.SetTimeOfDay(c.setTime_s);
+    if (c.setDate.year != 0) clock.SetDate(c.setDate);
+    const LocalInstant now = clock.Now();
+    EXPECT_EQ(now.date, c.expected.date);
+    EXPECT_NEAR(now.seconds, c.expected.seconds, kOneMicrosecond);
+    // The adjustment is kept: time runs on from the set instant, across midnight too.
+    clock.Advance(86400.0 - c.expected.seconds + 1.0);
+    const LocalInstant later = clock.Now();
+    EXPECT_EQ(later.date, CivilFromDays(DaysFromCivil(c.expected.date) + 1));
+    EXPECT_NEAR(later.seconds, 1.0, kOneMicrosecond);
+  }
+}
+
+TEST(Clock, ANegativeOrNonFiniteTimeOfDayNeverMovesTheDate) {
+  VirtualClock clock({{2024, 3, 10}, 500.0}, kNoStep);
+  clock.SetTimeOfDay(-60.0);
+  EXPECT_EQ(clock.Now().date, (CalendarDay{2024, 3, 10}));
+  EXPECT_NEAR(clock.Now().seconds, 86340.0, kOneMicrosecond);
+  clock.SetTimeOfDay(std::nan(""));
+  EXPECT_EQ(clock.Now().date, (CalendarDay{2024, 3, 10}));
+  EXPECT_NEAR(clock.Now().seconds, 86340.0, kOneMicrosecond);
+}
+
+TEST(Clock, SetTimeJustBeforeMidnightThenReadBack) {
+  VirtualClock clock({{2024, 12, 31}, 10.0}, 0.001);
+  clock.SetTimeOfDay(86399.995);
+  // Each read moves on by the step; the date turns exactly when the time wraps.
+  LocalInstant previous = clock.Now();
+  EXPECT_EQ(previous.date, (CalendarDay{2024, 12, 31}));
+  EXPECT_NEAR(previous.seconds, 86399.996, kOneMicrosecond);
+  for (int i = 0; i < 10; ++i) {
+    const LocalInstant now = clock.Now();
+    if (now.seconds < previous.seconds) {
+      EXPECT_EQ(now.date, (CalendarDay{2025, 1, 1}));
+    } else {
+      EXPECT_EQ(now.date, previous.date);
+    }
+    previous = now;
+  }
+  EXPECT_EQ(previous.date, (CalendarDay{2025, 1, 1}));
+  EXPECT_NEAR(previous.seconds, 0.006, kOneMicrosecond);
+}
+
+TEST(RealClock, AgreesWithTheHostLocalTime) {
+  // Checked against the C library's own local time in a zone with daylight
+  // saving, so the offset and its change are both covered.
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("TZ", "America/Denver", 1);
+  tzset();
+  RealClock clock;
+  const LocalInstant now = clock.Now();
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double hostSeconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  const CalendarDay hostDay{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  // One second apart at most, unless a day boundary fell in between.
+  const double difference_s = (DaysFromCivil(hostDay) - DaysFromCivil(now.date)) * 86400.0 + hostSeconds - now.seconds;
+  EXPECT_NEAR(difference_s, 0.0, 1.01);
+  EXPECT_FALSE(clock.IsVirtual());
+  const double m0 = clock.MonotonicSeconds();
+  EXPECT_GE(clock.MonotonicSeconds(), m0);
+  clock.SetTimeOfDay(12 * 3600.0);
+  EXPECT_NEAR(clock.Now().seconds, 12 * 3600.0, 0.5);
+  if (previous != nullptr) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+}  // namespace
+}  // namespace kalviro::platform
