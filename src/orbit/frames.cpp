@@ -29,7 +29,11 @@ double GreenwichSiderealTime(double julianDate, double utHours) {
 double LongitudeOf(double rightAscensionRad, double gmstRad) {
   double lambda = Mod2Pi(rightAscensionRad - gmstRad);
   if (lambda > kPi) lambda -= kTwoPi;
-  return lambda * kRadToDeg;
+  const double degrees = lambda * kRadToDeg;
+  // The program's 2 pi is a little more than twice its pi, so a point just
+  // east of the date line could come out a hair below -180; callers index maps
+  // by this value, so the stated range (-180, 180] is kept.
+  return degrees <= -180.0 ? degrees + 360.0 : degrees;
 }
 
 void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
