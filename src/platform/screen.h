@@ -160,26 +160,55 @@ class Screen {
     int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;  // viewport, physical, inclusive
     bool screenCoordinates = true;
     bool window = false;
-    double wx1 = 0, wy1 = 0, wx2 = 1, wy2 = 1;
+    double wx1 = 0, wy1 = 0, wx2 = 1, wy2 = 1;  // wx1 < wx2, wy1 < wy2
     bool yDown = true;
+  };
+  struct PixelPosition {  // a world point on the physical grid, before rounding
+    double x = 0, y = 0;
   };
 
   Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
   const Page& visual() const { return pages_[static_cast<std::size_t>(visualPage_)]; }
   void touch() { ++revision_; }
 
+  // screen.cpp
+  void ApplyMode(const ModeInfo& mode);
+  std::vector<TextCell>& ActiveText();
+  const std::vector<TextCell>& VisualText() const;
+  std::size_t CellIndex(int row, int column) const;
+  void PutCharacter(std::uint8_t character);
+  void ScrollUp();
+  void DrawCellPixels(Page& page, int row, int column, const TextCell& cell);
+  bool CellPixelsShow(const Page& page, int row, int column, const TextCell& cell) const;
+  std::uint8_t StoredColour(int colour) const;
+
+  // screen_drawing.cpp
+  PixelPosition ToPixel(double x, double y) const;
+  double PixelsPerWorldX() const;
+  bool InViewport(long long x_px, long long y_px) const;
+  void LinePx(PixelPosition from, PixelPosition to, std::uint8_t colour, std::uint16_t style);
+  void EllipsePx(long long cx_px, long long cy_px, long long rx_px, long long ry_px, std::uint8_t colour,
+                 bool whole, double startRad, double endRad);
+  void FillRectPx(int x1_px, int y1_px, int x2_px, int y2_px, std::uint8_t colour);
+
   ModeInfo mode_;
   std::vector<Page> pages_;
   std::vector<TextCell> textScreen_;  // text modes
+  std::vector<std::uint8_t> noPixels_;  // what Pixels() gives in text modes
   Transform transform_;
   int activePage_ = 0;
   int visualPage_ = 0;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
+  // A print that fills the last column of the last row does not scroll until
+  // something more is printed, so a full bottom panel line keeps the screen still.
+  bool wrapPending_ = false;
   bool cursorVisible_ = true;
   int foreground_ = 7;
   int background_ = 0;
   std::uint64_t revision_ = 1;
+  std::vector<std::uint32_t> paintStack_;    // scratch of Paint, kept to reuse its memory
+  std::vector<std::uint8_t> paintVisited_;
 };
 
 // Code page 437 <-> Unicode, for dumps and the terminal.
