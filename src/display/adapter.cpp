@@ -1,0 +1,116 @@
+#include "display/adapter.h"
+
+#include "platform/platform.h"
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+struct AdapterChoice {
+  const char* option;
+  int adapterClass;
+  platform::GraphicsMode mode;
+  int rows;
+  int rowsWithClk;
+  int colourState;
+};
+
+// "/EGA" wins over "/HGC" over "/CGA"; without any a VGA is assumed.
+constexpr AdapterChoice kChoices[] = {
+    {"/EGA", 2, platform::GraphicsMode::Ega640x350, 25, 43, shell::kColourOn},
+    {"/HGC", 4, platform::GraphicsMode::Hercules720x348, 25, 25, shell::kColourNever},
+    {"/CGA", 1, platform::GraphicsMode::Cga640x200, 25, 25, shell::kColourCgaGraphics},
+};
+constexpr AdapterChoice kVga{"", 3, platform::GraphicsMode::Vga640x480, 30, 60, shell::kColourOn};
+
+const AdapterChoice& ChoiceFor(int adapterClass) {
+  for (const auto& c : kChoices)
+    if (c.adapterClass == adapterClass) return c;
+  return kVga;
+}
+
+}  // namespace
+
+const char* AdapterName(int adapterClass, bool monochrome) {
+  switch (adapterClass) {
+    case 1: return "CGA Monochrome";
+    case 2: return monochrome ? "EGA Monochrome" : "EGA Color";
+    case 4: return "HGC Monochrome";
+    default: return monochrome ? "VGA Monochrome" : "VGA Color";
+  }
+}
+
+void ApplyMapGeometry(ScreenGeometry& geometry, int adapterClass) {
+  const bool more = geometry.textRows > 30;
+  switch (adapterClass) {
+    case 2:
+    case 4:
+      geometry.mapHalfHeight = 140;
+      geometry.firstPanelRow = more ? 36 : 21;
+      break;
+    case 1:
+      geometry.mapHalfHeight = 80;  // the panel row stays as set at start-up
+      break;
+    default:
+      geometry.mapHalfHeight = 200;
+      geometry.firstPanelRow = more ? 52 : 26;
+      break;
+  }
+  geometry.lastMapRow = 2 * geometry.mapHalfHeight - 1;
+}
+
+bool SetAdapterGraphicsMode(shell::Program& program) {
+  const AdapterChoice& choice = ChoiceFor(program.geometry.adapterClass);
+  if (!program.screen().SetGraphicsMode(choice.mode)) return false;
+  if (program.geometry.textRows != program.screen().Mode().rows) program.screen().SetTextRows(program.geometry.textRows);
+  return true;
+}
+
+bool DetectAdapter(shell::Program& program) {
+  const AdapterChoice* choice = &kVga;
+  for (const auto& c : kChoices) {
+    if (program.CommandLineHas(c.option)) {
+      choice = &c;
+      break;
+    }
+  }
+  ScreenGeometry& g = program.geometry;
+  g.moreRows = program.CommandLineHas("/CLK");
+  g.adapterClass = choice->adapterClass;
+  g.screenMode = static_cast<int>(choice->mode);
+  g.textRows = g.moreRows ? choice->rowsWithClk : choice->rows;
+  g.firstPanelRow = 21;
+  g.colourState = choice->colourState;
+  program.colours.colourState = choice->colourState;
+  program.machine.adapter = choice->adapterClass;
+  // The mode is set once here under a trap, as the adapter would refuse it now.
+  if (!program.screen().SetGraphicsMode(choice->mode)) return false;
+  ApplyMapGeometry(g, g.adapterClass);
+  return true;
+}
+
+void ShowAdapterFailure(shell::Program& program) {
+  platform::Screen& screen = program.screen();
+  screen.SetTextMode(25);
+  program.platform.speaker.Beep(program.platform.clock().Now().seconds);
+  const char* lines[] = {
+      "Sorry, MERIDANE PLUS cannot recognize your monitor type ...",
+      "",
+      "If you entered a command line option such as '/EGA' which is",
+      "not supported by this sytem, omit that option and try again.",
+      "",
+      "If you are using a Hercules Graphics Card, run MSHERC first!",
+  };
+  for (const char* line : lines) {
+    screen.Print(line);
+    screen.NewLine();
+  }
+  screen.Print("Press any key to return to DOS ... ");
+  program.platform.WaitKey();
+  screen.ClearScreen();
+  throw platform::ExitRequest{1};
+}
+
+}  // namespace kalviro::display

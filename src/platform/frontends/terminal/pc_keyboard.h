@@ -1,0 +1,33 @@
+#pragma once
+// What the PC keyboard would have delivered for a key pressed on today's
+// keyboard: typed text arrives as UTF-8 and the program reads code page 437
+// bytes; function keys with Shift, Ctrl or Alt have scan codes of their own.
+// Both interactive frontends build their keys here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalviro::platform {
+
+// The code page 437 byte of a Unicode character, or nothing when the code page
+// has no such character (the key is then dropped rather than typed as '?').
+std::optional<char> Cp437ByteOfCharacter(char32_t character);
+
+// One key per character of the UTF-8 text that code page 437 can show; malformed
+// bytes and characters outside the code page are skipped.
+std::vector<std::string> KeysOfTypedText(std::string_view utf8);
+
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+// The extended key of function key n (1..12) with its modifiers, as the PC BIOS
+// numbered them (F1 59, Shift+F1 84, Ctrl+F1 94, Alt+F1 104, F11 133...); ""
+// for an n out of range. One modifier counts, in the order Alt, Ctrl, Shift.
+std::string FunctionKeyWith(int n, KeyModifiers modifiers);
+
+}  // namespace kalviro::platform

@@ -1,0 +1,35 @@
+#include "shell/colour_roles.h"
+
+#include "platform/screen.h"
+
+namespace kalviro::shell {
+
+void BuildColourTable(ColourRoles& colours, bool colourOperation, long userMapColours) {
+  for (int n = 0; n < 16; ++n) {
+    if (colourOperation || n == 0) {
+      colours.role[n] = n;
+    } else {
+      colours.role[n] = n <= 8 ? 7 : 15;
+    }
+  }
+  auto userColour = [&](long packedPart, int fallbackRole) {
+    const int c = static_cast<int>(packedPart);
+    return (c >= 1 && c <= 15) ? c : colours.role[fallbackRole];
+  };
+  colours.localStationColour = userColour((userMapColours / 10000) % 100, 13);
+  colours.isocontourColour = userColour((userMapColours / 100) % 100, 14);
+  colours.trackingStationColour = userColour(userMapColours % 100, 12);
+}
+
+void SetTextColour(ColourRoles& colours, platform::Screen& screen, int value) {
+  if (colours.colourState == kColourNever) return;
+  if (value == -99) {
+    colours.colourState = 0;
+  } else if (value == -1) {
+    colours.colourState = kColourOn;
+  } else if (value >= 1 && value <= 15 && colours.colourState == kColourOn) {
+    screen.SetTextColour(value);
+  }
+}
+
+}  // namespace kalviro::shell

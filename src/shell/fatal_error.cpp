@@ -1,0 +1,23 @@
+#include "shell/fatal_error.h"
+
+#include "display/adapter.h"
+#include "shell/console.h"
+#include "shell/number_text.h"
+
+namespace kalviro::shell {
+
+void ShowFatalError(Program& program, int errorNumber) {
+  platform::Screen& screen = program.screen();
+  display::SetAdapterGraphicsMode(program);
+  screen.SetVisualPage(0);
+  if (program.colours.colourState != kColourNever) program.colours.colourState = kColourOn;
+  PrintAt(program, 2, 1, 12, "Error = " + PlainNumber(errorNumber));
+  program.platform.speaker.Beep(program.platform.clock().Now().seconds);
+  screen.NewLine();
+  screen.Print("Press any key to return to DOS ... ");
+  program.platform.WaitKey();
+  screen.ClearScreen();
+  throw platform::ExitRequest{2};
+}
+
+}  // namespace kalviro::shell

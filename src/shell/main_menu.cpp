@@ -1,0 +1,133 @@
+#include "shell/main_menu.h"
+
+#include "platform/keys.h"
+#include "shell/console.h"
+#include "shell/mission_setup.h"
+#include "shell/settings_file.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+namespace keys = platform::keys;
+
+struct MenuEntry {
+  const char* key;
+  const char* text;
+};
+
+constexpr MenuEntry kEntries[] = {
+    {"F1", "Convert Keplerian Data to 2-Line Format"},
+    {"F2", "Read NASA/NORAD 2-Line Elements       (.TXT/.TLE Files)"},
+    {"F3", "Pass Predictions and Data Output"},
+    {"F4", "Tabular Satellite Positions      (TRAKSTAR by VR Dalto)"},
+    {"F5", "Set Launch Time and/or Launch Date"},
+    {"F6", "Set/Read/Save TDRS and Real Time Satellites"},
+    {"F7", "Set FILENAMES and Paths"},
+    {"F8", "Set program TIME and/or DATE"},
+    {"F9", "DOS Shell            (CAUTION: DOS 3.x or higher ONLY!)"},
+    {"F10", "Set MERIDANE PLUS Program Options and Features"},
+};
+
+// ESC: save the settings (not in read-only mode) and end.
+[[noreturn]] void Quit(Program& program) {
+  SaveSettings(program);
+  ClearScreen(program);
+  throw platform::ExitRequest{0};
+}
+
+void NoSavedMission(Program& program) {
+  ClearScreen(program);
+  platform::Screen& screen = program.screen();
+  UseRole(program, 12);
+  screen.Print("No previously saved mission data is available!");
+  screen.NewLine();
+  screen.NewLine();
+  screen.Print("Use the F2 command to enter data.");
+  screen.NewLine();
+  screen.NewLine();
+  AnyKeyPrompt(program);
+}
+
+void Resume(Program& program) {
+  MissionRecord& m = program.mission;
+  if (m.resumeState == ResumeState::Restored) {
+    ReadElements(program, m.satelliteSelector);
+  } else if (!m.missionName.empty()) {
+    StartTracking(program);
+  } else if (m.lastMissionName.empty()) {
+    NoSavedMission(program);
+  } else {
+    RebuildFromStoredSet(program);
+  }
+}
+
+}  // namespace
+
+std::string ResumeEntryText(const std::string& missionName) {
+  const int pad = 37 - static_cast<int>(missionName.size());
+  return "Resume Mission  " + std::string(static_cast<std::size_t>(std::max(0, pad)), ' ') + "(" + missionName + ")";
+}
+
+void ShowMainMenu(Program& program) {
+  ClearScreen(program);
+  ShowHeader(program, kMenuClockRow);
+  platform::Screen& screen = program.screen();
+  screen.Locate(10, 1);
+  for (const auto& e : kEntries) MenuLine(program, e.key, kNoState, e.text);
+  MenuLine(program, "ENTER", kNoState, ResumeEntryText(program.mission.missionName));
+  MenuLine(program, "ESC", kNoState, "Quit MERIDANE PLUS and Save Current Mission");
+  screen.NewLine();
+  SelectPrompt(program);
+  const int promptRow = screen.CursorRow();
+  const int promptColumn = screen.CursorColumn();
+  PrintAt(program, 25, 10, 7, "WHILE MAP IS DISPLAYED:  ");
+  PrintRole(program, 2, "F1 = HELP  ");
+  PrintRole(program, 14, "ENTER = Main Menu");
+  screen.Locate(promptRow, promptColumn);
+}
+
+void RunMainMenu(Program& program) {
+  MissionRecord& m = program.mission;
+  for (;;) {
+    program.screen().SetTextMode(25);
+    program.screen().SetCursorVisible(false);
+    if (program.machine.adapter == kAdapterCga && program.colours.colourState != kColourNever) {
+      program.colours.colourState = kColourOn;
+    }
+    const bool autoResume = program.keptCommandLine.find("/R") != std::string::npos || program.settings.readOnlyMode;
+    if (autoResume && m.missionName.empty() && !m.rebuildRefused) {
+      RebuildFromStoredSet(program);
+      continue;
+    }
+    if (m.resumeState == ResumeState::Restored) {
+      m.missionName = m.lastMissionName;
+      if (m.lastSelectionFailed) {
+        m.missionName.clear();
+        m.lastMissionName.clear();
+      }
+    }
+    ShowMainMenu(program);
+    for (bool back = false; !back;) {
+      const std::string key = WaitKeyTicking(program);
+      back = true;
+      if (key == keys::kF2 || key == keys::kAltF2) {
+        m.resumeState = ResumeState::Active;
+        ReadElements(program, "");
+      } else if (key == keys::kEnter) {
+        Resume(program);
+      } else if (key == keys::kEscape) {
+        Quit(program);
+      } else if (key == keys::kF1 || key == keys::kF3 || key == keys::kF4 || key == keys::kF5 ||
+                 key == keys::kF6 || key == keys::kF7 || key == keys::kF8 || key == keys::kF9 ||
+                 key == keys::kF10) {
+        // These menus join with the features they configure; until then the
+        // key comes straight back to the menu.
+      } else {
+        back = false;
+      }
+    }
+  }
+}
+
+}  // namespace kalviro::shell

@@ -1,0 +1,15 @@
+#pragma once
+// The main menu loop: each key hands over to one piece of the program and
+// comes back; ENTER resumes the mission, ESC saves and quits.
+
+#include "shell/program.h"
+
+namespace kalviro::shell {
+
+void RunMainMenu(Program& program);
+// Draws the menu screen (header, entries, prompt).
+void ShowMainMenu(Program& program);
+// "Resume Mission" padded so the closing parenthesis ends in column 71.
+std::string ResumeEntryText(const std::string& missionName);
+
+}  // namespace kalviro::shell

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/settings.h"
+
+namespace kalviro::shell {
+
+// Recomputes a location's geocentric latitude and its distance from the earth's
+// centre; called whenever the location changes.
+void DeriveLocation(ObserverLocation& location);
+
+}  // namespace kalviro::shell

@@ -1,0 +1,64 @@
+#pragma once
+// The one copy of the program's state, passed by reference to every operation
+// that needs it. Nothing else is mutable and shared.
+
+#include <array>
+#include <string>
+
+#include "display/display_state.h"
+#include "display/screen_geometry.h"
+#include "elements/element_set.h"
+#include "maps/map_state.h"
+#include "orbit/orbit_state.h"
+#include "orbit/sgp4.h"
+#include "platform/platform.h"
+#include "roster/roster_slot.h"
+#include "shell/colour_roles.h"
+#include "shell/settings.h"
+
+namespace kalviro::shell {
+
+struct Program {
+  explicit Program(platform::Platform& platformIn) : platform(platformIn) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  platform::Platform& platform;
+
+  Settings settings;
+  MissionRecord mission;
+  ProgramClock clock;
+  StationTable stations;
+  MachineInfo machine;
+  ColourRoles colours;
+  display::ScreenGeometry geometry;
+  display::DisplayState display;
+  maps::MapState maps;
+  std::array<ElementSetText, kElementSlots> elementTexts{};
+  roster::Roster roster{};
+
+  // The current satellite, its propagator constants and the one orbit state
+  // every propagation overwrites.
+  elements::ElementSet elementSet;
+  orbit::PropagatorState propagator;
+  orbit::OrbitState orbitState;
+
+  std::string commandLine;      // upper-cased, as given
+  std::string keptCommandLine;  // the copy the resume logic may clear
+  bool missionFilePresent = false;
+  std::string startupDrive;
+  std::string startupDirectory;
+  // Seconds field noted at the last clock-line redraw (a change means a new second).
+  int clockLinesSecond = -1;
+  // The menu clock lines are on the screen (ShowHeader drew them and no clear
+  // since), so the line editor and the key waits may keep them running.
+  bool menuClockShown = false;
+  bool demonstrationRequested = false;  // "/SS"
+
+  platform::Screen& screen() { return platform.screen; }
+  bool CommandLineHas(const std::string& option) const {
+    return commandLine.find(option) != std::string::npos;
+  }
+};
+
+}  // namespace kalviro::shell

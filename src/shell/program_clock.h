@@ -1,0 +1,35 @@
+#pragma once
+// The program clock: the computer's clock plus a simulated offset, in local
+// time and in UTC, with the texts every clock line shows.
+
+#include <string>
+
+#include "shell/settings.h"
+
+namespace kalviro::platform {
+class Clock;
+}
+
+namespace kalviro::shell {
+
+// Refreshes every reading field of the clock from the computer's clock.
+void ReadClock(ProgramClock& clock, platform::Clock& computerClock);
+// Recomputes the UTC fields and local texts from localSeconds and localDate
+// (ReadClock's last step; also used when stepping a paused display).
+void DeriveUtcFields(ProgramClock& clock);
+// Whole days, remaining seconds and the "Current"/"Simulated" label of the offset.
+void SplitOffset(ProgramClock& clock);
+std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag);
+// zoneOffsetSeconds and zoneLabel from the settings' time zone.
+void ApplyTimeZone(ProgramClock& clock, const Settings& settings);
+// A typed time or date text: "G" selects " GMT", then "U" " UTC" (U wins).
+void UpdateUtcLabel(Settings& settings, const std::string& typed);
+
+// Epoch and reference texts and the elapsed time at the epoch.
+void RefreshMissionTexts(MissionRecord& mission, const std::string& utcLabel, double epochJulianDate);
+// Splits the epoch into its UTC date and seconds and the same instant in local
+// time, then refreshes the mission texts.
+void EpochToLocal(MissionRecord& mission, const ProgramClock& clock, const std::string& utcLabel,
+                  double epochJulianDate);
+
+}  // namespace kalviro::shell

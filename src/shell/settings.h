@@ -1,0 +1,187 @@
+#pragma once
+// The records that survive from one run to the next, and the other records every
+// part of the program shares (locations, mission, clock, stations, machine).
+// Value conventions: a signed switch is 1 on / -1 off, a flag 1 on / 0 off, a
+// cycle a small integer that wraps to 0.
+
+#include <array>
+#include <string>
+
+namespace kalviro::shell {
+
+inline constexpr int kVersion = 9415;
+inline constexpr int kRosterCapacity = 32;
+inline constexpr int kElementSlots = kRosterCapacity + 2;  // slot 0 primary, k+1 roster k
+inline constexpr double kUtcOffsetNotSet = -99.0;
+
+// Toggling a signed switch: 1 becomes -1, anything else (0 from a damaged file too) 1.
+inline int ToggleSwitch(int signedSwitch) { return signedSwitch == 1 ? -1 : 1; }
+
+struct ObserverLocation {
+  std::string name;  // empty: no location (second location)
+  double longitude = 0.0;  // degrees east
+  double latitude = 0.0;   // degrees north, geodetic
+  double elevation = 0.0;  // metres
+  // Derived whenever the location changes.
+  double geocentricLatitude = 0.0;  // degrees
+  double radiusKm = 0.0;            // distance from the earth's centre
+};
+
+// Default home location and the built-in city code's place.
+inline ObserverLocation DefaultHomeLocation() {
+  ObserverLocation home;
+  home.name = "Corvin Ridge, CA";
+  home.longitude = -105.5;
+  home.latitude = 40.25;
+  home.elevation = 1650.0;
+  return home;
+}
+
+struct DisplayFeatures {
+  int localCircles = 1;        // signed switch
+  int rosterSatellites = 1;    // cycle 0..3
+  int gridLines = 1;           // flag
+  int trackingStations = -1;   // signed switch
+  int groundTrack = 3;         // cycle 0..3
+  int spacecraftCircle = 1;    // signed switch
+  int saaZone = -1;            // signed switch
+  int terminator = 1;          // signed switch
+  int mapFeatures = 1;         // signed switch
+  int lakesAndRivers = 1;      // signed switch
+  int nodeData = 0;            // 0, 1, 2
+  int coordinateMode = 1;      // cycle 0..3
+  int eventTimers = 1;         // signed switch
+  int alarms = 1;              // signed switch, -1 whenever eventTimers is -1
+  int iconBlink = -1;          // signed switch
+};
+
+struct DataOutputSettings {
+  int device = 9;
+  int portSpeed = 9600;
+  int intervalSeconds = 10;
+  int dataCode = 19;
+};
+
+struct Settings {
+  int version = kVersion;
+  bool readOnlyMode = false;
+
+  std::string elementDirectory;
+  std::string elementFileName;
+  std::string elementFilePath;
+  std::string stationFileName = "KALVIRO.TRK";
+  std::string mapDatabaseDirectory;
+  std::string featuresLabelFileName = "KALVIRO.LOC";
+  std::string outsideProgramDirectory;
+  std::string cityFileName = "KALVIRO.CTY";
+
+  double utcOffsetHours = kUtcOffsetNotSet;
+  int daylightFlag = 0;
+  std::string utcLabel = " UTC";
+
+  ObserverLocation homeLocation = DefaultHomeLocation();
+  ObserverLocation secondLocation;
+
+  DisplayFeatures features;
+
+  int mapMode = 500;
+  int autoMaps = -1;
+  int zoomHalfHeight = 1125;
+  int globeRadius = 100;
+
+  int unitsNm = 1;
+  int clockSelect = 0;
+  int frequencyMode = 0;
+  long targetCatalogueNumber = 0;
+  double lastElevation = 0.0;
+  int printerLogging = -1;
+
+  long userMapColours = 0;
+  DataOutputSettings dataOutput;
+};
+
+// An element set held as text: 15-character name, two 69-character lines.
+struct ElementSetText {
+  std::string name = std::string(15, ' ');
+  std::string line1 = std::string(69, ' ');
+  std::string line2 = std::string(69, ' ');
+};
+
+enum class ResumeState { Restored, Active };
+
+struct MissionRecord {
+  std::string missionName;
+  std::string lastMissionName;
+  std::string satelliteSelector = "HST";
+  std::string catalogueText = "     ";
+  double launchTime = 0.0;     // UTC Julian date, 0 none
+  double launchDate = 0.0;     // launch day at 0h UTC
+  double launchSeconds = 0.0;  // UTC seconds of day
+  int metMode = 0;             // flag
+  ResumeState resumeState = ResumeState::Restored;
+  bool missionLoaded = false;
+  bool lastSelectionFailed = false;
+  // The automatic rebuild of read-only mode failed once; the menu is shown.
+  bool rebuildRefused = false;
+  // The element epoch split for reference.
+  double epochUtcDate = 0.0;     // Julian date at 0h
+  double epochUtcSeconds = 0.0;  // UTC seconds of day
+  double epochLocalDate = 0.0;
+  double epochLocalSeconds = 0.0;
+  // Texts refreshed by RefreshMissionTexts.
+  std::string epochDateText;
+  std::string epochTimeText;
+  std::string referenceDateText;
+  std::string referenceTimeText;
+  double epochMetSeconds = 0.0;
+};
+
+struct ProgramClock {
+  double simulatedOffsetDays = 0.0;
+  double offsetWholeDays = 0.0;
+  double offsetSeconds = 0.0;
+  std::string clockKindLabel = "Current";
+  double zoneOffsetSeconds = 0.0;
+  std::string zoneLabel = " LCL";
+  double localSeconds = 0.0;
+  int localSecondOfMinute = -1;
+  double localDate = 0.0;
+  double utcSeconds = 0.0;
+  double utcJulianDate = 0.0;
+  std::string localTimeText = "00:00:00";
+  std::string localDateText = "01/01/2000";
+  std::string utcTimeText = "00:00:00";
+  std::string utcDateText = "01/01/2000";
+  int timeStep = 1;
+  bool paused = false;
+  int dayCarry = 0;
+};
+
+struct TrackingStation {
+  std::string name;
+  float longitude = 0.0f;
+  float latitude = 0.0f;
+  int elevation = 0;
+  std::string code;
+};
+
+inline constexpr int kMaxStations = 25;
+
+struct StationTable {
+  std::array<TrackingStation, kMaxStations> stations{};
+  int count = 0;
+  int source = 2;  // 1 read from the file, 2 built-in table
+};
+
+enum Adapter : int { kAdapterCga = 1, kAdapterEga = 2, kAdapterVga = 3, kAdapterHercules = 4 };
+
+struct MachineInfo {
+  int processorClass = 4;
+  int coprocessorClass = 4;
+  int noCoprocessor = 0;
+  int adapter = kAdapterVga;
+  bool monochromeOption = false;
+  int clockUtilityVersion = 0;
+};
+
+}  // namespace kalviro::shell

@@ -1,0 +1,381 @@
+#include "shell/settings_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "display/zoom_steps.h"
+#include "shell/observer_location.h"
+#include "shell/console.h"
+#include "shell/number_text.h"
+#include "shell/record_reader.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+constexpr int kOldestReadableVersion = 9332;
+constexpr int kLaunchTimeLayoutVersion = 9405;
+constexpr int kHashSelectorVersion = 9309;
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
+bool ColourAdapter(const Program& program) {
+  return program.machine.adapter == kAdapterEga || program.machine.adapter == kAdapterVga;
+}
+
+// Thrown inside the reader when the file ends early or a roster count is out of
+// range; caught in ReadSettingsText, which then applies the defaults.
+struct Unreadable {};
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view text) : reader_(text) {}
+  std::string Text() {
+    std::string value;
+    if (!reader_.ReadText(value)) throw Unreadable{};
+    return value;
+  }
+  // A number that must be one as a whole (the version: a file that does not
+  // start with a number is no settings file of any version).
+  double Exact() {
+    double value = 0.0;
+    if (!reader_.ReadExactNumber(value)) throw Unreadable{};
+    return value;
+  }
+  double Real() {
+    double value = 0.0;
+    if (!reader_.ReadNumber(value)) throw Unreadable{};
+    return value;
+  }
+  // 16-bit integers as the file holds them; out-of-range values saturate.
+  int Int() { return static_cast<int>(std::lround(std::clamp(Real(), -32768.0, 32767.0))); }
+  long Long() { return std::lround(std::clamp(Real(), -2147483648.0, 2147483647.0)); }
+
+ private:
+  RecordReader reader_;
+};
+
+std::string Fixed(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string FirstElementFile(Program& program, const std::string& extension) {
+  const auto files = program.platform.files.List(CurrentDirectory(program), "TLE*" + extension);
+  return files.empty() ? "" : files.front().name;
+}
+
+void ApplyStoredMapValue(Settings& s, int stored) {
+  s.autoMaps = stored >= 1000 ? 1 : -1;
+  s.mapMode = stored % 1000;
+  if (s.mapMode >= -99 && s.mapMode <= 99 && (s.mapMode < 0 || s.mapMode > 12)) s.mapMode = 0;
+}
+
+int StoredMapValue(const Settings& s) { return s.mapMode + (s.autoMaps == 1 ? 1000 : 0); }
+
+void UnpackDataOutput(DataOutputSettings& d, long packed) {
+  d.device = static_cast<int>(packed / 1000000);
+  if (d.device == 0) d.device = 9;
+  switch ((packed / 100000) % 10) {
+    case 3: d.portSpeed = 300; break;
+    case 1: d.portSpeed = 1200; break;
+    case 2: d.portSpeed = 2400; break;
+    default: d.portSpeed = 9600; break;
+  }
+  d.intervalSeconds = static_cast<int>((packed % 100000) / 100);
+  if (d.intervalSeconds == 0) d.intervalSeconds = 10;
+  d.dataCode = static_cast<int>(packed % 100);
+  if (d.dataCode == 0) d.dataCode = 1;
+}
+
+long PackDataOutput(const DataOutputSettings& d) {
+  long speedCode = d.portSpeed / 1000;
+  if (speedCode == 0) speedCode = 3;  // 300 bits per second
+  return d.device * 1000000L + speedCode * 100000L + d.intervalSeconds * 100L + d.dataCode;
+}
+
+// Set before reading, so a short file still leaves sensible values.
+void PreReadValues(Program& program) {
+  Settings& s = program.settings;
+  program.mission.resumeState = ResumeState::Restored;
+  program.mission.metMode = 0;
+  s.utcOffsetHours = kUtcOffsetNotSet;
+  s.utcLabel = " UTC";
+  s.userMapColours = 0;
+  DisplayFeatures& f = s.features;
+  f.saaZone = -1;
+  f.rosterSatellites = 0;
+  f.groundTrack = 1;
+  f.mapFeatures = -1;
+  f.lakesAndRivers = 1;
+  s.unitsNm = 1;
+  f.coordinateMode = 1;
+  f.spacecraftCircle = -1;
+  f.iconBlink = (program.machine.adapter == kAdapterCga || program.machine.adapter == kAdapterHercules) ? 1 : -1;
+}
+
+void ApplyDefaults(Program& program) {
+  Settings& s = program.settings;
+  MissionRecord& m = program.mission;
+  DisplayFeatures& f = s.features;
+  m.resumeState = ResumeState::Restored;
+  s.elementDirectory = CurrentDirectory(program);
+  s.elementFileName = FirstElementFile(program, ".TXT");
+  s.elementFilePath = s.elementDirectory + s.elementFileName;
+  s.outsideProgramDirectory = s.elementDirectory;
+  s.mapDatabaseDirectory = s.elementDirectory;
+  m.satelliteSelector = "HST";
+  m.lastMissionName.clear();
+  s.homeLocation = DefaultHomeLocation();
+  s.secondLocation = ObserverLocation{};
+  DeriveLocation(s.homeLocation);
+  s.globeRadius = 100;
+  const bool colour = ColourAdapter(program);
+  ApplyStoredMapValue(s, colour ? 500 : 0);
+  f.gridLines = colour ? 1 : 0;
+  f.terminator = colour ? 1 : -1;
+  f.rosterSatellites = colour ? 1 : 0;
+  const bool cga = program.machine.adapter == kAdapterCga;
+  f.mapFeatures = cga ? -1 : 1;
+  f.lakesAndRivers = cga ? -1 : 1;
+  f.groundTrack = 3;
+  f.localCircles = 1;
+  f.spacecraftCircle = 1;
+  f.eventTimers = 1;
+  s.frequencyMode = 0;
+  f.alarms = 1;
+  roster::SetDefaultRoster(program.roster);
+  s.dataOutput = DataOutputSettings{};
+}
+
+void ApplyChecks(Program& program) {
+  Settings& s = program.settings;
+  DisplayFeatures& f = s.features;
+  if (f.rosterSatellites < 0 || f.rosterSatellites > 3) f.rosterSatellites = 0;
+  if (f.terminator != 1) f.terminator = -1;
+  if (f.nodeData != 0) f.nodeData = 1;
+  if (f.eventTimers != -1) f.eventTimers = 1;
+  if (f.eventTimers == -1) f.alarms = -1;
+  if (s.mapDatabaseDirectory.empty()) s.mapDatabaseDirectory = CurrentDirectory(program);
+  if (s.featuresLabelFileName.empty()) s.featuresLabelFileName = "KALVIRO.LOC";
+  if (s.globeRadius < 100 || s.globeRadius > 4000) s.globeRadius = 100;
+  display::ZoomSetUp(s.zoomHalfHeight);
+  if (f.gridLines != 0) f.gridLines = 1;
+}
+
+void ReadRosterLine(FieldReader& in, roster::RosterSlot& slot) {
+  slot.noradNumber = in.Long();
+  slot.abbreviation = Fixed(in.Text(), 5);
+  slot.subLatitude = in.Real();
+  slot.subLongitude = in.Real();
+  slot.attributes = in.Int();
+}
+
+void ReadFile(Program& program, std::string_view text) {
+  Settings& s = program.settings;
+  MissionRecord& m = program.mission;
+  DisplayFeatures& f = s.features;
+  FieldReader in(text);
+
+  const int version = static_cast<int>(std::clamp(in.Exact(), -32768.0, 32767.0));
+  const int absVersion = std::abs(version);
+  if (absVersion < kOldestReadableVersion) {
+    ClearScreen(program);
+    program.screen().Locate(1, 1);
+    program.screen().Print("File KALVIRO.INI is for a prior version and has been ignored!");
+    program.screen().NewLine();
+    AnyKeyPrompt(program);
+    throw Unreadable{};
+  }
+  if (version < 0) s.readOnlyMode = true;
+
+  in.Int();  // resume state: ignored on reading
+  m.lastMissionName = in.Text();
+  for (ObserverLocation* location : {&s.homeLocation, &s.secondLocation}) {
+    location->name = in.Text();
+    location->longitude = in.Real();
+    location->latitude = in.Real();
+    location->elevation = in.Real();
+  }
+  m.satelliteSelector = in.Text();
+  s.elementFilePath = in.Text();
+  s.stationFileName = in.Text();
+  s.mapDatabaseDirectory = in.Text();
+  s.featuresLabelFileName = in.Text();
+  s.outsideProgramDirectory = in.Text();
+  s.cityFileName = in.Text();
+  s.userMapColours = in.Long();
+  in.Real();
+  s.targetCatalogueNumber = in.Long();
+  in.Int();
+  s.utcOffsetHours = in.Real();
+  s.daylightFlag = in.Int();
+  in.Int();  // no-coprocessor flag: recomputed at every start
+  f.nodeData = in.Int();
+  f.trackingStations = in.Int();
+  f.gridLines = in.Int();
+  m.metMode = in.Int();
+  if (absVersion >= kLaunchTimeLayoutVersion) {
+    m.launchTime = in.Real();
+    s.frequencyMode = in.Int();
+  } else {
+    const double launchDate = in.Real();
+    const double launchSeconds = in.Real();
+    m.launchTime = launchSeconds / 86400.0 + launchDate;
+    s.frequencyMode = 0;
+  }
+  s.utcLabel = Fixed(in.Text(), 4);
+  f.saaZone = in.Int();
+  f.rosterSatellites = in.Int();
+  f.iconBlink = in.Int();
+  ApplyStoredMapValue(s, in.Int());
+  s.unitsNm = in.Int();
+  f.coordinateMode = in.Int();
+  f.spacecraftCircle = in.Int();
+  f.terminator = in.Int();
+  s.zoomHalfHeight = in.Int();
+  f.groundTrack = in.Int();
+  f.localCircles = in.Int();
+  s.lastElevation = in.Real();
+  s.clockSelect = in.Int();
+  s.globeRadius = in.Int();
+  f.mapFeatures = in.Int();
+  f.lakesAndRivers = in.Int();
+  f.alarms = in.Int();
+  f.eventTimers = in.Int();
+  const long packedOutput = in.Long();
+
+  const int count = in.Int();
+  // A count the roster cannot hold means the file is not ours: defaults.
+  if (count < 0 || count > roster::kRosterSlots) throw Unreadable{};
+  roster::Roster roster{};
+  for (int k = 0; k < count; ++k) ReadRosterLine(in, roster[static_cast<std::size_t>(k)]);
+  program.roster = roster;
+  for (int slot = 0; slot < count + 2; ++slot) {
+    ElementSetText& t = program.elementTexts[static_cast<std::size_t>(slot)];
+    t.name = Fixed(in.Text(), 15);
+    t.line1 = Fixed(in.Text(), 69);
+    t.line2 = Fixed(in.Text(), 69);
+  }
+
+  if (s.utcOffsetHours == kUtcOffsetNotSet) {
+    s.elementFilePath.clear();
+    s.stationFileName = "KALVIRO.TRK";
+    s.mapDatabaseDirectory.clear();
+    s.featuresLabelFileName = "KALVIRO.LOC";
+    s.outsideProgramDirectory.clear();
+    s.cityFileName = "KALVIRO.CTY";
+  }
+
+  const PathParts path = SplitPath(s.elementFilePath);
+  const PathParts here = SplitPath(CurrentDirectory(program));
+  const std::string drive = path.drive.empty() ? here.drive : path.drive;
+  std::string directory = path.directory.empty() && path.drive.empty() ? here.directory : path.directory;
+  if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) directory += '/';
+  s.elementDirectory = drive + directory;
+  const std::string extension = path.extension.empty() ? ".TXT" : path.extension;
+  s.elementFileName = path.name.empty() ? FirstElementFile(program, extension) : path.name + extension;
+  s.elementFilePath = s.elementDirectory + s.elementFileName;
+
+  if (s.cityFileName.empty()) s.cityFileName = "KALVIRO.CTY";
+  if (s.outsideProgramDirectory.empty()) s.outsideProgramDirectory = CurrentDirectory(program);
+
+  if (f.coordinateMode < 0 || f.coordinateMode > 3) f.coordinateMode = 1;
+  if (absVersion < kHashSelectorVersion && !m.satelliteSelector.empty() && m.satelliteSelector[0] >= '0' &&
+      m.satelliteSelector[0] <= '9') {
+    m.satelliteSelector = "#" + m.satelliteSelector;
+  }
+  if (m.satelliteSelector == "#00000" || m.satelliteSelector == "#     ") {
+    m.satelliteSelector = "HST";
+    m.lastMissionName.clear();
+  } else {
+    const std::string& sel = m.satelliteSelector;
+    m.catalogueText = Fixed(sel.size() >= 5 ? sel.substr(sel.size() - 5) : sel, 5);
+  }
+  DeriveLocation(s.homeLocation);
+  DeriveLocation(s.secondLocation);
+  UnpackDataOutput(s.dataOutput, packedOutput);
+}
+
+}  // namespace
+
+bool ReadSettingsText(Program& program, std::string_view text) {
+  PreReadValues(program);
+  bool complete = true;
+  try {
+    ReadFile(program, text);
+  } catch (const Unreadable&) {
+    ApplyDefaults(program);
+    complete = false;
+  }
+  ApplyChecks(program);
+  return complete;
+}
+
+void LoadSettings(Program& program) {
+  const auto text = program.platform.files.ReadFile(kSettingsFileName, kMaxSettingsBytes);
+  if (!text) {
+    PreReadValues(program);
+    ApplyDefaults(program);
+    ApplyChecks(program);
+    return;
+  }
+  ReadSettingsText(program, *text);
+}
+
+std::string RosterSlotLine(const roster::RosterSlot& slot) {
+  return std::to_string(slot.noradNumber) + "," + QuotedText(Fixed(slot.abbreviation, 5)) + "," +
+         FormatPicture("###.#####,", slot.subLatitude) + FormatPicture("####.#####,", slot.subLongitude) +
+         FormatPicture("#####", slot.attributes);
+}
+
+std::string SettingsFileText(Program& program) {
+  Settings& s = program.settings;
+  const MissionRecord& m = program.mission;
+  const DisplayFeatures& f = s.features;
+  s.elementFilePath = s.elementDirectory + s.elementFileName;
+  auto n = [](double v) { return GeneralNumberText(v); };
+  auto q = [](const std::string& t) { return QuotedText(t); };
+  auto line = [](std::initializer_list<std::string> fields) {
+    std::string out;
+    for (const auto& field : fields) out += (out.empty() ? "" : ",") + field;
+    return out + "\r\n";
+  };
+  auto location = [&](const ObserverLocation& l) {
+    return line({q(l.name), n(l.longitude), n(l.latitude), n(l.elevation)});
+  };
+  std::string out;
+  out += line({n(kVersion)});
+  out += line({n(m.resumeState == ResumeState::Active ? 1 : 2), q(m.missionName)});
+  out += location(s.homeLocation);
+  out += location(s.secondLocation);
+  out += line({q("#" + m.catalogueText)});
+  out += line({q(s.elementFilePath), q(s.stationFileName), q(s.mapDatabaseDirectory), q(s.featuresLabelFileName)});
+  out += line({q(s.outsideProgramDirectory), q(s.cityFileName)});
+  out += line({n(static_cast<double>(s.userMapColours)), "0", n(static_cast<double>(s.targetCatalogueNumber)), "0"});
+  out += line({n(s.utcOffsetHours), n(s.daylightFlag), n(program.machine.noCoprocessor), n(f.nodeData),
+               n(f.trackingStations), n(f.gridLines)});
+  out += line({n(m.metMode), n(m.launchTime), n(s.frequencyMode), q(Fixed(s.utcLabel, 4))});
+  out += line({n(f.saaZone), n(f.rosterSatellites), n(f.iconBlink), n(StoredMapValue(s)), n(s.unitsNm),
+               n(f.coordinateMode), n(f.spacecraftCircle), n(f.terminator)});
+  out += line({n(s.zoomHalfHeight), n(f.groundTrack), n(f.localCircles), n(s.lastElevation), n(s.clockSelect)});
+  out += line({n(s.globeRadius), n(f.mapFeatures), n(f.lakesAndRivers), n(f.alarms), n(f.eventTimers),
+               n(static_cast<double>(PackDataOutput(s.dataOutput)))});
+  const int count = roster::RosterCount(program.roster);
+  out += line({n(count)});
+  for (int k = 0; k < count; ++k) out += RosterSlotLine(program.roster[static_cast<std::size_t>(k)]) + "\r\n";
+  for (int slot = 0; slot < count + 2; ++slot) {
+    const ElementSetText& t = program.elementTexts[static_cast<std::size_t>(slot)];
+    out += line({q(Fixed(t.name, 15))});
+    out += line({q(Fixed(t.line1, 69))});
+    out += line({q(Fixed(t.line2, 69))});
+  }
+  return out;
+}
+
+void SaveSettings(Program& program) {
+  if (program.settings.readOnlyMode) return;
+  program.platform.files.WriteFileAtomic(kSettingsFileName, SettingsFileText(program));
+}
+
+}  // namespace kalviro::shell

@@ -1,0 +1,29 @@
+#pragma once
+// The settings file "KALVIRO.INI": every setting, the last mission, the roster
+// and the element sets as text, so that a mission resumes without its file.
+
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace kalviro::shell {
+
+inline constexpr const char* kSettingsFileName = "KALVIRO.INI";
+
+// Fills the settings, mission names and selector, launch time, roster and
+// element-set slots from the file, or gives defaults (no message) when it is
+// missing, unreadable or truncated.
+void LoadSettings(Program& program);
+// Writes the file (temporary file and rename); nothing in read-only mode.
+void SaveSettings(Program& program);
+
+// The file's text for the program's current records (what SaveSettings writes).
+std::string SettingsFileText(Program& program);
+// Reads a settings text into the program (LoadSettings without the file).
+// Returns false when defaults were applied.
+bool ReadSettingsText(Program& program, std::string_view text);
+// Roster slot line: 19548,"TDR2 ",  0.00000, -61.66000,10002
+std::string RosterSlotLine(const roster::RosterSlot& slot);
+
+}  // namespace kalviro::shell

@@ -1,0 +1,174 @@
+#include "shell/startup.h"
+
+#include <cmath>
+
+#include "display/adapter.h"
+#include "shell/console.h"
+#include "shell/machine.h"
+#include "shell/main_menu.h"
+#include "shell/number_text.h"
+#include "shell/program_clock.h"
+#include "shell/settings_file.h"
+#include "shell/station_table.h"
+#include "shell/utc_offset_menu.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+constexpr double kTitleWaitSeconds = 15.0;
+constexpr double kShortTitleWaitSeconds = 5.0;
+constexpr double kWarningWaitSeconds = 10.0;
+
+// Waits for a key or until the given whole seconds of the computer's timer
+// have passed; with a clock row the clock lines are refreshed every second.
+void WaitKeyOrSeconds(Program& program, double seconds, int clockRow) {
+  platform::Clock& computerClock = program.platform.clock();
+  const double start = std::floor(computerClock.MonotonicSeconds());
+  for (;;) {
+    if (!program.platform.PollKey().empty()) return;
+    if (std::floor(computerClock.MonotonicSeconds()) - start >= seconds) return;
+    if (clockRow > 0) {
+      ReadClock(program.clock, computerClock);
+      if (program.clock.localSecondOfMinute != program.clockLinesSecond) ShowClockLines(program, clockRow);
+    }
+  }
+}
+
+void StartUp(Program& program) {
+  DetectProcessor(program.machine);
+  program.machine.monochromeOption = program.CommandLineHas("/M");
+  program.settings.version = kVersion;
+  program.settings.readOnlyMode = false;
+  program.settings.homeLocation = DefaultHomeLocation();
+  program.settings.secondLocation = ObserverLocation{};
+  program.settings.utcOffsetHours = kUtcOffsetNotSet;
+  program.clock.simulatedOffsetDays = 0.0;
+  SplitOffset(program.clock);
+  program.settings.printerLogging = -1;
+  program.keptCommandLine = program.commandLine;
+
+  if (!display::DetectAdapter(program)) display::ShowAdapterFailure(program);
+  program.demonstrationRequested = program.CommandLineHas("/SS");
+  program.missionFilePresent = program.platform.files.OpenForReading("KALVIRO.LTD") != nullptr;
+  const PathParts start = SplitPath(CurrentDirectory(program));
+  program.startupDrive = start.drive;
+  program.startupDirectory = start.directory;
+
+  LoadSettings(program);
+  ApplyTimeZone(program.clock, program.settings);
+  LoadStations(program);
+
+  const bool colour = (program.machine.adapter == kAdapterEga || program.machine.adapter == kAdapterVga) &&
+                      !program.machine.monochromeOption;
+  if (program.machine.monochromeOption || program.machine.adapter == kAdapterHercules) {
+    program.colours.colourState = kColourNever;
+  }
+  BuildColourTable(program.colours, colour, program.settings.userMapColours);
+  ApplyCommandLineSwitches(program);
+}
+
+}  // namespace
+
+void ApplyCommandLineSwitches(Program& program) {
+  DisplayFeatures& f = program.settings.features;
+  if (program.CommandLineHas("/M")) program.colours.colourState = kColourNever;
+  // The minus sign is tested last, so it wins when both are given.
+  struct Pair {
+    const char* on;
+    const char* off;
+    int* feature;
+  };
+  const Pair pairs[] = {{"+L", "-L", &f.mapFeatures}, {"+R", "-R", &f.lakesAndRivers}, {"+V", "-V", &f.localCircles}};
+  for (const auto& p : pairs) {
+    if (program.CommandLineHas(p.on)) *p.feature = 1;
+    if (program.CommandLineHas(p.off)) *p.feature = -1;
+  }
+  if (program.CommandLineHas("+T")) f.trackingStations = 1;
+}
+
+void ShowCoprocessorWarning(Program& program) {
+  ClearScreen(program);
+  struct Line {
+    int row;
+    int role;
+    std::string text;
+  };
+  const Line lines[] = {
+      {3, 12, "** CAUTION **"},
+      {5, 12, "MERIDANE PLUS has detected NO MATH COPROCESSOR CHIP!"},
+      {7, 15, ProcessorText(program.machine)},
+      {8, 15, CoprocessorText(program.machine)},
+      {10, 7, "KALVIRO requires a Math Coprocessor Chip for acceptable performance."},
+      {12, 3, "Calculation and map drawing times will be VERY SLOW. There is no"},
+      {13, 3, "remedy except to add a Math Coprocessor Chip to your computer."},
+      {16, 7, "Users without a coprocessor should consider using"},
+      {18, 10, "MERIDANE"},
+      {20, 7, "which is my original, simplified tracking program."},
+      {23, 4, "Press any key to continue ..."},
+  };
+  for (const auto& line : lines) {
+    UseRole(program, line.role);
+    CentreText(program, line.text, line.row);
+  }
+  program.screen().SetCursorVisible(false);
+  WaitKeyOrSeconds(program, kWarningWaitSeconds, 0);
+  ClearScreen(program);
+}
+
+void ShowTitleScreen(Program& program) {
+  ShowHeader(program, kTitleClockRow);
+  // The maker's notice: this program's own facts.
+  UseRole(program, 7);
+  CentreText(program, "Kalviro " + std::to_string(kVersion) + " - free software under the MIT licence", 20);
+  CentreText(program, "Maps: GSHHG (Wessel & Smith), LGPL   Cities: GeoNames, CC BY 3.0", 21);
+  const MissionRecord& m = program.mission;
+  if (!m.lastMissionName.empty()) {
+    UseRole(program, 11);
+    CentreText(program, "Last Mission = " + m.lastMissionName, 13);
+  }
+  if (!program.settings.elementFilePath.empty()) {
+    UseRole(program, 9);
+    CentreText(program, "2-Line Elements File = " + program.settings.elementFilePath, 14);
+  }
+  UseRole(program, 10);
+  CentreText(program, ProcessorText(program.machine), 16);
+  CentreText(program, CoprocessorText(program.machine), 17);
+  CentreText(program, std::string("Display = ") +
+                          display::AdapterName(program.machine.adapter, program.machine.monochromeOption),
+             18);
+  if (program.machine.processorClass != 1 && program.machine.clockUtilityVersion != 0) {
+    UseRole(program, 7);
+    CentreText(program,
+               "Temporix Version " + FormatPicture("#.##", std::fabs(program.machine.clockUtilityVersion / 100.0)) +
+                   " detected!",
+               7);
+  }
+}
+
+void RunProgram(Program& program) {
+  StartUp(program);
+  platform::Screen& screen = program.screen();
+  screen.SetTextMode(25);
+  screen.SetCursorVisible(false);
+  ClearScreen(program);
+  if (program.machine.noCoprocessor) ShowCoprocessorWarning(program);
+  // This platform has no clock-correction utility: detection reports version 0.
+  program.machine.clockUtilityVersion = 0;
+  ShowTitleScreen(program);
+  const bool shortWait = program.CommandLineHas("/R") || program.settings.readOnlyMode;
+  WaitKeyOrSeconds(program, shortWait ? kShortTitleWaitSeconds : kTitleWaitSeconds, kTitleClockRow);
+
+  DisplayFeatures& f = program.settings.features;
+  if (!(f.trackingStations == 1 && program.machine.adapter != kAdapterCga)) f.trackingStations = -1;
+
+  if (program.settings.utcOffsetHours <= -90.0) {
+    UtcOffsetMenu(program);
+    ApplyTimeZone(program.clock, program.settings);
+    // The paths menu joins the first-run set-up with the option menus.
+    SaveSettings(program);
+  }
+  RunMainMenu(program);
+}
+
+}  // namespace kalviro::shell

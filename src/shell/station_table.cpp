@@ -1,0 +1,65 @@
+#include "shell/station_table.h"
+
+#include <algorithm>
+
+#include "shell/record_reader.h"
+
+namespace kalviro::shell {
+
+namespace {
+// A station file larger than this is not a station file.
+constexpr std::size_t kMaxStationFileBytes = 1u << 20;
+}  // namespace
+
+void SetBuiltInStations(StationTable& table) {
+  static const TrackingStation kBuiltIn[] = {
+      {"Maui, Hawaii", -156.7f, 20.9f, 0, "HAW"},
+      {"Vandenberg, CA", -120.5667f, 34.7333f, 112, "VAN"},
+      {"Goldstone, CA", -116.8833f, 35.35f, 926, "GDS"},
+      {"White Sands, NM", -106.0f, 33.0f, 0, "NGT"},
+      {"Colorado Springs, CO", -105.0f, 38.0f, 0, "CTS"},
+      {"Merritt Island, FL", -81.0f, 28.0f, 0, "MIL"},
+      {"Santiago, Chile", -71.0f, -34.0f, 0, "AGO"},
+      {"Bermuda", -64.0f, 32.0f, 0, "BDA"},
+      {"Dakar, Senegal", -17.0f, 14.0f, 0, "DKR"},
+      {"Ascension Island", -14.0f, -8.0f, 0, "ACN"},
+      {"Madrid, Spain", -5.0f, 41.0f, 0, "MAD"},
+      {"Indian Ocean Stn", 56.0f, -5.0f, 0, "IOS"},
+      {"Diego Garcia", 72.4f, -7.32f, 0, "DGS"},
+      {"Yarragadee, Australia", 115.0f, -29.0f, 0, "YAR"},
+      {"Guam", 143.3333f, 14.0f, 0, "GWM"},
+      {"Canberra, Australia", 149.0f, -36.0f, 0, "CAN"},
+  };
+  table = StationTable{};
+  for (const auto& s : kBuiltIn) table.stations[static_cast<std::size_t>(table.count++)] = s;
+  table.source = 2;
+}
+
+bool ParseStationFile(std::string_view text, StationTable& table) {
+  table = StationTable{};
+  table.source = 1;
+  RecordReader reader(text);
+  while (table.count < kMaxStations && !reader.AtEnd()) {
+    TrackingStation station;
+    double longitude = 0.0;
+    double latitude = 0.0;
+    double elevation = 0.0;
+    const bool ok = reader.ReadText(station.name) && reader.ReadExactNumber(longitude) &&
+                    reader.ReadExactNumber(latitude) && reader.ReadExactNumber(elevation) &&
+                    reader.ReadText(station.code);
+    if (!ok) return table.count > 0;
+    station.longitude = static_cast<float>(longitude);
+    station.latitude = static_cast<float>(latitude);
+    station.elevation = static_cast<int>(std::clamp(elevation, -32768.0, 32767.0));
+    table.stations[static_cast<std::size_t>(table.count++)] = station;
+  }
+  return true;
+}
+
+void LoadStations(Program& program) {
+  if (program.settings.stationFileName.empty()) program.settings.stationFileName = "KALVIRO.TRK";
+  const auto text = program.platform.files.ReadFile(program.settings.stationFileName, kMaxStationFileBytes);
+  if (!text || !ParseStationFile(*text, program.stations)) SetBuiltInStations(program.stations);
+}
+
+}  // namespace kalviro::shell

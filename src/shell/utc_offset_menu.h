@@ -1,0 +1,10 @@
+#pragma once
+// Setting the time zone offset and the daylight flag.
+
+#include "shell/program.h"
+
+namespace kalviro::shell {
+
+void UtcOffsetMenu(Program& program);
+
+}  // namespace kalviro::shell

@@ -1,0 +1,132 @@
+// End-to-end runs of the program on the headless frontend: each script in this
+// folder is run in a fresh start-up directory and every text dump it writes is
+// compared with the one beside it (tests/e2e/<script>/<dump>.txt).
+//
+// Lines "#! args: ...", "#! clock: YYYY-MM-DD HH:MM:SS", "#! seed: data" (copy the
+// bundled data in first), "#! file: NAME=CONTENT-FILE" (copy a fixture in) and
+// "#! status: N" set up a run. A missing expected dump is written as a candidate
+// and fails; a mismatch writes NAME-ACTUAL.txt and names the first differing line.
+// The start-up directory's path appears as <DIR> in the dumps.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct RunSetup {
+  std::string args;
+  std::string clock = "2026-12-23 12:00:00";
+  bool seed = false;
+  std::vector<std::pair<std::string, std::string>> files;
+  int status = 0;
+  std::vector<std::string> dumps;
+};
+
+RunSetup ReadSetup(const std::string& script) {
+  RunSetup setup;
+  std::istringstream in(script);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto value = [&](const std::string& key) { return line.substr(key.size()); };
+    if (line.rfind("#! args: ", 0) == 0) setup.args = value("#! args: ");
+    if (line.rfind("#! clock: ", 0) == 0) setup.clock = value("#! clock: ");
+    if (line.rfind("#! seed: data", 0) == 0) setup.seed = true;
+    if (line.rfind("#! status: ", 0) == 0) setup.status = std::stoi(value("#! status: "));
+    if (line.rfind("#! file: ", 0) == 0) {
+      const std::string v = value("#! file: ");
+      setup.files.emplace_back(v.substr(0, v.find('=')), v.substr(v.find('=') + 1));
+    }
+    if (line.rfind("text ", 0) == 0) setup.dumps.push_back(line.substr(5));
+  }
+  return setup;
+}
+
+std::vector<fs::path> Scripts() {
+  std::vector<fs::path> scripts;
+  for (const auto& e : fs::directory_iterator(fs::path(KALVIRO_SOURCE_DIR) / "tests" / "e2e"))
+    if (e.path().extension() == ".script") scripts.push_back(e.path());
+  std::sort(scripts.begin(), scripts.end());
+  return scripts;
+}
+
+class EndToEnd : public ::testing::TestWithParam<fs::path> {};
+
+TEST_P(EndToEnd, ScreensMatch) {
+  const fs::path script = GetParam();
+  const std::string name = script.stem().string();
+  const fs::path expectedDir = script.parent_path() / name;
+  const std::string text = ReadAll(script);
+  const RunSetup setup = ReadSetup(text);
+
+  kalviro::testing::TempDirectory work;
+  const fs::path data = fs::path(KALVIRO_SOURCE_DIR) / "data";
+  if (setup.seed && fs::exists(data)) {
+    for (const auto& e : fs::directory_iterator(data))
+      if (e.is_regular_file() && e.path().extension() != ".md") fs::copy_file(e.path(), work.path() / e.path().filename());
+  }
+  for (const auto& [target, source] : setup.files) fs::copy_file(expectedDir / source, work.path() / target);
+  const fs::path runScript = work.path() / "run.script";
+  fs::copy_file(script, runScript);
+
+  const std::string command = std::string(Quote(KALVIRO_BINARY)) + " --headless --dir " + Quote(work.path().string()) +
+                              " --clock " + Quote(setup.clock) + " --script " + Quote(runScript.string()) + " " +
+                              setup.args + " > " + Quote(work.File("stdout.txt")) + " 2>&1";
+  const int raw = std::system(command.c_str());
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  EXPECT_EQ(status, setup.status) << ReadAll(work.File("stdout.txt"));
+
+  for (const std::string& dump : setup.dumps) {
+    const fs::path actual = work.path() / dump;
+    const fs::path expected = expectedDir / dump;
+    ASSERT_TRUE(fs::exists(actual)) << dump << " was not written";
+    // The start-up directory differs from run to run; dumps name it <DIR>.
+    std::string got = ReadAll(actual);
+    const std::string dir = work.path().string();
+    for (std::size_t at = got.find(dir); at != std::string::npos; at = got.find(dir, at)) got.replace(at, dir.size(), "<DIR>");
+    if (!fs::exists(expected)) {
+      fs::create_directories(expectedDir);
+      std::ofstream(expected, std::ios::binary) << got;
+      ADD_FAILURE() << "no expected " << expected << ": wrote a candidate; check it and commit it";
+      continue;
+    }
+    const std::string want = ReadAll(expected);
+    if (got == want) continue;
+    const fs::path actualCopy = expectedDir / (fs::path(dump).stem().string() + "-ACTUAL.txt");
+    std::ofstream(actualCopy, std::ios::binary) << got;
+    std::istringstream a(got), b(want);
+    std::string la, lb;
+    int line = 1;
+    while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
+    ADD_FAILURE() << dump << " differs from " << expected << " first at line " << line << "\n  got:  " << la
+                  << "\n  want: " << lb << "\n(see " << actualCopy << ")";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, EndToEnd, ::testing::ValuesIn(Scripts()),
+                         [](const ::testing::TestParamInfo<fs::path>& param) { return param.param.stem().string(); });
+
+}  // namespace

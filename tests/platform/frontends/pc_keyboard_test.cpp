@@ -1,0 +1,48 @@
+#include "platform/frontends/terminal/pc_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace kalviro::platform {
+namespace {
+
+TEST(PcKeyboard, FunctionKeysCarryTheBiosScanCodes) {
+  struct Case {
+    int n;
+    KeyModifiers modifiers;
+    int scanCode;
+  };
+  const Case cases[] = {
+      {1, {}, 59},  {10, {}, 68},  {1, {true, false, false}, 84}, {10, {true, false, false}, 93},
+      {1, {false, true, false}, 94}, {2, {false, false, true}, 105}, {11, {}, 133}, {12, {}, 134},
+      {12, {true, false, false}, 136}, {11, {false, false, true}, 139},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FunctionKeyWith(c.n, c.modifiers), keys::Extended(static_cast<char>(c.scanCode))) << c.n;
+  }
+  EXPECT_EQ(FunctionKeyWith(10, {true, false, false}), keys::kShiftF10);
+  EXPECT_EQ(FunctionKeyWith(2, {false, false, true}), keys::kAltF2);
+  EXPECT_EQ(FunctionKeyWith(0, {}), "");
+  EXPECT_EQ(FunctionKeyWith(13, {}), "");
+}
+
+TEST(PcKeyboard, TypedTextBecomesCodePageBytes) {
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(KeysOfTypedText("A1"), (Keys{"A", "1"}));
+  EXPECT_EQ(KeysOfTypedText("\xc3\xbc\xc3\xb1"), (Keys{"\x81", "\xa4"}));  // u umlaut, n tilde
+  EXPECT_EQ(KeysOfTypedText("\xe2\x96\x88"), (Keys{"\xdb"}));              // full block
+  EXPECT_EQ(KeysOfTypedText("\xe4\xb8\xad"), Keys{});                      // not in the code page
+  EXPECT_EQ(KeysOfTypedText("\xed\xa0\x80"), Keys{});                      // surrogate half
+  EXPECT_EQ(KeysOfTypedText("\xf0\x9f\x98"), Keys{});                      // cut short
+  // Every character of the upper half of the code page comes back as its byte.
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    const auto character = Cp437ByteOfCharacter(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+    ASSERT_TRUE(character.has_value()) << byte;
+    EXPECT_EQ(static_cast<unsigned char>(*character), byte);
+  }
+}
+
+}  // namespace
+}  // namespace kalviro::platform

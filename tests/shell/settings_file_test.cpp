@@ -1,0 +1,202 @@
+#include "shell/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "shell/calendar.h"
+#include "support/test_program.h"
+
+namespace kalviro::shell {
+namespace {
+
+void Fill(Program& p) {
+  Settings& s = p.settings;
+  s.utcOffsetHours = -7;
+  s.daylightFlag = 1;
+  s.homeLocation = {"Boulder, CO", -105.27, 40.015, 1655, 0, 0};
+  s.secondLocation = {"Kiruna", 20.22, 67.86, 530, 0, 0};
+  s.elementDirectory = p.platform.files.CurrentDirectory();
+  s.elementFileName = "TLE.TXT";
+  s.mapDatabaseDirectory = s.elementDirectory;
+  s.outsideProgramDirectory = s.elementDirectory;
+  s.features.nodeData = 2;
+  s.features.trackingStations = 1;
+  s.features.saaZone = 1;
+  s.features.coordinateMode = 2;
+  s.mapMode = 100;
+  s.autoMaps = 1;
+  s.zoomHalfHeight = 1800;
+  s.globeRadius = 500;
+  s.lastElevation = -12.5;
+  s.userMapColours = 91011;
+  s.targetCatalogueNumber = 20580;
+  s.dataOutput = {2, 300, 30, 19};
+  p.mission.missionName = "ISS (ZARYA)";
+  p.mission.catalogueText = "25544";
+  p.mission.resumeState = ResumeState::Active;
+  p.mission.launchTime = 2451149.5;
+  p.mission.metMode = 1;
+  roster::SetDefaultRoster(p.roster);
+  p.roster[5] = {25544, "ISS  ", 51.5, -120.25, 1110};
+  p.elementTexts[0].name = "ISS (ZARYA)    ";
+  p.elementTexts[0].line1 = "1 25544U 98067A   18001.50000000  .00002182  00000-0  40768-4 0  9990";
+  p.elementTexts[0].line2 = "2 25544  51.6400 247.4627 0001000 130.5360 325.0288 15.50000000 10004";
+}
+
+TEST(SettingsFile, ExactLayout) {
+  testing::TestProgram t;
+  Fill(t.program);
+  const std::string text = SettingsFileText(t.program);
+  const std::string dir = t.platform.files.CurrentDirectory();
+  std::string expected =
+      "9415\r\n"
+      "1,\"ISS (ZARYA)\"\r\n"
+      "\"Boulder, CO\",-105.27,40.015,1655\r\n"
+      "\"Kiruna\",20.22,67.86,530\r\n"
+      "\"#25544\"\r\n"
+      "\"" + dir + "TLE.TXT\",\"KALVIRO.TRK\",\"" + dir + "\",\"KALVIRO.LOC\"\r\n"
+      "\"" + dir + "\",\"KALVIRO.CTY\"\r\n"
+      "91011,0,20580,0\r\n"
+      "-7,1,0,2,1,1\r\n"
+      "1,2451149.5,0,\" UTC\"\r\n"
+      "1,1,-1,1100,1,2,1,1\r\n"
+      "1800,3,1,-12.5,0\r\n"
+      "500,1,1,1,1,2303019\r\n"
+      "6\r\n"
+      "19883,\"TDRE \",  0.00000, -41.08000,10010\r\n"
+      "21639,\"TDRW \",  0.00000,-174.14000,10010\r\n"
+      "22314,\"TDR5 \",  0.00000,-138.33000,10002\r\n"
+      "19548,\"TDR2 \",  0.00000, -61.66000,10002\r\n"
+      "13969,\"TDR1 \",  0.00000,-170.48000,10002\r\n"
+      "25544,\"ISS  \", 51.50000,-120.25000, 1110\r\n"
+      "\"ISS (ZARYA)    \"\r\n"
+      "\"1 25544U 98067A   18001.50000000  .00002182  00000-0  40768-4 0  9990\"\r\n"
+      "\"2 25544  51.6400 247.4627 0001000 130.5360 325.0288 15.50000000 10004\"\r\n";
+  for (int slot = 1; slot < 8; ++slot)
+    expected += "\"" + std::string(15, ' ') + "\"\r\n\"" + std::string(69, ' ') + "\"\r\n\"" + std::string(69, ' ') + "\"\r\n";
+  EXPECT_EQ(text, expected);
+}
+
+TEST(SettingsFile, RoundTripGivesTheSameRecords) {
+  testing::TestProgram a;
+  Fill(a.program);
+  const std::string text = SettingsFileText(a.program);
+  testing::TestProgram b;
+  ASSERT_TRUE(ReadSettingsText(b.program, text));
+  const Settings& s = b.program.settings;
+  EXPECT_EQ(b.program.mission.lastMissionName, "ISS (ZARYA)");
+  EXPECT_EQ(b.program.mission.satelliteSelector, "#25544");
+  EXPECT_EQ(b.program.mission.catalogueText, "25544");
+  EXPECT_EQ(b.program.mission.resumeState, ResumeState::Restored);
+  EXPECT_DOUBLE_EQ(b.program.mission.launchTime, 2451149.5);
+  EXPECT_EQ(s.homeLocation.name, "Boulder, CO");
+  EXPECT_DOUBLE_EQ(s.homeLocation.latitude, 40.015);
+  EXPECT_GT(s.homeLocation.radiusKm, 6360);
+  EXPECT_EQ(s.secondLocation.name, "Kiruna");
+  EXPECT_EQ(s.elementFileName, "TLE.TXT");
+  EXPECT_EQ(s.features.nodeData, 1);  // 2 (rewrite pending) comes back as on
+  EXPECT_EQ(s.mapMode, 100);
+  EXPECT_EQ(s.autoMaps, 1);
+  EXPECT_EQ(s.zoomHalfHeight, 1800);
+  EXPECT_EQ(s.dataOutput.device, 2);
+  EXPECT_EQ(s.dataOutput.portSpeed, 300);
+  EXPECT_EQ(s.dataOutput.intervalSeconds, 30);
+  EXPECT_EQ(s.targetCatalogueNumber, 20580);
+  EXPECT_EQ(b.program.roster[5].noradNumber, 25544);
+  EXPECT_DOUBLE_EQ(b.program.roster[5].subLongitude, -120.25);
+  EXPECT_EQ(b.program.roster[6].noradNumber, 0);
+  EXPECT_EQ(b.program.elementTexts[0].line2, a.program.elementTexts[0].line2);
+  // Written again, the file is the same byte for byte (but for the resume state).
+  b.program.mission.missionName = b.program.mission.lastMissionName;
+  b.program.mission.resumeState = ResumeState::Active;
+  b.program.settings.features.nodeData = 2;
+  EXPECT_EQ(SettingsFileText(b.program), text);
+}
+
+TEST(SettingsFile, DamagedFilesGiveDefaults) {
+  testing::TestProgram a;
+  Fill(a.program);
+  const std::string good = SettingsFileText(a.program);
+  const std::string cases[] = {
+      "",
+      "garbage",
+      good.substr(0, good.size() / 2),
+      good.substr(0, 40),
+      std::string("9415\r\n") + std::string(5000, '"'),
+      std::string(200000, ','),
+  };
+  for (const auto& text : cases) {
+    testing::TestProgram b;
+    EXPECT_FALSE(ReadSettingsText(b.program, text)) << text.substr(0, 30);
+    EXPECT_EQ(b.program.mission.satelliteSelector, "HST");
+    EXPECT_EQ(b.program.settings.mapMode, 500);  // VGA default: orthographic
+    EXPECT_EQ(b.program.roster[0].noradNumber, 19883);
+    EXPECT_EQ(b.program.settings.globeRadius, 100);
+  }
+}
+
+TEST(SettingsFile, EdgeCases) {
+  testing::TestProgram a;
+  Fill(a.program);
+  std::string text = SettingsFileText(a.program);
+
+  {  // read-only mode
+    testing::TestProgram b;
+    ASSERT_TRUE(ReadSettingsText(b.program, "-" + text));
+    EXPECT_TRUE(b.program.settings.readOnlyMode);
+    SaveSettings(b.program);
+    EXPECT_FALSE(b.platform.files.Exists(kSettingsFileName));
+  }
+  {  // "#00000" resumes nothing
+    std::string t = text;
+    t.replace(t.find("\"#25544\""), 8, "\"#00000\"");
+    testing::TestProgram b;
+    ASSERT_TRUE(ReadSettingsText(b.program, t));
+    EXPECT_EQ(b.program.mission.satelliteSelector, "HST");
+    EXPECT_EQ(b.program.mission.lastMissionName, "");
+  }
+  {  // a roster count the table cannot hold
+    std::string t = text;
+    t.replace(t.find("\r\n6\r\n"), 5, "\r\n33\r\n");
+    testing::TestProgram b;
+    EXPECT_FALSE(ReadSettingsText(b.program, t));
+  }
+  {  // older line 10: launch date and seconds
+    std::string t = text;
+    t.replace(0, 4, "9404");
+    t.replace(t.find("1,2451149.5,0,"), 14, "1,2449504.5,43200,");
+    testing::TestProgram b;
+    ASSERT_TRUE(ReadSettingsText(b.program, t));
+    EXPECT_DOUBLE_EQ(b.program.mission.launchTime, 2449505.0);
+    EXPECT_EQ(b.program.settings.frequencyMode, 0);
+  }
+  {  // a zone never set resets the file names
+    std::string t = text;
+    t.replace(t.find("-7,1,0,2,1,1"), 12, "-99,0,0,0,-1,1");
+    testing::TestProgram b;
+    ASSERT_TRUE(ReadSettingsText(b.program, t));
+    EXPECT_EQ(b.program.settings.stationFileName, "KALVIRO.TRK");
+    EXPECT_EQ(b.program.settings.elementFileName, "");  // no TLE*.TXT in the directory
+  }
+  {  // a prior version: message, a key, defaults
+    testing::TestProgram b;
+    b.platform.PushKey(" ");
+    EXPECT_FALSE(ReadSettingsText(b.program, "9331\r\n"));
+    EXPECT_EQ(b.platform.screen.TextLines()[0], "File KALVIRO.INI is for a prior version and has been ignored!");
+  }
+}
+
+TEST(SettingsFile, SaveWritesTheFileAndLoadReadsIt) {
+  testing::TestProgram a;
+  Fill(a.program);
+  SaveSettings(a.program);
+  std::ifstream in(a.directory.File("KALVIRO.INI"), std::ios::binary);
+  std::string onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(onDisk, SettingsFileText(a.program));
+  LoadSettings(a.program);
+  EXPECT_EQ(a.program.mission.lastMissionName, "ISS (ZARYA)");
+}
+
+}  // namespace
+}  // namespace kalviro::shell
