@@ -1,0 +1,31 @@
+#pragma once
+// The earth model: radius at a latitude, geodetic to geocentric latitude, and
+// the derived geometry of an observer (entered geodetic, converted once).
+
+#include "orbit/vector3.h"
+
+namespace kalviro::orbit {
+
+inline constexpr double kEarthRadiusKm = 6378.135;              // WGS-72
+inline constexpr double kEarthEccentricitySquared = 0.006694317778266723;
+inline constexpr double kKmToNauticalMiles = 0.5399568034557235;
+inline constexpr double kNauticalMilesToKm = 1.852;
+inline constexpr double kKmToFeet = 3280.833436679586;           // 1 ft = 0.3048006 m
+
+// Radius of the earth model at a (geocentric) latitude in degrees, km.
+double EarthRadiusAt(double latitudeDeg);
+// Geocentric latitude of a geodetic one, degrees.
+double GeocentricLatitude(double geodeticLatitudeDeg);
+
+struct ObserverGeometry {
+  double latitudeDeg = 0.0;              // geodetic, as entered
+  double longitudeDeg = 0.0;             // east
+  double elevationM = 0.0;
+  double geocentricLatitudeDeg = 0.0;
+  double radiusKm = kEarthRadiusKm;      // of the sphere through the observer
+  Vector3 ecefPosition;                  // on the ellipsoid, for range rate
+};
+// Recomputed whenever the observer changes.
+ObserverGeometry ObserverGeometryFor(double latitudeDeg, double longitudeDeg, double elevationM);
+
+}  // namespace kalviro::orbit

@@ -1,0 +1,107 @@
+#include "orbit/frames.h"
+
+#include <cmath>
+
+#include "orbit/angles.h"
+
+namespace kalviro::orbit {
+
+namespace {
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kJulianDate1900 = 2415020.0;  // the series' epoch, 1899 Dec 31 12 h
+constexpr double kDaysPerCentury = 36525.0;
+constexpr double kSiderealHoursToRad = 0.2617993878;  // as the series was published
+}  // namespace
+
+double UtHoursOf(double julianDate) {
+  double hours = (julianDate - std::trunc(julianDate)) * 24.0 + 12.0;
+  if (hours >= 24.0) hours -= 24.0;
+  return hours;
+}
+
+double GreenwichSiderealTime(double julianDate, double utHours) {
+  // T at the instant itself: the 628.33 term then carries the sidereal excess
+  // over the day, so no separate 1.0027379 factor is applied.
+  const double t = (julianDate - kJulianDate1900) / kDaysPerCentury;
+  return Mod2Pi(utHours * kSiderealHoursToRad + 1.739935894 + 628.3319511 * t + 6.7559e-06 * t * t);
+}
+
+void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
+  orbit.julianDate = secondsSinceEpoch / kSecondsPerDay + epochJulianDate;
+  orbit.utHours = UtHoursOf(orbit.julianDate);
+  orbit.gmst = GreenwichSiderealTime(orbit.julianDate, orbit.utHours);
+
+  const Vector3& r = orbit.eciPosition;
+  const Vector3& v = orbit.eciVelocity;
+  orbit.radiusKm = Length(r);
+  const double alpha = Atan2Positive(r.y, r.x);
+  orbit.rightAscension = alpha * kRadToHours;
+  if (orbit.rightAscension < 0.0) orbit.rightAscension += 24.0;
+  double lambda = Mod2Pi(alpha - orbit.gmst);
+  if (lambda > kPi) lambda -= kTwoPi;
+  orbit.longitude = lambda * kRadToDeg;
+  orbit.declination = ArcSin(r.z / orbit.radiusKm) * kRadToDeg;
+  orbit.latitude = orbit.declination;  // geocentric, as maps and distances use it
+
+  orbit.speedKmS = Length(v);
+  orbit.radialVelocity = Dot(r, v) / orbit.radiusKm;
+  orbit.flightPathAngle = ArcSin(orbit.radialVelocity / orbit.speedKmS) * kRadToDeg;
+  const Vector3 h = Cross(r, v);
+  // East component over north component of the direction of motion.
+  orbit.headingAngle = Atan2Positive(orbit.radiusKm * h.z, r.y * h.x - r.x * h.y) * kRadToDeg;
+}
+
+void DeriveAltitude(OrbitState& orbit) {
+  orbit.altitudeNm = (orbit.radiusKm - EarthRadiusAt(orbit.latitude)) * kKmToNauticalMiles;
+}
+
+void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
+  DeriveAltitude(orbit);
+  const double theta = orbit.gmst;
+  double lst = theta * kRadToHours + observer.longitudeDeg / 15.0;
+  if (lst >= 24.0) {
+    lst -= 24.0;
+  } else if (lst < 0.0) {
+    lst += 24.0;
+  }
+  orbit.localSiderealTime = lst;
+
+  // The observer sits on a sphere through its own position, at its geocentric latitude.
+  const double phi = observer.geocentricLatitudeDeg * kDegToRad;
+  const double sinPhi = std::sin(phi);
+  const double cosPhi = std::cos(phi);
+  const double l = lst * kHoursToRad;
+  orbit.observerEci = {observer.radiusKm * cosPhi * std::cos(l), observer.radiusKm * cosPhi * std::sin(l),
+                       observer.radiusKm * sinPhi};
+
+  const Vector3 d = orbit.eciPosition - orbit.observerEci;
+  orbit.rangeKm = Length(d);
+  orbit.topoRightAscension = Atan2Positive(d.y, d.x) * kRadToHours;
+  orbit.topoDeclination = ArcSin(d.z / orbit.rangeKm) * kRadToDeg;
+
+  const double hourAngle = theta - orbit.topoRightAscension * kHoursToRad + observer.longitudeDeg * kDegToRad;
+  const double delta = orbit.topoDeclination * kDegToRad;
+  const double sinDelta = std::sin(delta);
+  const double cosDelta = std::cos(delta);
+  const double cosH = std::cos(hourAngle);
+  orbit.elevation = ArcSin(sinPhi * sinDelta + cosPhi * cosDelta * cosH) * kRadToDeg;
+  double azimuth =
+      (Atan2Positive(std::sin(hourAngle) * cosDelta, cosDelta * sinPhi * cosH - cosPhi * sinDelta) - kPi) * kRadToDeg;
+  if (azimuth < 0.0) azimuth += 360.0;
+  orbit.azimuth = azimuth;
+
+  // Earth-fixed state, for the range rate and Doppler shift.
+  const double c = std::cos(theta);
+  const double s = std::sin(theta);
+  const Vector3& r = orbit.eciPosition;
+  const Vector3& v = orbit.eciVelocity;
+  const Vector3 re{r.x * c + r.y * s, -r.x * s + r.y * c, r.z};
+  orbit.ecefPosition = re;
+  orbit.ecefVelocity = {v.x * c + v.y * s + re.y * kEarthRotationRadPerS, -v.x * s + v.y * c - re.x * kEarthRotationRadPerS,
+                        v.z};
+  const Vector3 line = re - observer.ecefPosition;
+  orbit.ecefRangeKm = Length(line);
+  orbit.rangeRateKmS = orbit.ecefRangeKm > 0.0 ? Dot(line, orbit.ecefVelocity) / orbit.ecefRangeKm : 0.0;
+}
+
+}  // namespace kalviro::orbit

@@ -1,0 +1,27 @@
+#pragma once
+// From the propagator's inertial state to what the displays use: Julian date
+// and sidereal time of the instant, the sub-satellite point and the motion
+// angles, and for the current observer the topocentric view, the earth-fixed
+// state and the range rate.
+
+#include "orbit/earth_shape.h"
+#include "orbit/orbit_state.h"
+
+namespace kalviro::orbit {
+
+inline constexpr double kEarthRotationRadPerS = 7.292115e-05;
+
+// UT hours of a Julian date (days start at noon).
+double UtHoursOf(double julianDate);
+// The program's own Greenwich mean sidereal time series, radians in [0, 2 pi).
+double GreenwichSiderealTime(double julianDate, double utHours);
+
+// Fills julianDate .. declination, latitude and longitude from eciPosition and
+// eciVelocity, for the instant secondsSinceEpoch after the epoch.
+void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit);
+// altitudeNm, from radiusKm and latitude.
+void DeriveAltitude(OrbitState& orbit);
+// Everything that depends on the observer (and altitudeNm), after a propagation.
+void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit);
+
+}  // namespace kalviro::orbit

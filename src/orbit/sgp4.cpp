@@ -1,0 +1,275 @@
+#include "orbit/sgp4.h"
+
+#include <cmath>
+
+#include "orbit/angles.h"
+#include "orbit/earth_shape.h"
+#include "orbit/frames.h"
+
+namespace kalviro::orbit {
+
+namespace {
+
+// WGS-72 constants of the model, in earth radii and minutes.
+constexpr double kKe = 0.0743669161;            // sqrt(GM), earth radii^1.5 per minute
+constexpr double kJ2 = 0.001082616;             // used as 2 k2
+constexpr double kK2 = 0.000541308;             // J2 / 2
+constexpr double kOneAndHalfK2 = 0.000811962;
+constexpr double kThreeQuarterK2 = 0.000405981;
+constexpr double kThreeK2 = 0.001623924;
+constexpr double kOneQuarterK4 = 7.762359374999998e-07;  // 1.25 k4, k4 = 6.2098875e-07
+constexpr double kA3OverK2 = 0.004690139440023056;      // -J3 / k2, J3 = -2.53881e-06
+constexpr double kS = 1.0122292801892716;               // 1 + 78 km
+constexpr double kQ0MinusSBase = 0.006584997024992416;  // (120 - 78) km in earth radii
+constexpr double kTwoThirds = 0.6666666666666666;
+constexpr double k134Over81 = 1.654320987654321;
+constexpr double kOneThird = 0.3333333333333333;
+constexpr double kSimpleModelRadius = 1.034492841559484;  // 1 + 220 km
+constexpr double kRevPerDayToRadPerMin = 0.0043633231299858265;   // 2 pi / 1440
+constexpr double kRevPerDay2ToRadPerMin2 = 3.030085506934602e-06;  // 2 pi / 1440^2
+constexpr double kRevPerDay3ToRadPerMin3 = 2.1042260464823626e-09; // 2 pi / 1440^3
+constexpr double kVelocityScale = 106.30225;  // earth radii per minute to km/s
+constexpr double kKeplerTolerance = 1e-10;    // rad (the published model stops at 1e-6)
+constexpr int kKeplerPasses = 10;
+constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
+constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
+constexpr double kOnePlusThetaFloor = 1.5e-12;
+
+bool AllFinite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ResetPropagator(PropagatorState& state) { state = PropagatorState{}; }
+
+void InitialisePropagator(const elements::ElementSet& set, PropagatorState& s) {
+  s = PropagatorState{};
+  s.initialised = true;
+  s.m0 = set.meanAnomaly * kDegToRad;
+  s.node0 = set.raAscendNode * kDegToRad;
+  s.argp0 = set.argPerigee * kDegToRad;
+  s.i0 = set.inclination * kDegToRad;
+  s.e0 = set.eccentricity;
+  s.n0 = set.meanMotion * kRevPerDayToRadPerMin;
+  s.ndotTerm = set.ndot2 * kRevPerDay2ToRadPerMin2;
+  s.nddotTerm = set.nddot6 * kRevPerDay3ToRadPerMin3;
+  // A mean motion that is not positive, or an orbit that is not an ellipse,
+  // has no epoch constants; every propagation then reports it.
+  if (!(s.n0 > 0.0) || !(s.e0 >= 0.0 && s.e0 < 1.0) || !AllFinite({s.m0, s.node0, s.argp0, s.i0, set.bstar})) return;
+
+  s.bstar = std::fabs(set.bstar) >= kBstarLimit ? kBstarSubstitute : set.bstar;
+  s.q0s4 = std::pow(kQ0MinusSBase, 4.0);
+  s.s4 = kS;
+  s.a1 = std::pow(kKe / s.n0, kTwoThirds);
+  s.theta = std::cos(s.i0);
+  s.theta2 = s.theta * s.theta;
+  s.x3thm1 = 3.0 * s.theta2 - 1.0;
+  s.beta02 = 1.0 - s.e0 * s.e0;
+  s.beta0 = std::sqrt(s.beta02);
+  s.delta1 = kOneAndHalfK2 * s.x3thm1 / (s.a1 * s.a1 * s.beta0 * s.beta02);
+  s.a0 = s.a1 * (1.0 - s.delta1 * (kOneThird + s.delta1 * (1.0 + k134Over81 * s.delta1)));
+  s.delta0 = kOneAndHalfK2 * s.x3thm1 / (s.a0 * s.a0 * s.beta0 * s.beta02);
+  s.n0dp = s.n0 / (1.0 + s.delta0);
+  s.a0dp = s.a0 / (1.0 - s.delta0);
+
+  s.simpleModel = s.a0dp * (1.0 - s.e0) < kSimpleModelRadius;
+  s.perigeeKm = (s.a0dp * (1.0 - s.e0) - 1.0) * kEarthRadiusKm;
+  if (s.perigeeKm < 156.0) {
+    // Low perigee: the atmosphere's reference height comes down with it.
+    double s4Km = s.perigeeKm - 78.0;
+    if (s.perigeeKm <= 98.0) s4Km = 20.0;
+    s.q0s4 = std::pow((120.0 - s4Km) / kEarthRadiusKm, 4.0);
+    s.s4 = s4Km / kEarthRadiusKm + 1.0;
+  }
+
+  s.pinvsq = 1.0 / (s.a0dp * s.a0dp * s.beta02 * s.beta02);
+  s.xi = 1.0 / (s.a0dp - s.s4);
+  s.eta = s.a0dp * s.e0 * s.xi;
+  s.eta2 = s.eta * s.eta;
+  s.e0eta = s.e0 * s.eta;
+  s.psi2 = std::fabs(1.0 - s.eta2);
+  s.c = s.q0s4 * std::pow(s.xi, 4.0);
+  const double cPrime = s.c / std::pow(s.psi2, 3.5);
+  const double c2 = cPrime * s.n0dp *
+                    (s.a0dp * (1.0 + 1.5 * s.eta2 + s.e0eta * (4.0 + s.eta2)) +
+                     kThreeQuarterK2 * s.xi / s.psi2 * s.x3thm1 * (8.0 + 3.0 * s.eta2 * (8.0 + s.eta2)));
+  s.c1 = s.bstar * c2;
+  s.sinI0 = std::sin(s.i0);
+  s.c3 = s.c * s.xi * kA3OverK2 * s.n0dp * s.sinI0 / s.e0;
+  s.x1mth2 = 1.0 - s.theta2;
+  s.c4 = 2.0 * s.n0dp * cPrime * s.a0dp * s.beta02 *
+         (s.eta * (2.0 + 0.5 * s.eta2) + s.e0 * (0.5 + 2.0 * s.eta2) -
+          kJ2 * s.xi / (s.a0dp * s.psi2) *
+              (-3.0 * s.x3thm1 * (1.0 - 2.0 * s.e0eta + s.eta2 * (1.5 - 0.5 * s.e0eta)) +
+               0.75 * s.x1mth2 * (2.0 * s.eta2 - s.e0eta * (1.0 + s.eta2)) * std::cos(2.0 * s.argp0)));
+  s.c5 = 2.0 * cPrime * s.a0dp * s.beta02 * (1.0 + 2.75 * (s.eta2 + s.e0eta) + s.e0eta * s.eta2);
+  s.theta4 = s.theta2 * s.theta2;
+  s.temp1 = kThreeK2 * s.pinvsq * s.n0dp;
+  s.temp2 = s.temp1 * kK2 * s.pinvsq;
+  s.temp3 = kOneQuarterK4 * s.pinvsq * s.pinvsq * s.n0dp;
+  s.mDot = s.n0dp + 0.5 * s.temp1 * s.beta0 * s.x3thm1 +
+           0.0625 * s.temp2 * s.beta0 * (13.0 - 78.0 * s.theta2 + 137.0 * s.theta4);
+  s.argpDot = -0.5 * s.temp1 * (1.0 - 5.0 * s.theta2) + 0.0625 * s.temp2 * (7.0 - 114.0 * s.theta2 + 395.0 * s.theta4) +
+              s.temp3 * (3.0 - 36.0 * s.theta2 + 49.0 * s.theta4);
+  s.nodeDot1 = -s.temp1 * s.theta;
+  s.nodeDot = s.nodeDot1 + (0.5 * s.temp2 * (4.0 - 19.0 * s.theta2) + 2.0 * s.temp3 * (3.0 - 7.0 * s.theta2)) * s.theta;
+  s.omegaCoef = s.bstar * s.c3 * std::cos(s.argp0);
+  s.mCoef = -kTwoThirds * s.c * s.bstar / s.e0eta;
+  s.nodeCoef = 3.5 * s.beta02 * s.nodeDot1 * s.c1;
+  s.t2Coef = 1.5 * s.c1;
+  // At an inclination of exactly 180 degrees 1 + theta is 0; the published
+  // model's floor keeps the (vanishing) term finite.
+  const double onePlusTheta = std::fabs(1.0 + s.theta) < kOnePlusThetaFloor ? kOnePlusThetaFloor : 1.0 + s.theta;
+  s.lCoef = 0.125 * kA3OverK2 * s.sinI0 * (3.0 + 5.0 * s.theta) / onePlusTheta;
+  s.aynlCoef = 0.25 * kA3OverK2 * s.sinI0;
+  const double delM = 1.0 + s.eta * std::cos(s.m0);
+  s.delM0 = delM * delM * delM;
+  s.sinM0 = std::sin(s.m0);
+  s.x7thm1 = 7.0 * s.theta2 - 1.0;
+  if (!s.simpleModel) {
+    s.c1sq = s.c1 * s.c1;
+    s.d2 = 4.0 * s.a0dp * s.xi * s.c1sq;
+    const double t = s.d2 * s.xi * s.c1 / 3.0;
+    s.d3 = (17.0 * s.a0dp + s.s4) * t;
+    s.d4 = 0.5 * t * s.a0dp * s.xi * (221.0 * s.a0dp + 31.0 * s.s4) * s.c1;
+    s.t3Coef = s.d2 + 2.0 * s.c1sq;
+    s.t4Coef = 0.25 * (3.0 * s.d3 + s.c1 * (12.0 * s.d2 + 10.0 * s.c1sq));
+    s.t5Coef = 0.2 * (3.0 * s.d4 + 12.0 * s.c1 * s.d3 + 6.0 * s.d2 * s.d2 + 15.0 * s.c1sq * (2.0 * s.d2 + s.c1sq));
+  }
+  // Garbage elements (an inclination of 180 degrees, a perigee inside the
+  // atmosphere's reference sphere...) can leave an epoch constant infinite.
+  s.elementsUsable =
+      AllFinite({s.a0dp, s.n0dp, s.c1, s.c3, s.c4, s.c5, s.mDot, s.argpDot, s.nodeDot, s.omegaCoef, s.mCoef,
+                 s.nodeCoef, s.lCoef, s.aynlCoef, s.delM0, s.d2, s.d3, s.d4, s.t3Coef, s.t4Coef, s.t5Coef});
+}
+
+PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& s, double t, Vector3& positionKm,
+                                  Vector3& velocityKmS) {
+  if (!s.initialised) InitialisePropagator(set, s);
+  if (!s.elementsUsable) return PropagateResult::unusableElements;
+
+  // Secular gravity and drag.
+  const double mdf = s.m0 + s.mDot * t;
+  const double argpdf = s.argp0 + s.argpDot * t;
+  const double nodedf = s.node0 + s.nodeDot * t;
+  double omega = argpdf;
+  double mp = mdf;
+  const double t2 = t * t;
+  const double node = nodedf + s.nodeCoef * t2;
+  double tempa = 1.0 - s.c1 * t;
+  double tempe = s.bstar * s.c4 * t;
+  double templ = s.t2Coef * t2;
+  if (!s.simpleModel) {
+    const double delOmega = s.omegaCoef * t;
+    const double delMTemp = 1.0 + s.eta * std::cos(mdf);
+    const double delM = s.mCoef * (delMTemp * delMTemp * delMTemp - s.delM0);
+    mp = mdf + delOmega + delM;
+    omega = argpdf - delOmega - delM;
+    const double t3 = t2 * t;
+    const double t4 = t3 * t;
+    tempa = tempa - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
+    tempe = tempe + s.bstar * s.c5 * (std::sin(mp) - s.sinM0);
+    templ = templ + s.t3Coef * t3 + t4 * (s.t4Coef + t * s.t5Coef);
+  }
+  const double a = s.a0dp * tempa * tempa;
+  const double e = s.e0 - tempe;
+  const double oneMinusE2 = 1.0 - e * e;
+  // Decayed (or a time so far out that drag has eaten the orbit): nothing
+  // below can be computed.
+  if (!(a > 0.0) || !(oneMinusE2 > 0.0)) return PropagateResult::decayed;
+  const double l = mp + omega + node + s.n0dp * templ;
+  const double n = kKe / (a * std::sqrt(a));
+
+  // Long-period periodics.
+  const double cosOmega = std::cos(omega);
+  const double sinOmega = std::sin(omega);
+  const double axn = e * cosOmega;
+  const double temp = 1.0 / (a * oneMinusE2);
+  const double ll = temp * s.lCoef * axn;
+  const double aynl = temp * s.aynlCoef;
+  const double lt = l + ll;
+  const double ayn = e * sinOmega + aynl;
+
+  // Kepler's equation; the sine and cosine kept are those of the last E tried.
+  const double u = Mod2Pi(lt - node);
+  double eo = u;
+  double sinE = 0.0;
+  double cosE = 0.0;
+  for (int pass = 0; pass < kKeplerPasses; ++pass) {
+    sinE = std::sin(eo);
+    cosE = std::cos(eo);
+    const double next = (u - ayn * cosE + axn * sinE - eo) / (1.0 - axn * cosE - ayn * sinE) + eo;
+    if (std::fabs(next - eo) <= kKeplerTolerance) break;
+    eo = next;
+  }
+
+  // Short-period preliminaries.
+  const double eCosE = axn * cosE + ayn * sinE;
+  const double eSinE = axn * sinE - ayn * cosE;
+  const double el2 = axn * axn + ayn * ayn;
+  const double pl = a * (1.0 - el2);
+  if (!(pl > 0.0)) return PropagateResult::decayed;
+  const double r = a * (1.0 - eCosE);
+  const double rDot = kKe * std::sqrt(a) * eSinE / r;
+  const double rfDot = kKe * std::sqrt(pl) / r;
+  const double betal = std::sqrt(1.0 - el2);
+  const double cosU = (a / r) * (cosE - axn + ayn * eSinE / (1.0 + betal));
+  const double sinU = (a / r) * (sinE - ayn - axn * eSinE / (1.0 + betal));
+  const double uAngle = Atan2Positive(sinU, cosU);
+  const double sin2u = 2.0 * sinU * cosU;
+  const double cos2u = 2.0 * cosU * cosU - 1.0;
+
+  // Short periodics.
+  const double temp1 = kK2 / pl;
+  const double temp2 = temp1 / pl;
+  const double rk = r * (1.0 - 1.5 * temp2 * betal * s.x3thm1) + 0.5 * temp1 * s.x1mth2 * cos2u;
+  const double uk = uAngle - 0.25 * temp2 * s.x7thm1 * sin2u;
+  const double nodek = node + 1.5 * temp2 * s.theta * sin2u;
+  const double ik = s.i0 + 1.5 * temp2 * s.theta * s.sinI0 * cos2u;
+  const double rDotk = rDot - n * temp1 * s.x1mth2 * sin2u;
+  const double rfDotk = rfDot + n * temp1 * (s.x1mth2 * cos2u + 1.5 * s.x3thm1);
+
+  // Orientation vectors.
+  const double sinUk = std::sin(uk);
+  const double cosUk = std::cos(uk);
+  const double sinIk = std::sin(ik);
+  const double cosIk = std::cos(ik);
+  const double sinNodek = std::sin(nodek);
+  const double cosNodek = std::cos(nodek);
+  const double mx = -sinNodek * cosIk;
+  const double my = cosNodek * cosIk;
+  const double ux = mx * sinUk + cosNodek * cosUk;
+  const double uy = my * sinUk + sinNodek * cosUk;
+  const double uz = sinIk * sinUk;
+  const double vx = mx * cosUk - cosNodek * sinUk;
+  const double vy = my * cosUk - sinNodek * sinUk;
+  const double vz = sinIk * cosUk;
+
+  const Vector3 position{rk * ux * kEarthRadiusKm, rk * uy * kEarthRadiusKm, rk * uz * kEarthRadiusKm};
+  const Vector3 velocity{(rDotk * ux + rfDotk * vx) * kVelocityScale, (rDotk * uy + rfDotk * vy) * kVelocityScale,
+                         (rDotk * uz + rfDotk * vz) * kVelocityScale};
+  if (!AllFinite({position.x, position.y, position.z, velocity.x, velocity.y, velocity.z}) || !(rk > 0.0)) {
+    return PropagateResult::decayed;
+  }
+  positionKm = position;
+  velocityKmS = velocity;
+  return PropagateResult::ok;
+}
+
+PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
+                          OrbitState& orbit) {
+  Vector3 position;
+  Vector3 velocity;
+  const PropagateResult result = PropagateInertial(set, state, secondsSinceEpoch / 60.0, position, velocity);
+  if (result != PropagateResult::ok) return result;
+  orbit.eciPosition = position;
+  orbit.eciVelocity = velocity;
+  DeriveSubSatellite(set.epochJulianDate, secondsSinceEpoch, orbit);
+  return PropagateResult::ok;
+}
+
+}  // namespace kalviro::orbit
