@@ -56,7 +56,9 @@ TEST(Console, ParseDate) {
   for (const auto& c : cases) {
     const ParsedDate d = ParseDate(c.text, reference);
     EXPECT_EQ(d.kind, c.kind) << c.text;
-    if (c.kind > 0) EXPECT_DOUBLE_EQ(d.julianDate, c.julianDate) << c.text;
+    if (c.kind > 0) {
+      EXPECT_DOUBLE_EQ(d.julianDate, c.julianDate) << c.text;
+    }
   }
 }
 
