@@ -7,6 +7,8 @@
 
 #include "display/display_state.h"
 #include "display/screen_geometry.h"
+#include "elements/element_set.h"
+#include "orbit/sgp4.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -31,6 +33,10 @@ struct Program {
   display::DisplayState display;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
+  // The current satellite and the propagator's constants for it; every change
+  // of the set goes with orbit::ResetPropagator(propagator).
+  elements::ElementSet elementSet;
+  orbit::PropagatorState propagator;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear
