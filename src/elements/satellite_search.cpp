@@ -24,6 +24,16 @@ void SkipLines(platform::InputFile& file, int count) {
   }
 }
 
+// Passes over a set that does not match: line 1, with the "Latest" lines a
+// file may put before it (counting them as line 1 would take line 2 for the
+// next name line and lose every later set), and line 2.
+void SkipSet(platform::InputFile& file) {
+  std::string line;
+  while (ReadFileLine(file, line) && IsLatestLine(line)) {
+  }
+  SkipLines(file, 1);
+}
+
 // "*" followed by a number: that record only; 0 for any other selector.
 int OnlyRecordOf(const std::string& selector) {
   if (selector.size() < 2 || selector[0] != '*') return 0;
@@ -72,12 +82,12 @@ int NextMatchingSet(platform::InputFile& file, SatelliteSearch& search, ElementS
       options.line1 = line1;
     } else if (const int only = OnlyRecordOf(s); only > 0) {
       if (search.recordNumber != only) {
-        SkipLines(file, 2);
+        SkipSet(file);
         continue;
       }
       s.assign(1, '*');  // every later set
     } else if (s != "*" && upperName.find(s) == std::string::npos) {
-      SkipLines(file, 2);
+      SkipSet(file);
       continue;
     }
     set.satelliteName = names.satelliteName;
