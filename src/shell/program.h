@@ -38,7 +38,6 @@ struct Program {
   maps::MapState maps;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
-
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;
