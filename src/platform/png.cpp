@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Larger images than any adapter's are refused rather than allocated.
-constexpr std::uint32_t kMaxSide_px = 16384;
+constexpr std::uint32_t kMaxSide_px = 4096;  // at most 64 MiB of pixels from any file
 
 void PutU32(std::string& out, std::uint32_t v) {
   out.push_back(static_cast<char>(v >> 24));

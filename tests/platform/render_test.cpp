@@ -3,9 +3,11 @@
 #include "platform/render.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -171,6 +173,57 @@ TEST(Png, DamagedFilesGiveAnEmptyImage) {
     const RenderedImage image = DecodePng(bytes);
     EXPECT_EQ(image.width_px, 0) << bytes.size();
     EXPECT_TRUE(image.rgb.empty());
+  }
+}
+
+// A file from another encoder: 6x5 pixels, row y filtered with filter type
+// y % 5 (None, Sub, Up, Average, Paeth), with a tEXt chunk to skip. Written by a
+// few lines of /usr/bin/python3 (zlib + struct) from the formula below; ImageMagick's
+// `convert filters_0_to_4.png txt:-` reads the same pixels.
+TEST(Png, DecodesEveryRowFilter) {
+  const RenderedImage image = DecodePng(ReadFile(kGoldenDir + "filters_0_to_4.png"));
+  ASSERT_EQ(image.width_px, 6);
+  ASSERT_EQ(image.height_px, 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      const std::uint32_t r = static_cast<std::uint32_t>((x * 40 + y * 7) % 256);
+      const std::uint32_t g = static_cast<std::uint32_t>((x * x * 9 + y * 31) % 256);
+      const std::uint32_t b = static_cast<std::uint32_t>((255 - x * 17 - y * 23 + 512) % 256);
+      EXPECT_EQ(image.rgb[static_cast<std::size_t>(y * 6 + x)], (r << 16) | (g << 8) | b) << x << "," << y;
+    }
+  }
+}
+
+// Random damage anywhere in a real file: the decoder either fails cleanly or
+// gives an image of the promised size, never more.
+TEST(Png, SurvivesRandomDamage) {
+  RenderedImage small;
+  small.width_px = 48;
+  small.height_px = 30;
+  for (int i = 0; i < 48 * 30; ++i) small.rgb.push_back(PaletteRgb(i / 7 + i % 3));
+  const std::string good = EncodePng(small);
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string bytes = good;
+    const int hits = 1 + trial % 4;
+    for (int k = 0; k < hits; ++k) {
+      bytes[random() % bytes.size()] = static_cast<char>(random());
+    }
+    if (trial % 2 == 0) {
+      // Damage inside the image data with a CRC that matches, so the damage
+      // reaches the inflater and the row filters.
+      constexpr std::size_t kIdat = 8 + 25;  // after the signature and IHDR
+      const std::size_t length = (std::size_t{static_cast<unsigned char>(good[kIdat + 2])} << 8) |
+                                 static_cast<unsigned char>(good[kIdat + 3]);
+      bytes = good;
+      bytes[kIdat + 8 + random() % length] = static_cast<char>(random());
+      const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes.data() + kIdat + 4), static_cast<uInt>(length + 4));
+      for (int b = 0; b < 4; ++b) bytes[kIdat + 8 + length + static_cast<std::size_t>(b)] = static_cast<char>(crc >> (24 - 8 * b));
+    } else if (trial % 5 == 0) {
+      bytes.resize(random() % bytes.size());
+    }
+    const RenderedImage image = DecodePng(bytes);
+    ASSERT_EQ(image.rgb.size(), static_cast<std::size_t>(image.width_px) * static_cast<std::size_t>(image.height_px));
   }
 }
 
