@@ -11,10 +11,12 @@ half-height on the zoom maps (100, 150, 200, 240, 300, 400, 600 for the zoom
 steps 2700 ... 450 arc-minutes). A positive code draws a dot and the name above
 it, a negative one only the name, in colour |code|.
 
-Importance is chosen here by placing labels map scale by map scale, widest first:
-a candidate gets the threshold of the first scale at which its label (in the
-program's 10-pixel map font) and dot fit without touching a label already placed,
-so each map shows as many labels as it can hold readably and no more.
+Importance is chosen here by placing labels in order of the widest map each may
+appear on, then of rank (oceans, seas, regions, peaks, then places by
+population): a candidate gets the threshold of
+the widest map on which its label (in the program's 10-pixel map font) and dot
+fit without touching a label already placed there or on any closer map, so each
+map shows as many labels as it can hold readably and no more.
 """
 import csv
 import sys
@@ -83,6 +85,8 @@ def candidates(regions_csv, cities_cache, elev_cache, other_cache):
     feats = []
     with open(regions_csv, encoding="ascii") as f:
         for row in csv.reader(line for line in f if not line.startswith("#")):
+            if len(row[0]) > MAX_LABEL_CHARS:
+                sys.exit(f"{row[0]}: longer than {MAX_LABEL_CHARS} characters")
             feats.append(Feature(row[0], float(row[1]), float(row[2]), row[3]))
     for m in read_placemarks(elev_cache):
         name = label_name(m.name)
@@ -148,30 +152,40 @@ def label_boxes(feat, code, sx, sy):
             for s in (0, wrap, -wrap)]
 
 
+def first_threshold(feat):
+    """The widest map a candidate may appear on."""
+    first = STYLE[feat.kind][1]
+    if feat.kind in ("city", "capital"):
+        capital = feat.kind == "capital"
+        population = feat.weight / 2 if capital else feat.weight
+        first = max(first, city_first_threshold(population, capital))
+    return first
+
+
 def assign_importance(feats):
-    order = sorted(feats, key=lambda f: (-STYLE[f.kind][2], -f.weight, f.name, f.lon, f.lat))
-    importance = {}
-    for threshold, width_deg, height_deg in LEVELS:
-        sx, sy = MAP_WIDTH_PX / width_deg, MAP_HEIGHT_PX / height_deg
-        placed = Placed()
-        for i, feat in enumerate(order):
-            code, first, _rank = STYLE[feat.kind]
-            if feat.kind in ("city", "capital"):
-                capital = feat.kind == "capital"
-                population = feat.weight / 2 if capital else feat.weight
-                first = max(first, city_first_threshold(population, capital))
-            if i in importance:
-                for box in label_boxes(feat, code, sx, sy):
-                    placed.add(box)
-                continue
+    """Candidates in order of the widest map they may appear on, then of rank,
+    each at the widest map where its label is
+    clear of every label already given to that map and to all closer maps; a
+    lesser name can so never keep a greater one off a map."""
+    order = sorted(feats, key=lambda f: (first_threshold(f), -STYLE[f.kind][2], -f.weight,
+                                         f.name, f.lon, f.lat))
+    scales = [(threshold, MAP_WIDTH_PX / width_deg, MAP_HEIGHT_PX / height_deg)
+              for threshold, width_deg, height_deg in LEVELS]
+    placed = [Placed() for _ in scales]
+    chosen = []
+    for i, feat in enumerate(order):
+        code, first = STYLE[feat.kind][0], first_threshold(feat)
+        boxes = [label_boxes(feat, code, sx, sy) for _t, sx, sy in scales]
+        for level, (threshold, _sx, _sy) in enumerate(scales):
             if threshold < first:
                 continue
-            boxes = label_boxes(feat, code, sx, sy)
-            if all(placed.free(b) for b in boxes):
-                importance[i] = threshold
-                for box in boxes:
-                    placed.add(box)
-    return [(importance[i], i, order[i]) for i in sorted(importance, key=lambda k: (importance[k], k))]
+            if all(placed[j].free(b) for j in range(level, len(scales)) for b in boxes[j]):
+                for j in range(level, len(scales)):
+                    for box in boxes[j]:
+                        placed[j].add(box)
+                chosen.append((threshold, i, feat))
+                break
+    return sorted(chosen, key=lambda c: (c[0], c[1]))
 
 
 def main(argv):
