@@ -307,6 +307,22 @@ TEST(ElementFileDialogue, TypedDirectoryBecomesTheElementDirectory) {
   EXPECT_TRUE(Shows(again.Screen(0), "\niss.tle\n")) << again.Screen(0);
 }
 
+TEST(ElementFileDialogue, TypedDriveAndDosSeparators) {
+  // A drive letter alone lists the current directory of that drive (the only
+  // one here); a DOS path with backslashes, relative to it, reaches the
+  // directory as "/" would.
+  Dialogue d(Keys({"c:", keys::kEnter, "c:deep\\sets\\", keys::kEnter, keys::kEscape}));
+  std::filesystem::create_directories(d.t.directory.path() / "deep" / "sets");
+  kalviro::testing::WriteTextFile((d.t.directory.path() / "deep" / "sets" / "X.TLE").string(), "");
+  EXPECT_EQ(d.Run(), kSelectionFailed);
+  EXPECT_TRUE(Shows(d.Screen(3), " 1 matching files in directory " + d.t.platform.files.StartDirectory() + "\n"))
+      << d.Screen(3);
+  EXPECT_TRUE(Shows(d.Screen(3), "\nSETS.TXT\n")) << d.Screen(3);
+  EXPECT_TRUE(Shows(d.Last(), "\nX.TLE\n")) << d.Last();
+  EXPECT_EQ(d.t.program.settings.elementDirectory, (d.t.directory.path() / "deep" / "sets").string() + "/");
+  d.ExpectBackWhereItStarted();
+}
+
 TEST(ElementFileDialogue, AutomaticUpdate) {
   std::string newer = kIss1;
   newer.replace(18, 14, "18030.50000000");
