@@ -26,6 +26,16 @@ double GreenwichSiderealTime(double julianDate, double utHours) {
   return Mod2Pi(utHours * kSiderealHoursToRad + 1.739935894 + 628.3319511 * t + 6.7559e-06 * t * t);
 }
 
+double LongitudeOf(double rightAscensionRad, double gmstRad) {
+  double lambda = Mod2Pi(rightAscensionRad - gmstRad);
+  if (lambda > kPi) lambda -= kTwoPi;
+  const double degrees = lambda * kRadToDeg;
+  // The program's 2 pi is a little more than twice its pi, so a point just
+  // east of the date line could come out a hair below -180; callers index maps
+  // by this value, so the stated range (-180, 180] is kept.
+  return degrees <= -180.0 ? degrees + 360.0 : degrees;
+}
+
 void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
   orbit.julianDate = secondsSinceEpoch / kSecondsPerDay + epochJulianDate;
   orbit.utHours = UtHoursOf(orbit.julianDate);
@@ -37,9 +47,7 @@ void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitS
   const double alpha = Atan2Positive(r.y, r.x);
   orbit.rightAscension = alpha * kRadToHours;
   if (orbit.rightAscension < 0.0) orbit.rightAscension += 24.0;
-  double lambda = Mod2Pi(alpha - orbit.gmst);
-  if (lambda > kPi) lambda -= kTwoPi;
-  orbit.longitude = lambda * kRadToDeg;
+  orbit.longitude = LongitudeOf(alpha, orbit.gmst);
   orbit.declination = ArcSin(r.z / orbit.radiusKm) * kRadToDeg;
   orbit.latitude = orbit.declination;  // geocentric, as maps and distances use it
 

@@ -16,6 +16,10 @@ double UtHoursOf(double julianDate);
 // The program's own Greenwich mean sidereal time series, radians in [0, 2 pi).
 double GreenwichSiderealTime(double julianDate, double utHours);
 
+// Sub-satellite longitude, degrees east in (-180, 180], of a right ascension
+// (radians) under a sidereal time (radians).
+double LongitudeOf(double rightAscensionRad, double gmstRad);
+
 // Fills julianDate .. declination, latitude and longitude from eciPosition and
 // eciVelocity, for the instant secondsSinceEpoch after the epoch.
 void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit);

@@ -57,6 +57,10 @@ LocalInstant Clock::Now() {
 }
 
 void Clock::SetTimeOfDay(double seconds) {
+  // A time of day never moves the date: values outside the day are wrapped into it.
+  if (!std::isfinite(seconds)) return;
+  seconds = std::fmod(seconds, kSecondsPerDay);
+  if (seconds < 0.0) seconds += kSecondsPerDay;
   const double host = HostLocalEpochSeconds();
   const DaySplit current = SplitLocalSeconds(host + adjustmentSeconds_);
   const double wanted = static_cast<double>(current.days) * kSecondsPerDay + seconds;

@@ -20,6 +20,14 @@ std::string Platform::PollKey() {
   return "";
 }
 
+std::string Platform::PollKeyNoWait() {
+  if (keyQueue_.empty() && frontend_ != nullptr) frontend_->Pump(*this, 0);
+  if (keyQueue_.empty()) return "";
+  std::string key = std::move(keyQueue_.front());
+  keyQueue_.pop_front();
+  return key;
+}
+
 std::string Platform::WaitKey() {
   for (;;) {
     if (!keyQueue_.empty() || frontend_ != nullptr) {

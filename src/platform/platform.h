@@ -37,6 +37,9 @@ class Platform {
   // A key if one is waiting, else "" (after giving the frontend a few
   // milliseconds to present the screen and collect input).
   std::string PollKey();
+  // A key if one is waiting, else "" at once: for polls inside a long drawing,
+  // which must neither wait for input nor let a virtual clock run.
+  std::string PollKeyNoWait();
   // The next key, waiting as long as it takes.
   std::string WaitKey();
   bool KeyWaiting();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // Larger images than any adapter's are refused rather than allocated.
-constexpr std::uint32_t kMaxSide_px = 16384;
+constexpr std::uint32_t kMaxSide_px = 4096;  // at most 64 MiB of pixels from any file
 
 void PutU32(std::string& out, std::uint32_t v) {
   out.push_back(static_cast<char>(v >> 24));
@@ -63,10 +63,12 @@ std::string EncodePng(const RenderedImage& image) {
       raw.push_back(static_cast<char>(c));
     }
   }
+  // The fastest level: shots are taken during scripted runs, and screens of a
+  // few flat colours shrink well at any level.
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), 6) != Z_OK) {
+                static_cast<uLong>(raw.size()), Z_BEST_SPEED) != Z_OK) {
     return {};
   }
   packed.resize(packedSize);

@@ -19,37 +19,43 @@ constexpr double kPixelLimit = 16777216.0;  // 2^24 pixels
 // Radii up to this are rasterised exactly; larger ellipses (deep zooms) are
 // drawn as polygons, so their cost does not grow with their size.
 constexpr long long kMaxRasterRadius_px = 16384;
-constexpr int kLargeEllipseSegments = 2048;
+constexpr double kMaxEllipseSegments = 131072.0;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 long long RoundPx(double v) { return std::llrint(std::clamp(v, -kPixelLimit, kPixelLimit)); }
 
-// Clips the segment to the square |x|, |y| <= kPixelLimit (Liang-Barsky); false
-// when nothing of it is left.
+// Clips the segment to the square |x|, |y| <= kPixelLimit (Cohen-Sutherland:
+// each cut point is put exactly on the edge, so even astronomically long lines
+// keep their course); false when nothing of it is left.
 bool ClipToLimit(double& x1, double& y1, double& x2, double& y2) {
-  double t0 = 0.0;
-  double t1 = 1.0;
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 + kPixelLimit, kPixelLimit - x1, y1 + kPixelLimit, kPixelLimit - y1};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0.0) {
-      if (q[k] < 0.0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0.0) {
-      t0 = std::max(t0, t);
+  enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8 };
+  auto code = [](double x, double y) {
+    unsigned c = 0;
+    if (x < -kPixelLimit) c |= kLeft;
+    if (x > kPixelLimit) c |= kRight;
+    if (y < -kPixelLimit) c |= kTop;
+    if (y > kPixelLimit) c |= kBottom;
+    return c;
+  };
+  unsigned c1 = code(x1, y1), c2 = code(x2, y2);
+  while (c1 | c2) {
+    if (c1 & c2) return false;
+    const unsigned c = c1 ? c1 : c2;
+    double x = 0, y = 0;
+    if (c & (kLeft | kRight)) {
+      x = (c & kLeft) ? -kPixelLimit : kPixelLimit;
+      y = y1 + (y2 - y1) * ((x - x1) / (x2 - x1));
     } else {
-      t1 = std::min(t1, t);
+      y = (c & kTop) ? -kPixelLimit : kPixelLimit;
+      x = x1 + (x2 - x1) * ((y - y1) / (y2 - y1));
     }
-    if (t0 > t1) return false;
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    if (c == c1) {
+      x1 = x, y1 = y, c1 = code(x1, y1);
+    } else {
+      x2 = x, y2 = y, c2 = code(x2, y2);
+    }
   }
-  const double ox = x1;
-  const double oy = y1;
-  x1 = ox + t0 * dx, y1 = oy + t0 * dy;
-  x2 = ox + t1 * dx, y2 = oy + t1 * dy;
   return true;
 }
 
@@ -322,6 +328,12 @@ void Screen::EllipsePx(long long cx_px, long long cy_px, long long rx_px, long l
     plot(-x, -y);
   };
 
+  if (rx_px == 0 || ry_px == 0) {
+    // Flattened to a line (or a point) along its remaining axis.
+    for (long long t = -rx_px; t <= rx_px; ++t) plot(t, 0);
+    for (long long t = -ry_px; t <= ry_px; ++t) plot(0, t);
+    return;
+  }
   // Midpoint ellipse, decision values scaled by 4 to stay in integers.
   const long long a2 = rx_px * rx_px, b2 = ry_px * ry_px;
   long long x = 0, y = ry_px;
@@ -367,30 +379,35 @@ void Screen::Circle(double x, double y, double radius, int colour, double startR
   endRad = std::fmod(endOrig, kTwoPi);
   // Both 0, or a sweep of a full turn (0 to 2 pi): the whole ellipse.
   const bool whole = (startOrig == 0.0 && endOrig == 0.0) || (startRad == endRad && startOrig != endOrig);
-  const long long cx = RoundPx(centre.x), cy = RoundPx(centre.y);
-  auto rim = [&](double angle) {
-    return PixelPosition{static_cast<double>(cx) + rx * std::cos(angle), static_cast<double>(cy) - ry * std::sin(angle)};
-  };
-  const PixelPosition centrePx{static_cast<double>(cx), static_cast<double>(cy)};
-  if (startRadius) LinePx(centrePx, rim(startRad), c, 0xFFFF);
-  if (endRadius) LinePx(centrePx, rim(endRad), c, 0xFFFF);
-
-  const long long rxPx = std::llrint(std::min(rx, kPixelLimit));
-  const long long ryPx = std::llrint(std::min(ry, kPixelLimit));
   // Nothing of it can reach the viewport.
-  if (cx + rxPx < transform_.vx1 || cx - rxPx > transform_.vx2 || cy + ryPx < transform_.vy1 ||
-      cy - ryPx > transform_.vy2) {
+  if (centre.x + rx < transform_.vx1 || centre.x - rx > transform_.vx2 || centre.y + ry < transform_.vy1 ||
+      centre.y - ry > transform_.vy2) {
     touch();
     return;
   }
-  if (rxPx <= kMaxRasterRadius_px && ryPx <= kMaxRasterRadius_px) {
-    EllipsePx(cx, cy, rxPx, ryPx, c, whole, startRad, endRad);
+  const bool raster = rx <= kMaxRasterRadius_px && ry <= kMaxRasterRadius_px && std::fabs(centre.x) < kPixelLimit &&
+                      std::fabs(centre.y) < kPixelLimit;
+  // A raster ellipse is centred on a pixel; a polygon keeps the exact centre.
+  const PixelPosition c0 = raster ? PixelPosition{static_cast<double>(RoundPx(centre.x)),
+                                                  static_cast<double>(RoundPx(centre.y))}
+                                  : centre;
+  auto rim = [&](double angle) { return PixelPosition{c0.x + rx * std::cos(angle), c0.y - ry * std::sin(angle)}; };
+  if (startRadius) LinePx(c0, rim(startRad), c, 0xFFFF);
+  if (endRadius) LinePx(c0, rim(endRad), c, 0xFFFF);
+  if (raster) {
+    EllipsePx(static_cast<long long>(c0.x), static_cast<long long>(c0.y), std::llrint(rx), std::llrint(ry), c, whole,
+              startRad, endRad);
   } else {
+    // Enough sides that a side strays less than half a pixel from the curve.
+    const double segments = std::clamp(std::ceil(std::numbers::pi * std::sqrt(std::max(rx, ry))), 64.0,
+                                       kMaxEllipseSegments);
     double sweep = whole ? kTwoPi : endRad - startRad;
     if (sweep <= 0.0) sweep += kTwoPi;
-    PixelPosition previous = rim(whole ? 0.0 : startRad);
-    for (int k = 1; k <= kLargeEllipseSegments; ++k) {
-      const PixelPosition next = rim((whole ? 0.0 : startRad) + sweep * k / kLargeEllipseSegments);
+    const double first = whole ? 0.0 : startRad;
+    PixelPosition previous = rim(first);
+    const int n = static_cast<int>(segments);
+    for (int k = 1; k <= n; ++k) {
+      const PixelPosition next = rim(first + sweep * k / n);
       LinePx(previous, next, c, 0xFFFF);
       previous = next;
     }

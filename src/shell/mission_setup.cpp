@@ -1,6 +1,8 @@
 #include "shell/mission_setup.h"
 
+#include "display/tracking_loop.h"
 #include "elements/element_file_selection.h"
+#include "orbit/orbit_count.h"
 #include "elements/two_line_parser.h"
 #include "shell/console.h"
 #include "shell/program_clock.h"
@@ -37,7 +39,9 @@ void SetUpMission(Program& program, const std::string& satelliteName) {
   ClearScreen(program);
   PrintRole(program, 15, " Calculating Orbital Data ...");
   program.platform.Present();
-  // The orbit's period and node data join here with the event tables.
+  ReadClock(program.clock, program.platform.clock());
+  orbit::SetUpOrbitCount(set, program.propagator, program.orbitState, program.clock.utcJulianDate,
+                         program.orbitCount);
 }
 
 void ReadElements(Program& program) {
@@ -75,10 +79,6 @@ void RebuildFromStoredSet(Program& program) {
   StartTracking(program);
 }
 
-void StartTracking(Program& program) {
-  // The tracking display takes over here; until it exists the mission stays
-  // loaded and the menu offers to resume it.
-  (void)program;
-}
+void StartTracking(Program& program) { display::ResumeTracking(program); }
 
 }  // namespace kalviro::shell

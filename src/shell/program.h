@@ -8,6 +8,10 @@
 #include "display/display_state.h"
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
+#include "maps/map_state.h"
+#include "orbit/earth_shape.h"
+#include "orbit/orbit_count.h"
+#include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
@@ -31,12 +35,18 @@ struct Program {
   ColourRoles colours;
   display::ScreenGeometry geometry;
   display::DisplayState display;
+  maps::MapState maps;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
-  // The current satellite and the propagator's constants for it; every change
-  // of the set goes with orbit::ResetPropagator(propagator).
+  // The current satellite, its propagator constants and the one orbit state
+  // every propagation overwrites.
   elements::ElementSet elementSet;
   orbit::PropagatorState propagator;
+  orbit::OrbitState orbitState;
+  // The observer the view is computed for (home, second location or station).
+  orbit::ObserverGeometry observer;
+  orbit::OrbitCountReference orbitCount;
+  orbit::NodeCrossings nodes;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -98,6 +99,7 @@ TEST(Clock, SettingTimeAndDateKeepsAnAdjustmentThatTimeRunsOn) {
       // Time of day only: the date stays, even when the new time is "earlier".
       {{{2024, 3, 10}, 80000.0}, 3600.0, {0, 0, 0}, {{2024, 3, 10}, 3600.0}},
       {{{2024, 3, 10}, 100.0}, 86399.0, {0, 0, 0}, {{2024, 3, 10}, 86399.0}},
+      {{{2024, 3, 10}, 100.0}, 86400.0 + 60.0, {0, 0, 0}, {{2024, 3, 10}, 60.0}},  // wrapped, same day
       // Date only: the time of day stays.
       {{{2024, 3, 10}, 45000.25}, -1.0, {1999, 12, 31}, {{1999, 12, 31}, 45000.25}},
       {{{2023, 1, 1}, 0.0}, -1.0, {2024, 2, 29}, {{2024, 2, 29}, 0.0}},
@@ -117,6 +119,16 @@ TEST(Clock, SettingTimeAndDateKeepsAnAdjustmentThatTimeRunsOn) {
     EXPECT_EQ(later.date, CivilFromDays(DaysFromCivil(c.expected.date) + 1));
     EXPECT_NEAR(later.seconds, 1.0, kOneMicrosecond);
   }
+}
+
+TEST(Clock, ANegativeOrNonFiniteTimeOfDayNeverMovesTheDate) {
+  VirtualClock clock({{2024, 3, 10}, 500.0}, kNoStep);
+  clock.SetTimeOfDay(-60.0);
+  EXPECT_EQ(clock.Now().date, (CalendarDay{2024, 3, 10}));
+  EXPECT_NEAR(clock.Now().seconds, 86340.0, kOneMicrosecond);
+  clock.SetTimeOfDay(std::nan(""));
+  EXPECT_EQ(clock.Now().date, (CalendarDay{2024, 3, 10}));
+  EXPECT_NEAR(clock.Now().seconds, 86340.0, kOneMicrosecond);
 }
 
 TEST(Clock, SetTimeJustBeforeMidnightThenReadBack) {

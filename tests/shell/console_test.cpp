@@ -81,7 +81,7 @@ TEST(Console, ParseAngleAndSplitPath) {
       {"C:\\TLE\\NASA.TXT", "C:", "\\TLE", "NASA", ".TXT"},
       {"C:\\TLE\\", "C:", "\\TLE", "", ""},
       {"NAME", "", "", "NAME", ""},
-      {"C:\\A.B.C", "C:", "", "A.B", ".C"},
+      {"C:\\A.B.C", "C:", "\\", "A.B", ".C"},
       {"\\", "", "\\", "", ""},
       {"/home/user/tle/amateur-sats.txt", "", "/home/user/tle", "amateur-sats", ".txt"},
   };
@@ -95,8 +95,8 @@ TEST(Console, ParseAngleAndSplitPath) {
 }
 
 TEST(Console, DistanceAndCountdownTexts) {
-  EXPECT_EQ(DistanceText(1234.5, 1), "   1234.50 nm");
-  EXPECT_EQ(DistanceText(100, -1), "    185.20 km");
+  EXPECT_EQ(DistanceText(1234.5, 1), "  1234.50 nm");
+  EXPECT_EQ(DistanceText(100, -1), "   185.20 km");
   EXPECT_EQ(DistanceText(2000000, 1), "2000000.0 nm");
 
   testing::TestProgram t;

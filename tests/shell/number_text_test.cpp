@@ -27,7 +27,7 @@ TEST(NumberText, Pictures) {
       {".##", 0.5, ".50"},
       {"###", -0.4, "  0"},                 // rounds to zero: no minus sign
       {"#", 2.5, "3"},
-      {"######.##", 1234.567, "   1234.57"},
+      {"######.##", 1234.567, "  1234.57"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatPicture(c.picture, c.value), c.expected) << c.picture << " " << c.value;
   EXPECT_EQ(FormatPicture("##:##", {1, 2}), " 1: 2");

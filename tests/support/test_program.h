@@ -2,6 +2,7 @@
 // A program on the virtual clock with a fresh start-up directory, for tests
 // that drive screens and files.
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -16,8 +17,11 @@ namespace kalviro::testing {
 class TempDirectory {
  public:
   TempDirectory() {
+    // A name of fixed length, so screens that show the directory lay out alike.
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("kalviro-test-" + std::to_string(rd()) + std::to_string(rd()));
+    char name[40];
+    std::snprintf(name, sizeof name, "kalviro-test-%08x%08x", rd(), rd());
+    path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::create_directories(path_);
   }
   ~TempDirectory() {

@@ -24,6 +24,7 @@ from ascii_names import ascii_name, number_text
 from placemark_cache import read_placemarks
 
 MAX_NAME_CHARS = 30  # the program's limit for a city name typed by hand
+UNKNOWN_ELEVATION_M = -9999
 
 # Country names where the ISO short name is long, inverted or ambiguous.
 COUNTRY_NAMES = {
@@ -66,9 +67,10 @@ def us_states(cities):
         for state in US_STATES:
             polygon = os.path.join(tmp, f"{state}.txt")
             with open(polygon, "w") as f:
-                subprocess.run(["gmt", "coast", f"-EUS.{state}", "-M"], stdout=f, check=True)
+                subprocess.run(["gmt", "coast", f"-EUS.{state}", "-M"], stdout=f, check=True,
+                               cwd=tmp)
             inside = subprocess.run(["gmt", "select", points, f"-F{polygon}", "-fg"],
-                                    capture_output=True, text=True, check=True).stdout
+                                    capture_output=True, text=True, check=True, cwd=tmp).stdout
             for line in inside.splitlines():
                 if line and not line.startswith(">"):
                     found.setdefault(int(line.split()[2]), state)
@@ -92,7 +94,9 @@ def main(argv):
     rows, seen = [], set()
     for i, m in enumerate(marks):
         name = ascii_name(m.name)
-        if name is None or m.country not in countries:
+        # GeoNames writes -9999 for an unknown elevation: such a city is left out
+        # rather than placed at a made-up height.
+        if name is None or m.country not in countries or m.elev_m <= UNKNOWN_ELEVATION_M:
             continue
         region = states[i] if m.country == "US" else countries[m.country]
         full = f"{name}, {region}"

@@ -18,10 +18,11 @@ namespace kalviro::platform {
 namespace {
 
 // Alternate screen, no line wrap at the right edge (the last cell of the last
-// row must not scroll), cursor hidden until a screen shows it.
-constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-// The reverse, leaving the user's own screen as it was.
-constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// row must not scroll), a blinking underline cursor as on the PC, hidden until
+// a screen shows it.
+constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[3 q\x1b[?25l\x1b[0m\x1b[2J";
+// The reverse, leaving the user's own screen and cursor as they were.
+constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr char kBell = '\a';
 
@@ -75,7 +76,10 @@ class TerminalFrontend final : public Frontend {
     WriteAll(out_, std::string_view(&bell, 1));
   }
 
-  void Suspend() override { Leave(); }
+  void Suspend() override {
+    Leave();
+    decoder_ = {};
+  }
 
   void Resume() override {
     std::string ignored;
@@ -135,19 +139,23 @@ class TerminalFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+std::unique_ptr<Frontend> MakeTerminalFrontendOn(int inFd, int outFd, std::string* error) {
+  if (!isatty(inFd) || !isatty(outFd)) {
     if (error) *error = "standard input and output are not a terminal";
     return nullptr;
   }
   termios saved{};
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+  if (tcgetattr(inFd, &saved) != 0) {
     if (error) *error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
     return nullptr;
   }
-  auto frontend = std::make_unique<TerminalFrontend>(STDIN_FILENO, STDOUT_FILENO, saved);
+  auto frontend = std::make_unique<TerminalFrontend>(inFd, outFd, saved);
   if (!frontend->Enter(error)) return nullptr;
   return frontend;
+}
+
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error) {
+  return MakeTerminalFrontendOn(STDIN_FILENO, STDOUT_FILENO, error);
 }
 
 }  // namespace kalviro::platform

@@ -13,4 +13,8 @@ namespace kalviro::platform {
 // *error when they are not a terminal (or it cannot be put in raw mode).
 std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error);
 
+// The same on a given terminal device: keys read from inFd, the screen written
+// to outFd (both must be the same terminal; tests pass a pseudo-terminal).
+std::unique_ptr<Frontend> MakeTerminalFrontendOn(int inFd, int outFd, std::string* error);
+
 }  // namespace kalviro::platform

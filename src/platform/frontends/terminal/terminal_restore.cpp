@@ -34,6 +34,13 @@ RestoreState& State() {
 void RestoreFromAnywhere() {
   RestoreState& state = State();
   if (!state.armed.exchange(false)) return;
+  // A process the shell has put in the background is stopped by SIGTTOU when it
+  // sets the terminal; ignoring the signal lets the restore go through.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction previous {};
+  sigaction(SIGTTOU, &ignore, &previous);
   std::size_t done = 0;
   while (done < state.resetLength) {
     const ssize_t n = write(state.fd, state.reset + done, state.resetLength - done);
@@ -41,6 +48,7 @@ void RestoreFromAnywhere() {
     done += static_cast<std::size_t>(n);
   }
   tcsetattr(state.fd, TCSAFLUSH, &state.saved);
+  sigaction(SIGTTOU, &previous, nullptr);
 }
 
 // Restore, then die of the same signal with its default action, so that the

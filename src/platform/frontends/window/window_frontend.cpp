@@ -171,6 +171,20 @@ class WindowFrontend final : public Frontend {
     return scale;
   }
 
+  // A window grown past the display's edge moves back into view.
+  void KeepOnDisplay() {
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    if (x + width > usable.x + usable.w || y + height > usable.y + usable.h) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+    }
+  }
+
   void OpenAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // silent, as promised
     SDL_AudioSpec want{};
@@ -189,11 +203,18 @@ class WindowFrontend final : public Frontend {
       case SDL_QUIT:
         throw ExitRequest{0};
       case SDL_KEYDOWN: {
+        skipText_ = false;
         std::string key = KeyOfPress(event.key.keysym);
+        if (key.empty()) key = AltKeyOfPress(event.key.keysym);
         if (!key.empty()) platform.PushKey(std::move(key));
         break;
       }
       case SDL_TEXTINPUT:
+        // The letter of an Alt combination arrives again as text: it is not typed.
+        if (skipText_) {
+          skipText_ = false;
+          break;
+        }
         for (auto& key : KeysOfTypedText(event.text.text)) platform.PushKey(std::move(key));
         break;
       case SDL_WINDOWEVENT:
@@ -222,6 +243,7 @@ class WindowFrontend final : public Frontend {
         if (image.width_px != textureWidth_px_ || image.height_px != textureHeight_px_) {
           const int scale = FittingScale(image.width_px, image.height_px);
           SDL_SetWindowSize(window_, image.width_px * scale, image.height_px * scale);
+          KeepOnDisplay();
         }
         textureWidth_px_ = image.width_px;
         textureHeight_px_ = image.height_px;
@@ -247,7 +269,19 @@ class WindowFrontend final : public Frontend {
     SDL_RenderPresent(renderer_);
   }
 
+  // Left Alt with a letter or digit is an Alt key of its own, as on the PC
+  // (right Alt stays AltGr, which types characters on many layouts).
+  std::string AltKeyOfPress(const SDL_Keysym& keysym) {
+    if (!(keysym.mod & KMOD_LALT) || (keysym.mod & KMOD_CTRL)) return "";
+    const SDL_Keycode code = keysym.sym;
+    if (!((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))) return "";
+    std::string key = AltKeyOf(static_cast<char>(code));
+    if (!key.empty()) skipText_ = true;
+    return key;
+  }
+
   int scale_ = kDefaultScale;
+  bool skipText_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -1,0 +1,41 @@
+#pragma once
+// Which map database set a rectangular view reads (the finer the view, the
+// finer the set), the fallback to coarser sets when files are missing, and the
+// screen that ends the program when not even the coarsest set is there.
+
+#include <string>
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::maps {
+
+inline constexpr int kFinestSet = 1;
+inline constexpr int kCoarsestSet = 4;
+
+// The set number 1..4 for a view's size measure (half-height in arc-minutes:
+// 5400 world map, 2700 quadrant maps, zoomHalfHeight otherwise).
+int FileSetForMeasure(int measure);
+// The size measure of the current map mode.
+int MapSizeMeasure(const shell::Program& program);
+// "EARTH1".."EARTH4".
+std::string FileSetName(int setNumber);
+
+// The two files of the rectangular maps, read whole for one drawing.
+struct RectangularMapFiles {
+  std::string setName;
+  std::string indexBytes;  // .MCX
+  std::string pointBytes;  // .MCP
+};
+
+// The first set, from the one the view asks for towards the coarsest, whose .MCX
+// and .MCP both open; its name is stored in program.display.mapFileSet. When
+// even EARTH4 is missing the missing-files screen ends the program.
+RectangularMapFiles OpenRectangularMapFiles(shell::Program& program);
+
+// "ALL Rectangular Map Database Files are missing!" in text mode, a beep, and
+// after any key the program ends (throws platform::ExitRequest).
+[[noreturn]] void ShowMissingMapFiles(shell::Program& program);
+
+}  // namespace kalviro::maps

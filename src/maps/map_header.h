@@ -1,0 +1,21 @@
+#pragma once
+// The marks in a rectangular map's top-right corner: the map width of zoom and
+// quadrant maps, the word ZOOM, and the letter of automatic ("A") or tracking
+// ("T") maps.
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::maps {
+
+// True on the adapters that draw map-font labels (EGA and VGA); the two-colour
+// adapters print text instead.
+bool MapFontLabels(const shell::Program& program);
+
+// The map width in degrees shown in the header: nearest(half-height / 15).
+int ZoomWidthDegrees(int zoomHalfHeight);
+
+void DrawMapHeader(shell::Program& program);
+
+}  // namespace kalviro::maps

@@ -1,0 +1,46 @@
+#pragma once
+// What the rectangular maps and their moving marks keep between drawings: the
+// window of the current map (every overlay projects through it) and the pixels
+// the satellite icon covers.
+
+#include <array>
+
+namespace kalviro::maps {
+
+// The current rectangular map in map units (arc-minutes; x is longitude,
+// Pacific-adjusted on a Pacific-centred map, y latitude, north up).
+struct MapWindow {
+  int xmin = -10800;
+  int xmax = 10800;
+  int ymin = -5100;
+  int ymax = 5100;
+  bool operator==(const MapWindow&) const = default;
+};
+
+struct IconPixel {
+  int x_px = 0;
+  int y_px = 0;
+  int colour = 0;  // what was there before the icon
+};
+
+// The largest icon (the satellite with its 15-row bar) covers 85 pixels.
+inline constexpr int kMaxIconPixels = 96;
+
+enum class IconKind { kSatellite, kShuttle };
+
+struct SatelliteIconState {
+  IconKind kind = IconKind::kSatellite;
+  int verticalExtent_px = 7;  // rows -extent..+extent of the satellite's bar
+  bool drawn = false;
+  int centreX_px = 0;
+  int centreY_px = 0;
+  int savedCount = 0;
+  std::array<IconPixel, kMaxIconPixels> saved{};
+};
+
+struct MapState {
+  MapWindow window;
+  SatelliteIconState icon;
+};
+
+}  // namespace kalviro::maps

@@ -1,0 +1,28 @@
+#pragma once
+// Drawing a rectangular map: header, latitude/longitude grid with its labels,
+// equator and zero meridian, coastlines and (off the world map) lakes and
+// rivers, from the map database set the view's size calls for.
+
+#include <string_view>
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::maps {
+
+// Clears the screen and draws the current rectangular map. ENTER pressed during
+// the coastline passes sets program.display.abortRequest and stops the drawing.
+// Ends the program (the missing-files screen) when no set is found. Leaves the
+// screen in whole-screen pixel coordinates.
+void DrawRectangularMap(shell::Program& program);
+
+// The grid of the current window (lines, then labels on EGA and VGA), the
+// equator and the zero meridian. SelectMapWindow must be active.
+void DrawMapGrid(shell::Program& program);
+
+// The coastline and lake passes over the two files' bytes (the drawing reads
+// them whole, once). Returns false when ENTER aborted the drawing.
+bool DrawMapSegments(shell::Program& program, std::string_view indexBytes, std::string_view pointBytes);
+
+}  // namespace kalviro::maps

@@ -1,0 +1,149 @@
+#include "maps/satellite_icon.h"
+
+#include <array>
+#include <cctype>
+
+#include "display/display_state.h"
+#include "maps/map_window.h"
+#include "shell/program.h"
+
+namespace kalviro::maps {
+
+namespace {
+
+constexpr int kCentreRole = 0;  // black, so the exact position shows
+constexpr int kCgaExtent_px = 5;
+constexpr int kExtent_px = 7;
+
+struct Run {
+  int dy;
+  int dxFrom;
+  int dxTo;
+};
+
+// The shuttle, nose pointing east; y grows downward.
+constexpr std::array<Run, 11> kShuttle{{
+    {-5, -3, -2},
+    {-4, -3, -1},
+    {-3, -3, 0},
+    {-2, -3, 1},
+    {-1, -4, 5},
+    {0, -4, 6},
+    {1, -4, 5},
+    {2, -3, 1},
+    {3, -3, 0},
+    {4, -3, -1},
+    {5, -3, -2},
+}};
+
+constexpr int kPanelRows = 4;
+constexpr int kBodyHalfWidth_px = 5;
+
+bool IsShuttleName(std::string_view name) {
+  if (name.size() < 3) return false;
+  const char* prefix = "STS";
+  for (int i = 0; i < 3; ++i)
+    if (std::toupper(static_cast<unsigned char>(name[static_cast<std::size_t>(i)])) != prefix[i]) return false;
+  return true;
+}
+
+// Calls visit(dx, dy) for every pixel of the shape, each once, the centre too.
+template <typename Visit>
+void ForEachIconPixel(const SatelliteIconState& icon, Visit visit) {
+  if (icon.kind == IconKind::kShuttle) {
+    for (const Run& r : kShuttle)
+      for (int dx = r.dxFrom; dx <= r.dxTo; ++dx) visit(dx, r.dy);
+    return;
+  }
+  for (int dx = -kBodyHalfWidth_px; dx <= kBodyHalfWidth_px; ++dx) visit(dx, 0);
+  for (int dy = -icon.verticalExtent_px; dy <= icon.verticalExtent_px; ++dy)
+    if (dy != 0)
+      for (int dx = -1; dx <= 1; ++dx) visit(dx, dy);
+  for (int dy = 1; dy <= kPanelRows; ++dy)
+    for (int dx : {-5, -4, 4, 5}) {
+      visit(dx, dy);
+      visit(dx, -dy);
+    }
+}
+
+void EraseIcon(shell::Program& program) {
+  SatelliteIconState& icon = program.maps.icon;
+  if (!icon.drawn) return;
+  platform::Screen& screen = program.screen();
+  for (int i = icon.savedCount - 1; i >= 0; --i) {
+    const IconPixel& p = icon.saved[static_cast<std::size_t>(i)];
+    screen.SetPixel(p.x_px, p.y_px, p.colour);
+  }
+  icon.drawn = false;
+  icon.savedCount = 0;
+}
+
+}  // namespace
+
+std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, double latitude_deg,
+                                                 double longitude_deg) {
+  if (display::IsOrthographic(program.settings.mapMode)) return std::nullopt;
+  return MapToPixel(program, latitude_deg, longitude_deg);
+}
+
+void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, int colourRole) {
+  // Drawing over a drawn icon would save the icon itself and leave it behind
+  // on the next erase.
+  EraseIcon(program);
+  SatelliteIconState& icon = program.maps.icon;
+  platform::Screen& screen = program.screen();
+  const int bottom_px = MapBottomRow(program.geometry) + 1;
+  const int colour = program.colours.role[static_cast<std::size_t>(colourRole & 15)];
+  const int centreColour = program.colours.role[kCentreRole];
+  icon.centreX_px = centre.x_px;
+  icon.centreY_px = centre.y_px;
+  icon.savedCount = 0;
+  // Every pixel is saved before any is set.
+  ForEachIconPixel(icon, [&](int dx, int dy) {
+    const int x = centre.x_px + dx;
+    const int y = centre.y_px + dy;
+    if (x < 0 || x > kScreenRight_px || y < 0 || y > bottom_px || icon.savedCount >= kMaxIconPixels) return;
+    icon.saved[static_cast<std::size_t>(icon.savedCount++)] = {x, y, screen.GetPixel(x, y)};
+  });
+  for (int i = 0; i < icon.savedCount; ++i) {
+    const IconPixel& p = icon.saved[static_cast<std::size_t>(i)];
+    const bool atCentre = p.x_px == centre.x_px && p.y_px == centre.y_px;
+    screen.SetPixel(p.x_px, p.y_px, atCentre ? centreColour : colour);
+  }
+  icon.drawn = true;
+}
+
+void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& request) {
+  SatelliteIconState& icon = program.maps.icon;
+  if (op == kIconForget) {
+    // A fresh map lies under the icon now: nothing may be written back onto it.
+    icon.drawn = false;
+    icon.savedCount = 0;
+    icon.kind = IsShuttleName(request.satelliteName) ? IconKind::kShuttle : IconKind::kSatellite;
+    icon.verticalExtent_px = program.geometry.adapterClass == shell::kAdapterCga ? kCgaExtent_px : kExtent_px;
+    return;
+  }
+  if (op == kIconErase) {
+    EraseIcon(program);
+    return;
+  }
+  if (op != kIconDraw) return;
+  const std::optional<platform::PixelPoint> at = IconPosition(program, request.latitude_deg, request.longitude_deg);
+  if (!at) {
+    EraseIcon(program);
+    return;
+  }
+  DrawSatelliteIconAt(program, *at, request.colourRole);
+}
+
+int IconLightingRole(int lightingState, bool terminatorOn) {
+  constexpr std::array<int, 4> kRoles{7, 12, 14, 15};
+  if (!terminatorOn || lightingState < 0 || lightingState > 3) return 15;
+  return kRoles[static_cast<std::size_t>(lightingState)];
+}
+
+bool IconBlinks(const shell::Program& program) {
+  return program.settings.features.iconBlink == 1 && !program.display.motionMap;
+}
+
+}  // namespace kalviro::maps

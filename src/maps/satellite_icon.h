@@ -1,0 +1,50 @@
+#pragma once
+// The satellite's icon on the maps: a shuttle for "STS..." names, else a
+// satellite with its panels. It saves the pixels it covers when drawn and
+// writes them back when erased, so the map is never redrawn for it.
+
+#include <optional>
+#include <string_view>
+
+#include "platform/screen.h"
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::maps {
+
+inline constexpr int kIconForget = 0;
+inline constexpr int kIconDraw = 1;
+inline constexpr int kIconErase = -1;
+
+struct SatelliteIconRequest {
+  std::string_view satelliteName;  // op 0: chooses the icon kind
+  double latitude_deg = 0.0;       // op 1: the sub-satellite point
+  double longitude_deg = 0.0;
+  int colourRole = 15;  // op 1: the lighting colour (IconLightingRole)
+};
+
+// op 0: forget any saved picture and choose the kind; 1: draw at the point;
+// -1: erase (write the saved pixels back).
+void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& request = {});
+
+// Where the icon of a sub-satellite point goes on the current map, or nullopt
+// when it is not shown there. The globe's projection plugs in here; until then
+// orthographic maps show no icon.
+std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, double latitude_deg,
+                                                 double longitude_deg);
+
+// Draws the icon centred on a whole-screen pixel (erasing a drawn one first);
+// pixels outside the map area (0, 0)-(639, H + 1) are neither saved nor drawn.
+void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, int colourRole);
+
+// The icon colour for the lighting state 0..3 (0 shadow .. 3 sunlit): roles 7,
+// 12, 14, 15; role 15 while the terminator is off or for a state outside 0..3.
+int IconLightingRole(int lightingState, bool terminatorOn);
+
+// Whether the tracking loop's half-second blink applies (iconBlink on, outside
+// the motion map); the blink itself is SatelliteIcon(program, kIconErase).
+bool IconBlinks(const shell::Program& program);
+
+}  // namespace kalviro::maps
