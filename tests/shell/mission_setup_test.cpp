@@ -21,6 +21,9 @@ namespace keys = platform::keys;
 using kalviro::testing::kIss1;
 using kalviro::testing::kIss2;
 
+// ENTER in the tracking display goes back to the main menu.
+const std::string kLeaveDisplay = keys::kEnter;
+
 std::string ReadHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -66,7 +69,7 @@ struct Menu {
 bool Shows(const std::string& screen, const std::string& text) { return screen.find(text) != std::string::npos; }
 
 TEST(MissionSetUp, F2SelectionSetsUpTheMission) {
-  Menu m({keys::kF2, keys::kEnter, "#", "2", "5", "5", "4", "4", keys::kEnter, keys::kEnter, keys::kEscape});
+  Menu m({keys::kF2, keys::kEnter, "#", "2", "5", "5", "4", "4", keys::kEnter, keys::kEnter, kLeaveDisplay, keys::kEscape});
   m.LoadSavedMission("9415");
   m.t.program.settings.elementFileName = "TLE.TXT";
   EXPECT_TRUE(m.Run());
@@ -95,37 +98,37 @@ TEST(MissionSetUp, CancelledF2ForgetsTheMission) {
 }
 
 TEST(MissionSetUp, FirstEnterSearchesTheStoredSelectorWithoutAsking) {
-  Menu m({keys::kEnter, keys::kEscape});
+  Menu m({keys::kEnter, kLeaveDisplay, keys::kEscape});
   m.LoadSavedMission("9415");
   EXPECT_TRUE(m.Run());
   EXPECT_TRUE(Shows(m.Screen(0), "Resume Mission                            (ISS (ZARYA))")) << m.Screen(0);
-  EXPECT_EQ(m.keys.KeysUsed(), 2u);  // nothing asked between the two keys
+  EXPECT_EQ(m.keys.KeysUsed(), 3u);  // the dialogue asked nothing
   EXPECT_TRUE(m.t.program.mission.missionLoaded);
   EXPECT_EQ(m.t.program.elementSet.noradText, "25544");
 }
 
 TEST(MissionSetUp, ResumeOptionRebuildsFromTheStoredSet) {
-  Menu m({keys::kEscape});
+  Menu m({kLeaveDisplay, keys::kEscape});
   m.LoadSavedMission("9415");
   // The element file has gone: the stored set alone is enough.
   std::filesystem::remove(m.t.directory.File("TLE.TXT"));
   m.t.program.keptCommandLine = "/R";
   EXPECT_TRUE(m.Run());
-  EXPECT_TRUE(Shows(m.Screen(0), "Resume Mission                            (ISS (ZARYA))")) << m.Screen(0);
+  EXPECT_TRUE(Shows(m.Screen(1), "Resume Mission                            (ISS (ZARYA))")) << m.Screen(1);
   EXPECT_TRUE(m.t.program.mission.missionLoaded);
   EXPECT_EQ(m.t.program.mission.resumeState, ResumeState::Active);
   EXPECT_DOUBLE_EQ(m.t.program.elementSet.meanMotion, 15.5419008);
 }
 
 TEST(MissionSetUp, ReadOnlySettingsAreNeverRewritten) {
-  Menu m({keys::kF2, keys::kEnter, "H", "S", "T", keys::kEnter, keys::kEnter, keys::kEscape});
+  Menu m({kLeaveDisplay, keys::kF2, keys::kEnter, "H", "S", "T", keys::kEnter, keys::kEnter, kLeaveDisplay, keys::kEscape});
   m.LoadSavedMission("-9415");
   const std::string before = ReadHostFile(m.t.directory.File(kSettingsFileName));
   EXPECT_TRUE(m.t.program.settings.readOnlyMode);
   EXPECT_TRUE(m.Run());
   // Resumed at once, then another satellite chosen, then ESC.
-  EXPECT_TRUE(Shows(m.Screen(0), "Read-Only Network Version")) << m.Screen(0);
-  EXPECT_TRUE(Shows(m.Screen(0), "(ISS (ZARYA))")) << m.Screen(0);
+  EXPECT_TRUE(Shows(m.Screen(1), "Read-Only Network Version")) << m.Screen(1);
+  EXPECT_TRUE(Shows(m.Screen(1), "(ISS (ZARYA))")) << m.Screen(1);
   EXPECT_EQ(m.t.program.mission.missionName, "HST");
   EXPECT_EQ(ReadHostFile(m.t.directory.File(kSettingsFileName)), before);
 }
