@@ -128,7 +128,7 @@ class TrackingLoop {
  private:
   Step RestartDisplay() {
     if (d_.demonstrationMode != 0) p_.settings.mapMode = kGlobeOnSatellite;
-    maps::SatelliteIcon(p_, maps::kIconForget, {p_.mission.missionName});
+    maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
     if (!p_.clock.paused) {
@@ -281,7 +281,7 @@ class TrackingLoop {
     maps::SatelliteIcon(p_, maps::kIconErase);
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
-    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.mission.missionName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
   }
 
   double CurrentOrbitNumber() const {
