@@ -1,6 +1,5 @@
 #include "elements/automatic_update.h"
 
-#include "shell/number_text.h"
 #include "elements/name_line.h"
 #include "elements/satellite_search.h"
 #include "elements/two_line_columns.h"

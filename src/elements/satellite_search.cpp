@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "shell/number_text.h"
 #include "elements/name_line.h"
 #include "elements/two_line_columns.h"
 #include "platform/files.h"
+#include "shell/number_text.h"
 
 namespace kalviro::elements {
 
