@@ -43,3 +43,12 @@ namespace kalviro::display {
 bool CountsFromLaunch(const shell::Program& program);
 double ElapsedSeconds(const shell::Program& program);
 }  // namespace kalviro::display
+
+namespace kalviro::display {
+// Blanks the panel rows before the help and the data change places (F1):
+// under the map the five panel rows, beside the globe rows 9..25 of its column.
+void ClearPanelArea(shell::Program& program);
+// Erases the large clock of the current selection and resets both writers,
+// before another selection is drawn (F2, F5).
+void ClearBigClockArea(shell::Program& program);
+}  // namespace kalviro::display

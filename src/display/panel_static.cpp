@@ -86,6 +86,8 @@ void StaticRectangular(shell::Program& program) {
     DrawLocationLine(program);
   }
   DrawLogIndicator(program);
+  // The home countdown has moved to the bottom rows with the large elapsed-time clock.
+  if (CountdownsAtBottom(program)) PanelText(program, p, rect::kCoordinateLabelColumn, kRoleLabel, std::string(16, ' '));
   DrawCountdownLabels(program, PanelCountdownLines(program));
 }
 

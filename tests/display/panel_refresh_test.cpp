@@ -249,3 +249,56 @@ TEST_F(PanelTest, BigMetClockChangesColourAtLaunchAndRedrawsWhole) {
 
 }  // namespace
 }  // namespace kalviro::display
+
+namespace kalviro::display {
+namespace {
+
+TEST_F(PanelTest, ChangingTheLargeClockLeavesNoOldDigits) {
+  struct Case {
+    testing::PanelScreen screen;
+    int mapMode;
+    int globeRadius;
+  };
+  const Case cases[] = {{testing::kVga, 0, 150}, {testing::kEgaTall, 0, 150}, {testing::kVga, 500, 150},
+                        {testing::kVga, 500, 100}};
+  for (const Case& c : cases) {
+    SetUpPanelProgram(program(), c.screen, c.mapMode);
+    program().settings.globeRadius = c.globeRadius;
+    auto drawWithClock = [&](int clockSelect) {
+      ClearBigClockArea(program());
+      program().settings.clockSelect = clockSelect;
+      DrawPanelStatic(program());
+      RefreshPanel(program(), inputs);
+      DrawBigClock(program());
+      return program().screen().TextLines();
+    };
+    const auto withoutClock = drawWithClock(0);
+    EXPECT_NE(drawWithClock(1), withoutClock);
+    EXPECT_NE(drawWithClock(3), withoutClock);
+    EXPECT_EQ(drawWithClock(0), withoutClock) << c.mapMode << " " << c.screen.textRows;
+    EXPECT_TRUE(program().panel.largeText[kUtcClockWriter].shown.empty());
+  }
+}
+
+TEST_F(PanelTest, HelpAndDataChangePlacesCleanly) {
+  for (int mapMode : {0, 500}) {
+    SetUpPanelProgram(program(), testing::kVga, mapMode);
+    DrawPanelStatic(program());
+    RefreshPanel(program(), inputs);
+    const auto data = program().screen().TextLines();
+    ClearPanelArea(program());
+    program().display.helpShown = 1;
+    DrawPanelStatic(program());
+    RefreshPanel(program(), inputs);
+    ClearPanelArea(program());
+    program().display.helpShown = -1;
+    DrawPanelStatic(program());
+    RefreshPanel(program(), inputs);
+    auto back = program().screen().TextLines();
+    if (mapMode == 0) back[0] = data[0];  // the version note stays on the map until it is redrawn
+    EXPECT_EQ(back, data) << mapMode;
+  }
+}
+
+}  // namespace
+}  // namespace kalviro::display
