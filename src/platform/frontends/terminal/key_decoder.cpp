@@ -176,8 +176,17 @@ std::vector<std::string> KeyDecoder::Feed(std::string_view bytes) {
         break;
       }
       if (result.parse == Parse::NotASequence) {
-        out.push_back(keys::kEscape);
-        ++i;
+        const char next = rest[1];
+        if (static_cast<unsigned char>(next) >= 0x20 && static_cast<unsigned char>(next) < 0x7F) {
+          // ESC and a character in one burst is how terminals send Alt with
+          // that character; taking it for ESC would leave the menu by accident.
+          std::string alt = AltKeyOf(next);
+          if (!alt.empty()) out.push_back(std::move(alt));
+          i += 2;
+        } else {
+          out.push_back(keys::kEscape);
+          ++i;
+        }
       } else {
         if (!result.key.empty()) out.push_back(result.key);
         i += result.length;

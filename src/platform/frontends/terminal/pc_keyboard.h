@@ -30,4 +30,8 @@ struct KeyModifiers {
 // for an n out of range. One modifier counts, in the order Alt, Ctrl, Shift.
 std::string FunctionKeyWith(int n, KeyModifiers modifiers);
 
+// The extended key of Alt with a letter or digit (Alt+Q 16, Alt+A 30, Alt+Z 44,
+// Alt+1 120 ... Alt+0 129); "" for other characters.
+std::string AltKeyOf(char character);
+
 }  // namespace kalviro::platform

@@ -18,10 +18,11 @@ namespace kalviro::platform {
 namespace {
 
 // Alternate screen, no line wrap at the right edge (the last cell of the last
-// row must not scroll), cursor hidden until a screen shows it.
-constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-// The reverse, leaving the user's own screen as it was.
-constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// row must not scroll), a blinking underline cursor as on the PC, hidden until
+// a screen shows it.
+constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[3 q\x1b[?25l\x1b[0m\x1b[2J";
+// The reverse, leaving the user's own screen and cursor as they were.
+constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr char kBell = '\a';
 
