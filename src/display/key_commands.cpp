@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "display/display_state.h"
+#include "display/panel.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
 #include "platform/keys.h"
@@ -45,15 +46,10 @@ int GlobeStepIndex(int radius) {
 
 }  // namespace
 
-void ShowTimeStep(Program& program) {
-  const int step = program.clock.timeStep;
-  shell::PrintAt(program, 2, 2, 15, step == 10 ? "(x10)" : step == 60 ? "(x60)" : "     ");
-}
-
 void NextTimeStep(Program& program) {
   int& step = program.clock.timeStep;
   step = step == 1 ? 10 : step == 10 ? 60 : 1;
-  ShowTimeStep(program);
+  DrawTimeStepNote(program);
   program.display.fastTime = !program.clock.paused && step >= 2;
 }
 

@@ -20,7 +20,6 @@ void ZoomOut(shell::Program& program);
 void ZoomIn(shell::Program& program);
 // The next time step 1 -> 10 -> 60 -> 1, with its indicator at row 2.
 void NextTimeStep(shell::Program& program);
-void ShowTimeStep(shell::Program& program);
 
 inline constexpr int kGlobeRadiusSteps[] = {100, 150, 200, 500, 1000, 2000, 4000};
 

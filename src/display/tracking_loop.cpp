@@ -6,6 +6,8 @@
 #include "display/adapter.h"
 #include "display/display_state.h"
 #include "display/key_commands.h"
+#include "display/panel.h"
+#include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/map_window.h"
@@ -129,6 +131,8 @@ class TrackingLoop {
   Step RestartDisplay() {
     if (d_.demonstrationMode != 0) p_.settings.mapMode = kGlobeOnSatellite;
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
+    ForgetPanelLines(p_.panel);
+    ResetBigClocks(p_.panel);
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
     if (!p_.clock.paused) {
@@ -213,6 +217,8 @@ class TrackingLoop {
     d_.displayTime = SecondsSinceEpoch(p_);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     PropagateForDisplay(p_, d_.displayTime);
+    ForgetPanelLines(p_.panel);
+    DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -282,6 +288,10 @@ class TrackingLoop {
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    PanelInputs inputs;
+    inputs.orbitNumber = CurrentOrbitNumber();
+    if (f.nodeData > 0) inputs.nodes = &p_.nodes;
+    RefreshPanel(p_, inputs);
   }
 
   double CurrentOrbitNumber() const {
@@ -321,7 +331,7 @@ class TrackingLoop {
     pausedAlarms_ = p_.settings.features.alarms;
     p_.settings.features.alarms = -1;
     d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
-    ShowPauseBanner();
+    DrawPauseNote(p_);
     if (d_.redrawRequest) {
       d_.redrawRequest = false;
       return Step::Restart;
@@ -329,13 +339,6 @@ class TrackingLoop {
     return Step::Pause;
   }
 
-  void ShowPauseBanner() {
-    if (IsOrthographic(p_.settings.mapMode)) {
-      shell::PrintAt(p_, 25, 62, 13, "PAUSE...Press ENTER");
-    } else {
-      shell::PrintAt(p_, p_.geometry.firstPanelRow + 4, 42, 13, ">> PAUSE: Press any key ...  <<        ");
-    }
-  }
 
   Step PauseLoop() {
     shell::ProgramClock& c = p_.clock;
@@ -373,12 +376,14 @@ class TrackingLoop {
     shell::ProgramClock& c = p_.clock;
     c.timeStep = pausedTimeStep_;
     p_.settings.features.alarms = pausedAlarms_;
-    ShowTimeStep(p_);
+    if (!IsOrthographic(p_.settings.mapMode)) DrawLocationLine(p_);
+    DrawTimeStepNote(p_);
     c.paused = false;
     d_.fastTime = c.timeStep >= 2;
     shell::ReadClock(c, p_.platform.clock());
     c.simulatedOffsetDays += d_.pausedAtInstant - (c.localDate + c.localSeconds / 86400.0);
     shell::SplitOffset(c);
+    DrawPanelStatic(p_);
     return Step::Await;
   }
 
