@@ -10,6 +10,7 @@
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
 #include "maps/map_state.h"
+#include "maps/track_state.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
@@ -38,6 +39,7 @@ struct Program {
   display::DisplayState display;
   display::PanelMemory panel;
   maps::MapState maps;
+  maps::TrackState tracks;  // ground track, spacecraft circle, drawing errors
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
   // The current satellite, its propagator constants and the one orbit state
