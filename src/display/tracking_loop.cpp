@@ -5,11 +5,13 @@
 
 #include "display/adapter.h"
 #include "display/display_state.h"
+#include "display/globe_screen.h"
 #include "display/key_commands.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
+#include "maps/globe_map.h"
 #include "maps/map_window.h"
 #include "maps/rectangular_map.h"
 #include "maps/satellite_icon.h"
@@ -133,6 +135,7 @@ class TrackingLoop {
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
+    if (IsOrthographic(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
     if (!p_.clock.paused) {
@@ -211,6 +214,7 @@ class TrackingLoop {
     if (f.nodeData == 1) f.nodeData = 2;
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
+    if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame();
     SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return Step::Leave;
@@ -219,6 +223,21 @@ class TrackingLoop {
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
+    d_.modeAtKeyEntry = p_.settings.mapMode;
+    return Step::Await;
+  }
+
+  // The globe on the screen its set-up prepared; the time the drawing took is
+  // kept for the panel.
+  Step DrawGlobeFrame() {
+    platform::Clock& computer = p_.platform.clock();
+    const double started_s = computer.MonotonicSeconds();
+    ClearGlobeArea(p_);
+    maps::DrawGlobe(p_);
+    if (d_.abortRequest) return Step::Leave;
+    d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
+    PropagateForDisplay(p_, d_.displayTime);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
