@@ -2,11 +2,15 @@
 
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "display/adapter.h"
 #include "display/display_state.h"
+#include "display/event_alarms.h"
 #include "display/globe_screen.h"
 #include "display/key_commands.h"
+#include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
@@ -30,6 +34,7 @@ using shell::Program;
 
 constexpr double kRedrawDriftSeconds = 10800.0;  // three hours of display time
 constexpr double kDecayAltitudeNm = 75.0;
+constexpr std::string_view kDemonstrationKey = "M";  // the motion map
 
 enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
 
@@ -144,6 +149,7 @@ class TrackingLoop {
     }
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
     d_.setUpTime = d_.displayTime;
+    if (d_.motionMap && !d_.tenSecondTick) return Step::Poll;
     d_.lookAhead = LookAhead(p_);
     if (!PropagateForDisplay(p_, d_.displayTime + d_.lookAhead)) {
       ShowDecayedScreen(p_);
@@ -214,11 +220,14 @@ class TrackingLoop {
     if (f.nodeData == 1) f.nodeData = 2;
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
-    if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame();
-    SetUpRectangularScreen(p_);
+    const double frameTime = d_.displayTime;
+    if (d_.motionMap) BeginMotionFrame(p_);
+    if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
+    if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
-    if (d_.abortRequest) return Step::Leave;
+    if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = SecondsSinceEpoch(p_);
+    if (d_.motionMap) return FinishMotionFrame(frameTime);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
@@ -229,17 +238,36 @@ class TrackingLoop {
 
   // The globe on the screen its set-up prepared; the time the drawing took is
   // kept for the panel.
-  Step DrawGlobeFrame() {
+  Step DrawGlobeFrame(double frameTime) {
     platform::Clock& computer = p_.platform.clock();
     const double started_s = computer.MonotonicSeconds();
     ClearGlobeArea(p_);
     maps::DrawGlobe(p_);
-    if (d_.abortRequest) return Step::Leave;
+    if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
+    if (d_.motionMap) return FinishMotionFrame(frameTime);
     PropagateForDisplay(p_, d_.displayTime);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
+  }
+
+  // ENTER stopped a drawing: back to the menu, or the end of a demonstration.
+  Step AbortedDrawing() {
+    if (d_.demonstrationMode == 2) throw platform::ExitRequest{0};
+    return Step::Leave;
+  }
+
+  // The end of a motion-map frame: the moving marks at the frame's time and
+  // the panel, then the finished page is shown and the next frame follows.
+  Step FinishMotionFrame(double frameTime) {
+    d_.displayTime = frameTime;
+    DrawTick();
+    DrawPanelStatic(p_);
+    RefreshPanelNow();
+    ShowMotionFrame(p_);
+    d_.modeAtKeyEntry = p_.settings.mapMode;
+    return Step::Poll;
   }
 
   Step AwaitNextSecond() {
@@ -303,13 +331,19 @@ class TrackingLoop {
       orbit::CheckNodeCrossing(p_.nodes, d_.displayTime, p_.orbitState.latitude, p_.orbitState.longitude,
                                CurrentOrbitNumber(), launchOffset);
     }
-    maps::SatelliteIcon(p_, maps::kIconErase);
+    if (!d_.motionMap) maps::SatelliteIcon(p_, maps::kIconErase);
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    if (!d_.motionMap) RefreshPanelNow();
+  }
+
+  // The panel's values, with the countdowns of the alarm check.
+  void RefreshPanelNow() {
     PanelInputs inputs;
     inputs.orbitNumber = CurrentOrbitNumber();
-    if (f.nodeData > 0) inputs.nodes = &p_.nodes;
+    if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
+    PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
     RefreshPanel(p_, inputs);
   }
 
@@ -318,24 +352,34 @@ class TrackingLoop {
   }
 
   Step KeyPoll() {
-    std::string key = p_.platform.PollKey();
+    if (d_.demonstrationMode == 1) {
+      // A demonstration goes straight into the motion map, whatever was typed.
+      while (!p_.platform.PollKeyNoWait().empty()) {
+      }
+      d_.demonstrationMode = 2;
+      return HandleKey(kDemonstrationKey);
+    }
+    const std::string key = p_.platform.PollKey();
+    if (!key.empty()) return HandleKey(key);
+    if (!d_.motionMap && !d_.redrawRequest) return Step::Await;
+    // The motion map draws one frame after the other.
+    d_.redrawRequest = false;
+    return Step::Restart;
+  }
+
+  Step HandleKey(std::string_view keyView) {
+    const std::string key(keyView);
     if (d_.demonstrationMode == 2 && (key == platform::keys::kEnter || key == platform::keys::kEscape)) {
       throw platform::ExitRequest{0};
     }
-    if (!key.empty()) return HandleKey(key);
-    if (d_.redrawRequest) {
-      d_.redrawRequest = false;
-      return Step::Restart;
-    }
-    return Step::Await;
-  }
-
-  Step HandleKey(const std::string& key) {
-    switch (display::HandleKey(p_, key)) {
+    const bool motionMap = d_.motionMap;
+    const KeyOutcome outcome = display::HandleKey(p_, key);
+    if (motionMap) RaiseTicks(false);
+    switch (outcome) {
       case KeyOutcome::Leave: return Step::Leave;
       case KeyOutcome::Restart: return Step::Restart;
       case KeyOutcome::Pause: return EnterPause();
-      case KeyOutcome::MotionMap:  // the dual-page motion map joins here
+      case KeyOutcome::MotionMap: StartMotionMap(p_); return Step::Restart;
       case KeyOutcome::Continue: break;
     }
     return Step::Await;
@@ -428,6 +472,7 @@ class TrackingLoop {
   void LeaveTracking() {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
+    EndMotionMap(p_);
     d_.abortRequest = false;
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/display_state.h"
+#include "display/event_alarms.h"
 #include "display/panel_memory.h"
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
@@ -15,6 +16,7 @@
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -38,6 +40,7 @@ struct Program {
   display::ScreenGeometry geometry;
   display::DisplayState display;
   display::PanelMemory panel;
+  display::AlarmMemory alarmMemory;  // countdowns of the last alarm check
   maps::MapState maps;
   maps::TrackState tracks;  // ground track, spacecraft circle, drawing errors
   std::array<ElementSetText, kElementSlots> elementTexts{};
@@ -51,6 +54,8 @@ struct Program {
   orbit::ObserverGeometry observer;
   orbit::OrbitCountReference orbitCount;
   orbit::NodeCrossings nodes;
+  // Acquisitions and losses found by the last full redraw.
+  orbit::EventTables events;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear
