@@ -288,9 +288,13 @@ class TrackingLoop {
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    RefreshPanelNow();
+  }
+
+  void RefreshPanelNow() {
     PanelInputs inputs;
     inputs.orbitNumber = CurrentOrbitNumber();
-    if (f.nodeData > 0) inputs.nodes = &p_.nodes;
+    if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
     RefreshPanel(p_, inputs);
   }
 
@@ -316,6 +320,9 @@ class TrackingLoop {
       case KeyOutcome::Leave: return Step::Leave;
       case KeyOutcome::Restart: return Step::Restart;
       case KeyOutcome::Pause: return EnterPause();
+      case KeyOutcome::RefreshPanel:
+        RefreshPanelNow();
+        break;
       case KeyOutcome::MotionMap:  // the dual-page motion map joins here
       case KeyOutcome::Continue: break;
     }
@@ -409,6 +416,7 @@ class TrackingLoop {
   void LeaveTracking() {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
+    if (p_.settings.printerLogging == 1) TogglePrinterLog(p_);
     d_.abortRequest = false;
   }
 
