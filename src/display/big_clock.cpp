@@ -17,7 +17,6 @@ namespace {
 constexpr int kUtcClock = 1;
 constexpr int kLocalClock = 2;
 constexpr int kElapsedClock = 3;
-constexpr int kAdapterVga = 3;
 
 struct ClockTexts {
   std::string time;   // for the large digits
@@ -72,7 +71,7 @@ void DrawRectangularClock(shell::Program& program, const ClockTexts& texts, bool
 
 void DrawOrthographicClock(shell::Program& program, const ClockTexts& texts, bool elapsed) {
   // Only a VGA screen has rows under the globe's panel column.
-  if (program.geometry.adapterClass != kAdapterVga || program.display.motionMap ||
+  if (program.geometry.adapterClass != shell::kAdapterVga || program.display.motionMap ||
       program.screen().Mode().rows < ortho::kClockRow + 2)
     return;
   const bool largeGlobe = program.settings.globeRadius > ortho::kSmallGlobeRadius;

@@ -10,7 +10,6 @@ namespace kalviro::display {
 
 namespace {
 
-constexpr int kAdapterVga = 3;
 
 void Blank(shell::Program& program, int row, int column, int width) {
   PanelText(program, row, column, kRoleLabel, std::string(static_cast<std::size_t>(width), ' '));
@@ -30,7 +29,7 @@ void ClearPanelArea(shell::Program& program) {
 void ClearBigClockArea(shell::Program& program) {
   const int rows = program.screen().Mode().rows;
   if (IsOrthographic(program.settings.mapMode)) {
-    if (program.geometry.adapterClass == kAdapterVga && rows >= ortho::kClockRow + 2) {
+    if (program.geometry.adapterClass == shell::kAdapterVga && rows >= ortho::kClockRow + 2) {
       const bool smallGlobe = program.settings.globeRadius <= ortho::kSmallGlobeRadius;
       const int column = smallGlobe ? ortho::kClockMetLongColumn : ortho::kColumn;
       for (int row = ortho::kClockRow; row <= rows; ++row) Blank(program, row, column, 81 - column);

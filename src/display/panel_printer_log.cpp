@@ -4,6 +4,7 @@
 
 #include "display/panel_values.h"
 #include "display/panel.h"
+#include "orbit/earth_shape.h"
 #include "shell/calendar.h"
 #include "shell/number_text.h"
 #include "shell/program.h"
@@ -55,7 +56,7 @@ std::string PrinterPageHeader(const shell::Program& program) {
     const double altitude_nm = program.orbitState.altitudeNm;
     out += At(15, "Orbit Altitude:     " + (program.settings.unitsNm == 1
                                                 ? shell::FormatPicture("#####.## nm", altitude_nm)
-                                                : shell::FormatPicture("#####.## km", altitude_nm * 1.852))) +
+                                                : shell::FormatPicture("#####.## km", altitude_nm * orbit::kNauticalMilesToKm))) +
            kLineEnd;
   }
   out += kLineEnd;

@@ -302,3 +302,20 @@ TEST_F(PanelTest, HelpAndDataChangePlacesCleanly) {
 
 }  // namespace
 }  // namespace kalviro::display
+
+namespace kalviro::display {
+namespace {
+
+// The node records as the crossing check fills them, shown by the panel.
+TEST_F(PanelTest, NodeLineFromACrossingCheck) {
+  orbit::NodeCrossings nodes;
+  orbit::CheckNodeCrossing(nodes, 1000.0, -0.2, 10.0, 12344.95, 0.0);
+  orbit::CheckNodeCrossing(nodes, 1010.0, 0.3, 14.0, 12344.95, 0.0);  // 40 % of the step after the first
+  inputs.nodes = &nodes;
+  program().settings.features.nodeData = 1;
+  RefreshPanel(program(), inputs);
+  EXPECT_EQ(RowText(program(), p() - 2, 1, 39), " Asc Node: 12345   11.60°    0/00:16:44");
+}
+
+}  // namespace
+}  // namespace kalviro::display
