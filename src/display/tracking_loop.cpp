@@ -5,6 +5,7 @@
 
 #include "display/adapter.h"
 #include "display/display_state.h"
+#include "display/big_clock.h"
 #include "display/key_commands.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
@@ -296,6 +297,7 @@ class TrackingLoop {
     inputs.orbitNumber = CurrentOrbitNumber();
     if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
     RefreshPanel(p_, inputs);
+    DrawBigClock(p_);
   }
 
   double CurrentOrbitNumber() const {
