@@ -33,6 +33,8 @@ const std::vector<SequenceCase>& SequenceCases() {
       {"shift F10 rxvt", "\x1b[34~", {keys::kShiftF10}},
       {"alt F2 xterm", "\x1b[1;3Q", {keys::kAltF2}},
       {"alt F2 vt", "\x1b[12;3~", {keys::kAltF2}},
+      {"shift F1 with modifier in ss3", "\x1bO2P", {keys::Extended(84)}},
+      {"device report swallowed", "\x1b[?1;2c", {}},
       {"linux console F1", "\x1b[[A", {keys::kF1}},
       {"linux console F5", "\x1b[[E", {keys::kF5}},
       {"home csi", "\x1b[H", {keys::kHome}},
