@@ -139,6 +139,24 @@ TEST(TerminalFrontend, TerminalThatGoesAwayEndsTheProgram) {
   EXPECT_THROW(frontend->Pump(platform, 1000), ExitRequest);
 }
 
+TEST(TerminalFrontend, TuneRingsTheBellOnceAndRestsAreSilent) {
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  std::string error;
+  auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
+  ASSERT_NE(frontend, nullptr) << error;
+  pty.Drain();
+  Tune tune;
+  tune.notes = {{523.25, 0.125, 0.11}, {0.0, 0.125, 0.0}, {659.25, 0.125, 0.11}};
+  frontend->PlayTune(tune);
+  EXPECT_EQ(pty.Drain(), "\a");
+  Tune rests;
+  rests.notes = {{0.0, 0.5, 0.0}};
+  frontend->PlayTune(rests);
+  frontend->PlayTune(Tune{});
+  EXPECT_EQ(pty.Drain(), "");
+}
+
 TEST(TerminalFrontend, ResumeRepaintsEverything) {
   PseudoTerminal pty;
   ASSERT_GE(pty.slave, 0);
