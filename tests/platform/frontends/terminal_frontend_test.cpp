@@ -64,6 +64,7 @@ TEST(TerminalFrontend, RefusesWhatIsNotATerminal) {
 
 TEST(TerminalFrontend, RawWhileRunningAndRestoredAfterwards) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   const tcflag_t before = pty.LocalFlags();
   ASSERT_TRUE(before & ICANON);
@@ -88,6 +89,7 @@ TEST(TerminalFrontend, RawWhileRunningAndRestoredAfterwards) {
 
 TEST(TerminalFrontend, PumpPresentsTheScreenAndDeliversKeys) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   std::string error;
   auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
@@ -127,6 +129,7 @@ TEST(TerminalFrontend, PumpPresentsTheScreenAndDeliversKeys) {
 
 TEST(TerminalFrontend, TerminalThatGoesAwayEndsTheProgram) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   std::string error;
   auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
@@ -141,6 +144,7 @@ TEST(TerminalFrontend, TerminalThatGoesAwayEndsTheProgram) {
 
 TEST(TerminalFrontend, TuneRingsTheBellOnceAndRestsAreSilent) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   std::string error;
   auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
@@ -159,6 +163,7 @@ TEST(TerminalFrontend, TuneRingsTheBellOnceAndRestsAreSilent) {
 
 TEST(TerminalFrontend, ResumeRepaintsEverything) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   std::string error;
   auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
