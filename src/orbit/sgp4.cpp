@@ -41,6 +41,9 @@ constexpr double kOnePlusThetaFloor = 1.5e-12;
 constexpr double kMinRadiusEarthRadii = 1e-6;  // 6 m from the centre
 constexpr double kMaxRadiusEarthRadii = 1e5;   // far beyond the Moon
 constexpr double kMaxSpeedKmS = 299792.458;    // the speed of light
+// Julian dates within some 270,000 years of the calendar's start: beyond, the
+// sidereal-time series' squared term overflows.
+constexpr double kMaxJulianDate = 1e8;
 
 bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
@@ -288,6 +291,9 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
 
 PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
                           OrbitState& orbit) {
+  if (!(std::fabs(set.epochJulianDate + secondsSinceEpoch / 86400.0) < kMaxJulianDate)) {
+    return PropagateResult::timeOutOfRange;
+  }
   Vector3 position;
   Vector3 velocity;
   const PropagateResult result = PropagateInertial(set, state, secondsSinceEpoch / 60.0, position, velocity);
