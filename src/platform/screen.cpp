@@ -233,19 +233,19 @@ void Screen::ScrollUp() {
 
 void Screen::PutCharacter(std::uint8_t character) {
   if (wrapPending_) {
-    ScrollUp();
-    cursorColumn_ = 1;
     wrapPending_ = false;
+    cursorColumn_ = 1;
+    if (cursorRow_ < mode_.rows) {
+      ++cursorRow_;
+    } else {
+      ScrollUp();
+    }
   }
-  const TextCell cell{character, static_cast<std::uint8_t>(foreground_),
-                      static_cast<std::uint8_t>(background_)};
+  const TextCell cell{character, static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)};
   ActiveText()[CellIndex(cursorRow_, cursorColumn_)] = cell;
   if (mode_.graphics) DrawCellPixels(active(), cursorRow_, cursorColumn_, cell);
   if (cursorColumn_ < mode_.columns) {
     ++cursorColumn_;
-  } else if (cursorRow_ < mode_.rows) {
-    ++cursorRow_;
-    cursorColumn_ = 1;
   } else {
     wrapPending_ = true;
   }

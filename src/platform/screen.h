@@ -200,8 +200,10 @@ class Screen {
   int visualPage_ = 0;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
-  // A print that fills the last column of the last row does not scroll until
-  // something more is printed, so a full bottom panel line keeps the screen still.
+  // A print that fills the last column leaves the cursor there; the wrap happens
+  // when something more is printed, and a new line then advances only once. So a
+  // full-width line neither leaves a blank row after it nor, on the last row,
+  // scrolls the screen.
   bool wrapPending_ = false;
   bool cursorVisible_ = true;
   int foreground_ = 7;

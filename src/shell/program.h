@@ -6,9 +6,12 @@
 #include <string>
 
 #include "display/display_state.h"
+#include "display/panel_memory.h"
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
 #include "maps/map_state.h"
+#include "orbit/earth_shape.h"
+#include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
 #include "platform/platform.h"
@@ -33,15 +36,19 @@ struct Program {
   ColourRoles colours;
   display::ScreenGeometry geometry;
   display::DisplayState display;
+  display::PanelMemory panel;
   maps::MapState maps;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
-
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;
   orbit::PropagatorState propagator;
   orbit::OrbitState orbitState;
+  // The observer the view is computed for (home, second location or station).
+  orbit::ObserverGeometry observer;
+  orbit::OrbitCountReference orbitCount;
+  orbit::NodeCrossings nodes;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear

@@ -345,6 +345,15 @@ TEST(BundledFeaturesFile, LabelsAreDrawableAndEachMapShowsAReadableNumber) {
       return l.importance <= threshold && l.lon >= lon0 && l.lon <= lon1 && l.lat >= lat0 && l.lat <= lat1;
     });
   };
+  // A world-map label must not run off the Atlantic-centred map: the map font
+  // starts a name 5 pixels per character left of its centre, 10 pixels a character.
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (labels[i].importance > 50) continue;
+    const double centrePx = 1 + 638 * (60 * labels[i].lon + 10800) / 21600;
+    const double halfPx = 5.0 * static_cast<double>(records[i][0].text.size());
+    EXPECT_GE(centrePx - halfPx + 1, 1.0) << records[i][0].text << " is cut at the west edge";
+    EXPECT_LE(centrePx + halfPx - 2, 638.0) << records[i][0].text << " is cut at the east edge";
+  }
   const auto world = countIn(50, -180, 180, -85, 85);
   EXPECT_GE(world, 8);
   EXPECT_LE(world, 30);

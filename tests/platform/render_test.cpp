@@ -197,10 +197,11 @@ TEST(Png, DecodesEveryRowFilter) {
 // Random damage anywhere in a real file: the decoder either fails cleanly or
 // gives an image of the promised size, never more.
 TEST(Png, SurvivesRandomDamage) {
-  Screen screen;
-  screen.SetGraphicsMode(GraphicsMode::Ega640x350);
-  screen.Circle(320, 175, 100, 14);
-  const std::string good = EncodePng(RenderScreen(screen));
+  RenderedImage small;
+  small.width_px = 48;
+  small.height_px = 30;
+  for (int i = 0; i < 48 * 30; ++i) small.rgb.push_back(PaletteRgb(i / 7 + i % 3));
+  const std::string good = EncodePng(small);
   std::mt19937 random(7);
   for (int trial = 0; trial < 3000; ++trial) {
     std::string bytes = good;

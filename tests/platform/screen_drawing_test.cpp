@@ -18,12 +18,14 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;  // (x, y)
 
-// Every pixel of the active page that is not colour 0.
-Pixels Lit(const Screen& screen) {
+// Every pixel of the active page that is not colour 0 (within the first
+// `rows` rows when given).
+Pixels Lit(const Screen& screen, int rows = 1 << 30) {
   Pixels lit;
   const auto& pixels = screen.Pixels(screen.ActivePage());
   const int w = screen.Mode().widthPx;
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
+  const std::size_t end = std::min(pixels.size(), static_cast<std::size_t>(w) * static_cast<std::size_t>(std::min(rows, screen.Mode().heightPx)));
+  for (std::size_t i = 0; i < end; ++i) {
     if (pixels[i]) lit.insert({static_cast<int>(i) % w, static_cast<int>(i) / w});
   }
   return lit;
@@ -111,17 +113,18 @@ TEST(ScreenLine, ClippingKeepsThePixelsOfTheWholeLine) {
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> coordinate(-60, 120);
   const std::uint16_t styles[] = {0xFFFF, 0xCCCC, 0x8421};
+  Screen screen = Vga();
   for (int trial = 0; trial < 3000; ++trial) {
     const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random), y2 = coordinate(random);
     const std::uint16_t style = styles[trial % 3];
-    Screen screen = Vga();
+    screen.ClearScreen();
     screen.SetViewport(10, 20, 70, 50, true);
     screen.Line(x1, y1, x2, y2, 15, style);
     Pixels expected;
     for (const auto& [x, y] : ReferenceLine(x1, y1, x2, y2, style)) {
       if (x >= 10 && x <= 70 && y >= 20 && y <= 50) expected.insert({x, y});
     }
-    ASSERT_EQ(Lit(screen), expected) << x1 << "," << y1 << " - " << x2 << "," << y2 << " style " << style;
+    ASSERT_EQ(Lit(screen, 128), expected) << x1 << "," << y1 << " - " << x2 << "," << y2 << " style " << style;
   }
 }
 

@@ -100,6 +100,22 @@ TEST(ScreenText, PrintWrapsAndTextLinesDropTrailingBlanks) {
   EXPECT_EQ(lines[0], "");
 }
 
+TEST(ScreenText, FullWidthLineThenNewLineAdvancesOnce) {
+  Screen screen;
+  screen.Locate(5, 1);
+  screen.Print(std::string(80, '-'));
+  EXPECT_EQ(screen.CursorRow(), 5);
+  EXPECT_EQ(screen.CursorColumn(), 80);
+  screen.NewLine();
+  screen.Print("next");
+  EXPECT_EQ(screen.TextLines()[5], "next");
+  screen.Locate(7, 1);
+  screen.Print(std::string(81, '='));
+  EXPECT_EQ(screen.TextLines()[7], "=");
+  EXPECT_EQ(screen.CursorRow(), 8);
+  EXPECT_EQ(screen.CursorColumn(), 2);
+}
+
 TEST(ScreenText, TextLinesAreUtf8OfCodePage437) {
   Screen screen;
   screen.Locate(1, 1);

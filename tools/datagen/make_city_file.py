@@ -67,9 +67,10 @@ def us_states(cities):
         for state in US_STATES:
             polygon = os.path.join(tmp, f"{state}.txt")
             with open(polygon, "w") as f:
-                subprocess.run(["gmt", "coast", f"-EUS.{state}", "-M"], stdout=f, check=True)
+                subprocess.run(["gmt", "coast", f"-EUS.{state}", "-M"], stdout=f, check=True,
+                               cwd=tmp)
             inside = subprocess.run(["gmt", "select", points, f"-F{polygon}", "-fg"],
-                                    capture_output=True, text=True, check=True).stdout
+                                    capture_output=True, text=True, check=True, cwd=tmp).stdout
             for line in inside.splitlines():
                 if line and not line.startswith(">"):
                     found.setdefault(int(line.split()[2]), state)

@@ -10,6 +10,7 @@ Usage: preview_features.py KALVIRO.LOC OUTPUT.png world
 import csv
 import subprocess
 import sys
+import tempfile
 
 from PIL import Image, ImageDraw
 
@@ -53,8 +54,9 @@ def main(argv):
 
     img = Image.new("RGB", (640, H + 2))
     draw = ImageDraw.Draw(img)
-    coast = subprocess.run(["gmt", "coast", "-Rd", "-Dc", "-W", "-M"], capture_output=True,
-                           text=True, check=True).stdout
+    with tempfile.TemporaryDirectory() as tmp:  # gmt leaves its history file there
+        coast = subprocess.run(["gmt", "coast", "-Rd", "-Dc", "-W", "-M"], capture_output=True,
+                               text=True, check=True, cwd=tmp).stdout
     prev = None
     for line in coast.splitlines():
         if line.startswith(">"):

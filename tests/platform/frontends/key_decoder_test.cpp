@@ -65,7 +65,11 @@ const std::vector<SequenceCase>& SequenceCases() {
       {"utf8 not in code page", "\xe2\x82\xac", {}},
       {"utf8 malformed", "\xc3(", {"("}},
       {"utf8 overlong", "\xc0\xaf", {}},
-      {"escape then letter", "\x1bx", {keys::kEscape, "x"}},
+      {"alt letter", "\x1bx", {keys::Extended(45)}},
+      {"alt capital letter", "\x1bQ", {keys::Extended(16)}},
+      {"alt digit", "\x1b" "1", {keys::Extended(120)}},
+      {"alt punctuation dropped", "\x1b.", {}},
+      {"escape then enter", "\x1b\r", {keys::kEscape, keys::kEnter}},
       {"two keys in one read", "\x1b[A\x1bOPq", {keys::kUp, keys::kF1, "q"}},
   };
   return cases;

@@ -15,10 +15,6 @@ constexpr char kEsc = '\x1b';
 // dropped rather than kept waiting for a final byte that never comes.
 constexpr std::size_t kLongestSequence = 32;
 
-// PC scan codes of the keys without a name in keys.h.
-constexpr char kScanInsert = 82;
-constexpr char kScanDelete = 83;
-constexpr char kScanShiftTab = 15;
 
 enum class Parse { Complete, Incomplete, NotASequence };
 
@@ -176,8 +172,17 @@ std::vector<std::string> KeyDecoder::Feed(std::string_view bytes) {
         break;
       }
       if (result.parse == Parse::NotASequence) {
-        out.push_back(keys::kEscape);
-        ++i;
+        const char next = rest[1];
+        if (static_cast<unsigned char>(next) >= 0x20 && static_cast<unsigned char>(next) < 0x7F) {
+          // ESC and a character in one burst is how terminals send Alt with
+          // that character; taking it for ESC would leave the menu by accident.
+          std::string alt = AltKeyOf(next);
+          if (!alt.empty()) out.push_back(std::move(alt));
+          i += 2;
+        } else {
+          out.push_back(keys::kEscape);
+          ++i;
+        }
       } else {
         if (!result.key.empty()) out.push_back(result.key);
         i += result.length;

@@ -25,9 +25,6 @@ constexpr int kFirstHeight_px = 400;
 // A foreground tune may overrun its queued length by this much before the wait
 // for it gives up (a stalled sound device must not hang the program).
 constexpr double kTuneWaitSlackSeconds = 1.0;
-constexpr char kScanInsert = 82;
-constexpr char kScanDelete = 83;
-constexpr char kScanShiftTab = 15;
 
 KeyModifiers ModifiersOf(Uint16 mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
@@ -203,11 +200,18 @@ class WindowFrontend final : public Frontend {
       case SDL_QUIT:
         throw ExitRequest{0};
       case SDL_KEYDOWN: {
+        skipText_ = false;
         std::string key = KeyOfPress(event.key.keysym);
+        if (key.empty()) key = AltKeyOfPress(event.key.keysym);
         if (!key.empty()) platform.PushKey(std::move(key));
         break;
       }
       case SDL_TEXTINPUT:
+        // The letter of an Alt combination arrives again as text: it is not typed.
+        if (skipText_) {
+          skipText_ = false;
+          break;
+        }
         for (auto& key : KeysOfTypedText(event.text.text)) platform.PushKey(std::move(key));
         break;
       case SDL_WINDOWEVENT:
@@ -262,7 +266,19 @@ class WindowFrontend final : public Frontend {
     SDL_RenderPresent(renderer_);
   }
 
+  // Left Alt with a letter or digit is an Alt key of its own, as on the PC
+  // (right Alt stays AltGr, which types characters on many layouts).
+  std::string AltKeyOfPress(const SDL_Keysym& keysym) {
+    if (!(keysym.mod & KMOD_LALT) || (keysym.mod & KMOD_CTRL)) return "";
+    const SDL_Keycode code = keysym.sym;
+    if (!((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))) return "";
+    std::string key = AltKeyOf(static_cast<char>(code));
+    if (!key.empty()) skipText_ = true;
+    return key;
+  }
+
   int scale_ = kDefaultScale;
+  bool skipText_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

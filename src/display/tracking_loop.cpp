@@ -1,0 +1,468 @@
+#include "display/tracking_loop.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "display/adapter.h"
+#include "display/display_state.h"
+#include "display/key_commands.h"
+#include "display/panel.h"
+#include "display/panel_memory.h"
+#include "elements/two_line_parser.h"
+#include "maps/choose_map.h"
+#include "maps/map_window.h"
+#include "maps/rectangular_map.h"
+#include "maps/satellite_icon.h"
+#include "orbit/angles.h"
+#include "orbit/frames.h"
+#include "platform/keys.h"
+#include "shell/console.h"
+#include "shell/program.h"
+#include "shell/program_clock.h"
+
+namespace kalviro::display {
+
+namespace {
+
+using shell::Program;
+
+constexpr double kRedrawDriftSeconds = 10800.0;  // three hours of display time
+constexpr double kDecayAltitudeNm = 75.0;
+
+enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
+
+double SecondsSinceEpoch(const Program& program) {
+  return (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
+}
+
+// The site that centres location, tracking and station globes.
+void UseCentreSite(Program& program, const std::string& name, double latitude, double longitude,
+                   double elevation) {
+  DisplayState& d = program.display;
+  d.centreSiteName = name;
+  d.centreSiteLatitude = latitude;
+  d.centreSiteLongitude = longitude;
+  d.centreSiteElevation = elevation;
+}
+
+int NearestStation(const Program& program) {
+  int best = -1;
+  double bestAngle = 600.0;
+  for (int i = 0; i < program.stations.count; ++i) {
+    const auto& s = program.stations.stations[static_cast<std::size_t>(i)];
+    const double angle =
+        orbit::GreatCircleAngle(program.orbitState.latitude, program.orbitState.longitude, s.latitude, s.longitude);
+    if (angle < bestAngle) {
+      bestAngle = angle;
+      best = i;
+    }
+  }
+  return best;
+}
+
+// The observer whose view the panel shows: the centre site on location and
+// station maps, else the home location.
+void ChooseObserver(Program& program) {
+  const int mode = program.settings.mapMode % 100 == 0 ? program.settings.mapMode : 0;
+  const DisplayState& d = program.display;
+  const bool site = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
+  const auto& home = program.settings.homeLocation;
+  program.observer = site ? orbit::ObserverGeometryFor(d.centreSiteLatitude, d.centreSiteLongitude, d.centreSiteElevation)
+                          : orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
+}
+
+void SetCentre(Program& program, double latitude, double longitude) {
+  DisplayState& d = program.display;
+  d.centreY = static_cast<int>(std::lround(latitude * 60.0));
+  d.centreX = static_cast<int>(std::lround(longitude * 60.0));
+  if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;
+}
+
+void ShowDecayedScreen(Program& program) {
+  platform::Screen& screen = program.screen();
+  screen.SetTextMode(25);
+  shell::ClearScreen(program);
+  std::string number = program.elementSet.noradText;
+  number.erase(0, number.find_first_not_of(' '));
+  const std::string lines[] = {
+      "Satellite " + program.mission.missionName + " (#" + number + ") indicates a current altitude less than",
+      "75 nautical miles and has probably decayed. MERIDANE PLUS can NOT",
+      "process the orbital data for this satellite!",
+      "",
+      "Use Function Key F2 from the Main Menu to select another",
+      "satellite and verify the satellite NAME and NORAD NUMBER.",
+  };
+  for (int i = 0; i < 6; ++i) shell::PrintAt(program, 2 + i, 10, 14, lines[i]);
+  screen.SetCursorVisible(true);
+  shell::PrintAt(program, 9, 10, 12, "Press any key to return to the Main Menu ... ");
+  program.platform.WaitKey();
+}
+
+// Screen set-up for the rectangular maps on entering the display.
+void SetUpRectangularScreen(Program& program) {
+  if (program.machine.adapter == shell::kAdapterCga && program.colours.colourState != shell::kColourNever) {
+    program.colours.colourState = shell::kColourCgaGraphics;
+  }
+  SetAdapterGraphicsMode(program);
+  program.screen().ResetWindow();
+  program.screen().ResetViewport();
+}
+
+class TrackingLoop {
+ public:
+  explicit TrackingLoop(Program& program) : p_(program), d_(program.display) {}
+
+  void Run() {
+    Step step = Step::Restart;
+    while (step != Step::Leave) {
+      switch (step) {
+        case Step::Restart: step = RestartDisplay(); break;
+        case Step::Await: step = AwaitNextSecond(); break;
+        case Step::Tick: step = TrackingTick(); break;
+        case Step::Poll: step = KeyPoll(); break;
+        case Step::Pause: step = PauseLoop(); break;
+        case Step::Leave: break;
+      }
+    }
+    LeaveTracking();
+  }
+
+ private:
+  Step RestartDisplay() {
+    if (d_.demonstrationMode != 0) p_.settings.mapMode = kGlobeOnSatellite;
+    maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
+    ForgetPanelLines(p_.panel);
+    ResetBigClocks(p_.panel);
+    d_.tenSecondMark = kMarkReset;
+    d_.minuteMark = kMarkReset;
+    if (!p_.clock.paused) {
+      shell::ReadClock(p_.clock, p_.platform.clock());
+      p_.clock.localSeconds = std::floor(p_.clock.localSeconds);
+    }
+    d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    d_.setUpTime = d_.displayTime;
+    d_.lookAhead = LookAhead(p_);
+    if (!PropagateForDisplay(p_, d_.displayTime + d_.lookAhead)) {
+      ShowDecayedScreen(p_);
+      return Step::Leave;
+    }
+    if (p_.orbitState.altitudeNm < kDecayAltitudeNm) {
+      ShowDecayedScreen(p_);
+      return Step::Leave;
+    }
+    CentreMap();
+    ChooseObserver(p_);
+    return DrawFrame();
+  }
+
+  void CentreMap() {
+    shell::Settings& s = p_.settings;
+    const orbit::OrbitState& o = p_.orbitState;
+    const int mode = s.mapMode;
+    if (mode == kWorldMap) {
+      if (s.autoMaps == 1) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
+      SetCentre(p_, o.latitude, o.longitude);
+    } else if (mode >= 1 && mode <= 12) {
+      d_.pacificCentred = mode <= 3 || mode >= 10;
+    } else if (mode == kZoomMap || mode == kGlobeOnSatellite) {
+      d_.pacificCentred = std::fabs(o.longitude) > 90.0;
+      SetCentre(p_, o.latitude, o.longitude);
+      d_.globeCentreLatitude = o.latitude;
+      d_.globeCentreLongitude = o.longitude;
+    } else if (mode == kLocationMap || mode == kGlobeOnLocation) {
+      const auto& site = d_.secondLocationSelected && !s.secondLocation.name.empty() ? s.secondLocation : s.homeLocation;
+      UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
+      CentreOnSite();
+    } else if (mode == kTrackingMap || mode == kGlobeOnStation) {
+      if (!d_.nearestStationChosen || d_.nearestStation < 0) {
+        d_.nearestStation = NearestStation(p_);
+        d_.nearestStationChosen = d_.nearestStation >= 0;
+      }
+      if (d_.nearestStation >= 0) {
+        const auto& st = p_.stations.stations[static_cast<std::size_t>(d_.nearestStation)];
+        UseCentreSite(p_, st.name, st.latitude, st.longitude, st.elevation);
+      }
+      CentreOnSite();
+    }
+  }
+
+  void CentreOnSite() {
+    d_.pacificCentred = std::fabs(d_.centreSiteLongitude) > 90.0;
+    SetCentre(p_, d_.centreSiteLatitude, d_.centreSiteLongitude);
+    d_.globeCentreLatitude = d_.centreSiteLatitude;
+    d_.globeCentreLongitude = d_.centreSiteLongitude;
+  }
+
+  // The automatic map rule: true when the map has to change.
+  bool AutoMapChange() {
+    shell::Settings& s = p_.settings;
+    if (s.autoMaps != 1 || s.mapMode >= kLocationMap) return false;
+    const int choice = maps::ChooseMap(p_, p_.orbitState.latitude, p_.orbitState.longitude);
+    if (s.mapMode == kWorldMap || s.mapMode == kZoomMap) return choice == 1;
+    if (choice != s.mapMode) {
+      s.mapMode = choice;
+      return true;
+    }
+    return false;
+  }
+
+  Step DrawFrame() {
+    shell::DisplayFeatures& f = p_.settings.features;
+    if (f.nodeData == 1) f.nodeData = 2;
+    PropagateForDisplay(p_, d_.displayTime);
+    if (AutoMapChange()) return Step::Restart;
+    SetUpRectangularScreen(p_);
+    maps::DrawRectangularMap(p_);
+    if (d_.abortRequest) return Step::Leave;
+    d_.displayTime = SecondsSinceEpoch(p_);
+    d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
+    PropagateForDisplay(p_, d_.displayTime);
+    ForgetPanelLines(p_.panel);
+    DrawPanelStatic(p_);
+    d_.modeAtKeyEntry = p_.settings.mapMode;
+    return Step::Await;
+  }
+
+  Step AwaitNextSecond() {
+    if (p_.clock.paused) return Step::Tick;
+    if (std::fabs(d_.displayTime - d_.setUpTime) > kRedrawDriftSeconds) return Step::Restart;
+    platform::Clock& computer = p_.platform.clock();
+    if (d_.fastTime && p_.clock.timeStep > 1 && d_.tickDrawn) {
+      const double second = std::floor(computer.Now().seconds);
+      while (std::floor(computer.Now().seconds) == second) computer.Idle();
+      p_.clock.simulatedOffsetDays += (p_.clock.timeStep - 1) / 86400.0;
+      shell::SplitOffset(p_.clock);
+      d_.tickDrawn = false;
+    } else if (maps::IconBlinks(p_)) {
+      const double t0 = computer.MonotonicSeconds();
+      if (t0 - std::floor(t0) < 0.75) {
+        while (computer.MonotonicSeconds() <= t0 + 0.5) {
+          const std::string key = p_.platform.PollKey();
+          if (!key.empty()) return HandleKey(key);
+        }
+        maps::SatelliteIcon(p_, maps::kIconErase);
+      }
+    }
+    for (;;) {
+      const std::string key = p_.platform.PollKey();
+      if (!key.empty()) return HandleKey(key);
+      shell::ReadClock(p_.clock, computer);
+      if (p_.clock.localSeconds != d_.lastWholeSecond) break;
+    }
+    d_.lastWholeSecond = p_.clock.localSeconds;
+    d_.displayTime = SecondsSinceEpoch(p_);
+    RaiseTicks(false);
+    d_.displayDayCount = std::trunc(d_.displayTime / 86400.0);
+    return Step::Tick;
+  }
+
+  Step TrackingTick() {
+    const int mode = p_.settings.mapMode;
+    if (mode == kTrackingMap || mode == kGlobeOnStation) {
+      PropagateForDisplay(p_, d_.displayTime);
+      const int nearest = NearestStation(p_);
+      if (nearest != d_.nearestStation) {
+        d_.nearestStation = nearest;
+        d_.nearestStationChosen = nearest >= 0;
+        return Step::Restart;
+      }
+    }
+    PropagateForDisplay(p_, d_.displayTime);
+    if (AutoMapChange()) return Step::Restart;
+    DrawTick();
+    return p_.clock.paused ? Step::Pause : Step::Poll;
+  }
+
+  void DrawTick() {
+    d_.tickDrawn = true;
+    PropagateForDisplay(p_, d_.displayTime);
+    shell::DisplayFeatures& f = p_.settings.features;
+    if (f.nodeData > 0 && !IsOrthographic(p_.settings.mapMode)) {
+      const double launchOffset = p_.mission.launchTime > 0.0
+                                      ? (p_.elementSet.epochJulianDate - p_.mission.launchTime) * 86400.0
+                                      : 0.0;
+      orbit::CheckNodeCrossing(p_.nodes, d_.displayTime, p_.orbitState.latitude, p_.orbitState.longitude,
+                               CurrentOrbitNumber(), launchOffset);
+    }
+    maps::SatelliteIcon(p_, maps::kIconErase);
+    // The lighting state joins with the sun; until then the icon is white.
+    const int role = maps::IconLightingRole(0, false);
+    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    PanelInputs inputs;
+    inputs.orbitNumber = CurrentOrbitNumber();
+    if (f.nodeData > 0) inputs.nodes = &p_.nodes;
+    RefreshPanel(p_, inputs);
+  }
+
+  double CurrentOrbitNumber() const {
+    return orbit::OrbitNumber(p_.orbitCount, p_.elementSet.revAtEpoch, d_.displayTime);
+  }
+
+  Step KeyPoll() {
+    std::string key = p_.platform.PollKey();
+    if (d_.demonstrationMode == 2 && (key == platform::keys::kEnter || key == platform::keys::kEscape)) {
+      throw platform::ExitRequest{0};
+    }
+    if (!key.empty()) return HandleKey(key);
+    if (d_.redrawRequest) {
+      d_.redrawRequest = false;
+      return Step::Restart;
+    }
+    return Step::Await;
+  }
+
+  Step HandleKey(const std::string& key) {
+    switch (display::HandleKey(p_, key)) {
+      case KeyOutcome::Leave: return Step::Leave;
+      case KeyOutcome::Restart: return Step::Restart;
+      case KeyOutcome::Pause: return EnterPause();
+      case KeyOutcome::MotionMap:  // the dual-page motion map joins here
+      case KeyOutcome::Continue: break;
+    }
+    return Step::Await;
+  }
+
+  // Pause: the clock stands at the paused instant; "+", "=" and "-" step it by
+  // the time step; ENTER goes on from the stepped instant.
+  Step EnterPause() {
+    shell::ProgramClock& c = p_.clock;
+    c.paused = true;
+    pausedTimeStep_ = c.timeStep;
+    pausedAlarms_ = p_.settings.features.alarms;
+    p_.settings.features.alarms = -1;
+    d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
+    DrawPauseNote(p_);
+    if (d_.redrawRequest) {
+      d_.redrawRequest = false;
+      return Step::Restart;
+    }
+    return Step::Pause;
+  }
+
+
+  Step PauseLoop() {
+    shell::ProgramClock& c = p_.clock;
+    for (;;) {
+      if (d_.redrawRequest) {
+        d_.redrawRequest = false;
+        return Step::Restart;
+      }
+      std::string key = p_.platform.PollKey();
+      if (key.empty()) continue;
+      if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+      if (key == platform::keys::kEnter) return LeavePause();
+      double step = 0.0;
+      if (key == "+" || key == "=") step = c.timeStep;
+      if (key == "-") step = -c.timeStep;
+      if (key == "F" || key == platform::keys::kF4) NextTimeStep(p_);
+      if (step == 0.0) continue;
+      d_.displayTime += step;
+      c.localSeconds += step;
+      if (c.localSeconds > 86400.0) {
+        c.localSeconds -= 86400.0;
+        c.localDate += 1.0;
+      } else if (c.localSeconds < 0.0) {
+        c.localSeconds += 86400.0;
+        c.localDate -= 1.0;
+      }
+      shell::DeriveUtcFields(c);
+      RaiseTicks(true);
+      d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
+      return Step::Tick;
+    }
+  }
+
+  Step LeavePause() {
+    shell::ProgramClock& c = p_.clock;
+    c.timeStep = pausedTimeStep_;
+    p_.settings.features.alarms = pausedAlarms_;
+    if (!IsOrthographic(p_.settings.mapMode)) DrawLocationLine(p_);
+    DrawTimeStepNote(p_);
+    c.paused = false;
+    d_.fastTime = c.timeStep >= 2;
+    shell::ReadClock(c, p_.platform.clock());
+    c.simulatedOffsetDays += d_.pausedAtInstant - (c.localDate + c.localSeconds / 86400.0);
+    shell::SplitOffset(c);
+    DrawPanelStatic(p_);
+    return Step::Await;
+  }
+
+  // The ten-second and minute ticks; stepping back in pause raises them too.
+  void RaiseTicks(bool absolute) {
+    auto since = [&](double mark) {
+      const double dt = d_.displayTime - mark;
+      return absolute ? std::fabs(dt) : dt;
+    };
+    if (since(d_.tenSecondMark) + 0.1 >= 10.0) {
+      d_.tenSecondTick = true;
+      d_.tenSecondMark = d_.displayTime;
+      d_.minuteTick = since(d_.minuteMark) + 0.1 >= 60.0;
+      if (d_.minuteTick) d_.minuteMark = d_.displayTime;
+    } else {
+      d_.tenSecondTick = false;
+    }
+  }
+
+  int pausedTimeStep_ = 1;
+  int pausedAlarms_ = 1;
+
+  void LeaveTracking() {
+    d_.fastTime = false;
+    if (p_.clock.paused) LeavePause();
+    d_.abortRequest = false;
+  }
+
+  Program& p_;
+  DisplayState& d_;
+};
+
+}  // namespace
+
+bool PropagateForDisplay(Program& program, double displayTime) {
+  if (orbit::Propagate(program.elementSet, program.propagator, displayTime, program.orbitState) !=
+      orbit::PropagateResult::ok) {
+    return false;
+  }
+  orbit::DeriveObserverView(program.observer, program.orbitState);
+  return true;
+}
+
+double LookAhead(const Program& program) {
+  const int mode = program.settings.mapMode;
+  const DisplayState& d = program.display;
+  double lookAhead = 0.0;
+  if (mode == kZoomMap && !d.motionMap) {
+    switch (program.settings.zoomHalfHeight) {
+      case 450: lookAhead = 90; break;
+      case 675: lookAhead = 120; break;
+      case 900: lookAhead = 180; break;
+      case 1125: lookAhead = 240; break;
+      case 1350: lookAhead = 300; break;
+      case 1800: lookAhead = 420; break;
+      default: lookAhead = 600; break;
+    }
+  } else if (mode == kGlobeOnSatellite && !d.motionMap) {
+    lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 / program.settings.globeRadius;
+  }
+  const double i = program.elementSet.inclination;
+  if (i > 30.0 && (mode == kZoomMap || mode == kGlobeOnSatellite)) {
+    const double folded = i <= 90.0 ? i : 180.0 - i;
+    lookAhead *= std::cos((folded - 30.0) * orbit::kDegToRad);
+  }
+  return lookAhead;
+}
+
+void ResumeTracking(Program& program) {
+  DisplayState& d = program.display;
+  SetUpRectangularScreen(program);
+  shell::PrintAt(program, 2, 2, 15, "Recalculating Map and Position data ...");
+  shell::ReadClock(program.clock, program.platform.clock());
+  d.rememberedGlobeRadius = 150;
+  program.nodes = orbit::NodeCrossings{};
+  d.motionMap = false;
+  d.pacificCentred = false;
+  if (program.demonstrationRequested && d.demonstrationMode == 0) d.demonstrationMode = 1;
+  TrackingLoop(program).Run();
+}
+
+}  // namespace kalviro::display
