@@ -9,6 +9,7 @@
 #include "display/display_state.h"
 #include "display/event_alarms.h"
 #include "display/globe_screen.h"
+#include "display/big_clock.h"
 #include "display/key_commands.h"
 #include "display/motion_map.h"
 #include "display/panel.h"
@@ -345,6 +346,7 @@ class TrackingLoop {
     if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
     PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
     RefreshPanel(p_, inputs);
+    DrawBigClock(p_);
   }
 
   double CurrentOrbitNumber() const {
@@ -379,6 +381,9 @@ class TrackingLoop {
       case KeyOutcome::Leave: return Step::Leave;
       case KeyOutcome::Restart: return Step::Restart;
       case KeyOutcome::Pause: return EnterPause();
+      case KeyOutcome::RefreshPanel:
+        RefreshPanelNow();
+        break;
       case KeyOutcome::MotionMap: StartMotionMap(p_); return Step::Restart;
       case KeyOutcome::Continue: break;
     }
@@ -472,6 +477,7 @@ class TrackingLoop {
   void LeaveTracking() {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
+    if (p_.settings.printerLogging == 1) TogglePrinterLog(p_);
     EndMotionMap(p_);
     d_.abortRequest = false;
   }
