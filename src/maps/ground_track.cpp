@@ -8,6 +8,7 @@
 #include "maps/map_window.h"
 #include "maps/track_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/visibility_events.h"
 #include "shell/program.h"
 
 namespace kalviro::maps {
@@ -138,7 +139,7 @@ void PlotUnderCircle(shell::Program& program, int x_px, int y_px, int colour) {
 
 }  // namespace
 
-int TrackEventStep(const shell::Program& program) { return program.machine.coprocessorClass > 0 ? 2 : 8; }
+int TrackEventStep(const shell::Program& program) { return orbit::EventStepsFor(program.machine).stepMinutes; }
 
 void DrawTrackRectangular(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute) {
   TrackPass pass(program, displayTime, eventMinute, false);

@@ -14,6 +14,7 @@
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -49,6 +50,8 @@ struct Program {
   orbit::ObserverGeometry observer;
   orbit::OrbitCountReference orbitCount;
   orbit::NodeCrossings nodes;
+  // Acquisitions and losses found by the last full redraw.
+  orbit::EventTables events;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear

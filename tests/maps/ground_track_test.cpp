@@ -9,6 +9,7 @@
 #include "elements/two_line_parser.h"
 #include "maps/map_test_support.h"
 #include "maps/map_window.h"
+#include "maps/track_events.h"
 #include "maps/visibility_circles.h"
 #include "orbit/sgp4.h"
 
@@ -57,12 +58,12 @@ struct TrackProgram : MapProgram {
 
 TEST(GroundTrack, EventMinutesFollowTheCoprocessorStep) {
   struct Case {
-    int coprocessorClass;
+    int noCoprocessor;
     int first, step;
   };
-  for (const Case c : {Case{4, 90, 2}, Case{0, 96, 8}}) {
+  for (const Case c : {Case{0, 90, 2}, Case{1, 96, 8}}) {
     TrackProgram t;
-    t.program.machine.coprocessorClass = c.coprocessorClass;
+    t.program.machine.noCoprocessor = c.noCoprocessor;
     std::vector<int> minutes;
     t.Draw([&](int minute, double time_s) {
       minutes.push_back(minute);
@@ -75,6 +76,36 @@ TEST(GroundTrack, EventMinutesFollowTheCoprocessorStep) {
     EXPECT_LE(minutes.back(), 419);
     EXPECT_GT(minutes.back(), 419 - c.step);
     for (std::size_t i = 1; i < minutes.size(); ++i) EXPECT_EQ(minutes[i] - minutes[i - 1], c.step);
+  }
+}
+
+TEST(GroundTrack, PassFillsTheEventTablesAsAScanOnItsOwnDoes) {
+  for (int noCoprocessor : {0, 1}) {
+    TrackProgram t;
+    t.program.machine.noCoprocessor = noCoprocessor;
+    // Home under the track, so there are acquisitions and losses to find.
+    t.program.settings.homeLocation.latitude = 30.0;
+    t.program.settings.homeLocation.longitude = -90.0;
+    t.program.settings.features.terminator = 1;
+    orbit::Propagate(t.program.elementSet, t.program.propagator, kDisplayTime_s, t.program.orbitState);
+    const orbit::EventScanSetup setup = EventScanSetupFor(t.program, kDisplayTime_s);
+    t.Draw(StartTrackEventScan(t.program, kDisplayTime_s));
+
+    orbit::EventTables alone;
+    orbit::PropagatorState propagator;
+    orbit::ScanEvents(t.program.elementSet, propagator, setup, alone);
+    int stored = 0;
+    for (int target = 0; target < orbit::kEventTargets; ++target) {
+      for (int i = 0; i < orbit::kEventEntries; ++i) {
+        const auto& mine = t.program.events[target].entries[static_cast<std::size_t>(i)];
+        const auto& theirs = alone[target].entries[static_cast<std::size_t>(i)];
+        EXPECT_EQ(mine.kind, theirs.kind) << target << " " << i;
+        EXPECT_DOUBLE_EQ(mine.time, theirs.time) << target << " " << i;
+        stored += mine.kind != 0;
+      }
+    }
+    // The sun alone changes several times in five and a half hours.
+    EXPECT_GE(stored, 6) << noCoprocessor;
   }
 }
 
