@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "elements/leading_number.h"
+#include "shell/number_text.h"
 #include "elements/name_line.h"
 #include "elements/two_line_columns.h"
 #include "platform/files.h"
@@ -20,7 +20,7 @@ double CatalogueNumberOf(const std::string& line1) {
   const auto& columns = TwoLineColumns::noradNumber;
   const auto first = static_cast<std::size_t>(columns.first - 1);
   if (first >= line1.size()) return 0.0;
-  return LeadingNumber(std::string_view(line1).substr(first, static_cast<std::size_t>(columns.last - columns.first + 1)));
+  return shell::LeadingNumber(std::string_view(line1).substr(first, static_cast<std::size_t>(columns.last - columns.first + 1)));
 }
 
 }  // namespace
@@ -30,10 +30,10 @@ SetSearchResult FindFirstSet(platform::InputFile& file, const std::string& selec
   const std::string typed = Upper(selector);
   SetSearchResult search;
   const bool byNumber = !typed.empty() && typed[0] == '#';
-  const double number = byNumber ? LeadingNumber(std::string_view(typed).substr(1)) : 0.0;
+  const double number = byNumber ? shell::LeadingNumber(std::string_view(typed).substr(1)) : 0.0;
   // "*n": only the n-th name line matches, and the selector becomes "*".
   const bool everySet = !typed.empty() && typed[0] == '*';
-  const double onlyRecord = everySet ? LeadingNumber(std::string_view(typed).substr(1)) : 0.0;
+  const double onlyRecord = everySet ? shell::LeadingNumber(std::string_view(typed).substr(1)) : 0.0;
   const std::string_view wanted = everySet ? std::string_view("*") : std::string_view(typed);
   std::string line;
   while (file.ReadLine(line, kMaxElementLineLength)) {

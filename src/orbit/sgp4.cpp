@@ -34,6 +34,12 @@ constexpr int kKeplerPasses = 10;
 constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
 constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
 constexpr double kOnePlusThetaFloor = 1.5e-12;
+// Beyond these the elements were garbage (a mean motion of 1e68 rev/day reads
+// as a number): no orbit of the earth reaches them, and the displays' squares
+// of such values would overflow.
+constexpr double kMinRadiusEarthRadii = 1e-6;  // 6 m from the centre
+constexpr double kMaxRadiusEarthRadii = 1e5;   // far beyond the Moon
+constexpr double kMaxSpeedKmS = 299792.458;    // the speed of light
 
 bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
@@ -252,7 +258,9 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const Vector3 position{rk * ux * kEarthRadiusKm, rk * uy * kEarthRadiusKm, rk * uz * kEarthRadiusKm};
   const Vector3 velocity{(rDotk * ux + rfDotk * vx) * kVelocityScale, (rDotk * uy + rfDotk * vy) * kVelocityScale,
                          (rDotk * uz + rfDotk * vz) * kVelocityScale};
-  if (!AllFinite({position.x, position.y, position.z, velocity.x, velocity.y, velocity.z}) || !(rk > 0.0)) {
+  if (!(rk > kMinRadiusEarthRadii && rk < kMaxRadiusEarthRadii) ||
+      !(std::fabs(velocity.x) < kMaxSpeedKmS && std::fabs(velocity.y) < kMaxSpeedKmS &&
+        std::fabs(velocity.z) < kMaxSpeedKmS)) {
     return PropagateResult::decayed;
   }
   positionKm = position;

@@ -125,6 +125,20 @@ TEST(TerminalFrontend, PumpPresentsTheScreenAndDeliversKeys) {
   EXPECT_EQ(platform.PollKey(), "");
 }
 
+TEST(TerminalFrontend, TerminalThatGoesAwayEndsTheProgram) {
+  PseudoTerminal pty;
+  ASSERT_GE(pty.slave, 0);
+  std::string error;
+  auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
+  ASSERT_NE(frontend, nullptr) << error;
+  Platform platform(TestClock(), ".");
+  platform.AttachFrontend(frontend.get());
+  frontend->Pump(platform, 0);
+  close(pty.master);  // the terminal window was closed
+  pty.master = -1;
+  EXPECT_THROW(frontend->Pump(platform, 1000), ExitRequest);
+}
+
 TEST(TerminalFrontend, ResumeRepaintsEverything) {
   PseudoTerminal pty;
   ASSERT_GE(pty.slave, 0);

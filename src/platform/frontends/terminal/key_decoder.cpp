@@ -15,10 +15,6 @@ constexpr char kEsc = '\x1b';
 // dropped rather than kept waiting for a final byte that never comes.
 constexpr std::size_t kLongestSequence = 32;
 
-// PC scan codes of the keys without a name in keys.h.
-constexpr char kScanInsert = 82;
-constexpr char kScanDelete = 83;
-constexpr char kScanShiftTab = 15;
 
 enum class Parse { Complete, Incomplete, NotASequence };
 

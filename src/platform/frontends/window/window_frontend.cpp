@@ -25,9 +25,6 @@ constexpr int kFirstHeight_px = 400;
 // A foreground tune may overrun its queued length by this much before the wait
 // for it gives up (a stalled sound device must not hang the program).
 constexpr double kTuneWaitSlackSeconds = 1.0;
-constexpr char kScanInsert = 82;
-constexpr char kScanDelete = 83;
-constexpr char kScanShiftTab = 15;
 
 KeyModifiers ModifiersOf(Uint16 mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
