@@ -81,7 +81,7 @@ void DrawSpacecraftCircleDots(shell::Program& program, int count, PixelOf pixelO
 
 void DrawSpacecraftCircleRectangular(shell::Program& program, double radius_deg) {
   const CirclePointBuffer points = CirclePoints(program.orbitState.latitude, program.orbitState.longitude, radius_deg,
-                                                kSpacecraftCirclePoints, CircleUnit::kDegrees, program.tracks.errors);
+                                                kSpacecraftCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
   const int bottom_px = MapBottomRow(program.geometry) + 1;
   DrawSpacecraftCircleDots(program, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
     const std::size_t k = static_cast<std::size_t>(i);
@@ -97,7 +97,7 @@ void DrawSpacecraftCircleRectangular(shell::Program& program, double radius_deg)
 void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
                            double radius_deg, int colourRole) {
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
-                                                kRectangularCirclePoints, CircleUnit::kDegrees, program.tracks.errors);
+                                                kRectangularCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
   if (points.count == 0) return;
   platform::Screen& screen = program.screen();
   const bool pacific = program.display.pacificCentred;

@@ -152,7 +152,7 @@ TEST(SpacecraftCircle, DotsSitAtTheProjectedCirclePoints) {
   // Due north and due south of the centre.
   EXPECT_EQ(t.Pixel(MapToPixel(t.program, -5.0, 100.0).x_px, MapToPixel(t.program, -5.0, 100.0).y_px), kWhite);
   EXPECT_EQ(t.Pixel(MapToPixel(t.program, -35.0, 100.0).x_px, MapToPixel(t.program, -35.0, 100.0).y_px), kWhite);
-  EXPECT_EQ(t.program.tracks.errors.circleGeometry, 0);
+  EXPECT_EQ(t.program.display.circleGeometryErrors, 0);
 }
 
 }  // namespace
