@@ -10,9 +10,14 @@
 #include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
+#include "maps/ground_track.h"
 #include "maps/map_window.h"
+#include "maps/node_box.h"
 #include "maps/rectangular_map.h"
+#include "maps/saa_zone.h"
 #include "maps/satellite_icon.h"
+#include "maps/track_events.h"
+#include "maps/visibility_circles.h"
 #include "orbit/angles.h"
 #include "orbit/frames.h"
 #include "platform/keys.h"
@@ -215,12 +220,25 @@ class TrackingLoop {
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return Step::Leave;
     d_.displayTime = SecondsSinceEpoch(p_);
+    DrawRectangularOverlays();
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
+  }
+
+  // On the freshly drawn map, in this order: the SAA zone, (stations,
+  // locations and features), the ground track with the event scan, (the
+  // roster), the node box.
+  void DrawRectangularOverlays() {
+    maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
+    maps::SelectMapWindow(p_);
+    maps::DrawSaaZone(p_, p_.orbitState.altitudeNm);
+    maps::LeaveMapWindow(p_);
+    maps::DrawTrackRectangular(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
+    maps::DrawNodeBox(p_);
   }
 
   Step AwaitNextSecond() {
@@ -285,6 +303,10 @@ class TrackingLoop {
                                CurrentOrbitNumber(), launchOffset);
     }
     maps::SatelliteIcon(p_, maps::kIconErase);
+    const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
+    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
+    maps::RecolourPassedTrack(p_, d_.displayTime);
+    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});

@@ -7,6 +7,7 @@
 #include "display/display_state.h"
 #include "maps/circle_points.h"
 #include "maps/map_window.h"
+#include "orbit/visibility_events.h"
 #include "shell/program.h"
 
 namespace kalviro::maps {
@@ -123,6 +124,11 @@ void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, d
                   static_cast<double>(here.y), colour);
     previous = here;
   }
+}
+
+double SpacecraftCircleRadius(const shell::Program& program) {
+  return orbit::HomeCircleRadius(program.orbitState.radiusKm, program.observer.geocentricLatitudeDeg,
+                                 program.settings.homeLocation.elevation);
 }
 
 void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
