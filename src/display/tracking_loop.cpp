@@ -5,11 +5,13 @@
 
 #include "display/adapter.h"
 #include "display/display_state.h"
+#include "display/globe_screen.h"
 #include "display/key_commands.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
+#include "maps/globe_map.h"
 #include "maps/ground_track.h"
 #include "maps/map_window.h"
 #include "maps/node_box.h"
@@ -138,6 +140,7 @@ class TrackingLoop {
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
+    if (IsOrthographic(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
     if (!p_.clock.paused) {
@@ -216,6 +219,7 @@ class TrackingLoop {
     if (f.nodeData == 1) f.nodeData = 2;
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
+    if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame();
     SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return Step::Leave;
@@ -239,6 +243,24 @@ class TrackingLoop {
     maps::LeaveMapWindow(p_);
     maps::DrawTrackRectangular(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
     maps::DrawNodeBox(p_);
+  }
+
+  // The globe on the screen its set-up prepared; the time the drawing took is
+  // kept for the panel.
+  Step DrawGlobeFrame() {
+    platform::Clock& computer = p_.platform.clock();
+    const double started_s = computer.MonotonicSeconds();
+    ClearGlobeArea(p_);
+    maps::DrawGlobe(p_);
+    if (d_.abortRequest) return Step::Leave;
+    d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    // (Stations and locations), the ground track with the event scan, (the roster).
+    maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
+    maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
+    d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
+    PropagateForDisplay(p_, d_.displayTime);
+    d_.modeAtKeyEntry = p_.settings.mapMode;
+    return Step::Await;
   }
 
   Step AwaitNextSecond() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "maps/globe_projection.h"
 #include "maps/map_window.h"
 #include "shell/program.h"
 
@@ -73,8 +74,8 @@ void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colou
   if (glyph < 0 || glyph >= kGlyphCount) return;
   if (glyph == kGlyphComma) y_px += kCommaDrop_px;
   // Whole-screen pixels whatever window the map drawing has set, kept inside
-  // the map area (0, 0)-(639, H + 1).
-  const int bottom_px = MapBottomRow(program.geometry) + 1;
+  // the map area (0, 0)-(639, H + 1), on the globe (0, 0)-(479, B + 1).
+  const platform::PixelPoint corner = MarkAreaCorner(program);
   platform::Screen& screen = program.screen();
   const auto& rows = kGlyphs[static_cast<std::size_t>(glyph)];
   for (int row = 0; row < kGlyphRows; ++row) {
@@ -82,7 +83,7 @@ void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colou
     for (int column = 0; column < kGlyphColumns; ++column) {
       const int x = x_px + column;
       const int y = y_px + row;
-      if ((bits & (0x80u >> column)) && x >= 0 && x <= kScreenRight_px && y >= 0 && y <= bottom_px)
+      if ((bits & (0x80u >> column)) && x >= 0 && x <= corner.x_px && y >= 0 && y <= corner.y_px)
         screen.SetPixel(x, y, colour);
     }
   }

@@ -24,7 +24,8 @@ int GlyphOf(char character);
 // Sets pixel (px + column, py + row) in the colour for every set bit of the
 // glyph; "," sits two rows lower; glyphs outside 0..38 draw nothing. The colour
 // is a hardware colour (the caller has looked the role up). Pixels outside the
-// map area (0, 0)-(639, H + 1) are left out, whatever viewport is set.
+// map area (0, 0)-(639, H + 1) (on the globe (0, 0)-(479, B + 1)) are left
+// out, whatever viewport is set.
 void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colour);
 
 // A text centred on x_px: it starts at x_px - 5 x length + 1 and takes 10 pixels

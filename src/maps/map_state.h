@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "maps/globe_state.h"
+
 namespace kalviro::maps {
 
 // The current rectangular map in map units (arc-minutes; x is longitude,
@@ -41,6 +43,7 @@ struct SatelliteIconState {
 struct MapState {
   MapWindow window;
   SatelliteIconState icon;
+  GlobeState globe;
 };
 
 }  // namespace kalviro::maps

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 
 #include "display/display_state.h"
+#include "maps/globe_projection.h"
 #include "maps/map_window.h"
 #include "shell/program.h"
 
@@ -82,8 +84,19 @@ void EraseIcon(shell::Program& program) {
 
 std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, double latitude_deg,
                                                  double longitude_deg) {
-  if (display::IsOrthographic(program.settings.mapMode)) return std::nullopt;
-  return MapToPixel(program, latitude_deg, longitude_deg);
+  if (!display::IsOrthographic(program.settings.mapMode)) return MapToPixel(program, latitude_deg, longitude_deg);
+  const GlobeXY p = GlobePoint(program, latitude_deg, longitude_deg);
+  // On the limb the icon still shows; behind it, not.
+  if (p.depth < 0.0) return std::nullopt;
+  return GlobeToNearestPixel(GlobeConstantsFor(program), p.gx, p.gy);
+}
+
+bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_deg, double longitude_deg) {
+  if (program.settings.mapMode != display::kGlobeOnSatellite) return false;
+  const GlobeXY p = GlobePoint(program, latitude_deg, longitude_deg);
+  if (p.depth < 0.0) return true;  // gone behind the globe: far from the centre too
+  const double unscaledY = p.gy / GlobeConstantsFor(program).aspect;
+  return std::sqrt(p.gx * p.gx + unscaledY * unscaledY) > kGlobeCentralRegion;
 }
 
 void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, int colourRole) {
@@ -92,7 +105,7 @@ void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, i
   EraseIcon(program);
   SatelliteIconState& icon = program.maps.icon;
   platform::Screen& screen = program.screen();
-  const int bottom_px = MapBottomRow(program.geometry) + 1;
+  const platform::PixelPoint corner = MarkAreaCorner(program);
   const int colour = program.colours.role[static_cast<std::size_t>(colourRole & 15)];
   const int centreColour = program.colours.role[kCentreRole];
   icon.centreX_px = centre.x_px;
@@ -102,7 +115,7 @@ void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, i
   ForEachIconPixel(icon, [&](int dx, int dy) {
     const int x = centre.x_px + dx;
     const int y = centre.y_px + dy;
-    if (x < 0 || x > kScreenRight_px || y < 0 || y > bottom_px || icon.savedCount >= kMaxIconPixels) return;
+    if (x < 0 || x > corner.x_px || y < 0 || y > corner.y_px || icon.savedCount >= kMaxIconPixels) return;
     icon.saved[static_cast<std::size_t>(icon.savedCount++)] = {x, y, screen.GetPixel(x, y)};
   });
   for (int i = 0; i < icon.savedCount; ++i) {
@@ -128,6 +141,10 @@ void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& 
     return;
   }
   if (op != kIconDraw) return;
+  // The view centred on the satellite follows it: far from the centre the
+  // next key poll redraws the globe around it.
+  if (SatelliteLeavesGlobeCentre(program, request.latitude_deg, request.longitude_deg))
+    program.display.redrawRequest = true;
   const std::optional<platform::PixelPoint> at = IconPosition(program, request.latitude_deg, request.longitude_deg);
   if (!at) {
     EraseIcon(program);

@@ -30,13 +30,21 @@ struct SatelliteIconRequest {
 void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& request = {});
 
 // Where the icon of a sub-satellite point goes on the current map, or nullopt
-// when it is not shown there. The globe's projection plugs in here; until then
-// orthographic maps show no icon.
+// when it is not shown there: on the globe the nearest pixel of its projection,
+// nothing when it is behind the globe.
 std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, double latitude_deg,
                                                  double longitude_deg);
 
+// The globe centred on the satellite is redrawn around it once it is more than
+// this many window units from the centre (the view spans 110 each way).
+inline constexpr double kGlobeCentralRegion = 80.0;
+// True in map mode 500 when the point is outside that central region (the
+// vertical distance taken without the adapter's aspect) or behind the globe.
+bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_deg, double longitude_deg);
+
 // Draws the icon centred on a whole-screen pixel (erasing a drawn one first);
-// pixels outside the map area (0, 0)-(639, H + 1) are neither saved nor drawn.
+// pixels outside the map area (0, 0)-(639, H + 1), on the globe
+// (0, 0)-(479, B + 1), are neither saved nor drawn.
 void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, int colourRole);
 
 // The icon colour for the lighting state 0..3 (0 shadow .. 3 sunlit): roles 7,

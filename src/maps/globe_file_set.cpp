@@ -1,0 +1,84 @@
+#include "maps/globe_file_set.h"
+
+#include <algorithm>
+
+#include "maps/globe_projection.h"
+#include "maps/map_database_files.h"
+#include "maps/map_file_set.h"
+#include "platform/errors.h"
+#include "shell/colour_roles.h"
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::maps {
+
+namespace {
+
+constexpr int kMissingFilesTextRows = 25;
+constexpr int kMissingFilesExitStatus = 1;
+constexpr int kAlertRole = 12;   // light red
+constexpr int kDetailRole = 14;  // yellow
+constexpr int kPromptRole = 7;   // light grey
+
+}  // namespace
+
+int GlobeFileSetForRadius(int globeRadius) {
+  const int r = GlobeRadiusInUse(globeRadius);
+  if (r >= 2000) return 1;
+  if (r >= 500) return 2;
+  if (r < 150) return 4;
+  return 3;
+}
+
+GlobeMapFiles OpenGlobeMapFiles(shell::Program& program) {
+  const std::string& directory = program.settings.mapDatabaseDirectory;
+  const platform::Files& files = program.platform.files;
+  std::string failed;
+  for (int set = GlobeFileSetForRadius(program.settings.globeRadius); set <= kCoarsestSet; ++set) {
+    const std::string name = FileSetName(set);
+    const std::string globePath = directory + name + ".XYZ";
+    const std::string indexPath = directory + name + ".MCX";
+    std::unique_ptr<platform::InputFile> globe = files.OpenForReading(globePath);
+    if (!globe) {
+      failed = globePath;
+      continue;
+    }
+    std::unique_ptr<platform::InputFile> index = files.OpenForReading(indexPath);
+    if (!index) {
+      failed = indexPath;
+      continue;
+    }
+    // The index of the 851 segments is 12 kB; a huge one is read only as far
+    // as any record can be used.
+    const std::uint64_t indexSize =
+        std::min<std::uint64_t>(index->Size(), std::uint64_t{kSegmentCount} * kSegmentIndexRecordBytes);
+    program.display.mapFileSet = name;
+    return {name, index->ReadAt(0, static_cast<std::size_t>(indexSize)), std::move(globe)};
+  }
+  ShowMissingGlobeFiles(program, failed);
+}
+
+void ShowMissingGlobeFiles(shell::Program& program, const std::string& failedFile) {
+  platform::Screen& screen = program.screen();
+  screen.SetTextMode(kMissingFilesTextRows);
+  shell::ClearScreen(program);
+  if (program.colours.colourState != shell::kColourNever) program.colours.colourState = shell::kColourOn;
+  program.platform.speaker.Beep(program.platform.clock().Now().seconds);
+  screen.Locate(1, 1);
+  const auto line = [&](int role, const std::string& text) {
+    shell::PrintRole(program, role, text);
+    screen.NewLine();
+  };
+  line(kAlertRole, "Some or all Orthographic Map Database Files are missing!");
+  line(kAlertRole, "Minimum files required are EARTH4.MCX and EARTH4.XYZ.");
+  line(kDetailRole, "The file NOT FOUND was " + failedFile);
+  line(kDetailRole, "Check MAP DATABASE FILES Path with F7 from Main Menu.");
+  line(kDetailRole, "");
+  line(kDetailRole, "Program MERIDANE PLUS has been aborted.");
+  line(kPromptRole, "");
+  shell::PrintRole(program, kPromptRole, "Press any key to return to DOS ...");
+  program.platform.WaitKey();
+  throw platform::ExitRequest{kMissingFilesExitStatus};
+}
+
+}  // namespace kalviro::maps
