@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "elements/two_line_parser.h"
+#include "display/globe_screen.h"
+#include "maps/globe_projection.h"
 #include "maps/map_test_support.h"
 #include "maps/map_window.h"
 #include "maps/track_events.h"
 #include "maps/visibility_circles.h"
+#include "orbit/angles.h"
 #include "orbit/sgp4.h"
 
 namespace kalviro::maps {
@@ -275,6 +278,124 @@ TEST(RecolourPassedTrack, ADotUnderTheSpacecraftCircleShowsWhenTheCircleGoes) {
   EXPECT_EQ(t.PixelAt(dotPixel), kWhite);  // the circle stays whole
   SpacecraftCircle(t.program, kCircleErase, 0.0);
   EXPECT_EQ(t.PixelAt(dotPixel), kLightRed);
+}
+
+// The globe centred under the ISS's track an hour after the display time.
+struct GlobeTrackProgram : TrackProgram {
+  explicit GlobeTrackProgram(int groundTrack = 3, int radius = 100) : TrackProgram(0, groundTrack) {
+    program.settings.mapMode = 600;
+    program.settings.globeRadius = radius;
+    orbit::OrbitState at;
+    orbit::PropagatorState propagator;
+    orbit::Propagate(program.elementSet, propagator, kDisplayTime_s + 3600.0, at);
+    program.display.globeCentreLatitude = at.latitude;
+    program.display.globeCentreLongitude = at.longitude;
+    EXPECT_TRUE(display::SetUpGlobeScreen(program));
+  }
+  void Draw() { DrawTrackGlobe(program, kDisplayTime_s); }
+  GlobeXY GlobeOfMinute(int minute) {
+    orbit::OrbitState state;
+    orbit::PropagatorState propagator;
+    orbit::Propagate(program.elementSet, propagator, kFirstMinute_s + 60.0 * minute, state);
+    return GlobePoint(program, state.latitude, state.longitude);
+  }
+};
+
+TEST(GroundTrackGlobe, KeepsVisibleMinutesAndMarksHiddenOnes) {
+  GlobeTrackProgram t;
+  t.Draw();
+  int visible = 0, hidden = 0;
+  for (int minute = kFirstKeptMinute; minute < kKeptMinutesEnd; ++minute) {
+    const GlobeXY g = t.GlobeOfMinute(minute);
+    const TrackPoint& p = t.Kept(minute);
+    if (!GlobeVisible(g.depth)) {
+      ++hidden;
+      EXPECT_EQ(p.colourRole, kTrackPointHidden) << minute;
+      continue;
+    }
+    if (minute == 90 || minute == 359) {
+      EXPECT_EQ(p.colourRole, 0) << minute;  // never kept on the globe
+      continue;
+    }
+    ++visible;
+    EXPECT_NEAR(p.x, g.gx, 1e-3) << minute;
+    EXPECT_NEAR(p.y, g.gy, 1e-3) << minute;
+    EXPECT_EQ(p.colourRole, minute < 92 ? kLightRed : kYellow) << minute;
+  }
+  EXPECT_GT(visible, 50);
+  EXPECT_GT(hidden, 50);
+  EXPECT_TRUE(t.program.tracks.track.onGlobe);
+}
+
+TEST(GroundTrackGlobe, DotsAreDrawnWhereTheyAreRecolouredAndNothingLeavesTheGlobe) {
+  GlobeTrackProgram t(1, 150);
+  t.Draw();
+  // Nothing right of the globe's area, where the panel goes.
+  EXPECT_EQ(t.CountColour(kLightGreen, 480, 0, 639, 479), 0);
+  int checked = 0;
+  for (int minute = 120; minute < 200; ++minute) {
+    const TrackPoint& p = t.Kept(minute);
+    if (p.colourRole <= 0 || !p.onScreen) continue;
+    EXPECT_EQ(t.Pixel(p.pixelX_px, p.pixelY_px), kLightGreen) << minute;
+    ++checked;
+  }
+  ASSERT_GT(checked, 10);
+  RecolourPassedTrack(t.program, kFirstMinute_s + 60.0 * 200);
+  for (int minute = 120; minute < 200; ++minute) {
+    const TrackPoint& p = t.Kept(minute);
+    if (p.onScreen && p.colourRole == 0 && GlobeVisible(t.GlobeOfMinute(minute).depth) &&
+        GlobeVisible(t.GlobeOfMinute(minute + 1).depth)) {
+      EXPECT_EQ(t.Pixel(p.pixelX_px, p.pixelY_px), kLightRed) << minute;
+    }
+  }
+}
+
+TEST(SpacecraftCircleGlobe, EraseRestoresTheGlobeAndLargeGlobesSkipIt) {
+  for (int radius : {100, 150, 500, 1000}) {
+    GlobeTrackProgram t(3, radius);
+    t.program.settings.features.spacecraftCircle = 1;
+    t.Draw();
+    const std::vector<std::uint8_t> before = t.screen().Pixels(0);
+    t.program.orbitState.latitude = t.program.display.globeCentreLatitude;
+    t.program.orbitState.longitude = t.program.display.globeCentreLongitude;
+    // 10 degrees: 87 window units on the largest globe drawn, inside the view.
+    SpacecraftCircle(t.program, kCircleDraw, 10.0);
+    const int white = t.CountColour(kWhite);
+    if (radius >= 1000) {
+      EXPECT_EQ(white, 0);
+    } else {
+      EXPECT_GT(white, 100) << radius;
+      EXPECT_EQ(t.CountColour(kWhite, 480, 0, 639, 479), 0) << radius;
+    }
+    SpacecraftCircle(t.program, kCircleErase, 10.0);
+    EXPECT_EQ(t.screen().Pixels(0), before) << radius;
+  }
+}
+
+TEST(DrawCircleGlobe, ANearSideCircleClosesAndAFarSideOneDrawsNothing) {
+  GlobeTrackProgram t(0, 100);
+  const double lat = t.program.display.globeCentreLatitude;
+  const double lon = t.program.display.globeCentreLongitude;
+  DrawCircleGlobe(t.program, lat, lon, 30.0, 7);
+  // Round the centre: lit at the four points 30 degrees away on the disc.
+  const GlobeConstants k = GlobeConstantsFor(t.program);
+  const GlobeXY centre = GlobePoint(t.program, lat, lon);
+  const platform::PixelPoint c = GlobeToPixel(k, centre.gx, centre.gy);
+  const int r_px = static_cast<int>(std::lround(100.0 * std::sin(30.0 * orbit::kDegToRad) * k.kx));
+  auto litNear = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (t.Pixel(x + dx, y + dy) == 7) return true;
+    return false;
+  };
+  EXPECT_TRUE(litNear(c.x_px + r_px, c.y_px));
+  EXPECT_TRUE(litNear(c.x_px - r_px, c.y_px));
+  EXPECT_TRUE(litNear(c.x_px, c.y_px + r_px));
+  EXPECT_TRUE(litNear(c.x_px, c.y_px - r_px));
+  const int drawn = t.CountColour(7);
+  // The antipode's circle lies wholly behind the globe.
+  DrawCircleGlobe(t.program, -lat, lon + 180.0, 30.0, 7);
+  EXPECT_EQ(t.CountColour(7), drawn);
 }
 
 }  // namespace
