@@ -17,9 +17,14 @@
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/globe_map.h"
+#include "maps/ground_track.h"
 #include "maps/map_window.h"
+#include "maps/node_box.h"
 #include "maps/rectangular_map.h"
+#include "maps/saa_zone.h"
 #include "maps/satellite_icon.h"
+#include "maps/track_events.h"
+#include "maps/visibility_circles.h"
 #include "orbit/angles.h"
 #include "orbit/frames.h"
 #include "platform/keys.h"
@@ -228,6 +233,7 @@ class TrackingLoop {
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = SecondsSinceEpoch(p_);
+    DrawRectangularOverlays();
     if (d_.motionMap) return FinishMotionFrame(frameTime);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     PropagateForDisplay(p_, d_.displayTime);
@@ -235,6 +241,18 @@ class TrackingLoop {
     DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
+  }
+
+  // On the freshly drawn map, in this order: the SAA zone, (stations,
+  // locations and features), the ground track with the event scan, (the
+  // roster), the node box.
+  void DrawRectangularOverlays() {
+    maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
+    maps::SelectMapWindow(p_);
+    maps::DrawSaaZone(p_, p_.orbitState.altitudeNm);
+    maps::LeaveMapWindow(p_);
+    maps::DrawTrackRectangular(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
+    maps::DrawNodeBox(p_);
   }
 
   // The globe on the screen its set-up prepared; the time the drawing took is
@@ -246,6 +264,9 @@ class TrackingLoop {
     maps::DrawGlobe(p_);
     if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    // (Stations and locations), the ground track with the event scan, (the roster).
+    maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
+    maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
     if (d_.motionMap) return FinishMotionFrame(frameTime);
     PropagateForDisplay(p_, d_.displayTime);
@@ -333,6 +354,12 @@ class TrackingLoop {
                                CurrentOrbitNumber(), launchOffset);
     }
     if (!d_.motionMap) maps::SatelliteIcon(p_, maps::kIconErase);
+    const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
+    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
+    maps::RecolourPassedTrack(p_, d_.displayTime);
+    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
+    // A motion-map frame is fresh: the circle is drawn, never erased.
+    if (d_.motionMap && d_.tenSecondTick) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});

@@ -46,7 +46,7 @@ double IntoRadianRange(double longitude_rad) {
 }  // namespace
 
 CirclePointBuffer CirclePoints(double centreLatitude_deg, double centreLongitude_deg, double radius_deg, int n,
-                               CircleUnit unit, DrawingErrors& errors) {
+                               CircleUnit unit, int& errorCount) {
   CirclePointBuffer out;
   out.count = std::clamp(n, 0, kMaxCirclePoints);
   if (out.count == 0) return out;
@@ -66,7 +66,7 @@ CirclePointBuffer CirclePoints(double centreLatitude_deg, double centreLongitude
     const double theta = kTwoPi * k / out.count;
     if (!Inverse(std::cos(theta) * cosLatC * sinRho + sinLatC * cosRho,
                  [](double a) { return std::asin(a); }, lat))
-      ++errors.circleGeometry;
+      ++errorCount;
     if (centreAtPole) {
       // Every direction from a pole is a meridian: the points go round it at
       // the circle's latitude, one longitude per step, instead of all landing
@@ -74,7 +74,7 @@ CirclePointBuffer CirclePoints(double centreLatitude_deg, double centreLongitude
       deltaLon = theta > kPi ? kTwoPi - theta : theta;
     } else if (!Inverse((cosRho - std::sin(lat) * sinLatC) / (std::cos(lat) * cosLatC),
                         [](double a) { return std::acos(a); }, deltaLon)) {
-      ++errors.circleGeometry;
+      ++errorCount;
     }
     const std::size_t i = static_cast<std::size_t>(k);
     const double signedDelta = theta > kPi ? -deltaLon : deltaLon;

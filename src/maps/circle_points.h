@@ -5,8 +5,6 @@
 
 #include <array>
 
-#include "maps/drawing_errors.h"
-
 namespace kalviro::maps {
 
 inline constexpr int kMaxCirclePoints = 360;
@@ -24,8 +22,9 @@ struct CirclePointBuffer {
 // radius_deg around the centre, starting due north of it and running east.
 // Degrees: longitudes in (-180, 180]; radians: in (-pi, pi]. An argument of an
 // arcsine or arccosine outside -1..1 leaves that quantity at its value for the
-// previous point and is counted in errors.circleGeometry.
+// previous point and is counted in errorCount (the circle-geometry count that
+// Shift+F10 shows).
 CirclePointBuffer CirclePoints(double centreLatitude_deg, double centreLongitude_deg, double radius_deg, int n,
-                               CircleUnit unit, DrawingErrors& errors);
+                               CircleUnit unit, int& errorCount);
 
 }  // namespace kalviro::maps

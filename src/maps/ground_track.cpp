@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "display/display_state.h"
+#include "maps/globe_busy_mark.h"
+#include "maps/globe_projection.h"
 #include "maps/map_window.h"
 #include "maps/track_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/visibility_events.h"
 #include "shell/program.h"
 
 namespace kalviro::maps {
@@ -29,6 +32,8 @@ constexpr int kLastDotMinute = kKeptMinutesEnd - 1;
 // seam, not a line across the map.
 constexpr int kSeamJump_px = 300;
 constexpr int kScreenWidth_px = 640;
+// The motion map's busy mark blinks while the globe's track is computed.
+constexpr int kBusyMarkMinutes = 100;
 // How far the world and the quadrant maps put one turn of longitude apart.
 constexpr int kWorldTurn_px = 640;
 constexpr int kQuadrantTurn_px = 1280;
@@ -78,6 +83,10 @@ struct TrackPass {
   }
 
   double TimeOf(int minute) const { return firstMinuteTime + kSecondsPerMinute * minute; }
+
+  // Whether a minute without a point breaks the track: a failed propagation
+  // does, a skipped event minute from 360 on leaves its gap bridged.
+  bool Breaks(int minute) const { return minute < kKeptMinutesEnd || minute % eventStep != 0; }
 
   // Propagates to the minute and runs its event checks. The sub-satellite
   // point, or nothing when the minute is not drawn: an event minute from 360
@@ -138,7 +147,7 @@ void PlotUnderCircle(shell::Program& program, int x_px, int y_px, int colour) {
 
 }  // namespace
 
-int TrackEventStep(const shell::Program& program) { return program.machine.coprocessorClass > 0 ? 2 : 8; }
+int TrackEventStep(const shell::Program& program) { return orbit::EventStepsFor(program.machine).stepMinutes; }
 
 void DrawTrackRectangular(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute) {
   TrackPass pass(program, displayTime, eventMinute, false);
@@ -148,9 +157,7 @@ void DrawTrackRectangular(shell::Program& program, double displayTime, const Tra
   for (int minute = 0; minute < kTrackMinutes; ++minute) {
     const auto point = pass.Minute(minute);
     if (!point) {
-      // An event minute from 360 on leaves its gap bridged; a failed
-      // propagation breaks the track.
-      if (minute < kKeptMinutesEnd || minute % pass.eventStep != 0) previous.reset();
+      if (pass.Breaks(minute)) previous.reset();
       continue;
     }
     const platform::PixelPoint p = MapToPixel(program, point->first, point->second);
@@ -180,6 +187,48 @@ void DrawTrackRectangular(shell::Program& program, double displayTime, const Tra
     if (IsKeptMinute(minute)) pass.Keep(minute, p.x_px, p.y_px, role);
     previous = p;
   }
+}
+
+void DrawTrackGlobe(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute) {
+  TrackPass pass(program, displayTime, eventMinute, true);
+  const GlobeView view = GlobeViewFor(program);
+  SelectGlobeWindow(program, GlobeConstantsFor(program));
+  BusyMark(program, true);
+  TrackTable& table = program.tracks.track;
+  // The last point, while it was visible (a flag and a value: the optional
+  // form trips a false warning of the compiler).
+  bool havePrevious = false;
+  GlobeXY previous;
+  for (int minute = 0; minute < kTrackMinutes; ++minute) {
+    if (minute > 0 && minute % kBusyMarkMinutes == 0) BusyMark(program, true);
+    const auto point = pass.Minute(minute);
+    if (!point) {
+      if (pass.Breaks(minute)) havePrevious = false;
+      continue;
+    }
+    const GlobeXY g = GlobePoint(view, point->first, point->second);
+    if (!GlobeVisible(g.depth)) {
+      havePrevious = false;
+      if (minute > kFirstEventMinute && minute < kKeptMinutesEnd)
+        table.points[static_cast<std::size_t>(minute)].colourRole = kTrackPointHidden;
+      continue;
+    }
+    if (minute == 0) {
+      previous = g;
+      havePrevious = true;
+      continue;
+    }
+    const int role = DotRole(pass.style, minute);
+    if (havePrevious) {
+      if (pass.style.lines) pass.Line(previous.gx, previous.gy, g.gx, g.gy);
+      pass.Dot(previous.gx, previous.gy, role);
+    }
+    if (minute == kLastDotMinute) pass.Dot(g.gx, g.gy, role);
+    if (minute > kFirstKeptMinute && minute < kLastDotMinute) pass.Keep(minute, g.gx, g.gy, role);
+    previous = g;
+    havePrevious = true;
+  }
+  BusyMark(program, false);
 }
 
 void RecolourPassedTrack(shell::Program& program, double displayTime) {

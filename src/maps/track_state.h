@@ -1,12 +1,11 @@
 #pragma once
 // What the ground track and the spacecraft circle keep between full redraws:
-// the future track points waiting to change colour, the pixels under the
-// circle, and the error counts of their computations.
+// the future track points waiting to change colour and the pixels under the
+// circle.
 
 #include <array>
 
 #include "maps/circle_points.h"
-#include "maps/drawing_errors.h"
 
 namespace kalviro::maps {
 
@@ -54,7 +53,6 @@ struct SpacecraftCircleState {
 struct TrackState {
   TrackTable track;
   SpacecraftCircleState spacecraftCircle;
-  DrawingErrors errors;
 };
 
 }  // namespace kalviro::maps

@@ -6,7 +6,9 @@
 
 #include "display/display_state.h"
 #include "maps/circle_points.h"
+#include "maps/globe_projection.h"
 #include "maps/map_window.h"
+#include "orbit/visibility_events.h"
 #include "shell/program.h"
 
 namespace kalviro::maps {
@@ -14,6 +16,12 @@ namespace kalviro::maps {
 namespace {
 
 constexpr int kRectangularCirclePoints = 180;
+constexpr int kGlobeCirclePoints = 360;
+// The spacecraft circle on the globe: left out from this radius on (it lies
+// far outside the view), thinned on the small globes.
+constexpr int kGlobeCircleRadiusLimit = 1000;
+constexpr int kThinGlobeRadius = 150;
+constexpr int kThinGlobeCirclePoints = 180;
 constexpr int kSpacecraftCirclePoints = 360;
 constexpr int kSpacecraftCircleRole = 15;  // white
 // Beyond this latitude a circle round a pole is broken off instead of being
@@ -81,7 +89,7 @@ void DrawSpacecraftCircleDots(shell::Program& program, int count, PixelOf pixelO
 
 void DrawSpacecraftCircleRectangular(shell::Program& program, double radius_deg) {
   const CirclePointBuffer points = CirclePoints(program.orbitState.latitude, program.orbitState.longitude, radius_deg,
-                                                kSpacecraftCirclePoints, CircleUnit::kDegrees, program.tracks.errors);
+                                                kSpacecraftCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
   const int bottom_px = MapBottomRow(program.geometry) + 1;
   DrawSpacecraftCircleDots(program, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
     const std::size_t k = static_cast<std::size_t>(i);
@@ -92,12 +100,67 @@ void DrawSpacecraftCircleRectangular(shell::Program& program, double radius_deg)
   });
 }
 
+// A circle point (radians) on the globe: its whole-screen pixel, or nothing
+// on the far side.
+std::optional<platform::PixelPoint> GlobeCirclePixel(const GlobeView& view, const GlobeConstants& constants,
+                                                     float latitude_rad, float longitude_rad) {
+  const double cosLat = std::cos(latitude_rad);
+  const GlobeXY g = GlobePointOfVector(view, cosLat * std::cos(longitude_rad), cosLat * std::sin(longitude_rad),
+                                       std::sin(latitude_rad));
+  if (!GlobeVisible(g.depth)) return std::nullopt;
+  return GlobeToPixel(constants, g.gx, g.gy);
+}
+
+void DrawSpacecraftCircleGlobe(shell::Program& program, double radius_deg) {
+  const int globeRadius = GlobeRadiusInUse(program.settings.globeRadius);
+  if (globeRadius >= kGlobeCircleRadiusLimit) return;
+  const int n = globeRadius > kThinGlobeRadius ? kGlobeCirclePoints : kThinGlobeCirclePoints;
+  const CirclePointBuffer points = CirclePoints(program.orbitState.latitude, program.orbitState.longitude, radius_deg,
+                                                n, CircleUnit::kRadians, program.display.circleGeometryErrors);
+  const GlobeConstants constants = GlobeConstantsFor(program);
+  const GlobeView view = GlobeViewFor(program);
+  DrawSpacecraftCircleDots(program, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const std::optional<platform::PixelPoint> p =
+        GlobeCirclePixel(view, constants, points.latitude[k], points.longitude[k]);
+    // Only the globe's viewport: the panel beside and below is not the circle's.
+    if (!p || p->x_px < kGlobeLeft_px || p->x_px > kGlobeRight_px || p->y_px < 1 ||
+        p->y_px > constants.bottomRow_px)
+      return std::nullopt;
+    return p;
+  });
+}
+
 }  // namespace
+
+void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
+                     double radius_deg, int colourRole) {
+  const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
+                                                kGlobeCirclePoints, CircleUnit::kRadians,
+                                                program.display.circleGeometryErrors);
+  const GlobeConstants constants = GlobeConstantsFor(program);
+  const GlobeView view = GlobeViewFor(program);
+  SelectGlobePixels(program, constants);
+  platform::Screen& screen = program.screen();
+  const int colour = Colour(program, colourRole);
+  std::optional<platform::PixelPoint> first;
+  std::optional<platform::PixelPoint> previous;
+  for (int i = 0; i < points.count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const std::optional<platform::PixelPoint> here =
+        GlobeCirclePixel(view, constants, points.latitude[k], points.longitude[k]);
+    if (i == 0) first = here;
+    if (here && previous) screen.Line(previous->x_px, previous->y_px, here->x_px, here->y_px, colour);
+    previous = here;
+  }
+  if (first && previous && points.count > 1)
+    screen.Line(previous->x_px, previous->y_px, first->x_px, first->y_px, colour);
+}
 
 void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
                            double radius_deg, int colourRole) {
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
-                                                kRectangularCirclePoints, CircleUnit::kDegrees, program.tracks.errors);
+                                                kRectangularCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
   if (points.count == 0) return;
   platform::Screen& screen = program.screen();
   const bool pacific = program.display.pacificCentred;
@@ -125,6 +188,11 @@ void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, d
   }
 }
 
+double SpacecraftCircleRadius(const shell::Program& program) {
+  return orbit::HomeCircleRadius(program.orbitState.radiusKm, program.observer.geocentricLatitudeDeg,
+                                 program.settings.homeLocation.elevation);
+}
+
 void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
   SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
   if (op == kCircleForget) {
@@ -138,7 +206,11 @@ void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
   }
   if (op != kCircleDraw || program.settings.features.spacecraftCircle != 1) return;
   EraseSpacecraftCircle(program);
-  if (!display::IsOrthographic(program.settings.mapMode)) DrawSpacecraftCircleRectangular(program, radius_deg);
+  if (display::IsOrthographic(program.settings.mapMode)) {
+    DrawSpacecraftCircleGlobe(program, radius_deg);
+  } else {
+    DrawSpacecraftCircleRectangular(program, radius_deg);
+  }
 }
 
 }  // namespace kalviro::maps

@@ -33,4 +33,8 @@ void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double 
 // on; forgetting and erasing always work, so no circle can be left behind.
 void SpacecraftCircle(shell::Program& program, int op, double radius_deg);
 
+// The circle of visibility's radius for the current orbit state: the home
+// circle radius (degrees of arc).
+double SpacecraftCircleRadius(const shell::Program& program);
+
 }  // namespace kalviro::maps

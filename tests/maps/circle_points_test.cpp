@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "maps/drawing_errors.h"
 #include "orbit/angles.h"
 
 namespace kalviro::maps {
@@ -30,10 +29,10 @@ constexpr CircleCase kCircles[] = {
 TEST(CirclePoints, EveryPointLiesAtTheRadiusFromTheCentre) {
   for (const CircleCase& c : kCircles) {
     for (int n : {180, 360}) {
-      DrawingErrors errors;
+      int errors = 0;
       const CirclePointBuffer points = CirclePoints(c.lat, c.lon, c.radius, n, CircleUnit::kDegrees, errors);
       ASSERT_EQ(points.count, n);
-      EXPECT_EQ(errors.circleGeometry, 0) << c.name;
+      EXPECT_EQ(errors, 0) << c.name;
       for (int k = 0; k < n; ++k) {
         const auto i = static_cast<std::size_t>(k);
         // The independent check: the great-circle angle back to the centre.
@@ -47,7 +46,7 @@ TEST(CirclePoints, EveryPointLiesAtTheRadiusFromTheCentre) {
 }
 
 TEST(CirclePoints, StartsDueNorthAndRunsEastFirst) {
-  DrawingErrors errors;
+  int errors = 0;
   const CirclePointBuffer p = CirclePoints(10.0, 20.0, 5.0, 360, CircleUnit::kDegrees, errors);
   EXPECT_NEAR(p.latitude[0], 15.0, kFloatTolerance_deg);
   EXPECT_NEAR(p.longitude[0], 20.0, kFloatTolerance_deg);
@@ -58,10 +57,10 @@ TEST(CirclePoints, StartsDueNorthAndRunsEastFirst) {
 
 TEST(CirclePoints, RadiansAgreeWithDegreesAndStayWithinHalfATurn) {
   for (const CircleCase& c : kCircles) {
-    DrawingErrors errors;
+    int errors = 0;
     const CirclePointBuffer deg = CirclePoints(c.lat, c.lon, c.radius, 360, CircleUnit::kDegrees, errors);
     const CirclePointBuffer rad = CirclePoints(c.lat, c.lon, c.radius, 360, CircleUnit::kRadians, errors);
-    EXPECT_EQ(errors.circleGeometry, 0);
+    EXPECT_EQ(errors, 0);
     for (std::size_t i = 0; i < 360; ++i) {
       EXPECT_GT(rad.longitude[i], -orbit::kPi - 1e-6) << c.name;
       EXPECT_LE(rad.longitude[i], orbit::kPi + 1e-6) << c.name;
@@ -76,7 +75,7 @@ TEST(CirclePoints, RadiansAgreeWithDegreesAndStayWithinHalfATurn) {
 
 TEST(CirclePoints, ACircleAroundAPoleCoversEveryLongitude) {
   for (double centreLat : {70.0, 90.0, -90.0}) {
-    DrawingErrors errors;
+    int errors = 0;
     const CirclePointBuffer p = CirclePoints(centreLat, 30.0, 25.0, 360, CircleUnit::kDegrees, errors);
     bool seen[36] = {};
     for (std::size_t i = 0; i < 360; ++i)
@@ -86,12 +85,12 @@ TEST(CirclePoints, ACircleAroundAPoleCoversEveryLongitude) {
 }
 
 TEST(CirclePoints, FailedStepsKeepThePreviousValueAndAreCounted) {
-  DrawingErrors errors;
+  int errors = 0;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const CirclePointBuffer p = CirclePoints(20.0, 10.0, nan, 8, CircleUnit::kDegrees, errors);
   ASSERT_EQ(p.count, 8);
   // Both the arcsine and the arccosine fail at every point.
-  EXPECT_EQ(errors.circleGeometry, 16);
+  EXPECT_EQ(errors, 16);
   for (std::size_t i = 0; i < 8; ++i) {
     EXPECT_TRUE(std::isfinite(p.latitude[i]));
     EXPECT_TRUE(std::isfinite(p.longitude[i]));
@@ -99,17 +98,10 @@ TEST(CirclePoints, FailedStepsKeepThePreviousValueAndAreCounted) {
 }
 
 TEST(CirclePoints, PointCountIsLimitedToTheBuffer) {
-  DrawingErrors errors;
+  int errors = 0;
   EXPECT_EQ(CirclePoints(0, 0, 10, 0, CircleUnit::kDegrees, errors).count, 0);
   EXPECT_EQ(CirclePoints(0, 0, 10, -5, CircleUnit::kDegrees, errors).count, 0);
   EXPECT_EQ(CirclePoints(0, 0, 10, 5000, CircleUnit::kDegrees, errors).count, kMaxCirclePoints);
-}
-
-TEST(DrawingErrors, DiagnosticLineShowsBothCountsInTheirPlaces) {
-  DrawingErrors errors;
-  errors.circleGeometry = 5;
-  errors.satelliteIcon = 12;
-  EXPECT_EQ(DrawingErrorsText(errors), "Errors:    0    5    0    0   12    0 ");
 }
 
 }  // namespace
