@@ -60,7 +60,10 @@ TargetView SunView(const elements::ElementSet& set, const EventScanSetup& setup,
   ComputeSun(JulianDateAt(set, t), sun);
   const double d = GreatCircleAngle(o.latitude, o.longitude, sun.subSolarLatitude, sun.subSolarLongitude);
   v.state = SunEventState(d, h);
-  v.refineRadius_deg = setup.homeRadius_deg + SunEventTerm(d);
+  // The sunlit term is taken at each trial time of the refinement: the
+  // crossing lies beyond 90 degrees, where an evaluation minutes later may
+  // no longer be.
+  v.refineRadius_deg = setup.homeRadius_deg;
   v.target = {true, 0.0, 0.0};
   return v;
 }
@@ -91,15 +94,13 @@ int TrialState(const elements::ElementSet& set, PropagatorState& propagator, dou
                const RefineTarget& target) {
   OrbitState o;
   if (Propagate(set, propagator, t, o) != PropagateResult::ok) return 0;
-  double latitude = target.latitude_deg;
-  double longitude = target.longitude_deg;
   if (target.sun) {
     SunState sun;
     ComputeSun(o.julianDate, sun);
-    latitude = sun.subSolarLatitude;
-    longitude = sun.subSolarLongitude;
+    const double d = GreatCircleAngle(o.latitude, o.longitude, sun.subSolarLatitude, sun.subSolarLongitude);
+    return InView(radius_deg + SunEventTerm(d), d);
   }
-  return InView(radius_deg, GreatCircleAngle(o.latitude, o.longitude, latitude, longitude));
+  return InView(radius_deg, GreatCircleAngle(o.latitude, o.longitude, target.latitude_deg, target.longitude_deg));
 }
 
 }  // namespace

@@ -126,8 +126,9 @@ struct RefineTarget {
 // The time of the change to newState first seen at evaluationTime: a halving
 // search backwards to the steps' resolution, giving the middle of the last
 // bracket. The state at a trial time is +1 when the radius is not less than the
-// separation of the sub-satellite point and the target (for the sun, the
-// sub-solar point at that time and a radius that includes the sunlit term).
+// separation of the sub-satellite point and the target; for the sun, the
+// sub-solar point at that time and the radius plus the sunlit term of that
+// separation (SunEventTerm).
 double RefineEvent(const elements::ElementSet& set, PropagatorState& propagator, double evaluationTime,
                    double radius_deg, const RefineTarget& target, int newState, const EventSteps& steps);
 
