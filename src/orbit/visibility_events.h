@@ -17,6 +17,10 @@
 #include "orbit/sgp4.h"
 #include "shell/settings.h"
 
+namespace kalviro::shell {
+struct Program;
+}
+
 namespace kalviro::orbit {
 
 // Earth-central angle (degrees) from the point under a satellite at distance
@@ -91,6 +95,12 @@ struct EventScanSetup {
   bool sun = false;  // only while the terminator is shown
   EventSteps steps;
 };
+
+// The setup of the live display at a display time: the home and second
+// locations, the relay satellites of the first two roster slots while relay
+// satellites are shown, the sun while the terminator is, the map kind and the
+// machine's pace. The home circle radius comes from the current orbit state.
+EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTime);
 
 // One scan in progress.
 struct EventScan {
