@@ -25,8 +25,12 @@
 #include "maps/satellite_icon.h"
 #include "maps/track_events.h"
 #include "maps/visibility_circles.h"
+#include "maps/sun_marker.h"
+#include "maps/terminator.h"
 #include "orbit/angles.h"
 #include "orbit/frames.h"
+#include "orbit/sun.h"
+#include "orbit/visibility_events.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -147,6 +151,8 @@ class TrackingLoop {
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
     if (IsOrthographic(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
+    maps::DrawTerminator(p_, maps::kSkyMarkReset);
+    maps::DrawSunMarker(p_, maps::kSkyMarkReset);
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
     if (!p_.clock.paused) {
@@ -360,8 +366,7 @@ class TrackingLoop {
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     // A motion-map frame is fresh: the circle is drawn, never erased.
     if (d_.motionMap && d_.tenSecondTick) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
-    // The lighting state joins with the sun; until then the icon is white.
-    const int role = maps::IconLightingRole(0, false);
+    const int role = RefreshSky();
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
   }
@@ -374,6 +379,25 @@ class TrackingLoop {
     PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
     RefreshPanel(p_, inputs);
     DrawBigClock(p_);
+  }
+
+  // The sun's step of a tick: the sub-solar point (every tick with a
+  // coprocessor, else on ten-second ticks), the terminator and sun marker on
+  // ten-second ticks, and the lighting state that colours the icon.
+  int RefreshSky() {
+    if (p_.settings.features.terminator != 1) {
+      p_.lightingState = orbit::kInShadow;  // not computed
+      return maps::IconLightingRole(0, false);
+    }
+    const bool coprocessor = p_.machine.noCoprocessor == 0;
+    const bool refresh = d_.tenSecondTick || d_.motionMap;
+    const orbit::OrbitState& o = p_.orbitState;
+    if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.sun);
+    if (refresh) maps::RefreshTerminatorAndSunMarker(p_);
+    p_.lightingState = coprocessor && p_.machine.adapter != shell::kAdapterCga
+                           ? orbit::EclipseState(o, p_.sun)
+                           : orbit::SimpleLit(p_.sun, o.latitude, o.longitude, o.radiusKm);
+    return maps::IconLightingRole(p_.lightingState, true);
   }
 
   double CurrentOrbitNumber() const {
