@@ -3,6 +3,10 @@
 #include <cctype>
 
 #include "display/display_state.h"
+#include "display/panel.h"
+#include "display/panel_memory.h"
+#include "shell/number_text.h"
+#include "shell/program_clock.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
 #include "platform/keys.h"
@@ -43,17 +47,43 @@ int GlobeStepIndex(int radius) {
   return 0;
 }
 
+// F1, F8: the panel changes what it shows; its rows are cleared and redrawn.
+KeyOutcome RedrawPanel(Program& program) {
+  ResetBigClocks(program.panel);
+  ClearPanelArea(program);
+  ForgetPanelLines(program.panel);
+  DrawPanelStatic(program);
+  return KeyOutcome::RefreshPanel;
+}
+
+void ShowErrorCounts(Program& program) {
+  const DisplayState& d = program.display;
+  std::string text = "Errors: ";
+  for (int n : {0, d.circleGeometryErrors, 0, 0, d.satelliteIconErrors, 0}) text += shell::FormatPicture("#### ", n);
+  shell::PrintAt(program, 2, 2, 15, text);
+}
+
 }  // namespace
 
-void ShowTimeStep(Program& program) {
-  const int step = program.clock.timeStep;
-  shell::PrintAt(program, 2, 2, 15, step == 10 ? "(x10)" : step == 60 ? "(x60)" : "     ");
+void TogglePrinterLog(Program& program) {
+  shell::Settings& s = program.settings;
+  s.printerLogging = shell::ToggleSwitch(s.printerLogging);
+  if (s.printerLogging == 1) {
+    program.display.nodeDataBeforeLog = s.features.nodeData;
+    s.features.nodeData = 1;
+  } else {
+    s.features.nodeData = program.display.nodeDataBeforeLog;
+    if (program.panel.printerLines > 0 || program.panel.printerPages > 0) program.platform.printer.Write("\f");
+    program.panel.printerLines = 0;
+    program.panel.printerPages = 0;
+  }
+  DrawLogIndicator(program);
 }
 
 void NextTimeStep(Program& program) {
   int& step = program.clock.timeStep;
   step = step == 1 ? 10 : step == 10 ? 60 : 1;
-  ShowTimeStep(program);
+  DrawTimeStepNote(program);
   program.display.fastTime = !program.clock.paused && step >= 2;
 }
 
@@ -186,6 +216,59 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
     return RepeatedZoom(program, key, key == keys::kPgUp ? &ZoomOut : &ZoomIn);
   }
   if (key == keys::kF6 || key == "P") return KeyOutcome::Pause;
+  if (key == keys::kF1) {
+    d.helpShown = shell::ToggleSwitch(d.helpShown);
+    return RedrawPanel(program);
+  }
+  if (key == keys::kF2) {
+    s.clockSelect = (s.clockSelect + 1) % 4;
+    ClearBigClockArea(program);
+    // The lines a large clock covered come back when the selection returns to none.
+    ForgetPanelLines(program.panel);
+    DrawPanelStatic(program);
+    return KeyOutcome::RefreshPanel;
+  }
+  if (key == keys::kF3) {
+    TogglePrinterLog(program);
+    return KeyOutcome::Continue;
+  }
+  if (key == keys::kF5) {
+    if (program.mission.launchTime <= 0.0) return KeyOutcome::Continue;
+    program.mission.metMode = program.mission.metMode == 1 ? 0 : 1;
+    RestartRangeRateSampling(program.panel);
+    shell::RefreshMissionTexts(program.mission, s.utcLabel, program.elementSet.epochJulianDate);
+    ClearBigClockArea(program);
+    ForgetPanelLines(program.panel);
+    DrawPanelStatic(program);
+    return KeyOutcome::RefreshPanel;
+  }
+  if (key == keys::kF7) {
+    // The circle itself is drawn or erased by the loop at the next step.
+    s.features.spacecraftCircle = shell::ToggleSwitch(s.features.spacecraftCircle);
+    return KeyOutcome::RefreshPanel;
+  }
+  if (key == keys::kF8) {
+    if (!orthographic) return KeyOutcome::Continue;
+    s.frequencyMode = s.frequencyMode == 1 ? 0 : 1;
+    return RedrawPanel(program);
+  }
+  if (key == keys::kF9) {
+    s.unitsNm = shell::ToggleSwitch(s.unitsNm);
+    RestartRangeRateSampling(program.panel);
+    return KeyOutcome::RefreshPanel;
+  }
+  if (key == keys::kF10) {
+    int& mode = s.features.coordinateMode;
+    mode = (mode + 1) % 4;
+    if (mode == 3 && s.targetCatalogueNumber <= 0) mode = 0;
+    ForgetPanelLines(program.panel);
+    DrawPanelStatic(program);
+    return KeyOutcome::RefreshPanel;
+  }
+  if (key == keys::kShiftF10) {
+    ShowErrorCounts(program);
+    return KeyOutcome::Continue;
+  }
   return KeyOutcome::Continue;
 }
 

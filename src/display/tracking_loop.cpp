@@ -5,8 +5,11 @@
 
 #include "display/adapter.h"
 #include "display/display_state.h"
+#include "display/big_clock.h"
 #include "display/globe_screen.h"
 #include "display/key_commands.h"
+#include "display/panel.h"
+#include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/globe_map.h"
@@ -130,7 +133,9 @@ class TrackingLoop {
  private:
   Step RestartDisplay() {
     if (d_.demonstrationMode != 0) p_.settings.mapMode = kGlobeOnSatellite;
-    maps::SatelliteIcon(p_, maps::kIconForget, {p_.mission.missionName});
+    maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
+    ForgetPanelLines(p_.panel);
+    ResetBigClocks(p_.panel);
     if (IsOrthographic(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
@@ -217,6 +222,8 @@ class TrackingLoop {
     d_.displayTime = SecondsSinceEpoch(p_);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     PropagateForDisplay(p_, d_.displayTime);
+    ForgetPanelLines(p_.panel);
+    DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -232,6 +239,8 @@ class TrackingLoop {
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
     PropagateForDisplay(p_, d_.displayTime);
+    ForgetPanelLines(p_.panel);
+    DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -300,7 +309,16 @@ class TrackingLoop {
     maps::SatelliteIcon(p_, maps::kIconErase);
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
-    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.mission.missionName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    RefreshPanelNow();
+  }
+
+  void RefreshPanelNow() {
+    PanelInputs inputs;
+    inputs.orbitNumber = CurrentOrbitNumber();
+    if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
+    RefreshPanel(p_, inputs);
+    DrawBigClock(p_);
   }
 
   double CurrentOrbitNumber() const {
@@ -325,6 +343,9 @@ class TrackingLoop {
       case KeyOutcome::Leave: return Step::Leave;
       case KeyOutcome::Restart: return Step::Restart;
       case KeyOutcome::Pause: return EnterPause();
+      case KeyOutcome::RefreshPanel:
+        RefreshPanelNow();
+        break;
       case KeyOutcome::MotionMap:  // the dual-page motion map joins here
       case KeyOutcome::Continue: break;
     }
@@ -340,7 +361,7 @@ class TrackingLoop {
     pausedAlarms_ = p_.settings.features.alarms;
     p_.settings.features.alarms = -1;
     d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
-    ShowPauseBanner();
+    DrawPauseNote(p_);
     if (d_.redrawRequest) {
       d_.redrawRequest = false;
       return Step::Restart;
@@ -348,13 +369,6 @@ class TrackingLoop {
     return Step::Pause;
   }
 
-  void ShowPauseBanner() {
-    if (IsOrthographic(p_.settings.mapMode)) {
-      shell::PrintAt(p_, 25, 62, 13, "PAUSE...Press ENTER");
-    } else {
-      shell::PrintAt(p_, p_.geometry.firstPanelRow + 4, 42, 13, ">> PAUSE: Press any key ...  <<        ");
-    }
-  }
 
   Step PauseLoop() {
     shell::ProgramClock& c = p_.clock;
@@ -392,12 +406,14 @@ class TrackingLoop {
     shell::ProgramClock& c = p_.clock;
     c.timeStep = pausedTimeStep_;
     p_.settings.features.alarms = pausedAlarms_;
-    ShowTimeStep(p_);
+    if (!IsOrthographic(p_.settings.mapMode)) DrawLocationLine(p_);
+    DrawTimeStepNote(p_);
     c.paused = false;
     d_.fastTime = c.timeStep >= 2;
     shell::ReadClock(c, p_.platform.clock());
     c.simulatedOffsetDays += d_.pausedAtInstant - (c.localDate + c.localSeconds / 86400.0);
     shell::SplitOffset(c);
+    DrawPanelStatic(p_);
     return Step::Await;
   }
 
@@ -423,6 +439,7 @@ class TrackingLoop {
   void LeaveTracking() {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
+    if (p_.settings.printerLogging == 1) TogglePrinterLog(p_);
     d_.abortRequest = false;
   }
 

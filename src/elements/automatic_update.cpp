@@ -1,6 +1,5 @@
 #include "elements/automatic_update.h"
 
-#include "elements/leading_number.h"
 #include "elements/name_line.h"
 #include "elements/satellite_search.h"
 #include "elements/two_line_columns.h"
@@ -44,8 +43,8 @@ std::string SlotLabel(int slot) {
 
 LineEpoch NewLineEpoch(std::string_view line1) {
   LineEpoch epoch;
-  epoch.year = FourDigitYear(LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochYear)));
-  epoch.day = LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochDay));
+  epoch.year = FourDigitYear(shell::LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochYear)));
+  epoch.day = shell::LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochDay));
   return epoch;
 }
 

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "elements/leading_number.h"
 #include "elements/name_line.h"
 #include "elements/two_line_columns.h"
 #include "platform/files.h"
+#include "shell/number_text.h"
 
 namespace kalviro::elements {
 
@@ -37,7 +37,7 @@ void SkipSet(platform::InputFile& file) {
 // "*" followed by a number: that record only; 0 for any other selector.
 int OnlyRecordOf(const std::string& selector) {
   if (selector.size() < 2 || selector[0] != '*') return 0;
-  const double n = LeadingNumber(std::string_view(selector).substr(1));
+  const double n = shell::LeadingNumber(std::string_view(selector).substr(1));
   return n >= 1.0 && n <= 1e9 ? static_cast<int>(n) : 0;
 }
 
@@ -47,7 +47,7 @@ double CatalogueNumberOfLine(std::string_view line1) {
   constexpr Columns columns = TwoLineColumns::noradNumber;
   const auto first = static_cast<std::size_t>(columns.first - 1);
   if (first >= line1.size()) return 0.0;
-  return LeadingNumber(line1.substr(first, static_cast<std::size_t>(columns.last - columns.first + 1)));
+  return shell::LeadingNumber(line1.substr(first, static_cast<std::size_t>(columns.last - columns.first + 1)));
 }
 
 SatelliteSearch StartSatelliteSearch(const std::string& selector) {
@@ -74,7 +74,7 @@ int NextMatchingSet(platform::InputFile& file, SatelliteSearch& search, ElementS
       std::string line1;
       // One "Latest" line may stand before line 1 here.
       if (!ReadFileLine(file, line1) || (IsLatestLine(line1) && !ReadFileLine(file, line1))) return kSetEndBeforeLine1;
-      if (CatalogueNumberOfLine(line1) != LeadingNumber(std::string_view(s).substr(1))) {
+      if (CatalogueNumberOfLine(line1) != shell::LeadingNumber(std::string_view(s).substr(1))) {
         SkipLines(file, 1);
         continue;
       }

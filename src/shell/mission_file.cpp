@@ -115,7 +115,9 @@ void StoreLaunch(Program& program) {
   const MissionRecord& m = program.mission;
   const std::string missionName = StartupName(program, kMissionFileName);
   const std::string temporaryName = StartupName(program, kMissionTemporaryName);
-  auto original = program.missionFilePresent ? files.OpenForReading(missionName) : nullptr;
+  // Looked for even when it was absent at start-up: a file made since then
+  // (by the launch entry of another run) is added to, never overwritten.
+  auto original = files.OpenForReading(missionName);
   program.missionFilePresent = true;
   if (!original) {
     files.WriteFileAtomic(missionName, MissionRecordLine(m.catalogueText, m.launchTime) + kLineEnd);

@@ -10,6 +10,7 @@
 
 #include "display/adapter.h"
 #include "maps/map_database_files.h"
+#include "maps/map_window.h"
 #include "platform/screen.h"
 #include "support/test_program.h"
 
@@ -113,6 +114,15 @@ struct MapProgram : kalviro::testing::TestProgram {
     program.settings.mapDatabaseDirectory = directory.path().string() + "/";
   }
   platform::Screen& screen() { return program.screen(); }
+  // Where the map drawing puts a point given in map units: through the screen's
+  // window over the viewport (1, 1)-(638, H), which is not quite MapToPixel's
+  // scale (that one spans 638 columns and H rows from 1).
+  platform::PixelPoint MapUnits(double x, double y) {
+    maps::SelectMapWindow(program);
+    const platform::PixelPoint p = program.screen().WorldToPixel(x, y);
+    maps::LeaveMapWindow(program);
+    return p;
+  }
   int Pixel(int x, int y) { return program.screen().GetPixel(x, y); }
   // Pixels of a colour in a rectangle (inclusive).
   int CountColour(int colour, int x1 = 0, int y1 = 0, int x2 = 639, int y2 = 479) {

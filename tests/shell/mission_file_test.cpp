@@ -115,6 +115,15 @@ TEST(MissionFile, AbsentOrDamagedFileGivesNoLaunch) {
   }
 }
 
+TEST(MissionFile, FileMadeSinceStartUpIsKept) {
+  testing::TestProgram t;
+  Program& p = t.program;
+  p.missionFilePresent = false;
+  WriteHostFile(t.directory.File(kMissionFileName), "25544,2451146.75,0\r\n");
+  Store(p, "20580", 2448005.5);
+  EXPECT_EQ(ReadHostFile(t.directory.File(kMissionFileName)), "25544,2451146.75,0\r\n20580,2448005.5,0\r\n");
+}
+
 TEST(MissionFile, FoundFromAnotherCurrentDirectory) {
   testing::TestProgram t;
   Program& p = t.program;

@@ -19,6 +19,12 @@ std::optional<char> Cp437ByteOfCharacter(char32_t character);
 // bytes and characters outside the code page are skipped.
 std::vector<std::string> KeysOfTypedText(std::string_view utf8);
 
+// Scan codes of PC keys that have no name in keys.h (the program ignores them,
+// but they must not read as some other key).
+inline constexpr char kScanShiftTab = 15;
+inline constexpr char kScanInsert = 82;
+inline constexpr char kScanDelete = 83;
+
 struct KeyModifiers {
   bool shift = false;
   bool ctrl = false;
