@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "orbit/ephemeris_command.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/frontends/headless/headless_frontend.h"
@@ -234,8 +235,7 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "ephemeris") {
-    std::cerr << "kalviro: the ephemeris command is not available in this build\n";
-    return 3;
+    return kalviro::orbit::RunEphemerisCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   }
   Options options;
   const int parsed = ParseOptions(argc, argv, options);

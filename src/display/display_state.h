@@ -60,7 +60,13 @@ struct DisplayState {
   double centreSiteElevation = 0.0;
   double displayDayCount = 0.0;
   double drawingSeconds = 0.0;  // time the last globe took, for the panel
+  double gridSpacingMinutes = 0.0;  // grid spacing of the last globe, for the panel (0: none yet)
   std::string mapFileSet;       // "EARTH2"... of the last rectangular drawing
+  // Numerical errors trapped and skipped while drawing (Shift+F10 shows them).
+  int circleGeometryErrors = 0;
+  int satelliteIconErrors = 0;
+  // nodeData as it was when printer logging was switched on.
+  int nodeDataBeforeLog = 0;
 };
 
 }  // namespace kalviro::display

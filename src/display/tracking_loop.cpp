@@ -1,9 +1,14 @@
 #include "display/tracking_loop.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "display/adapter.h"
 #include "display/display_state.h"
+#include "display/big_clock.h"
+#include "display/key_commands.h"
+#include "display/panel.h"
+#include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/map_window.h"
@@ -29,7 +34,7 @@ using shell::Program;
 constexpr double kRedrawDriftSeconds = 10800.0;  // three hours of display time
 constexpr double kDecayAltitudeNm = 75.0;
 
-enum class Step { Restart, Await, Tick, Poll, Leave };
+enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
 
 double SecondsSinceEpoch(const Program& program) {
   return (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
@@ -120,6 +125,7 @@ class TrackingLoop {
         case Step::Await: step = AwaitNextSecond(); break;
         case Step::Tick: step = TrackingTick(); break;
         case Step::Poll: step = KeyPoll(); break;
+        case Step::Pause: step = PauseLoop(); break;
         case Step::Leave: break;
       }
     }
@@ -129,9 +135,11 @@ class TrackingLoop {
  private:
   Step RestartDisplay() {
     if (d_.demonstrationMode != 0) p_.settings.mapMode = kGlobeOnSatellite;
-    maps::SatelliteIcon(p_, maps::kIconForget, {p_.mission.missionName});
+    maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
     maps::DrawTerminator(p_, maps::kSkyMarkReset);
     maps::DrawSunMarker(p_, maps::kSkyMarkReset);
+    ForgetPanelLines(p_.panel);
+    ResetBigClocks(p_.panel);
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
     if (!p_.clock.paused) {
@@ -218,6 +226,8 @@ class TrackingLoop {
     orbit::ScanEvents(p_.elementSet, p_.propagator, orbit::EventScanSetupFor(p_, d_.displayTime), p_.events);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     PropagateForDisplay(p_, d_.displayTime);
+    ForgetPanelLines(p_.panel);
+    DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -250,14 +260,7 @@ class TrackingLoop {
     }
     d_.lastWholeSecond = p_.clock.localSeconds;
     d_.displayTime = SecondsSinceEpoch(p_);
-    if (d_.displayTime - d_.tenSecondMark + 0.1 >= 10.0) {
-      d_.tenSecondTick = true;
-      d_.tenSecondMark = d_.displayTime;
-      d_.minuteTick = d_.displayTime - d_.minuteMark + 0.1 >= 60.0;
-      if (d_.minuteTick) d_.minuteMark = d_.displayTime;
-    } else {
-      d_.tenSecondTick = false;
-    }
+    RaiseTicks(false);
     d_.displayDayCount = std::trunc(d_.displayTime / 86400.0);
     return Step::Tick;
   }
@@ -276,7 +279,7 @@ class TrackingLoop {
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
     DrawTick();
-    return Step::Poll;
+    return p_.clock.paused ? Step::Pause : Step::Poll;
   }
 
   void DrawTick() {
@@ -292,7 +295,29 @@ class TrackingLoop {
     }
     maps::SatelliteIcon(p_, maps::kIconErase);
     const int role = RefreshSky();
-    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.mission.missionName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    RefreshPanelNow();
+  }
+
+  void RefreshPanelNow() {
+    PanelInputs inputs;
+    inputs.orbitNumber = CurrentOrbitNumber();
+    if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
+    // The countdowns from the event tables of the last full redraw.
+    auto countdowns = [&](int target) {
+      const orbit::EventCountdowns c = orbit::CountdownsAt(p_.events[target], d_.displayTime);
+      return EventCountdowns{c.acquisition_s, c.loss_s};
+    };
+    inputs.home = countdowns(orbit::kHomeEvents);
+    inputs.second = countdowns(orbit::kSecondEvents);
+    inputs.relay1 = countdowns(orbit::kRelay1Events);
+    inputs.relay2 = countdowns(orbit::kRelay2Events);
+    inputs.sun = countdowns(orbit::kSunEvents);
+    inputs.lightingState = p_.lightingState;
+    inputs.observerDark =
+        orbit::ObserverDark(p_.sun, p_.observer.geocentricLatitudeDeg, p_.observer.longitudeDeg);
+    RefreshPanel(p_, inputs);
+    DrawBigClock(p_);
   }
 
   // The sun's step of a tick: the sub-solar point (every tick with a
@@ -332,12 +357,107 @@ class TrackingLoop {
   }
 
   Step HandleKey(const std::string& key) {
-    if (key == platform::keys::kEnter) return Step::Leave;
+    switch (display::HandleKey(p_, key)) {
+      case KeyOutcome::Leave: return Step::Leave;
+      case KeyOutcome::Restart: return Step::Restart;
+      case KeyOutcome::Pause: return EnterPause();
+      case KeyOutcome::RefreshPanel:
+        RefreshPanelNow();
+        break;
+      case KeyOutcome::MotionMap:  // the dual-page motion map joins here
+      case KeyOutcome::Continue: break;
+    }
     return Step::Await;
   }
 
+  // Pause: the clock stands at the paused instant; "+", "=" and "-" step it by
+  // the time step; ENTER goes on from the stepped instant.
+  Step EnterPause() {
+    shell::ProgramClock& c = p_.clock;
+    c.paused = true;
+    pausedTimeStep_ = c.timeStep;
+    pausedAlarms_ = p_.settings.features.alarms;
+    p_.settings.features.alarms = -1;
+    d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
+    DrawPauseNote(p_);
+    if (d_.redrawRequest) {
+      d_.redrawRequest = false;
+      return Step::Restart;
+    }
+    return Step::Pause;
+  }
+
+
+  Step PauseLoop() {
+    shell::ProgramClock& c = p_.clock;
+    for (;;) {
+      if (d_.redrawRequest) {
+        d_.redrawRequest = false;
+        return Step::Restart;
+      }
+      std::string key = p_.platform.PollKey();
+      if (key.empty()) continue;
+      if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+      if (key == platform::keys::kEnter) return LeavePause();
+      double step = 0.0;
+      if (key == "+" || key == "=") step = c.timeStep;
+      if (key == "-") step = -c.timeStep;
+      if (key == "F" || key == platform::keys::kF4) NextTimeStep(p_);
+      if (step == 0.0) continue;
+      d_.displayTime += step;
+      c.localSeconds += step;
+      if (c.localSeconds > 86400.0) {
+        c.localSeconds -= 86400.0;
+        c.localDate += 1.0;
+      } else if (c.localSeconds < 0.0) {
+        c.localSeconds += 86400.0;
+        c.localDate -= 1.0;
+      }
+      shell::DeriveUtcFields(c);
+      RaiseTicks(true);
+      d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
+      return Step::Tick;
+    }
+  }
+
+  Step LeavePause() {
+    shell::ProgramClock& c = p_.clock;
+    c.timeStep = pausedTimeStep_;
+    p_.settings.features.alarms = pausedAlarms_;
+    if (!IsOrthographic(p_.settings.mapMode)) DrawLocationLine(p_);
+    DrawTimeStepNote(p_);
+    c.paused = false;
+    d_.fastTime = c.timeStep >= 2;
+    shell::ReadClock(c, p_.platform.clock());
+    c.simulatedOffsetDays += d_.pausedAtInstant - (c.localDate + c.localSeconds / 86400.0);
+    shell::SplitOffset(c);
+    DrawPanelStatic(p_);
+    return Step::Await;
+  }
+
+  // The ten-second and minute ticks; stepping back in pause raises them too.
+  void RaiseTicks(bool absolute) {
+    auto since = [&](double mark) {
+      const double dt = d_.displayTime - mark;
+      return absolute ? std::fabs(dt) : dt;
+    };
+    if (since(d_.tenSecondMark) + 0.1 >= 10.0) {
+      d_.tenSecondTick = true;
+      d_.tenSecondMark = d_.displayTime;
+      d_.minuteTick = since(d_.minuteMark) + 0.1 >= 60.0;
+      if (d_.minuteTick) d_.minuteMark = d_.displayTime;
+    } else {
+      d_.tenSecondTick = false;
+    }
+  }
+
+  int pausedTimeStep_ = 1;
+  int pausedAlarms_ = 1;
+
   void LeaveTracking() {
     d_.fastTime = false;
+    if (p_.clock.paused) LeavePause();
+    if (p_.settings.printerLogging == 1) TogglePrinterLog(p_);
     d_.abortRequest = false;
   }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "elements/leading_number.h"
+#include "shell/number_text.h"
 #include "elements/two_line_columns.h"
 #include "shell/calendar.h"
 
@@ -28,7 +28,7 @@ std::string PaddedField(std::string_view line, Columns columns) {
   return text;
 }
 
-double Number(std::string_view line, Columns columns) { return LeadingNumber(Field(line, columns)); }
+double Number(std::string_view line, Columns columns) { return shell::LeadingNumber(Field(line, columns)); }
 
 // Sign column, five digits read as a fraction, then a signed one-digit power of
 // ten; blanks in the digits and exponent read as "0".
@@ -39,7 +39,7 @@ double AssumedPointWithExponent(std::string_view line, Columns columns) {
   for (char& c : text) {
     if (c == ' ') c = '0';
   }
-  const double value = LeadingNumber(text);
+  const double value = shell::LeadingNumber(text);
   return field[0] == '-' ? -value : value;
 }
 
@@ -130,7 +130,7 @@ bool ParseLine2(std::string_view line, ElementSet& set) {
   // Seven digits with an assumed point. A circular orbit's 0 would divide by
   // zero in the propagator's epoch constants, so it is read as 1e-07.
   std::string eccentricity = "." + std::string(Field(line, C::eccentricity));
-  set.eccentricity = LeadingNumber(eccentricity);
+  set.eccentricity = shell::LeadingNumber(eccentricity);
   if (set.eccentricity == 0.0) set.eccentricity = 1e-07;
   set.argPerigee = Number(line, C::argPerigee);
   set.meanAnomaly = Number(line, C::meanAnomaly);

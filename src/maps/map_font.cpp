@@ -79,8 +79,7 @@ void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colou
   const auto& rows = kGlyphs[static_cast<std::size_t>(glyph)];
   for (int row = 0; row < kGlyphRows; ++row) {
     const unsigned bits = rows[static_cast<std::size_t>(row)];
-    for (int column = 0; column < kGlyphColumns; ++column)
-    {
+    for (int column = 0; column < kGlyphColumns; ++column) {
       const int x = x_px + column;
       const int y = y_px + row;
       if ((bits & (0x80u >> column)) && x >= 0 && x <= kScreenRight_px && y >= 0 && y <= bottom_px)

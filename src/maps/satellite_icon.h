@@ -19,7 +19,7 @@ inline constexpr int kIconDraw = 1;
 inline constexpr int kIconErase = -1;
 
 struct SatelliteIconRequest {
-  std::string_view satelliteName;  // op 0: chooses the icon kind
+  std::string_view satelliteName = {};  // op 0: chooses the icon kind
   double latitude_deg = 0.0;       // op 1: the sub-satellite point
   double longitude_deg = 0.0;
   int colourRole = 15;  // op 1: the lighting colour (IconLightingRole)

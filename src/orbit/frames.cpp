@@ -29,7 +29,11 @@ double GreenwichSiderealTime(double julianDate, double utHours) {
 double LongitudeOf(double rightAscensionRad, double gmstRad) {
   double lambda = Mod2Pi(rightAscensionRad - gmstRad);
   if (lambda > kPi) lambda -= kTwoPi;
-  return lambda * kRadToDeg;
+  const double degrees = lambda * kRadToDeg;
+  // The program's 2 pi is a little more than twice its pi, so a point just
+  // east of the date line could come out a hair below -180; callers index maps
+  // by this value, so the stated range (-180, 180] is kept.
+  return degrees <= -180.0 ? degrees + 360.0 : degrees;
 }
 
 void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
@@ -49,7 +53,8 @@ void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitS
 
   orbit.speedKmS = Length(v);
   orbit.radialVelocity = Dot(r, v) / orbit.radiusKm;
-  orbit.flightPathAngle = ArcSin(orbit.radialVelocity / orbit.speedKmS) * kRadToDeg;
+  // A propagated satellite always moves; the guard only keeps garbage finite.
+  orbit.flightPathAngle = orbit.speedKmS > 0.0 ? ArcSin(orbit.radialVelocity / orbit.speedKmS) * kRadToDeg : 0.0;
   const Vector3 h = Cross(r, v);
   // East component over north component of the direction of motion.
   orbit.headingAngle = Atan2Positive(orbit.radiusKm * h.z, r.y * h.x - r.x * h.y) * kRadToDeg;
@@ -81,7 +86,7 @@ void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
   const Vector3 d = orbit.eciPosition - orbit.observerEci;
   orbit.rangeKm = Length(d);
   orbit.topoRightAscension = Atan2Positive(d.y, d.x) * kRadToHours;
-  orbit.topoDeclination = ArcSin(d.z / orbit.rangeKm) * kRadToDeg;
+  orbit.topoDeclination = orbit.rangeKm > 0.0 ? ArcSin(d.z / orbit.rangeKm) * kRadToDeg : 90.0;
 
   const double hourAngle = theta - orbit.topoRightAscension * kHoursToRad + observer.longitudeDeg * kDegToRad;
   const double delta = orbit.topoDeclination * kDegToRad;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,15 +105,49 @@ StartedChild StartChild(const std::vector<std::string>& argv, const ChildOptions
   return started;
 }
 
+namespace {
+
+int StatusNumber(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+// The child's status if it has ended by the deadline (polling, since waitpid
+// itself has no timeout).
+std::optional<int> PollChildFor(int pid, double seconds) {
+  constexpr long kPollIntervalNs = 10'000'000;  // 10 ms
+  const long polls = static_cast<long>(seconds * 1e9 / kPollIntervalNs) + 1;
+  for (long i = 0; i < polls; ++i) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return StatusNumber(status);
+    if (done < 0 && errno != EINTR) return -1;
+    const timespec pause{0, kPollIntervalNs};
+    ::nanosleep(&pause, nullptr);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int WaitForChild(int pid) {
   int status = 0;
   for (;;) {
     if (::waitpid(pid, &status, 0) >= 0) break;
     if (errno != EINTR) return -1;
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return StatusNumber(status);
+}
+
+std::optional<int> WaitForChildWithin(int pid, double seconds) {
+  if (auto status = PollChildFor(pid, seconds)) return status;
+  constexpr double kGraceSeconds = 1.0;
+  ::kill(pid, SIGTERM);
+  if (PollChildFor(pid, kGraceSeconds)) return std::nullopt;
+  ::kill(pid, SIGKILL);
+  WaitForChild(pid);
+  return std::nullopt;
 }
 
 }  // namespace kalviro::platform

@@ -2,6 +2,7 @@
 // Starting an outside program from an argument vector (never a shell command
 // line) and waiting for it: shared by the outside programs and the print command.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ StartedChild StartChild(const std::vector<std::string>& argv, const ChildOptions
 
 // Waits for the child; its exit status, or 128 + the signal that ended it.
 int WaitForChild(int pid);
+
+// Waits at most the given time; a child still running then is ended (SIGTERM,
+// then SIGKILL) and std::nullopt returned, so no caller can hang on it.
+std::optional<int> WaitForChildWithin(int pid, double seconds);
 
 }  // namespace kalviro::platform

@@ -84,9 +84,11 @@ struct Printer::Impl {
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) error = std::strerror(errno);
     fd = -1;
     if (pid >= 0) {
-      const int status = WaitForChild(pid);
+      // The command has all its input now; one that does not end is stuck.
+      const std::optional<int> status = WaitForChildWithin(pid, kPrinterPatienceSeconds);
       pid = -1;
-      if (status != 0 && error.empty()) error = "print command ended with status " + std::to_string(status);
+      if (!status && error.empty()) error = "print command did not finish";
+      if (status && *status != 0 && error.empty()) error = "print command ended with status " + std::to_string(*status);
     }
     return error;
   }

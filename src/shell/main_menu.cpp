@@ -52,7 +52,7 @@ void NoSavedMission(Program& program) {
 void Resume(Program& program) {
   MissionRecord& m = program.mission;
   if (m.resumeState == ResumeState::Restored) {
-    ReadElements(program, m.satelliteSelector);
+    ReadElements(program);
   } else if (!m.missionName.empty()) {
     StartTracking(program);
   } else if (m.lastMissionName.empty()) {
@@ -70,6 +70,8 @@ std::string ResumeEntryText(const std::string& missionName) {
 }
 
 void ShowMainMenu(Program& program) {
+  // The tracking maps choose their station afresh after a visit to the menu.
+  program.display.nearestStationChosen = false;
   ClearScreen(program);
   ShowHeader(program, kMenuClockRow);
   platform::Screen& screen = program.screen();
@@ -113,7 +115,7 @@ void RunMainMenu(Program& program) {
       back = true;
       if (key == keys::kF2 || key == keys::kAltF2) {
         m.resumeState = ResumeState::Active;
-        ReadElements(program, "");
+        ReadElements(program);
       } else if (key == keys::kEnter) {
         Resume(program);
       } else if (key == keys::kEscape) {

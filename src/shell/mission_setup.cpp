@@ -1,16 +1,84 @@
 #include "shell/mission_setup.h"
 
+#include "display/tracking_loop.h"
+#include "elements/element_file_selection.h"
+#include "orbit/orbit_count.h"
+#include "elements/two_line_parser.h"
+#include "shell/console.h"
+#include "shell/program_clock.h"
+
 namespace kalviro::shell {
 
-// The element-file dialogue, the two-line parser and the tracking display join
-// here as they are built; until then these return to the menu unchanged.
-void ReadElements(Program& program, const std::string& selector) {
-  (void)program;
-  (void)selector;
+namespace {
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
-void RebuildFromStoredSet(Program& program) { program.mission.rebuildRefused = true; }
+// After a failed selection or rebuild nothing is resumed, now or at the next start.
+void ForgetMission(Program& program) {
+  MissionRecord& m = program.mission;
+  program.keptCommandLine.clear();
+  m.missionName.clear();
+  m.lastMissionName.clear();
+  m.missionLoaded = false;
+}
 
-void StartTracking(Program& program) { (void)program; }
+}  // namespace
+
+void SetUpMission(Program& program, const std::string& satelliteName) {
+  MissionRecord& m = program.mission;
+  const elements::ElementSet& set = program.elementSet;
+  m.missionName = satelliteName;
+  m.resumeState = ResumeState::Active;
+  m.missionLoaded = true;
+  m.lastSelectionFailed = false;
+  m.catalogueText = set.noradText;
+  EpochToLocal(m, program.clock, program.settings.utcLabel, set.epochJulianDate);
+  ClearScreen(program);
+  PrintRole(program, 15, " Calculating Orbital Data ...");
+  program.platform.Present();
+  ReadClock(program.clock, program.platform.clock());
+  orbit::SetUpOrbitCount(set, program.propagator, program.orbitState, program.clock.utcJulianDate,
+                         program.orbitCount);
+}
+
+void ReadElements(Program& program) {
+  switch (elements::SelectElementSet(program)) {
+    case elements::kSatelliteSelected:
+      SetUpMission(program, program.elementSet.matchName);
+      StartTracking(program);
+      break;
+    case elements::kUpdatesDone:
+      break;
+    default:
+      program.mission.lastSelectionFailed = true;
+      ForgetMission(program);
+      break;
+  }
+}
+
+void RebuildFromStoredSet(Program& program) {
+  const ElementSetText& stored = program.elementTexts[0];
+  elements::ElementSet& set = program.elementSet;
+  const bool failed = elements::ParseLine1(stored.line1, set) || elements::ParseLine2(stored.line2, set);
+  orbit::ResetPropagator(program.propagator);
+  if (failed) {
+    ForgetMission(program);
+    // Read-only mode would try again at every pass of the menu.
+    if (program.settings.readOnlyMode) program.mission.rebuildRefused = true;
+    return;
+  }
+  set.line1Text = stored.line1;
+  set.line2Text = stored.line2;
+  set.satelliteName = stored.name;
+  set.matchName = TrimRight(stored.name);
+  // The launch time came back with the settings.
+  SetUpMission(program, set.matchName);
+  StartTracking(program);
+}
+
+void StartTracking(Program& program) { display::ResumeTracking(program); }
 
 }  // namespace kalviro::shell

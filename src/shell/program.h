@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/display_state.h"
+#include "display/panel_memory.h"
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
 #include "maps/map_state.h"
@@ -39,10 +40,10 @@ struct Program {
   ColourRoles colours;
   display::ScreenGeometry geometry;
   display::DisplayState display;
+  display::PanelMemory panel;
   maps::MapState maps;
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
-
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;

@@ -161,6 +161,8 @@ void ApplyChecks(Program& program) {
   if (s.globeRadius < 100 || s.globeRadius > 4000) s.globeRadius = 100;
   display::ZoomSetUp(s.zoomHalfHeight);
   if (f.gridLines != 0) f.gridLines = 1;
+  // Also after defaults: a file that breaks off later may have left any value here.
+  if (f.coordinateMode < 0 || f.coordinateMode > 3) f.coordinateMode = 1;
 }
 
 void ReadRosterLine(FieldReader& in, roster::RosterSlot& slot) {
@@ -280,7 +282,6 @@ void ReadFile(Program& program, std::string_view text) {
   if (s.cityFileName.empty()) s.cityFileName = "KALVIRO.CTY";
   if (s.outsideProgramDirectory.empty()) s.outsideProgramDirectory = CurrentDirectory(program);
 
-  if (f.coordinateMode < 0 || f.coordinateMode > 3) f.coordinateMode = 1;
   if (absVersion < kHashSelectorVersion && !m.satelliteSelector.empty() && m.satelliteSelector[0] >= '0' &&
       m.satelliteSelector[0] <= '9') {
     m.satelliteSelector = "#" + m.satelliteSelector;

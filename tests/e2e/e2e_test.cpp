@@ -6,19 +6,19 @@
 // bundled data in first), "#! file: NAME=CONTENT-FILE" (copy a fixture in) and
 // "#! status: N" set up a run. A missing expected dump is written as a candidate
 // and fails; a mismatch writes NAME-ACTUAL.txt and names the first differing line.
-// The start-up directory's path appears as <DIR> in the dumps.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "support/test_program.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,38 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-struct RunSetup {
+// Where a script runs: <tmp>/kalviro-e2e-XXXXXX/run, a name of fixed length.
+class RunDirectory {
+ public:
+  RunDirectory() {
+    std::string pattern = "/tmp/kalviro-e2e-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    outer_ = pattern;
+    fs::create_directories(outer_ / "run");
+  }
+  ~RunDirectory() {
+    std::error_code ec;
+    fs::remove_all(outer_, ec);
+  }
+  RunDirectory(const RunDirectory&) = delete;
+  RunDirectory& operator=(const RunDirectory&) = delete;
+  fs::path StartDirectory() const { return outer_ / "run"; }
+  fs::path Outside(const std::string& name) const { return outer_ / name; }
+
+ private:
+  fs::path outer_;
+};
+
+// The same length as the real directory, so centred and padded texts line up.
+constexpr const char* kRunDirectoryShown = "/tmp/kalviro-e2e-RUNDIR/run";
+
+std::string ShownPaths(std::string text, const std::string& directory) {
+  for (std::size_t at = text.find(directory); at != std::string::npos; at = text.find(directory, at))
+    text.replace(at, directory.size(), kRunDirectoryShown);
+  return text;
+}
+
+struct ScriptSetup {
   std::string args;
   std::string clock = "2026-12-23 12:00:00";
   bool seed = false;
@@ -46,8 +77,8 @@ struct RunSetup {
   std::vector<std::string> dumps;
 };
 
-RunSetup ReadSetup(const std::string& script) {
-  RunSetup setup;
+ScriptSetup ReadSetup(const std::string& script) {
+  ScriptSetup setup;
   std::istringstream in(script);
   std::string line;
   while (std::getline(in, line)) {
@@ -80,33 +111,35 @@ TEST_P(EndToEnd, ScreensMatch) {
   const std::string name = script.stem().string();
   const fs::path expectedDir = script.parent_path() / name;
   const std::string text = ReadAll(script);
-  const RunSetup setup = ReadSetup(text);
+  const ScriptSetup setup = ReadSetup(text);
 
-  kalviro::testing::TempDirectory work;
+  // The start-up directory shows on screens (file lists, paths), so it has the
+  // same length in every run and is written as kRunDirectoryShown in the dumps;
+  // the script and the program's output stay outside it, out of its listings.
+  RunDirectory run;
+  const fs::path work = run.StartDirectory();
   const fs::path data = fs::path(KALVIRO_SOURCE_DIR) / "data";
   if (setup.seed && fs::exists(data)) {
     for (const auto& e : fs::directory_iterator(data))
-      if (e.is_regular_file() && e.path().extension() != ".md") fs::copy_file(e.path(), work.path() / e.path().filename());
+      if (e.is_regular_file() && e.path().extension() != ".md") fs::copy_file(e.path(), work / e.path().filename());
   }
-  for (const auto& [target, source] : setup.files) fs::copy_file(expectedDir / source, work.path() / target);
-  const fs::path runScript = work.path() / "run.script";
+  for (const auto& [target, source] : setup.files) fs::copy_file(expectedDir / source, work / target);
+  const fs::path runScript = run.Outside("run.script");
   fs::copy_file(script, runScript);
+  const std::string output = run.Outside("stdout.txt").string();
 
-  const std::string command = std::string(Quote(KALVIRO_BINARY)) + " --headless --dir " + Quote(work.path().string()) +
+  const std::string command = std::string(Quote(KALVIRO_BINARY)) + " --headless --dir " + Quote(work.string()) +
                               " --clock " + Quote(setup.clock) + " --script " + Quote(runScript.string()) + " " +
-                              setup.args + " > " + Quote(work.File("stdout.txt")) + " 2>&1";
+                              setup.args + " > " + Quote(output) + " 2>&1";
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  EXPECT_EQ(status, setup.status) << ReadAll(work.File("stdout.txt"));
+  EXPECT_EQ(status, setup.status) << ReadAll(output);
 
   for (const std::string& dump : setup.dumps) {
-    const fs::path actual = work.path() / dump;
+    const fs::path actual = run.Outside(dump);
     const fs::path expected = expectedDir / dump;
     ASSERT_TRUE(fs::exists(actual)) << dump << " was not written";
-    // The start-up directory differs from run to run; dumps name it <DIR>.
-    std::string got = ReadAll(actual);
-    const std::string dir = work.path().string();
-    for (std::size_t at = got.find(dir); at != std::string::npos; at = got.find(dir, at)) got.replace(at, dir.size(), "<DIR>");
+    const std::string got = ShownPaths(ReadAll(actual), work.string());
     if (!fs::exists(expected)) {
       fs::create_directories(expectedDir);
       std::ofstream(expected, std::ios::binary) << got;
@@ -127,6 +160,6 @@ TEST_P(EndToEnd, ScreensMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, EndToEnd, ::testing::ValuesIn(Scripts()),
-                         [](const ::testing::TestParamInfo<fs::path>& param) { return param.param.stem().string(); });
+                         [](const auto& testInfo) { return testInfo.param.stem().string(); });
 
 }  // namespace

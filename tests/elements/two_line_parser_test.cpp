@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "elements/leading_number.h"
 
 namespace kalviro::elements {
 namespace {
@@ -19,22 +18,6 @@ std::string WithColumns(std::string line, int first, const std::string& text, bo
   line.replace(static_cast<std::size_t>(first - 1), text.size(), text);
   if (mendChecksum) line[68] = static_cast<char>('0' + LineChecksum(line));
   return line;
-}
-
-TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
-  struct Case {
-    const char* text;
-    double value;
-  };
-  const Case cases[] = {
-      {"  25544", 25544.0},  {"18020.89808844", 18020.89808844}, {" .00002078", 0.00002078},
-      {"-.00000084", -8.4e-7}, {".38550E-4", 0.38550e-4},         {".12345E-3", 0.12345e-3},
-      {"12AB", 12.0},        {"", 0.0},                          {"   ", 0.0},
-      {"ABC", 0.0},          {"-", 0.0},                         {".", 0.0},
-      {"1.5E", 1.5},         {"1.5E+", 1.5},                     {"2D3", 2000.0},
-      {"+7", 7.0},           {"1E999", 0.0},                     {"1 2", 1.0},
-  };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(LineChecksum, CountsDigitsAndMinusSigns) {

@@ -154,6 +154,9 @@ TEST(Sgp4, UnusableElementsAreReported) {
       {"retrograde equatorial", 15.5, 0.001, 180.0, PropagateResult::ok},
       {"very high eccentricity", 2.0, 0.9999999, 63.4, PropagateResult::ok},
       {"huge mean motion", 1e6, 0.001, 51.6, PropagateResult::ok},
+      // "80d67" in the mean-motion columns reads as 8e68 rev/day.
+      {"absurd mean motion", 8e68, 0.0015789, 82.5, PropagateResult::decayed},
+      {"tiny mean motion", 1e-12, 0.001, 51.6, PropagateResult::decayed},
   };
   for (const auto& c : cases) {
     ElementSet set = Iss();
@@ -169,9 +172,25 @@ TEST(Sgp4, UnusableElementsAreReported) {
       EXPECT_TRUE(SameBytes(orbit, kept)) << c.what;
     }
     // Whatever the outcome, nothing that is not a number comes out.
-    for (double v : {orbit.eciPosition.x, orbit.eciVelocity.z, orbit.latitude, orbit.longitude, orbit.radiusKm})
+    DeriveObserverView(ObserverGeometryFor(40.25, -105.5, 1650.0), orbit);
+    for (double v : {orbit.eciPosition.x, orbit.eciVelocity.z, orbit.latitude, orbit.longitude, orbit.radiusKm,
+                     orbit.altitudeNm, orbit.rangeKm, orbit.rangeRateKmS, orbit.headingAngle, orbit.flightPathAngle})
       EXPECT_TRUE(std::isfinite(v)) << c.what;
   }
+}
+
+TEST(Sgp4, InstantsNoCalendarHoldsAreReported) {
+  // An epoch-day field of "1.8e281" reads as a number; the sidereal time of
+  // such a date would overflow.
+  ElementSet set = Iss();
+  set.epochJulianDate = 1.8e281;
+  PropagatorState state;
+  OrbitState orbit;
+  const OrbitState kept = orbit;
+  EXPECT_EQ(Propagate(set, state, 0.0, orbit), PropagateResult::timeOutOfRange);
+  EXPECT_EQ(Propagate(Iss(), state, 1e300, orbit), PropagateResult::timeOutOfRange);
+  EXPECT_EQ(Propagate(Iss(), state, NAN, orbit), PropagateResult::timeOutOfRange);
+  EXPECT_TRUE(SameBytes(orbit, kept));
 }
 
 TEST(Sgp4, KeplerIterationStopsAtTenPasses) {

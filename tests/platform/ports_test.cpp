@@ -185,7 +185,8 @@ TEST(SerialPort, OpensRawEightNOneAtEachSpeedAndBytesArriveUnchanged) {
     EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);
     EXPECT_EQ(t.c_iflag & (IXON | ICRNL), 0u);
     // No line-ending translation: a record reaches the device byte for byte.
-    const std::string record("12/25/2024  10:00:00  25544\r\nLF only\n\0\xff\x1a", 44);
+    static constexpr char kRecord[] = "12/25/2024  10:00:00  25544\r\nLF only\n\0\xff\x1a";
+    const std::string record(kRecord, sizeof kRecord - 1);
     port.Write(record);
     EXPECT_EQ(pty.Read(record.size()), record) << c.speed;
     port.Close();

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
+#include "platform/child_process.h"
 #include "platform/frontend.h"
 #include "platform/scoped_env.h"
 #include "platform/temp_directory.h"
@@ -115,6 +117,27 @@ TEST(Processes, StatusOfAProgramEndedBySignalAndOursUntouchedByCtrlC) {
   struct sigaction now {};
   sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);  // our own handling is back afterwards
+}
+
+TEST(ChildProcess, ABoundedWaitEndsAChildThatDoesNotFinish) {
+  struct Case {
+    std::vector<std::string> argv;
+    std::optional<int> status;
+    double atMost_s;
+  };
+  const Case cases[] = {
+      {{"/bin/sh", "-c", "exit 4"}, 4, 2.0},
+      {{"sleep", "100"}, std::nullopt, 2.0},                                // ended by SIGTERM
+      {{"/bin/sh", "-c", "trap '' TERM; exec sleep 100"}, std::nullopt, 3.0},  // then by SIGKILL
+  };
+  for (const auto& c : cases) {
+    const StartedChild child = StartChild(c.argv, {});
+    ASSERT_GT(child.pid, 0) << child.error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitForChildWithin(child.pid, 0.3), c.status) << c.argv.back();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), c.atMost_s);
+    EXPECT_NE(kill(child.pid, 0), 0) << "still there: " << c.argv.back();  // reaped, not left behind
+  }
 }
 
 TEST(Processes, RunShellUsesShellElseTheSystemShell) {

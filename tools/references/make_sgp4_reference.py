@@ -261,50 +261,59 @@ def epoch_minus_one_day(line1):
 
 
 def compare(model, binary):
+    """Every set, -1 to +3 days at 10-minute steps, through the program's
+    ephemeris command. Also reports, for information, how far the program is
+    from the unmodified model (Satrec, WGS-72 old) on the near-earth sets."""
     import tempfile
+    from sgp4.api import Satrec, WGS72OLD
     step_min = 10.0
     count = int(5760 / step_min) + 1
-    worst_r = worst_v = 0.0
-    worst_label = ""
-    compared = skipped_sets = failed_points = 0
-    sets = [(label, l1, l2) for label, l1, l2, _ in verification_sets()]
-    sets += [(name, l1, l2) for name, l1, l2 in catalogue_sets()]
+    groups = [("verification", [(label, l1, l2) for label, l1, l2, _ in verification_sets()]),
+              ("gpredict catalogue", catalogue_sets())]
     with tempfile.TemporaryDirectory() as tmp:
-        for index, (label, line1, line2) in enumerate(sets):
-            tle = os.path.join(tmp, "set.tle")
-            with open(tle, "w") as f:
-                f.write("SET%d\r\n%s\r\n%s\r\n" % (index, line1, line2))
-            start = epoch_minus_one_day(line1)
-            run = subprocess.run([binary, "ephemeris", "--tle", tle, "--sat", "SET%d" % index,
-                                  "--start", start, "--step", str(step_min * 60), "--count", str(count)],
-                                 capture_output=True, text=True, cwd=tmp)
-            if run.returncode != 0:
-                skipped_sets += 1
-                print("ephemeris failed for", label, run.stderr.strip(), file=sys.stderr)
-                continue
-            rows = run.stdout.splitlines()[1:]
-            satrec = reference_satellite(model, line1, line2)
-            by_time = {}
-            for row in rows:
-                cells = row.split(",")
-                by_time[cells[0]] = cells
-            for k, row in enumerate(rows):
-                cells = row.split(",")
-                expected = propagate(model, satrec, -1440.0 + k * step_min)
-                if expected is None or cells[2] == "":
-                    failed_points += expected is None
-                    continue
-                ours = [float(x) for x in cells[2:8]]
-                dr = math.dist(ours[:3], expected[0])
-                dv = math.dist(ours[3:], expected[1])
-                compared += 1
-                if dr > worst_r:
-                    worst_r, worst_label = dr, "%s at %+.0f min" % (label, -1440.0 + k * step_min)
-                worst_v = max(worst_v, dv)
-    print("sets: %d, points compared: %d, reference failures skipped: %d, sets not run: %d"
-          % (len(sets), compared, failed_points, skipped_sets))
-    print("largest position difference: %.3g mm (%s)" % (worst_r * 1e6, worst_label))
-    print("largest velocity difference: %.3g mm/s" % (worst_v * 1e6))
+        for group, sets in groups:
+            worst_r = worst_v = worst_stock = 0.0
+            worst_label = stock_label = ""
+            compared = failed_points = stopped = 0
+            for index, (label, line1, line2) in enumerate(sets):
+                tle = os.path.join(tmp, "set.tle")
+                with open(tle, "w") as f:
+                    f.write("SET%d\r\n%s\r\n%s\r\n" % (index, line1, line2))
+                run = subprocess.run([os.path.abspath(binary), "ephemeris", "--tle", tle, "--sat", "SET%d" % index,
+                                      "--start", epoch_minus_one_day(line1), "--step", str(step_min * 60),
+                                      "--count", str(count)], capture_output=True, text=True, cwd=tmp)
+                rows = run.stdout.splitlines()[1:]
+                if run.returncode != 0:
+                    # The lines before the model gave up still count.
+                    stopped += 1
+                    print("ephemeris stopped for", label, run.stderr.strip().splitlines()[-1], file=sys.stderr)
+                satrec = reference_satellite(model, line1, line2)
+                stock = Satrec.twoline2rv(line1, line2, WGS72OLD)
+                near_earth = 2 * math.pi / stock.no_kozai < 225.0
+                for k, row in enumerate(rows):
+                    minutes = -1440.0 + k * step_min
+                    cells = row.split(",")
+                    expected = propagate(model, satrec, minutes)
+                    if expected is None:
+                        failed_points += 1
+                        continue
+                    ours = [float(x) for x in cells[2:8]]
+                    dr = math.dist(ours[:3], expected[0])
+                    compared += 1
+                    if dr > worst_r:
+                        worst_r, worst_label = dr, "%s at %+.0f min" % (label, minutes)
+                    worst_v = max(worst_v, math.dist(ours[3:], expected[1]))
+                    error, r, _ = stock.sgp4_tsince(minutes)
+                    if near_earth and error == 0:
+                        d = math.dist(ours[:3], r)
+                        if d > worst_stock:
+                            worst_stock, stock_label = d, "%s at %+.0f min" % (label, minutes)
+            print("%s: %d sets, %d points compared, %d reference failures skipped, %d sets stopped early"
+                  % (group, len(sets), compared, failed_points, stopped))
+            print("  largest position difference: %.3g mm (%s)" % (worst_r * 1e6, worst_label))
+            print("  largest velocity difference: %.3g mm/s" % (worst_v * 1e6))
+            print("  for information, against the unmodified model (near-earth sets): %.3g m (%s)"
+                  % (worst_stock * 1e3, stock_label))
 
 
 def main():

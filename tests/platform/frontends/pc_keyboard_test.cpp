@@ -28,6 +28,17 @@ TEST(PcKeyboard, FunctionKeysCarryTheBiosScanCodes) {
   EXPECT_EQ(FunctionKeyWith(13, {}), "");
 }
 
+TEST(PcKeyboard, AltKeysCarryTheScanCodeOfTheirKey) {
+  struct Case {
+    char character;
+    int scanCode;
+  };
+  const Case cases[] = {{'q', 16}, {'P', 25}, {'a', 30}, {'l', 38}, {'z', 44}, {'m', 50}, {'1', 120}, {'9', 128}, {'0', 129}};
+  for (const Case& c : cases) EXPECT_EQ(AltKeyOf(c.character), keys::Extended(static_cast<char>(c.scanCode))) << c.character;
+  EXPECT_EQ(AltKeyOf('-'), "");
+  EXPECT_EQ(AltKeyOf(' '), "");
+}
+
 TEST(PcKeyboard, TypedTextBecomesCodePageBytes) {
   using Keys = std::vector<std::string>;
   EXPECT_EQ(KeysOfTypedText("A1"), (Keys{"A", "1"}));

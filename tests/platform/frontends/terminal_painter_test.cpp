@@ -96,10 +96,26 @@ TEST(TerminalPainter, SmallTerminalGetsNoWritesPastItsEdges) {
   frame.cursorVisible = true;
   frame.cursorRow = 25;
   frame.cursorColumn = 80;
+  frame.At(9, 1) = {U'R', 7, 0};
   testing::EmulatedTerminal terminal(40, 10);
   terminal.Feed(painter.Update(frame, {40, 10}));
   EXPECT_TRUE(terminal.unknown.empty()) << terminal.unknown.front();
   EXPECT_FALSE(terminal.cursorVisible);  // its cell is off the terminal
+  // The last row tells the user why the rest is missing.
+  std::string note;
+  for (int column = 1; column <= 40; ++column) note += static_cast<char>(terminal.At(10, column).glyph);
+  EXPECT_EQ(note, " Terminal 40x10 is too small for this sc");
+  EXPECT_EQ(terminal.At(9, 1).glyph, U'R');
+  // Changes below the visible part send nothing and leave the note alone.
+  frame.At(10, 1) = {U'Q', 7, 0};
+  frame.At(25, 1) = {U'Q', 7, 0};
+  terminal.Feed(painter.Update(frame, {40, 10}));
+  EXPECT_EQ(terminal.At(10, 1).glyph, U' ');
+  EXPECT_EQ(terminal.At(10, 2).glyph, U'T');
+  // A terminal of the screen's size shows everything and no note.
+  testing::EmulatedTerminal large(80, 25);
+  large.Feed(painter.Update(frame, {80, 25}));
+  ExpectShows(large, frame, "large enough");
 }
 
 TEST(TerminalPainter, ResizeOrInvalidateRepaintsEverything) {

@@ -15,10 +15,6 @@ constexpr char kEsc = '\x1b';
 // dropped rather than kept waiting for a final byte that never comes.
 constexpr std::size_t kLongestSequence = 32;
 
-// PC scan codes of the keys without a name in keys.h.
-constexpr char kScanInsert = 82;
-constexpr char kScanDelete = 83;
-constexpr char kScanShiftTab = 15;
 
 enum class Parse { Complete, Incomplete, NotASequence };
 
@@ -117,19 +113,27 @@ SequenceResult ParseCsi(std::string_view text) {
   return {Parse::Complete, i + 1, key};
 }
 
-// "ESC O x": the application-mode keys of xterm and VT100 terminals.
+// "ESC O x": the application-mode keys of xterm and VT100 terminals; some
+// terminals put a modifier between ("ESC O 2 P" for Shift+F1).
 SequenceResult ParseSs3(std::string_view text) {
-  if (text.size() < 3) return {Parse::Incomplete, 0, ""};
-  const char final = text[2];
+  std::size_t i = 2;
+  while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) ++i;
+  if (i >= text.size()) {
+    if (i >= kLongestSequence) return {Parse::Complete, i, ""};
+    return {Parse::Incomplete, 0, ""};
+  }
+  const char final = text[i];
+  const std::vector<int> numbers = NumbersOf(text.substr(2, i - 2));
+  const KeyModifiers modifiers = ModifiersOf(numbers.back());
   std::string key;
   if (final >= 'P' && final <= 'S') {
-    key = FunctionKeyWith(final - 'P' + 1, {});
+    key = FunctionKeyWith(final - 'P' + 1, modifiers);
   } else if (final == 'M') {
     key = keys::kEnter;  // keypad ENTER
   } else {
     key = CursorKey(final);
   }
-  return {Parse::Complete, 3, key};
+  return {Parse::Complete, i + 1, key};
 }
 
 SequenceResult ParseEscape(std::string_view text) {
@@ -176,8 +180,17 @@ std::vector<std::string> KeyDecoder::Feed(std::string_view bytes) {
         break;
       }
       if (result.parse == Parse::NotASequence) {
-        out.push_back(keys::kEscape);
-        ++i;
+        const char next = rest[1];
+        if (static_cast<unsigned char>(next) >= 0x20 && static_cast<unsigned char>(next) < 0x7F) {
+          // ESC and a character in one burst is how terminals send Alt with
+          // that character; taking it for ESC would leave the menu by accident.
+          std::string alt = AltKeyOf(next);
+          if (!alt.empty()) out.push_back(std::move(alt));
+          i += 2;
+        } else {
+          out.push_back(keys::kEscape);
+          ++i;
+        }
       } else {
         if (!result.key.empty()) out.push_back(result.key);
         i += result.length;

@@ -98,4 +98,18 @@ std::string FunctionKeyWith(int n, KeyModifiers modifiers) {
   return "";
 }
 
+std::string AltKeyOf(char character) {
+  // The PC keyboard's scan codes run along its rows of letters.
+  constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  constexpr int kRowStart[] = {16, 30, 44};
+  const char upper = (character >= 'a' && character <= 'z') ? static_cast<char>(character - 'a' + 'A') : character;
+  for (int row = 0; row < 3; ++row) {
+    const std::size_t at = kRows[row].find(upper);
+    if (at != std::string_view::npos) return keys::Extended(static_cast<char>(kRowStart[row] + static_cast<int>(at)));
+  }
+  if (upper >= '1' && upper <= '9') return keys::Extended(static_cast<char>(120 + (upper - '1')));
+  if (upper == '0') return keys::Extended(static_cast<char>(129));
+  return "";
+}
+
 }  // namespace kalviro::platform

@@ -19,6 +19,12 @@ std::optional<char> Cp437ByteOfCharacter(char32_t character);
 // bytes and characters outside the code page are skipped.
 std::vector<std::string> KeysOfTypedText(std::string_view utf8);
 
+// Scan codes of PC keys that have no name in keys.h (the program ignores them,
+// but they must not read as some other key).
+inline constexpr char kScanShiftTab = 15;
+inline constexpr char kScanInsert = 82;
+inline constexpr char kScanDelete = 83;
+
 struct KeyModifiers {
   bool shift = false;
   bool ctrl = false;
@@ -29,5 +35,9 @@ struct KeyModifiers {
 // numbered them (F1 59, Shift+F1 84, Ctrl+F1 94, Alt+F1 104, F11 133...); ""
 // for an n out of range. One modifier counts, in the order Alt, Ctrl, Shift.
 std::string FunctionKeyWith(int n, KeyModifiers modifiers);
+
+// The extended key of Alt with a letter or digit (Alt+Q 16, Alt+A 30, Alt+Z 44,
+// Alt+1 120 ... Alt+0 129); "" for other characters.
+std::string AltKeyOf(char character);
 
 }  // namespace kalviro::platform

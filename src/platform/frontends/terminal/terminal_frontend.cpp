@@ -18,10 +18,11 @@ namespace kalviro::platform {
 namespace {
 
 // Alternate screen, no line wrap at the right edge (the last cell of the last
-// row must not scroll), cursor hidden until a screen shows it.
-constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-// The reverse, leaving the user's own screen as it was.
-constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// row must not scroll), a blinking underline cursor as on the PC, hidden until
+// a screen shows it.
+constexpr std::string_view kEnterModes = "\x1b[?1049h\x1b[?7l\x1b[3 q\x1b[?25l\x1b[0m\x1b[2J";
+// The reverse, leaving the user's own screen and cursor as they were.
+constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr char kBell = '\a';
 
@@ -70,7 +71,10 @@ class TerminalFrontend final : public Frontend {
   }
 
   void PlayTune(const Tune& tune) override {
-    if (tune.notes.empty()) return;
+    // A tune of rests only makes no sound; anything else is one ring.
+    bool sounds = false;
+    for (const Note& note : tune.notes) sounds = sounds || note.frequencyHz > 0.0;
+    if (!sounds) return;
     const char bell = kBell;
     WriteAll(out_, std::string_view(&bell, 1));
   }
@@ -108,10 +112,16 @@ class TerminalFrontend final : public Frontend {
 
   // Waits up to waitMs for bytes and decodes them; true when bytes came.
   bool ReadKeys(Platform& platform, int waitMs) {
-    if (!entered_) return false;
+    if (!entered_) {
+      // Handed to another program: keys are not ours, but a polling loop must
+      // still not spin.
+      if (waitMs > 0) poll(nullptr, 0, waitMs);
+      return false;
+    }
     pollfd watch{in_, POLLIN, 0};
     const int ready = poll(&watch, 1, waitMs < 0 ? 0 : waitMs);
     if (ready <= 0) return false;  // timeout, or a signal (resize) cut the wait short
+    if (watch.revents & POLLNVAL) throw ExitRequest{1};  // the keyboard is gone for good
     if ((watch.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
     char buffer[4096];
     const ssize_t n = read(in_, buffer, sizeof buffer);

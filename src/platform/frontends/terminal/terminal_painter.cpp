@@ -21,6 +21,17 @@ void MoveTo(std::string& out, int row, int column) {
   out += 'H';
 }
 
+void AppendTooSmallNote(std::string& out, const TerminalFrame& frame, TerminalSize size) {
+  std::string note = " Terminal " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
+                     " is too small for this screen (" + std::to_string(frame.columns) + "x" +
+                     std::to_string(frame.rows) + "): please enlarge it ";
+  if (note.size() > static_cast<std::size_t>(size.columns)) note.resize(static_cast<std::size_t>(size.columns));
+  MoveTo(out, size.rows, 1);
+  out += "\x1b[30;47m";  // black on grey, like the adapter's inverse text
+  out += note;
+  out += "\x1b[0m";
+}
+
 }  // namespace
 
 int ForegroundSgr(int colour) {
@@ -57,12 +68,18 @@ std::string TerminalPainter::Update(const TerminalFrame& next, TerminalSize size
   if (!full && *shown_ == next) return "";
 
   std::string out;
-  const int rows = std::min(next.rows, size.rows);
+  // A terminal too small for the screen shows what fits and, on its last row,
+  // says so: a silently missing prompt row would leave the user guessing.
+  const bool cut = (next.rows > size.rows || next.columns > size.columns) && size.rows >= 2;
+  const int rows = std::min(next.rows, cut ? size.rows - 1 : size.rows);
   const int columns = std::min(next.columns, size.columns);
   // The cursor stays out of sight while cells are drawn, so it does not flicker
   // across the screen.
   out += "\x1b[?25l";
-  if (full) out += "\x1b[0m\x1b[2J";
+  if (full) {
+    out += "\x1b[0m\x1b[2J";
+    if (cut) AppendTooSmallNote(out, next, size);
+  }
   int cursorRow = -1, cursorColumn = -1;  // where the terminal's cursor is, -1 unknown
   int foreground = -1, background = -1;   // the colours in force, -1 unknown
   for (int row = 1; row <= rows; ++row) {

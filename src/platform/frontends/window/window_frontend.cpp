@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/frontends/terminal/pc_keyboard.h"
 #include "platform/frontends/window/square_wave.h"
@@ -25,9 +26,6 @@ constexpr int kFirstHeight_px = 400;
 // A foreground tune may overrun its queued length by this much before the wait
 // for it gives up (a stalled sound device must not hang the program).
 constexpr double kTuneWaitSlackSeconds = 1.0;
-constexpr char kScanInsert = 82;
-constexpr char kScanDelete = 83;
-constexpr char kScanShiftTab = 15;
 
 KeyModifiers ModifiersOf(Uint16 mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
@@ -96,6 +94,15 @@ class WindowFrontend final : public Frontend {
     scale_ = scale > 0 ? scale : kDefaultScale;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       if (error) *error = std::string("no window: ") + SDL_GetError();
+      return false;
+    }
+    // With no display SDL falls back to drawing off screen: an invisible window
+    // that no key can reach would leave the program waiting for ever. Only when
+    // asked for by name (SDL_VIDEODRIVER) is such a driver taken.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
+      if (error) *error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not usable)";
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -203,11 +210,18 @@ class WindowFrontend final : public Frontend {
       case SDL_QUIT:
         throw ExitRequest{0};
       case SDL_KEYDOWN: {
+        skipText_ = false;
         std::string key = KeyOfPress(event.key.keysym);
+        if (key.empty()) key = AltKeyOfPress(event.key.keysym);
         if (!key.empty()) platform.PushKey(std::move(key));
         break;
       }
       case SDL_TEXTINPUT:
+        // The letter of an Alt combination arrives again as text: it is not typed.
+        if (skipText_) {
+          skipText_ = false;
+          break;
+        }
         for (auto& key : KeysOfTypedText(event.text.text)) platform.PushKey(std::move(key));
         break;
       case SDL_WINDOWEVENT:
@@ -262,7 +276,19 @@ class WindowFrontend final : public Frontend {
     SDL_RenderPresent(renderer_);
   }
 
+  // Left Alt with a letter or digit is an Alt key of its own, as on the PC
+  // (right Alt stays AltGr, which types characters on many layouts).
+  std::string AltKeyOfPress(const SDL_Keysym& keysym) {
+    if (!(keysym.mod & KMOD_LALT) || (keysym.mod & KMOD_CTRL)) return "";
+    const SDL_Keycode code = keysym.sym;
+    if (!((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))) return "";
+    std::string key = AltKeyOf(static_cast<char>(code));
+    if (!key.empty()) skipText_ = true;
+    return key;
+  }
+
   int scale_ = kDefaultScale;
+  bool skipText_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -1,0 +1,111 @@
+#include "display/big_clock.h"
+
+#include <string>
+
+#include "display/large_text.h"
+#include "display/panel.h"
+#include "display/panel_layout.h"
+#include "display/panel_text.h"
+#include "display/panel_values.h"
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr int kUtcClock = 1;
+constexpr int kLocalClock = 2;
+constexpr int kElapsedClock = 3;
+
+struct ClockTexts {
+  std::string time;   // for the large digits
+  std::string date;   // UTC and local clocks
+  std::string label;  // zone, " MET" or " T+E"
+  int role = kRoleValue;
+  int writer = kUtcClockWriter;
+};
+
+ClockTexts TextsFor(const shell::Program& program, int select) {
+  const shell::ProgramClock& clock = program.clock;
+  if (select == kUtcClock) return {clock.utcTimeText, clock.utcDateText, program.settings.utcLabel};
+  if (select == kLocalClock) return {clock.localTimeText, clock.localDateText, clock.zoneLabel};
+  const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), false);
+  return {elapsed.largeText, "", ElapsedLabel(CountsFromLaunch(program) ? 1 : 0), elapsed.largeRole, kMetClockWriter};
+}
+
+void DrawDigits(shell::Program& program, const ClockTexts& texts, int row, int column, const std::string& text) {
+  shell::UseRole(program, texts.role);
+  DrawLargeText(program, program.panel.largeText[static_cast<std::size_t>(texts.writer)], row, column, text);
+}
+
+void DrawRectangularClock(shell::Program& program, const ClockTexts& texts, bool elapsed) {
+  const int rows = program.screen().Mode().rows;
+  PanelMemory& memory = program.panel;
+  if (rows > kStandardTextRows) {
+    // Tall screens: the whole clock in large digits on the bottom three rows.
+    if (elapsed) {
+      DrawDigits(program, texts, rows - 2, rect::kBottomMetColumn, texts.time);
+      PanelText(program, rows - 1, rect::kBottomMetLabelColumn, texts.role, texts.label);
+    } else {
+      DrawDigits(program, texts, rows - 2, rect::kBottomClockColumn, texts.date + "  " + texts.time);
+      PanelText(program, rows - 1, rect::kBottomZoneColumn, texts.role, texts.label);
+    }
+    return;
+  }
+  // Standard screens: in the panel's lower left, which the help holds while shown.
+  if (program.display.helpShown == 1) return;
+  const int p = program.geometry.firstPanelRow;
+  if (elapsed) {
+    DrawDigits(program, texts, p + 2, rect::kClockMetColumn, texts.time);
+    PanelText(program, p + 3, rect::kClockMetLabelColumn, texts.role, texts.label);
+    return;
+  }
+  if (texts.date != memory.shownBigClockDate || program.display.motionMap) {
+    PanelText(program, p + 3, rect::kClockDateColumn, texts.role, texts.date);
+    memory.shownBigClockDate = texts.date;
+  }
+  DrawDigits(program, texts, p + 2, rect::kClockDigitsColumn, texts.time);
+  PanelText(program, p + 3, rect::kClockZoneColumn, texts.role, texts.label);
+}
+
+void DrawOrthographicClock(shell::Program& program, const ClockTexts& texts, bool elapsed) {
+  // Only a VGA screen has rows under the globe's panel column.
+  if (program.geometry.adapterClass != shell::kAdapterVga || program.display.motionMap ||
+      program.screen().Mode().rows < ortho::kClockRow + 2)
+    return;
+  const bool largeGlobe = program.settings.globeRadius > ortho::kSmallGlobeRadius;
+  std::string text = texts.time;
+  if (largeGlobe) {
+    // "HH:MM" only: the globe fills the screen's left part.
+    const std::size_t slash = text.find('/');
+    text = text.substr(slash == std::string::npos ? 0 : slash + 1, 5);
+    DrawDigits(program, texts, ortho::kClockRow, ortho::kClockShortColumn, text);
+    PanelText(program, ortho::kClockLabelRow, ortho::kClockLabelColumn, texts.role, texts.label);
+  } else {
+    DrawDigits(program, texts, ortho::kClockRow, elapsed ? ortho::kClockMetLongColumn : ortho::kClockLongColumn, text);
+  }
+}
+
+}  // namespace
+
+void DrawBigClock(shell::Program& program) {
+  const int select = program.settings.clockSelect;
+  if (select < kUtcClock || select > kElapsedClock) return;
+  PanelMemory& memory = program.panel;
+  // Each page of the motion map needs the whole clock.
+  if (program.display.motionMap) ResetBigClocks(memory);
+  const ClockTexts texts = TextsFor(program, select);
+  // A change of colour (the launch passing) redraws every character in the new one.
+  if (texts.role != memory.bigClockRole) {
+    for (LargeTextWriter& writer : memory.largeText) ResetLargeText(writer);
+    memory.bigClockRole = texts.role;
+  }
+  if (IsOrthographic(program.settings.mapMode)) {
+    DrawOrthographicClock(program, texts, select == kElapsedClock);
+  } else {
+    DrawRectangularClock(program, texts, select == kElapsedClock);
+  }
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,30 @@
+#pragma once
+// What each key does in the live display. After a key the loop either waits
+// for the next second (Continue), redraws everything (Restart), pauses, starts
+// the motion map or leaves.
+
+#include <string>
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+// RefreshPanel: continue after the panel's values have been written again.
+enum class KeyOutcome { Continue, RefreshPanel, Restart, Pause, MotionMap, Leave };
+
+KeyOutcome HandleKey(shell::Program& program, const std::string& key);
+
+// F3: printer logging on or off (a form feed when lines were printed).
+void TogglePrinterLog(shell::Program& program);
+
+// One zoom step out (wider) or in, rectangular or globe.
+void ZoomOut(shell::Program& program);
+void ZoomIn(shell::Program& program);
+// The next time step 1 -> 10 -> 60 -> 1, with its indicator at row 2.
+void NextTimeStep(shell::Program& program);
+
+inline constexpr int kGlobeRadiusSteps[] = {100, 150, 200, 500, 1000, 2000, 4000};
+
+}  // namespace kalviro::display

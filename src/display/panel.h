@@ -1,0 +1,54 @@
+#pragma once
+// The tracking display's text panel: under a rectangular map (five rows from
+// the first panel row) or in the column beside the globe. The static part
+// holds labels and the lines that change only with a redraw; the refresh, once
+// per display step, the values, clocks, countdowns and node lines, and it
+// writes the printer node log.
+
+#include <string>
+
+#include "display/panel_inputs.h"
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+// Labels and fixed lines of the current layout, or the key help while it is
+// shown (in demonstration mode only the time-step note). Every cached date is
+// printed again by the next refresh.
+void DrawPanelStatic(shell::Program& program);
+// Values of the current layout. The caller runs the event countdown and alarm
+// check first and passes its countdowns in the inputs.
+void RefreshPanel(shell::Program& program, const PanelInputs& inputs);
+
+// ">> PAUSE: Press any key ...  <<" under the map, "PAUSE...Press ENTER" beside the globe.
+void DrawPauseNote(shell::Program& program);
+// "Location:  " and the name under a rectangular map (it also erases the pause note).
+void DrawLocationLine(shell::Program& program);
+// "(x10)", "(x60)" or five blanks at row 2, column 2.
+void DrawTimeStepNote(shell::Program& program);
+// "L", "O", "G" down column 80 while printer logging is on, else blanks.
+void DrawLogIndicator(shell::Program& program);
+// The name the panel shows: the nearest station on tracking maps, the second
+// location while a location map centres on it, else the home location.
+std::string LocationName(const shell::Program& program);
+
+}  // namespace kalviro::display
+
+namespace kalviro::display {
+// The elapsed time shown: from the launch while the mission clock is chosen and
+// a launch is known, else from the element epoch; seconds at the program clock.
+bool CountsFromLaunch(const shell::Program& program);
+double ElapsedSeconds(const shell::Program& program);
+}  // namespace kalviro::display
+
+namespace kalviro::display {
+// Blanks the panel rows before the help and the data change places (F1):
+// under the map the five panel rows, beside the globe rows 9..25 of its column.
+void ClearPanelArea(shell::Program& program);
+// Erases the large clock of the current selection and resets both writers,
+// before another selection is drawn (F2, F5).
+void ClearBigClockArea(shell::Program& program);
+}  // namespace kalviro::display

@@ -1,0 +1,47 @@
+#include <string>
+
+#include "display/panel.h"
+#include "display/panel_layout.h"
+#include "display/panel_memory.h"
+#include "display/panel_text.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+
+void Blank(shell::Program& program, int row, int column, int width) {
+  PanelText(program, row, column, kRoleLabel, std::string(static_cast<std::size_t>(width), ' '));
+}
+
+}  // namespace
+
+void ClearPanelArea(shell::Program& program) {
+  if (IsOrthographic(program.settings.mapMode)) {
+    for (int row = ortho::kInclinationRow; row <= ortho::kDatabaseRow; ++row) Blank(program, row, ortho::kColumn, ortho::kWidth);
+  } else {
+    for (int i = 0; i < 5; ++i) Blank(program, program.geometry.firstPanelRow + i, 1, 80);
+  }
+  ResetBigClocks(program.panel);
+}
+
+void ClearBigClockArea(shell::Program& program) {
+  const int rows = program.screen().Mode().rows;
+  if (IsOrthographic(program.settings.mapMode)) {
+    if (program.geometry.adapterClass == shell::kAdapterVga && rows >= ortho::kClockRow + 2) {
+      const bool smallGlobe = program.settings.globeRadius <= ortho::kSmallGlobeRadius;
+      const int column = smallGlobe ? ortho::kClockMetLongColumn : ortho::kColumn;
+      for (int row = ortho::kClockRow; row <= rows; ++row) Blank(program, row, column, 81 - column);
+    }
+  } else if (rows > kStandardTextRows) {
+    for (int row = rows - 2; row <= rows; ++row) Blank(program, row, 1, 80);
+  } else {
+    // The left half of the panel's lower three rows.
+    const int p = program.geometry.firstPanelRow;
+    for (int row = p + 2; row <= p + 4; ++row) Blank(program, row, 1, rect::kRightLabelColumn - 1);
+  }
+  ResetBigClocks(program.panel);
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,152 @@
+#include "display/panel_countdowns.h"
+
+#include <algorithm>
+
+#include "display/panel_layout.h"
+#include "display/panel_text.h"
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+void Add(CountdownLines& lines, const CountdownLine& line) {
+  if (lines.count < static_cast<int>(lines.lines.size())) lines.lines[static_cast<std::size_t>(lines.count++)] = line;
+}
+
+// The 5-character name of a relay satellite (the first two roster slots).
+std::string RelayName(const shell::Program& program, int relay) {
+  std::string name = program.roster[static_cast<std::size_t>(relay)].abbreviation;
+  name.resize(5, ' ');
+  return name;
+}
+
+bool RelaysShown(const shell::Program& program) {
+  const int roster = program.settings.features.rosterSatellites;
+  return roster == 2 || roster == 3;
+}
+
+bool SecondLocationExists(const shell::Program& program) { return !program.settings.secondLocation.name.empty(); }
+
+const EventCountdowns& CountdownsOf(const PanelInputs& inputs, EventTarget target) {
+  switch (target) {
+    case EventTarget::kSecond: return inputs.second;
+    case EventTarget::kRelay1: return inputs.relay1;
+    case EventTarget::kRelay2: return inputs.relay2;
+    case EventTarget::kSun: return inputs.sun;
+    default: return inputs.home;
+  }
+}
+
+void RectangularLines(const shell::Program& program, CountdownLines& lines) {
+  const int p = program.geometry.firstPanelRow;
+  Add(lines, {EventTarget::kHome, p, 0, "", rect::kHomeMarkerColumn, rect::kHomeAcquisitionColumn, rect::kLossColumn});
+  if (program.settings.features.eventTimers != 1) return;
+  const int up = program.platform.screen.Mode().rows > kStandardTextRows ? 1 : 0;
+  auto timer = [&](EventTarget target, int row, const std::string& name) {
+    Add(lines, {target, row, rect::kTimerLabelColumn, name + "AOS/LOS", rect::kTimerMarkerColumn,
+                rect::kHomeAcquisitionColumn, rect::kLossColumn});
+  };
+  if (RelaysShown(program)) {
+    timer(EventTarget::kRelay1, p - 3 - up, RelayName(program, 0));
+    timer(EventTarget::kRelay2, p - 2 - up, RelayName(program, 1));
+  }
+  if (program.settings.features.terminator == 1) timer(EventTarget::kSun, p - 1 - up, "SUN  ");
+}
+
+void BottomLines(const shell::Program& program, CountdownLines& lines) {
+  struct Item {
+    EventTarget target;
+    std::string label;
+  };
+  std::array<Item, 4> items{};
+  int n = 0;
+  if (SecondLocationExists(program)) {
+    items[static_cast<std::size_t>(n++)] = {EventTarget::kHome, "STN1 AOS/LOS"};
+    items[static_cast<std::size_t>(n++)] = {EventTarget::kSecond, "STN2 AOS/LOS"};
+  } else {
+    items[static_cast<std::size_t>(n++)] = {EventTarget::kHome, "STN  AOS/LOS"};
+    if (program.settings.features.terminator == 1) items[static_cast<std::size_t>(n++)] = {EventTarget::kSun, "SUN  AOS/LOS"};
+  }
+  if (program.settings.features.eventTimers == 1 && RelaysShown(program)) {
+    items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay1, RelayName(program, 0) + "AOS/LOS"};
+    items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay2, RelayName(program, 1) + "AOS/LOS"};
+  }
+  // Up to the last row, never into the panel's own five rows; lines that do not
+  // fit are left out.
+  const int rows = program.platform.screen.Mode().rows;
+  const int first = std::max(program.geometry.firstPanelRow + 5, rows - n + 1);
+  for (int i = 0; i < n && first + i <= rows; ++i) {
+    const Item& item = items[static_cast<std::size_t>(i)];
+    Add(lines, {item.target, first + i, rect::kBottomLabelColumn, item.label, rect::kBottomMarkerColumn,
+                rect::kBottomAcquisitionColumn, rect::kBottomLossColumn});
+  }
+}
+
+void OrthographicLines(const shell::Program& program, CountdownLines& lines) {
+  if (program.settings.frequencyMode == 1) return;  // the frequency block has these rows
+  auto line = [&](EventTarget target, int row, const std::string& label) {
+    Add(lines, {target, row, ortho::kCountdownLabelColumn, label, ortho::kMarkerColumn, ortho::kAcquisitionColumn,
+                ortho::kLossColumn});
+  };
+  if (SecondLocationExists(program)) {
+    line(EventTarget::kHome, ortho::kFirstCountdownRow, "STN1");
+    line(EventTarget::kSecond, ortho::kFirstCountdownRow + 1, "STN2");
+  } else {
+    line(EventTarget::kHome, ortho::kFirstCountdownRow + 1, "STN");
+  }
+  if (RelaysShown(program)) {
+    line(EventTarget::kRelay1, ortho::kRelayRow, RelayName(program, 0));
+    line(EventTarget::kRelay2, ortho::kRelayRow + 1, RelayName(program, 1));
+  }
+  if (program.settings.features.terminator == 1) line(EventTarget::kSun, ortho::kSunRow, "SUN");
+}
+
+}  // namespace
+
+bool CountdownsAtBottom(const shell::Program& program) {
+  return !IsOrthographic(program.settings.mapMode) && program.settings.clockSelect == 3 &&
+         program.platform.screen.Mode().rows > kStandardTextRows;
+}
+
+CountdownLines PanelCountdownLines(const shell::Program& program) {
+  CountdownLines lines;
+  if (IsOrthographic(program.settings.mapMode)) {
+    OrthographicLines(program, lines);
+  } else if (CountdownsAtBottom(program)) {
+    BottomLines(program, lines);
+  } else {
+    RectangularLines(program, lines);
+  }
+  return lines;
+}
+
+void DrawCountdownLabels(shell::Program& program, const CountdownLines& lines) {
+  for (int i = 0; i < lines.count; ++i) {
+    const CountdownLine& line = lines.lines[static_cast<std::size_t>(i)];
+    if (line.labelColumn > 0) PanelText(program, line.row, line.labelColumn, kRoleLabel, line.label);
+  }
+}
+
+void DrawCountdownPair(shell::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
+                       const EventCountdowns& countdowns) {
+  const bool inView = countdowns.acquisition_s >= countdowns.loss_s;
+  const int role = inView ? kRoleInView : kRoleOutOfView;
+  PanelText(program, row, markerColumn, role, countdowns.acquisition_s > countdowns.loss_s ? "*" : " ");
+  // CountdownText sets the colour itself (yellow when the event is near).
+  const std::string acquisition = shell::CountdownText(program, countdowns.acquisition_s, role);
+  PanelTextInCurrentColour(program, row, acquisitionColumn, acquisition);
+  const std::string loss = shell::CountdownText(program, countdowns.loss_s, role);
+  PanelTextInCurrentColour(program, row, lossColumn, loss);
+}
+
+void DrawCountdownValues(shell::Program& program, const CountdownLines& lines, const PanelInputs& inputs) {
+  for (int i = 0; i < lines.count; ++i) {
+    const CountdownLine& line = lines.lines[static_cast<std::size_t>(i)];
+    DrawCountdownPair(program, line.row, line.markerColumn, line.acquisitionColumn, line.lossColumn,
+                      CountdownsOf(inputs, line.target));
+  }
+}
+
+}  // namespace kalviro::display

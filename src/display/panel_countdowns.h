@@ -1,0 +1,43 @@
+#pragma once
+// The acquisition/loss countdown lines of both layouts: which targets have a
+// line, where its label, marker and two countdowns sit, and their drawing.
+
+#include <array>
+#include <string>
+
+#include "display/panel_inputs.h"
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+enum class EventTarget { kHome, kSecond, kRelay1, kRelay2, kSun };
+
+struct CountdownLine {
+  EventTarget target = EventTarget::kHome;
+  int row = 0;
+  int labelColumn = 0;  // 0: no label
+  std::string label;
+  int markerColumn = 0;
+  int acquisitionColumn = 0;
+  int lossColumn = 0;
+};
+
+struct CountdownLines {
+  std::array<CountdownLine, 5> lines{};
+  int count = 0;
+};
+
+// The large elapsed-time clock on a tall screen takes the countdowns to the
+// bottom rows of a rectangular map.
+bool CountdownsAtBottom(const shell::Program& program);
+CountdownLines PanelCountdownLines(const shell::Program& program);
+void DrawCountdownLabels(shell::Program& program, const CountdownLines& lines);
+void DrawCountdownValues(shell::Program& program, const CountdownLines& lines, const PanelInputs& inputs);
+// A marker and the two countdowns of one pair, in the pair's colours.
+void DrawCountdownPair(shell::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
+                       const EventCountdowns& countdowns);
+
+}  // namespace kalviro::display

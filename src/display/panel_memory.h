@@ -1,0 +1,61 @@
+#pragma once
+// What the panel remembers between refreshes: the dates it last printed, the
+// large-clock writers, the node lines shown, the range-rate sample and the
+// printer log's page and line counts.
+
+#include <array>
+#include <string>
+
+#include "display/large_text.h"
+
+namespace kalviro::display {
+
+inline constexpr int kUtcClockWriter = 0;  // also the local-time clock
+inline constexpr int kMetClockWriter = 1;
+
+struct PanelMemory {
+  // Dates as last printed; empty means "print at the next refresh".
+  std::string shownUtcDate;
+  std::string shownLocalDate;
+  std::string shownBigClockDate;
+  std::array<LargeTextWriter, 2> largeText{};
+  int bigClockRole = -1;  // colour the large clock was drawn in
+  // Node times the node lines show (valid while the matching flag is set).
+  bool ascendingShown = false;
+  bool descendingShown = false;
+  double shownAscendingTime = 0.0;
+  double shownDescendingTime = 0.0;
+  // Range-rate sample of the target satellite; a range of 0 means no sample.
+  double previousTargetRange_km = 0.0;
+  double previousTargetJulianDate = 0.0;
+  // Printer node log: pages finished and lines on the current page since the
+  // log was switched on, and the node times last logged (0: none yet).
+  int printerPages = 0;
+  int printerLines = 0;
+  double loggedAscendingTime = 0.0;
+  double loggedDescendingTime = 0.0;
+};
+
+// Both large clocks draw every character next time.
+inline void ResetBigClocks(PanelMemory& memory) {
+  for (LargeTextWriter& writer : memory.largeText) ResetLargeText(writer);
+  memory.shownBigClockDate.clear();
+  memory.bigClockRole = -1;
+}
+
+// After a full redraw or a cleared panel: every cached line is printed again.
+inline void ForgetPanelLines(PanelMemory& memory) {
+  memory.shownUtcDate.clear();
+  memory.shownLocalDate.clear();
+  memory.ascendingShown = false;
+  memory.descendingShown = false;
+  ResetBigClocks(memory);
+}
+
+// F5 and F9 start the range-rate sampling again.
+inline void RestartRangeRateSampling(PanelMemory& memory) {
+  memory.previousTargetRange_km = 0.0;
+  memory.previousTargetJulianDate = 0.0;
+}
+
+}  // namespace kalviro::display

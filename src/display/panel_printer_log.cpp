@@ -1,0 +1,109 @@
+#include "display/panel_printer_log.h"
+
+#include <cmath>
+
+#include "display/panel_values.h"
+#include "display/panel.h"
+#include "orbit/earth_shape.h"
+#include "shell/calendar.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr char kFormFeed = '\f';
+constexpr int kLastLineOfPage = 59;  // one more line and the page is ejected
+constexpr int kFirstPageLinesWithLaunch = 14;
+constexpr int kFirstPageLines = 12;
+constexpr int kLaterPageLines = 7;
+
+// The line padded with blanks so that the next text starts at the column (from 1).
+void PadTo(std::string& line, int column) {
+  if (static_cast<int>(line.size()) < column - 1) line.resize(static_cast<std::size_t>(column - 1), ' ');
+}
+
+std::string At(int column, const std::string& text) {
+  std::string line;
+  PadTo(line, column);
+  return line + text;
+}
+
+}  // namespace
+
+std::string PrinterPageHeader(const shell::Program& program) {
+  const PanelMemory& memory = program.panel;
+  const shell::MissionRecord& mission = program.mission;
+  std::string out;
+  std::string title = At(5, "MERIDANE PLUS: Space Shuttle Tracking Program, Version " + std::to_string(shell::kVersion) + " ");
+  PadTo(title, 70);
+  out += title + "Page " + std::to_string(memory.printerPages + 1) + kLineEnd;
+  out += kLineEnd;
+  out += At(5, "ORBITAL DATA for " + mission.missionName) + kLineEnd;
+  out += kLineEnd;
+  if (memory.printerPages == 0) {
+    const elements::ElementSet& set = program.elementSet;
+    out += At(15, "NORAD Number:          " + set.noradText) + kLineEnd;
+    if (mission.launchTime > 0.0) {
+      out += At(15, "Launch Date & Time:    " + mission.referenceDateText + "  " + mission.referenceTimeText) + kLineEnd;
+      out += At(15, "Launch Julian Date:    " + shell::GeneralNumberText(mission.launchTime)) + kLineEnd;
+    }
+    out += At(15, "Epoch Date & Time:     " + mission.epochDateText + "  " + mission.epochTimeText) + kLineEnd;
+    out += At(15, "Epoch Julian Date:     " + shell::GeneralNumberText(set.epochJulianDate)) + kLineEnd;
+    out += At(15, "Orbit Inclination:  " + shell::FormatPicture("#####.####°", set.inclination)) + kLineEnd;
+    const double altitude_nm = program.orbitState.altitudeNm;
+    out += At(15, "Orbit Altitude:     " + (program.settings.unitsNm == 1
+                                                ? shell::FormatPicture("#####.## nm", altitude_nm)
+                                                : shell::FormatPicture("#####.## km", altitude_nm * orbit::kNauticalMilesToKm))) +
+           kLineEnd;
+  }
+  out += kLineEnd;
+  out += At(74, "ORBIT") + kLineEnd;
+  std::string heading = At(18, "   UT DATE   UT TIME");
+  PadTo(heading, 39);
+  heading += "ORBIT    LONG";
+  heading += CountsFromLaunch(program) ? std::string(12, ' ') + "MET        TIME" : std::string(8, ' ') + "T+EPOCH        TIME";
+  out += heading + kLineEnd;
+  return out;
+}
+
+void LogNodeCrossings(shell::Program& program, const orbit::NodeCrossings& nodes) {
+  PanelMemory& memory = program.panel;
+  struct Kind {
+    const orbit::NodeRecord& node;
+    double& logged;
+    const char* label;
+  };
+  const Kind kinds[] = {{nodes.ascending, memory.loggedAscendingTime, "Ascend Node: "},
+                        {nodes.descending, memory.loggedDescendingTime, "Dscend Node: "}};
+  for (const Kind& kind : kinds) {
+    if (!kind.node.found || !(kind.node.time > 0.0) || kind.node.time == kind.logged) continue;
+    std::string out;
+    if (memory.printerLines == 0) {
+      out += PrinterPageHeader(program);
+      memory.printerLines = memory.printerPages > 0                   ? kLaterPageLines
+                            : program.mission.launchTime > 0.0 ? kFirstPageLinesWithLaunch
+                                                               : kFirstPageLines;
+    }
+    const DaysAndTime when = SplitDaysAndTime(kind.node.time);
+    std::string line = At(5, kind.label) + program.clock.utcDateText + "  " + program.clock.utcTimeText +
+                       shell::FormatPicture(" ##### ", std::trunc(kind.node.orbitNumber)) +
+                       shell::FormatPicture("####.##° ", kind.node.longitude) +
+                       shell::FormatPicture("####/", static_cast<double>(when.days)) + when.time + " ";
+    // The time since the last node of this kind: the orbit's period.
+    if (kind.logged > 0.0 && kind.node.time > kind.logged) line += shell::TimeText(kind.node.time - kind.logged, 2);
+    out += line + kLineEnd;
+    kind.logged = kind.node.time;
+    ++memory.printerLines;
+    if (memory.printerLines > kLastLineOfPage) {
+      out += kFormFeed;
+      ++memory.printerPages;
+      memory.printerLines = 0;
+    }
+    program.platform.printer.Write(out);
+  }
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,164 @@
+#include <array>
+
+#include "display/panel.h"
+#include "display/panel_countdowns.h"
+#include "display/panel_layout.h"
+#include "display/panel_printer_log.h"
+#include "display/panel_text.h"
+#include "display/panel_values.h"
+#include "orbit/earth_shape.h"
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// Mode 3: the distance to the target and the range rate from the last sample.
+std::array<std::string, 3> TargetValues(shell::Program& program, const PanelInputs& inputs) {
+  PanelMemory& memory = program.panel;
+  if (!inputs.targetPosition_km) {
+    RestartRangeRateSampling(memory);
+    return {"", std::string(12, ' '), std::string(13, ' ')};
+  }
+  const orbit::OrbitState& state = program.orbitState;
+  const double range_km = orbit::Length(state.eciPosition - *inputs.targetPosition_km);
+  const int unitsNm = program.settings.unitsNm;
+  std::array<std::string, 3> values{
+      "", shell::DistanceText(range_km * orbit::kKmToNauticalMiles, unitsNm),
+      RangeRateText(range_km, state.julianDate, memory.previousTargetRange_km, memory.previousTargetJulianDate,
+                    unitsNm)};
+  memory.previousTargetRange_km = range_km;
+  memory.previousTargetJulianDate = state.julianDate;
+  return values;
+}
+
+void DrawCoordinateValues(shell::Program& program, const PanelInputs& inputs, int firstRow, int column) {
+  const shell::Settings& settings = program.settings;
+  const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
+  const orbit::OrbitState& state = program.orbitState;
+  const int role = state.elevation >= 0.0 || mode == 3 ? kRoleValue : kRoleOutOfView;
+  const auto values = mode == 3 ? TargetValues(program, inputs) : CoordinateValues(mode, state, settings.unitsNm);
+  for (int i = 0; i < 3; ++i) {
+    const std::string& value = values[static_cast<std::size_t>(i)];
+    if (!value.empty()) PanelText(program, firstRow + i, column, role, value);
+  }
+}
+
+// A date is printed only when it changed (on every frame of the motion map,
+// whose two pages each need it).
+void DrawDateIfChanged(shell::Program& program, std::string& shown, const std::string& date, int row, int column) {
+  if (date == shown && !program.display.motionMap) return;
+  PanelText(program, row, column, kRoleValue, date);
+  shown = date;
+}
+
+void DrawNodeLine(shell::Program& program, int row, const char* label, const orbit::NodeRecord* node, bool forced,
+                  bool& shown, double& shownTime) {
+  const bool found = node != nullptr && node->found;
+  if (!forced && (!found || (shown && shownTime == node->time))) return;
+  PanelText(program, row, 1, kRoleLabel, label);
+  if (found) PanelText(program, row, 12, kRoleValue, NodeValuesText(*node));
+  shown = found;
+  shownTime = found ? node->time : 0.0;
+}
+
+void DrawNodeLines(shell::Program& program, const PanelInputs& inputs) {
+  int& nodeData = program.settings.features.nodeData;
+  if (nodeData <= 0) return;
+  const bool forced = nodeData == 2;
+  nodeData = 1;
+  PanelMemory& memory = program.panel;
+  const int p = program.geometry.firstPanelRow;
+  const orbit::NodeCrossings* nodes = inputs.nodes;
+  DrawNodeLine(program, p - 2, " Asc Node: ", nodes ? &nodes->ascending : nullptr, forced, memory.ascendingShown,
+               memory.shownAscendingTime);
+  DrawNodeLine(program, p - 1, " Dsc Node: ", nodes ? &nodes->descending : nullptr, forced, memory.descendingShown,
+               memory.shownDescendingTime);
+}
+
+void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
+  if (program.display.helpShown == 1) return;  // only the large clock runs under the help
+  const int p = program.geometry.firstPanelRow;
+  const orbit::OrbitState& state = program.orbitState;
+  const shell::Settings& settings = program.settings;
+  const shell::ProgramClock& clock = program.clock;
+
+  const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), false);
+  PanelText(program, p, rect::kElapsedColumn, elapsed.role, elapsed.text);
+
+  PanelText(program, p + 1, rect::kVisColumn, kRoleValue,
+            ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
+  PanelText(program, p + 1, rect::kAltitudeColumn, kRoleValue, shell::DistanceText(state.altitudeNm, settings.unitsNm));
+  PanelText(program, p + 1, rect::kRightValueColumn, kRoleValue, OrbitNumberText(inputs.orbitNumber) + "  ");
+  const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, settings.features.terminator == 1);
+  PanelText(program, p + 1, rect::kLightingColumn, symbol.role, symbol.text);
+  PanelText(program, p + 2, rect::kRightValueColumn, kRoleValue, LatitudeText(state.latitude));
+  PanelText(program, p + 3, rect::kRightValueColumn, kRoleValue, LongitudeText(state.longitude));
+  DrawCoordinateValues(program, inputs, p + 1, rect::kCoordinateValueColumn);
+  // The longest coordinate values reach column 80, where the log letters belong.
+  if (settings.printerLogging == 1) DrawLogIndicator(program);
+
+  const bool tall = program.screen().Mode().rows > kStandardTextRows;
+  if (tall || settings.clockSelect < 1 || settings.clockSelect > 3) {
+    PanelMemory& memory = program.panel;
+    DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, p + 3, rect::kDateColumn);
+    PanelText(program, p + 3, rect::kTimeColumn, kRoleValue, clock.utcTimeText + settings.utcLabel);
+    DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, p + 4, rect::kDateColumn);
+    PanelText(program, p + 4, rect::kTimeColumn, kRoleValue, clock.localTimeText + clock.zoneLabel);
+  }
+  DrawCountdownValues(program, PanelCountdownLines(program), inputs);
+  DrawNodeLines(program, inputs);
+}
+
+void RefreshOrthographic(shell::Program& program, const PanelInputs& inputs) {
+  constexpr int c = ortho::kColumn;
+  PanelMemory& memory = program.panel;
+  const shell::ProgramClock& clock = program.clock;
+  const shell::Settings& settings = program.settings;
+  DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, ortho::kUtcDateRow, ortho::kDateColumn);
+  PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, kRoleValue, clock.utcTimeText + settings.utcLabel);
+  DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
+  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, kRoleValue, clock.localTimeText + clock.zoneLabel);
+  const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), true);
+  PanelText(program, ortho::kElapsedRow, c, elapsed.role,
+            elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));
+  if (program.display.helpShown == 1) return;  // the help holds the rows below
+
+  const orbit::OrbitState& state = program.orbitState;
+  PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, kRoleValue,
+            ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
+  PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, kRoleValue, OrbitNumberText(inputs.orbitNumber) + "  ");
+  const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, settings.features.terminator == 1);
+  PanelText(program, ortho::kOrbitRow, ortho::kLightingColumn, symbol.role, symbol.text);
+  PanelText(program, ortho::kAltitudeRow, ortho::kValueColumn, kRoleValue,
+            shell::DistanceText(state.altitudeNm, settings.unitsNm));
+  PanelText(program, ortho::kLatitudeRow, ortho::kNumberColumn, kRoleValue, LatitudeText(state.latitude));
+  PanelText(program, ortho::kLongitudeRow, ortho::kNumberColumn, kRoleValue, LongitudeText(state.longitude));
+  DrawCoordinateValues(program, inputs, ortho::kCoordinateRow, ortho::kValueColumn);
+  DrawCountdownValues(program, PanelCountdownLines(program), inputs);
+}
+
+}  // namespace
+
+bool CountsFromLaunch(const shell::Program& program) {
+  return program.mission.metMode == 1 && program.mission.launchTime > 0.0;
+}
+
+double ElapsedSeconds(const shell::Program& program) {
+  const double from = CountsFromLaunch(program) ? program.mission.launchTime : program.elementSet.epochJulianDate;
+  return (program.clock.utcJulianDate - from) * kSecondsPerDay;
+}
+
+void RefreshPanel(shell::Program& program, const PanelInputs& inputs) {
+  if (program.settings.printerLogging == 1 && inputs.nodes != nullptr) LogNodeCrossings(program, *inputs.nodes);
+  if (IsOrthographic(program.settings.mapMode)) {
+    RefreshOrthographic(program, inputs);
+  } else {
+    RefreshRectangular(program, inputs);
+  }
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,186 @@
+#include <array>
+
+#include "display/panel.h"
+#include "display/panel_countdowns.h"
+#include "display/panel_layout.h"
+#include "display/panel_text.h"
+#include "display/panel_values.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr std::array<const char*, 5> kRectangularHelp{
+    " F1=Resume Data   F6=Pause (+,-)    TAB=Auto Maps On/Off  L=Location Maps",
+    " F2=Select Clock  F7=Circle of Vis    W=World Maps        T=Tracking Maps",
+    " F3=Printer Log                       Q=Quadrant Maps     M=Motion Map",
+    " F4=Time Step     F9=Units (nm/km)    Z=Zoom Maps:        O=Orthographic",
+    " F5=MET/T+Epoch  F10=Sat Coordinates    Home,PgUp,PgDn",
+};
+
+// From row 9 of the column beside the globe.
+constexpr std::array<const char*, 17> kOrthographicHelp{
+    "F1 = Resume Data",   "F2 = Select Clock",  "F3 = Printer Log",   "F4 = Time Step",
+    "F5 = MET/T+Epoch",   "F6 = Pause (+/-)",   "F7 = Circle of Vis", "F8 = FRQ : AOS/LOS",
+    "F9 = Units (nm/km)", "F10= Sat Coords",    "W = World Maps",     "L = Location Maps",
+    "T = Tracking Maps",  "M = Motion Map",     "Change Zoom:",       "Home,End,PgUp,PgDn ",
+    "ENTER = Main Menu",
+};
+
+constexpr int kRectangularNameWidth = rect::kRightLabelColumn - rect::kNameColumn - 1;
+
+// The epoch line, or the launch line while the elapsed time counts from the launch.
+void DrawEpochLine(shell::Program& program, int row) {
+  const shell::MissionRecord& mission = program.mission;
+  const bool launch = CountsFromLaunch(program);
+  PanelText(program, row, 1, kRoleLabel, launch ? " Launch:    " : " Epoch:     ");
+  const std::string line = launch ? mission.referenceDateText + "  " + mission.referenceTimeText
+                                  : mission.epochDateText + "  " + mission.epochTimeText;
+  PanelText(program, row, rect::kDateColumn, kRoleValue, line);
+}
+
+void DrawCoordinateLabels(shell::Program& program, int firstRow, int column, bool orthographic) {
+  const shell::Settings& settings = program.settings;
+  const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
+  const auto labels = CoordinateLabels(mode, orthographic, settings.targetCatalogueNumber);
+  for (int i = 0; i < 3; ++i) PanelText(program, firstRow + i, column, kRoleLabel, labels[static_cast<std::size_t>(i)]);
+}
+
+void StaticRectangular(shell::Program& program) {
+  const int p = program.geometry.firstPanelRow;
+  if (program.display.helpShown == 1) {
+    for (int i = 0; i < 5; ++i) PanelText(program, p + i, 1, kRoleLabel, kRectangularHelp[static_cast<std::size_t>(i)]);
+    PanelText(program, rect::kVersionRow, rect::kVersionColumn, kRoleValue,
+              "KALVIRO Version " + std::to_string(shell::kVersion) + " ");
+    DrawLogIndicator(program);
+    return;
+  }
+  const bool tall = program.screen().Mode().rows > kStandardTextRows;
+  const int clockSelect = program.settings.clockSelect;
+  // On a standard screen a large clock takes the left half of the lower three rows.
+  const bool leftLines = tall || clockSelect < 1 || clockSelect > 3;
+
+  PanelText(program, p, 1, kRoleLabel, " NORAD ");
+  PanelText(program, p, 8, kRoleValue, program.elementSet.noradText);
+  PanelText(program, p, rect::kNameColumn, kRoleValue, FitText(program.mission.missionName, kRectangularNameWidth));
+  PanelText(program, p, rect::kRightLabelColumn, kRoleLabel, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
+
+  PanelText(program, p + 1, 1, kRoleLabel, " Orbit:");
+  PanelText(program, p + 1, rect::kInclinationColumn, kRoleValue,
+            InclinationText(program.elementSet.inclination, false));
+  PanelText(program, p + 1, rect::kRightLabelColumn, kRoleLabel, "Orbit #:");
+
+  if (leftLines) DrawEpochLine(program, p + 2);
+  PanelText(program, p + 2, rect::kRightLabelColumn, kRoleLabel, "Latitude:");
+
+  if (leftLines) PanelText(program, p + 3, 1, kRoleLabel, " UTC/GMT:    ");
+  PanelText(program, p + 3, rect::kRightLabelColumn, kRoleLabel, "Longitude:");
+  DrawCoordinateLabels(program, p + 1, rect::kCoordinateLabelColumn, false);
+
+  if (leftLines) PanelText(program, p + 4, 2, kRoleLabel, "Local Time:  ");
+  if (program.clock.paused) {
+    DrawPauseNote(program);
+  } else {
+    DrawLocationLine(program);
+  }
+  DrawLogIndicator(program);
+  // The home countdown has moved to the bottom rows with the large elapsed-time clock.
+  if (CountdownsAtBottom(program)) PanelText(program, p, rect::kCoordinateLabelColumn, kRoleLabel, std::string(16, ' '));
+  DrawCountdownLabels(program, PanelCountdownLines(program));
+}
+
+void StaticOrthographic(shell::Program& program) {
+  constexpr int c = ortho::kColumn;
+  PanelText(program, ortho::kNameRow, c, kRoleValue, FitText(program.mission.missionName, ortho::kWidth));
+  PanelText(program, ortho::kNoradRow, c, kRoleLabel, "NORAD #" + program.elementSet.noradText);
+  PanelText(program, ortho::kFileRow, c, kRoleLabel, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
+  if (program.display.helpShown == 1) {
+    for (std::size_t i = 0; i < kOrthographicHelp.size(); ++i)
+      PanelText(program, ortho::kInclinationRow + static_cast<int>(i), c, kRoleLabel, kOrthographicHelp[i]);
+    return;
+  }
+  PanelText(program, ortho::kInclinationRow, c, kRoleLabel, "Incl:");
+  PanelText(program, ortho::kInclinationRow, ortho::kValueColumn, kRoleValue,
+            InclinationText(program.elementSet.inclination, true));
+  PanelText(program, ortho::kOrbitRow, c, kRoleLabel, "Orbit:");
+  PanelText(program, ortho::kLatitudeRow, c, kRoleLabel, "Lat:");
+  PanelText(program, ortho::kLongitudeRow, c, kRoleLabel, "Lon:");
+  DrawCoordinateLabels(program, ortho::kCoordinateRow, c, true);
+  PanelText(program, ortho::kLocationRow, c, kRoleValue, FitText(LocationName(program), ortho::kWidth));
+  if (program.settings.frequencyMode != 1 && program.settings.secondLocation.name.empty())
+    PanelText(program, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, kRoleLabel, "AOS    LOS");
+  DrawCountdownLabels(program, PanelCountdownLines(program));
+
+  const double grid = program.display.gridSpacingMinutes;
+  const std::string gridText = grid > 0.0 ? shell::FormatPicture("##.#°", grid / 60.0) : std::string(5, ' ');
+  PanelText(program, ortho::kGridRow, c, kRoleLabel,
+            "Grid " + gridText + " MAG " + shell::FormatPicture("####", program.settings.globeRadius));
+  if (program.clock.paused) {
+    DrawPauseNote(program);
+  } else {
+    PanelText(program, ortho::kDatabaseRow, c, kRoleLabel,
+              program.display.mapFileSet + shell::FormatPicture("      ####.##", program.display.drawingSeconds));
+  }
+}
+
+}  // namespace
+
+std::string LocationName(const shell::Program& program) {
+  const int mode = program.settings.mapMode;
+  const int station = program.display.nearestStation;
+  if ((mode == kTrackingMap || mode == kGlobeOnStation) && station >= 0 && station < program.stations.count)
+    return program.stations.stations[static_cast<std::size_t>(station)].name;
+  const shell::ObserverLocation& second = program.settings.secondLocation;
+  if ((mode == kLocationMap || mode == kGlobeOnLocation) && program.display.secondLocationSelected &&
+      !second.name.empty())
+    return second.name;
+  return program.settings.homeLocation.name;
+}
+
+void DrawPanelStatic(shell::Program& program) {
+  PanelMemory& memory = program.panel;
+  memory.shownUtcDate.clear();
+  memory.shownLocalDate.clear();
+  memory.shownBigClockDate.clear();
+  if (program.clock.timeStep != 1) DrawTimeStepNote(program);
+  if (program.display.demonstrationMode != 0) return;
+  if (IsOrthographic(program.settings.mapMode)) {
+    StaticOrthographic(program);
+  } else {
+    StaticRectangular(program);
+  }
+}
+
+void DrawPauseNote(shell::Program& program) {
+  if (IsOrthographic(program.settings.mapMode)) {
+    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, kRolePause, "PAUSE...Press ENTER");
+  } else {
+    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, kRolePause,
+              ">> PAUSE: Press any key ...  <<        ");
+  }
+}
+
+void DrawLocationLine(shell::Program& program) {
+  const int row = program.geometry.firstPanelRow + 4;
+  PanelText(program, row, rect::kRightLabelColumn, kRoleLabel, "Location:  ");
+  PanelText(program, row, rect::kRightLabelColumn + 11, kRoleValue, FitText(LocationName(program), rect::kLocationNameWidth));
+  // Columns 76..79 hold the slow-machine note or blanks (the pause note reaches them).
+  PanelText(program, row, rect::kSlowColumn - 1, kRoleOutOfView, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
+}
+
+void DrawTimeStepNote(shell::Program& program) {
+  PanelText(program, kTimeStepRow, kTimeStepColumn, kRoleValue, TimeStepText(program.clock.timeStep));
+}
+
+void DrawLogIndicator(shell::Program& program) {
+  if (IsOrthographic(program.settings.mapMode)) return;
+  const bool on = program.settings.printerLogging == 1;
+  const int p = program.geometry.firstPanelRow;
+  constexpr std::array<const char*, 3> kLetters{"L", "O", "G"};
+  for (int i = 0; i < 3; ++i)
+    PanelText(program, p + 2 + i, rect::kLogColumn, kRoleValue, on ? kLetters[static_cast<std::size_t>(i)] : " ");
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,39 @@
+#include "display/panel_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/screen.h"
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+constexpr int kLastColumn = 80;
+}
+
+void PanelTextInCurrentColour(shell::Program& program, int row, int column, std::string_view utf8) {
+  platform::Screen& screen = program.screen();
+  if (row < 1 || row > screen.Mode().rows || column < 1 || column > kLastColumn) return;
+  std::string text = platform::Utf8ToCp437(utf8);
+  const std::size_t room = static_cast<std::size_t>(kLastColumn - column + 1);
+  if (text.size() > room) text.resize(room);
+  screen.Locate(row, column);
+  screen.Print(text);
+}
+
+void PanelText(shell::Program& program, int row, int column, int role, std::string_view utf8) {
+  shell::UseRole(program, role);
+  PanelTextInCurrentColour(program, row, column, utf8);
+}
+
+}  // namespace kalviro::display
+
+namespace kalviro::display {
+std::string FitText(std::string_view text, std::size_t width) {
+  std::string fitted(text.substr(0, std::min(text.size(), width)));
+  fitted.resize(width, ' ');
+  return fitted;
+}
+}  // namespace kalviro::display

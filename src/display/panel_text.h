@@ -1,0 +1,23 @@
+#pragma once
+// Printing into the panel: a text that would run past column 80 is cut there
+// (it never wraps into the map) and a row off the screen prints nothing.
+
+#include <string>
+#include <string_view>
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+void PanelText(shell::Program& program, int row, int column, int role, std::string_view utf8);
+// The same in the colour that is already set (after CountdownText chose it).
+void PanelTextInCurrentColour(shell::Program& program, int row, int column, std::string_view utf8);
+
+}  // namespace kalviro::display
+
+namespace kalviro::display {
+// The text cut or padded with blanks to the width.
+std::string FitText(std::string_view text, std::size_t width);
+}  // namespace kalviro::display

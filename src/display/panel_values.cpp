@@ -1,0 +1,154 @@
+#include "display/panel_values.h"
+
+#include <cmath>
+
+#include "display/panel_layout.h"
+#include "orbit/earth_shape.h"
+#include "shell/calendar.h"
+#include "shell/console.h"
+#include "shell/number_text.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+std::string DistanceOf(double km, int unitsNm) { return shell::DistanceText(km * orbit::kKmToNauticalMiles, unitsNm); }
+
+}  // namespace
+
+std::string LatitudeText(double latitude_deg) {
+  return shell::FormatPicture("#####.##°", latitude_deg) + (latitude_deg >= 0.0 ? "N" : "S");
+}
+
+std::string LongitudeText(double longitude_deg) {
+  return shell::FormatPicture("#####.##°", longitude_deg) + (longitude_deg >= 0.0 ? "E" : "W");
+}
+
+std::string InclinationText(double inclination_deg, bool orthographic) {
+  return shell::FormatPicture(orthographic ? "###.####°" : "###.####°    ", inclination_deg);
+}
+
+std::string OrbitNumberText(std::optional<double> orbitNumber) {
+  if (!orbitNumber) return std::string(8, ' ');
+  return shell::FormatPicture("#####.##", std::trunc(*orbitNumber * 100.0) / 100.0);
+}
+
+DaysAndTime SplitDaysAndTime(double seconds) {
+  const double whole = std::floor(seconds + 0.5);
+  const double days = std::trunc(whole / kSecondsPerDay);
+  return {static_cast<long>(days), shell::TimeText(whole - days * kSecondsPerDay)};
+}
+
+ElapsedClock ElapsedClockFor(double elapsed_s, bool orthographic) {
+  const double whole = std::floor(elapsed_s + 0.5);
+  const double days = std::trunc(whole / kSecondsPerDay);
+  const char* dayPicture = orthographic ? "######/" : "####/";
+  ElapsedClock clock;
+  std::string time;
+  std::string largeDays;
+  if (whole >= 0.0) {
+    clock.role = kRoleInView;
+    clock.largeRole = kRoleMetUp;
+    clock.text = shell::FormatPicture(dayPicture, days);
+    time = shell::TimeText(whole - days * kSecondsPerDay);
+    largeDays = std::to_string(static_cast<long>(days));
+  } else {
+    // Before launch the clock counts down to it.
+    clock.role = kRoleOutOfView;
+    clock.largeRole = kRoleMetDown;
+    if (days != 0.0) {
+      clock.text = shell::FormatPicture(dayPicture, days);
+      largeDays = std::to_string(static_cast<long>(days));
+    } else {
+      clock.text = orthographic ? "    -0/" : "  -0/";
+      largeDays = "-0";
+    }
+    const double remainder = whole - std::floor(whole / kSecondsPerDay) * kSecondsPerDay;  // [0, 86400)
+    time = shell::TimeText(kSecondsPerDay - remainder);
+  }
+  clock.text += time;
+  if (largeDays.size() < 4) largeDays.insert(0, 4 - largeDays.size(), ' ');
+  clock.largeText = largeDays + "/" + time;
+  return clock;
+}
+
+std::string ElapsedLabel(int metMode) { return metMode == 1 ? " MET" : " T+E"; }
+std::string ElapsedPanelLabel(int metMode) { return metMode == 1 ? "MET:    " : "T+Epoch:"; }
+
+LightingSymbol LightingSymbolFor(int lightingState, bool shown) {
+  if (!shown) return {};
+  switch (lightingState) {
+    case 3: return {"☼", kRoleSunlit};
+    case 2: return {"+", kRoleValue};
+    case 1: return {"-", kRoleOutOfView};
+    default: return {};
+  }
+}
+
+bool ShowsVis(bool observerDark, int lightingState, double elevation_deg) {
+  constexpr double kVisibleElevation_deg = 4.0;
+  return observerDark && lightingState != 0 && elevation_deg >= kVisibleElevation_deg;
+}
+
+std::string TimeStepText(int timeStep) {
+  if (timeStep == 10) return "(x10)";
+  if (timeStep == 60) return "(x60)";
+  return std::string(5, ' ');
+}
+
+int EffectiveCoordinateMode(int coordinateMode, long targetCatalogueNumber) {
+  if (coordinateMode == 3 && targetCatalogueNumber == 0) return 1;
+  return coordinateMode >= 0 && coordinateMode <= 3 ? coordinateMode : 1;
+}
+
+std::array<std::string, 3> CoordinateLabels(int mode, bool orthographic, long targetCatalogueNumber) {
+  switch (mode) {
+    case 0: return {"Rng:   ", orthographic ? "RA: " : "RA :", "DEC:"};
+    case 2: return {"X:     ", "Y:  ", "Z:  "};
+    case 3: {
+      // The catalogue number follows its label directly.
+      const double number = static_cast<double>(targetCatalogueNumber);
+      return {orthographic ? "TARGET:   " + shell::FormatPicture("#####   ", number)
+                           : "TARGET:" + shell::FormatPicture(" #####   ", number),
+              "Rng:", "Vel:"};
+    }
+    default: return {"Rng:   ", "Alt:", "Azm:"};
+  }
+}
+
+std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, int unitsNm) {
+  switch (mode) {
+    case 0:
+      return {DistanceOf(state.rangeKm, unitsNm), shell::FormatPicture("   ###.##h  ", state.topoRightAscension),
+              shell::FormatPicture("   ###.##°   ", state.topoDeclination)};
+    case 2:
+      return {DistanceOf(state.eciPosition.x, unitsNm), DistanceOf(state.eciPosition.y, unitsNm),
+              DistanceOf(state.eciPosition.z, unitsNm)};
+    default:
+      return {DistanceOf(state.rangeKm, unitsNm), shell::FormatPicture("   ###.##°  ", state.elevation),
+              shell::FormatPicture("   ###.##°   ", state.azimuth)};
+  }
+}
+
+std::string RangeRateText(double range_km, double julianDate, double previousRange_km, double previousJulianDate,
+                          int unitsNm) {
+  constexpr double kNearTarget_km = 5000.0;
+  constexpr double kSlowestRate_kms = -100.0;  // exclusive
+  constexpr double kFastestRate_kms = 1000.0;  // inclusive
+  const std::string blank(13, ' ');
+  if (!(range_km < kNearTarget_km) || previousRange_km == 0.0 || julianDate == previousJulianDate) return blank;
+  const double rate_kms = (range_km - previousRange_km) / ((julianDate - previousJulianDate) * kSecondsPerDay);
+  if (!(rate_kms > kSlowestRate_kms && rate_kms <= kFastestRate_kms)) return blank;
+  if (unitsNm == 1) return shell::FormatPicture("######.# ft/s", rate_kms * orbit::kKmToFeet);
+  return shell::FormatPicture("######.## m/s", rate_kms * 1000.0);
+}
+
+std::string NodeValuesText(const orbit::NodeRecord& node) {
+  const DaysAndTime when = SplitDaysAndTime(node.time);
+  return shell::FormatPicture("##### ", std::trunc(node.orbitNumber)) + shell::FormatPicture("####.##° ", node.longitude) +
+         shell::FormatPicture("####/", static_cast<double>(when.days)) + when.time;
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,109 @@
+#include "elements/element_accept_screen.h"
+
+#include <cmath>
+
+#include "elements/two_line_parser.h"
+#include "elements/two_line_reader.h"
+#include "platform/keys.h"
+#include "shell/calendar.h"
+#include "shell/console.h"
+#include "shell/number_text.h"
+
+namespace kalviro::elements {
+
+namespace {
+
+constexpr int kTextColumn = 31;    // texts; signed numbers start one earlier with their blank
+constexpr int kNumberColumn = 30;
+constexpr int kWarningColumn = 45;
+constexpr int kTextRole = 7;
+constexpr int kNoteRole = 12;
+constexpr int kPromptRole = 10;
+
+class Rows {
+ public:
+  explicit Rows(shell::Program& program) : program_(program) {}
+  void Text(const char* label, const std::string& value) {
+    Label(label);
+    shell::PrintAt(program_, row_, kTextColumn, kTextRole, value);
+    Next();
+  }
+  void Number(const char* label, double value, const char* warning = nullptr) {
+    Label(label);
+    shell::PrintAt(program_, row_, kNumberColumn, kTextRole, shell::PlainNumber(value));
+    if (warning != nullptr) shell::PrintAt(program_, row_, kWarningColumn, kNoteRole, warning);
+    Next();
+  }
+  // A number, or " (n/a)" when it is 0.
+  void Given(const char* label, double value) {
+    if (value != 0.0) return Number(label, value);
+    Label(label);
+    shell::PrintAt(program_, row_, kNumberColumn, kTextRole, " (n/a)");
+    Next();
+  }
+  void Note(const std::string& note) {
+    if (!note.empty()) shell::PrintAt(program_, row_, kTextColumn, kNoteRole, note);
+    Next();
+  }
+  void Line(int role, const std::string& text) {
+    shell::PrintAt(program_, row_, 1, role, text);
+    Next();
+  }
+  void Blank() { Next(); }
+
+ private:
+  void Label(const char* label) { shell::PrintAt(program_, row_, 1, kTextRole, label); }
+  void Next() {
+    ++row_;
+    program_.screen().Locate(row_, 1);
+  }
+  shell::Program& program_;
+  int row_ = 1;
+};
+
+}  // namespace
+
+std::string EpochCalendarText(const ElementSet& set) {
+  const shell::CalendarDateResult date = shell::CalendarDate(set.epochJulianDate);
+  return shell::TwoDigits(date.day) + " " + shell::MonthAbbreviation(date.month) + " " +
+         shell::FormatPicture("#### @ ", date.year) + shell::TimeText(set.epochHours * 3600.0, 3) + " UTC";
+}
+
+bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const OfferedSet& offered) {
+  shell::UseRole(program, kTextRole);
+  shell::ClearScreen(program);
+  Rows rows(program);
+  if (!offered.headingLine.empty()) {
+    rows.Line(kTextRole, offered.headingLine);
+    rows.Blank();
+  }
+  rows.Text(" Satellite Name:", set.matchName);
+  rows.Text(" Satellite NORAD Number:", "#" + set.noradText);
+  rows.Text(" Elements File:", offered.fileName);
+  rows.Number(" Elements File Record#:", offered.recordNumber);
+  rows.Note(ChecksumNote(offered.setResult));
+  rows.Number(" Element Set Number:", set.elementSetNumber);
+  rows.Text(" Elements Epoch:", shell::FormatPicture("#####.########", std::fmod(set.epochYear, 100.0) * 1000.0 + set.epochDay));
+  rows.Text("", EpochCalendarText(set));
+  rows.Number(" Orbit # at Epoch:", set.revAtEpoch);
+  rows.Given(" Launch Year:", set.launchYear);
+  rows.Given(" Launch Number:", set.launchNumber);
+  const bool pieceBlank = set.launchPiece.find_first_not_of(' ') == std::string::npos;
+  rows.Text(" Launch Piece:", pieceBlank ? "(n/a)" : set.launchPiece);
+  rows.Number(" Inclination:", set.inclination);
+  rows.Number(" RA of Ascend Node:", set.raAscendNode);
+  rows.Number(" Eccentricity:", set.eccentricity);
+  rows.Number(" Arg of Perigee:", set.argPerigee);
+  rows.Number(" Mean Anomaly:", set.meanAnomaly);
+  rows.Number(" Mean Motion:", set.meanMotion, MayHaveDecayed(set) ? kMayHaveDecayedText : nullptr);
+  rows.Number(" Acceleration/Drag:", set.ndot2, FieldOverflowed(set) ? kFieldOverflowText : nullptr);
+  rows.Number(" BSTAR Drag:", set.bstar);
+  rows.Blank();
+  rows.Line(kPromptRole, " Press ENTER to ACCEPT this satellite, OR");
+  shell::PrintRole(program, kPromptRole, " Press any other key to REJECT and continue searching:  ");
+  program.screen().SetCursorVisible(true);
+  const std::string key = shell::WaitKey(program);
+  return key == platform::keys::kEnter;
+}
+
+}  // namespace kalviro::elements

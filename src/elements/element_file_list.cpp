@@ -1,0 +1,89 @@
+#include "elements/element_file_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "shell/settings.h"
+
+namespace kalviro::elements {
+
+namespace {
+
+constexpr int kPageStep = 10;  // PgUp / PgDn
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Ascending as the user reads names: letter case aside, then by the bytes so
+// that the order is total.
+bool ListedBefore(const std::string& a, const std::string& b) {
+  const std::string ua = Upper(a);
+  const std::string ub = Upper(b);
+  return ua != ub ? ua < ub : a < b;
+}
+
+void Append(const platform::Files& files, const std::string& directory, const std::string& pattern,
+            std::vector<std::string>& names) {
+  for (const auto& entry : files.List(directory, pattern)) {
+    if (static_cast<int>(names.size()) >= kMaxListedFiles) return;
+    if (std::find(names.begin(), names.end(), entry.name) == names.end()) names.push_back(entry.name);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ListElementFiles(const platform::Files& files, const std::string& directory,
+                                          const std::string& namePattern, const std::string& extension,
+                                          bool withSecondExtension) {
+  std::vector<std::string> names;
+  Append(files, directory, namePattern + extension, names);
+  if (withSecondExtension) Append(files, directory, namePattern + kSecondElementExtension, names);
+  std::stable_sort(names.begin(), names.end(), ListedBefore);
+  return names;
+}
+
+int ElementDialogueRows(int adapter) {
+  switch (adapter) {
+    case shell::kAdapterEga: return 43;
+    case shell::kAdapterVga: return 50;
+    default: return 25;
+  }
+}
+
+ListPosition EntryPosition(int entry, int screenRows) {
+  const int perColumn = std::max(1, screenRows - (kFirstListRow - 1));
+  return {(entry - 1) % perColumn + kFirstListRow, kListColumnWidth * ((entry - 1) / perColumn) + 1};
+}
+
+int NavigateList(const std::string& key, int highlighted, int count, int screenRows) {
+  namespace keys = platform::keys;
+  const int perColumn = std::max(1, screenRows - (kFirstListRow - 1));
+  const int from = highlighted < 1 ? 1 : highlighted;
+  int to = 0;
+  if (key == keys::kHome) {
+    to = 1;
+  } else if (key == keys::kEnd) {
+    to = count;
+  } else if (key == keys::kDown) {
+    to = highlighted < 1 ? 1 : from + 1;
+  } else if (key == keys::kUp) {
+    to = highlighted < 1 ? 1 : from - 1;
+  } else if (key == keys::kRight) {
+    to = highlighted < 1 ? 1 : from + perColumn;
+  } else if (key == keys::kLeft) {
+    to = highlighted < 1 ? 1 : from - perColumn;
+  } else if (key == keys::kPgDn) {
+    to = highlighted < 1 ? 1 : from + kPageStep;
+  } else if (key == keys::kPgUp) {
+    to = highlighted < 1 ? 1 : from - kPageStep;
+  } else {
+    return -1;
+  }
+  return std::clamp(to, 1, std::max(1, count));
+}
+
+}  // namespace kalviro::elements

@@ -1,0 +1,466 @@
+#include "elements/element_file_selection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "elements/automatic_update.h"
+#include "elements/element_accept_screen.h"
+#include "elements/element_file_list.h"
+#include "elements/satellite_search.h"
+#include "elements/two_line_parser.h"
+#include "elements/two_line_reader.h"
+#include "platform/keys.h"
+#include "shell/console.h"
+#include "shell/mission_file.h"
+#include "shell/number_text.h"
+
+namespace kalviro::elements {
+
+namespace {
+
+namespace keys = platform::keys;
+using shell::Program;
+
+constexpr const char* kHeading = "Select NASA/NORAD 2-Line Elements File";
+constexpr int kPromptRow = 3;
+constexpr int kHelpRow = 4;
+constexpr int kCountRow = 7;
+constexpr int kMinInputColumn = 43;
+constexpr int kScreenColumns = 80;
+constexpr std::size_t kNameBarWidth = 12;
+constexpr int kNormalRole = 15;
+constexpr int kPromptRole = 10;
+constexpr int kHelpRole = 3;
+constexpr int kKeyRole = 11;
+constexpr int kErrorRole = 12;
+constexpr int kAnyKeyRole = 14;
+constexpr int kMenuRows = 25;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string Fixed(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+bool Printable(const std::string& key, int lowest) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= lowest && static_cast<unsigned char>(key[0]) <= 126;
+}
+
+enum class FileChoice { chosen, cancelled, noFiles, driveError };
+enum class SearchEnd { accepted, updated, backToList, failed };
+
+class Dialogue {
+ public:
+  explicit Dialogue(Program& program)
+      : program_(program),
+        screen_(program.screen()),
+        files_(program.platform.files),
+        settings_(program.settings),
+        mission_(program.mission),
+        rows_(ElementDialogueRows(program.machine.adapter)) {}
+
+  int Run();
+
+ private:
+  // ----- the screen ------------------------------------------------------
+  void Heading() {
+    shell::UseRole(program_, kNormalRole);
+    shell::ClearScreen(program_);
+    screen_.Print(kHeading);
+    screen_.NewLine();
+    screen_.NewLine();
+  }
+  void Beep() { program_.platform.speaker.Beep(program_.platform.clock().Now().seconds); }
+  void AnyKey(int role) {
+    shell::UseRole(program_, role);
+    shell::AnyKeyPrompt(program_);
+  }
+  void InputColumn() {
+    if (screen_.CursorColumn() < kMinInputColumn) screen_.Locate(screen_.CursorRow(), kMinInputColumn);
+    shell::UseRole(program_, kNormalRole);
+  }
+  // A line typed at the cursor, upper-cased; nullopt when ESC abandons it (only
+  // with escapable). first is a key already typed.
+  std::optional<std::string> TypedLine(std::string first, bool escapable);
+
+  // ----- the file list ---------------------------------------------------
+  FileChoice ChooseFile();
+  void DrawList();
+  void DrawEntry(int entry, bool highlighted);
+  void DrawFilePrompt();
+  void Highlight(int entry);
+  void UseListedName(int entry);
+
+  // ----- the satellite ---------------------------------------------------
+  std::string AskSatellite();
+  SearchEnd Search(const std::string& selector);
+  SearchEnd AutomaticUpdate(platform::InputFile& file);
+  void StoreCandidate();
+
+  // ----- the end ---------------------------------------------------------
+  bool ChangeDirectory(const std::string& directory) {
+    return directory.empty() || files_.ChangeDirectory(directory);
+  }
+  int End(int outcome) {
+    files_.ChangeDirectory(previousDirectory_);
+    if (outcome == kSatelliteSelected) {
+      mission_.catalogueText = program_.elementSet.noradText;
+      shell::LookUpLaunch(program_);
+    }
+    screen_.SetTextMode(kMenuRows);
+    return outcome;
+  }
+  int DriveError() {
+    Heading();
+    Beep();
+    shell::PrintRole(program_, kErrorRole, "Drive or path error! Use F7 on Main Menu to reset TLE path.");
+    screen_.NewLine();
+    AnyKey(kAnyKeyRole);
+    return End(kSelectionFailed);
+  }
+
+  Program& program_;
+  platform::Screen& screen_;
+  platform::Files& files_;
+  shell::Settings& settings_;
+  shell::MissionRecord& mission_;
+  const int rows_;
+  std::string previousDirectory_;
+  std::string savedElementDirectory_;
+  std::string savedElementFileName_;
+  bool interactive_ = true;
+
+  // The list on the screen.
+  std::vector<std::string> names_;
+  int highlighted_ = 0;
+  std::string shownDefault_;  // the selector offered at the satellite prompt
+};
+
+std::optional<std::string> Dialogue::TypedLine(std::string first, bool escapable) {
+  std::string text;
+  std::string key = std::move(first);
+  for (;; key = shell::WaitKey(program_)) {
+    if (key.empty()) continue;
+    if (key == keys::kEnter) return text;
+    if (key == keys::kEscape && escapable) return std::nullopt;
+    if (key == keys::kCtrlC) throw platform::ExitRequest{0};
+    if (key == keys::kBackspace) {
+      if (text.empty()) continue;
+      text.pop_back();
+      const int row = screen_.CursorRow();
+      const int column = std::max(1, screen_.CursorColumn() - 1);
+      screen_.Locate(row, column);
+      screen_.Print(" ");
+      screen_.Locate(row, column);
+      continue;
+    }
+    // Nothing is typed past the end of the row.
+    if (!Printable(key, ' ') || screen_.CursorColumn() >= kScreenColumns) continue;
+    const std::string typed = Upper(key);
+    text += typed;
+    screen_.Print(typed);
+  }
+}
+
+void Dialogue::DrawEntry(int entry, bool highlighted) {
+  const ListPosition at = EntryPosition(entry, rows_);
+  // Columns beyond the screen's width (many names on a 25-row screen) are kept
+  // in the list but not drawn.
+  if (at.column > kScreenColumns) return;
+  // Names of up to 12 characters in a bar of 12; longer host names are cut
+  // where the next column begins.
+  const std::string& listed = names_[static_cast<std::size_t>(entry - 1)];
+  const std::size_t width = std::clamp<std::size_t>(listed.size(), kNameBarWidth, kListColumnWidth - 1);
+  const std::string name = Fixed(listed, std::min<std::size_t>(width, kScreenColumns - at.column + 1));
+  screen_.Locate(at.row, at.column);
+  if (highlighted) {
+    // Black on the prompt colour, whatever the colour state: the highlight
+    // must show on a monochrome screen too.
+    const int foreground = screen_.TextColour();
+    screen_.SetTextColour(0);
+    screen_.SetTextBackground(program_.colours.role[kPromptRole]);
+    screen_.Print(platform::Utf8ToCp437(name));
+    screen_.SetTextBackground(0);
+    screen_.SetTextColour(foreground);
+  } else {
+    shell::PrintRole(program_, kNormalRole, name);
+  }
+}
+
+void Dialogue::DrawFilePrompt() {
+  shell::ClearRow(program_, kPromptRow);
+  shell::PrintRole(program_, kPromptRole, "Enter 2-Line Filename  [" + settings_.elementFileName + "]: ");
+  InputColumn();
+}
+
+void Dialogue::DrawList() {
+  Heading();
+  const std::string directory = shell::CurrentDirectory(program_);
+  shell::PrintAt(program_, kCountRow, 1, kNormalRole,
+                 shell::PlainNumber(static_cast<double>(names_.size())) + "matching files in directory " + directory);
+  for (int entry = 1; entry <= static_cast<int>(names_.size()); ++entry) DrawEntry(entry, false);
+  shell::PrintAt(program_, kHelpRow, 1, kHelpRole, "Use ");
+  shell::PrintRole(program_, kKeyRole, "ARROW KEYS");
+  shell::PrintRole(program_, kHelpRole, ", press ");
+  shell::PrintRole(program_, kKeyRole, "ENTER ");
+  shell::PrintRole(program_, kHelpRole, "to use the current default file");
+  shell::PrintAt(program_, kHelpRow + 1, 1, kHelpRole, "shown in square brackets [...], or press ");
+  shell::PrintRole(program_, kKeyRole, "ESC");
+  shell::PrintRole(program_, kHelpRole, " to CANCEL.");
+  highlighted_ = 0;
+  DrawFilePrompt();
+}
+
+void Dialogue::UseListedName(int entry) {
+  settings_.elementFileName = TrimRight(names_[static_cast<std::size_t>(entry - 1)]);
+  settings_.elementFilePath = settings_.elementDirectory + settings_.elementFileName;
+}
+
+void Dialogue::Highlight(int entry) {
+  if (highlighted_ > 0) DrawEntry(highlighted_, false);
+  highlighted_ = entry;
+  DrawEntry(highlighted_, true);
+  UseListedName(entry);
+  DrawFilePrompt();
+}
+
+FileChoice Dialogue::ChooseFile() {
+  Heading();
+  std::string& selector = mission_.satelliteSelector;
+  if (!selector.empty() && selector[0] == '#' && shell::LeadingNumber(std::string_view(selector).substr(1)) == 0.0) {
+    selector = "HST";
+  }
+  const std::string here = shell::CurrentDirectory(program_);
+  auto found = files_.List(here, std::string("*") + kDefaultElementExtension);
+  if (found.empty()) found = files_.List(here, std::string("*") + kSecondElementExtension);
+  if (found.empty()) {
+    shell::PrintRole(program_, kErrorRole, "No matching files found in drive/directory " + here);
+    screen_.NewLine();
+    AnyKey(kErrorRole);
+    shell::ClearScreen(program_);
+    return FileChoice::noFiles;
+  }
+  if (settings_.elementFileName.empty()) settings_.elementFileName = found.front().name;
+  names_ = ListElementFiles(files_, here, "*", kDefaultElementExtension, true);
+  DrawList();
+
+  for (;;) {
+    std::string key = shell::WaitKey(program_);
+    if (key.size() == 1) key = Upper(key);
+    if (key == keys::kEnter) break;
+    if (key == keys::kEscape) return FileChoice::cancelled;
+    if (key == keys::kCtrlC) throw platform::ExitRequest{0};
+    const int count = static_cast<int>(names_.size());
+    if (const int entry = NavigateList(key, highlighted_, count, rows_); entry >= 0) {
+      if (count > 0) Highlight(entry);
+      continue;
+    }
+    if (!Printable(key, '!')) continue;
+    const std::optional<std::string> typed = TypedLine(key, true);
+    if (!typed) {
+      DrawFilePrompt();
+      continue;
+    }
+    if (typed->empty()) break;
+    const shell::PathParts parts = shell::SplitPath(*typed);
+    if (!parts.drive.empty() || !parts.directory.empty()) {
+      if (!files_.ChangeDirectory(parts.drive + parts.directory)) return FileChoice::driveError;
+      // Held as the directory it resolved to, so that it means the same from
+      // the start-up directory next time.
+      settings_.elementDirectory = shell::CurrentDirectory(program_);
+    } else if (!parts.name.empty() && !parts.extension.empty()) {
+      settings_.elementFileName = parts.name + parts.extension;
+      settings_.elementFilePath = settings_.elementDirectory + settings_.elementFileName;
+      shell::ClearRow(program_, kPromptRow);
+      shell::PrintRole(program_, kPromptRole, "Using 2-Line Filename: ");
+      return FileChoice::chosen;
+    }
+    // A pattern: the list is built again from it.
+    const std::string name = parts.name.empty() ? "*" : parts.name;
+    const bool typedExtension = !parts.extension.empty();
+    const std::string extension = typedExtension ? parts.extension : kDefaultElementExtension;
+    settings_.elementFileName = name + extension;
+    names_ = ListElementFiles(files_, shell::CurrentDirectory(program_), name, extension, !typedExtension);
+    DrawList();
+  }
+  InputColumn();
+  return FileChoice::chosen;
+}
+
+std::string Dialogue::AskSatellite() {
+  shell::PrintRole(program_, kNormalRole, settings_.elementFileName);
+  shownDefault_ = DefaultSelector(settings_.elementFileName, mission_.satelliteSelector);
+  shell::ClearRow(program_, kHelpRow);
+  shell::ClearRow(program_, kHelpRow + 1);
+  shell::PrintAt(program_, kHelpRow + 1, 1, kHelpRole,
+                 "(Enter '*' to match any satellite name, '&' for AUTO UPDATE)");
+  shell::PrintAt(program_, kHelpRow, 1, kPromptRole,
+                 "Enter Satellite Name/#nnnnn  [" + shownDefault_ + (shownDefault_[0] == '#' ? "]: " : "...]: "));
+  InputColumn();
+  const std::string answer = *TypedLine("", false);
+  // What the search has to say goes below the prompts, over the list.
+  for (int row = kHelpRow + 2; row <= rows_; ++row) shell::ClearRow(program_, row);
+  screen_.Locate(kHelpRow + 2, 1);
+  return answer.empty() ? shownDefault_ : answer;
+}
+
+void Dialogue::StoreCandidate() {
+  const ElementSet& set = program_.elementSet;
+  shell::ElementSetText& slot = program_.elementTexts[0];
+  slot.name = Fixed(set.satelliteName, 15);
+  slot.line1 = Fixed(set.line1Text, 69);
+  slot.line2 = Fixed(set.line2Text, 69);
+  mission_.satelliteSelector = set.matchName;
+}
+
+SearchEnd Dialogue::AutomaticUpdate(platform::InputFile& file) {
+  shell::PrintRole(program_, kPromptRole, "Automatic TLE updates for:");
+  screen_.NewLine();
+  shell::UseRole(program_, 7);
+  screen_.NewLine();
+  const int slotCount = roster::RosterCount(program_.roster) + 2;
+  const std::span<shell::ElementSetText> slots(program_.elementTexts.data(), static_cast<std::size_t>(slotCount));
+  const int updated = UpdateSlotsFromFile(file, slots, [this](const std::string& line) {
+    screen_.Print(platform::Utf8ToCp437(line));
+    screen_.NewLine();
+  });
+  orbit::ResetPropagator(program_.propagator);
+  const shell::ElementSetText& primary = program_.elementTexts[0];
+  mission_.satelliteSelector = TrimRight(primary.name);
+  ElementSet& set = program_.elementSet;
+  ParseLine1(primary.line1, set);
+  ParseLine2(primary.line2, set);
+  set.line1Text = primary.line1;
+  set.line2Text = primary.line2;
+  set.satelliteName = Fixed(primary.name, 15);
+  set.matchName = TrimRight(primary.name);
+  if (updated == 0) {
+    shell::PrintRole(program_, kHelpRole, "(no updated TLEs found)");
+    screen_.NewLine();
+  }
+  screen_.NewLine();
+  shell::AnyKeyPrompt(program_);
+  settings_.elementDirectory = savedElementDirectory_;
+  settings_.elementFileName = savedElementFileName_;
+  settings_.elementFilePath = settings_.elementDirectory + settings_.elementFileName;
+  return SearchEnd::updated;
+}
+
+SearchEnd Dialogue::Search(const std::string& selector) {
+  std::unique_ptr<platform::InputFile> file = files_.OpenForReading(settings_.elementFileName);
+  if (!file) {
+    Heading();
+    Beep();
+    shell::PrintRole(program_, kErrorRole, "File " + settings_.elementFileName + " not found!");
+    screen_.NewLine();
+    shell::UseRole(program_, kAnyKeyRole);
+    screen_.NewLine();
+    shell::AnyKeyPrompt(program_);
+    shell::ClearScreen(program_);
+    ChangeDirectory(settings_.elementDirectory);
+    return SearchEnd::backToList;
+  }
+  if (!selector.empty() && selector[0] == '&') return AutomaticUpdate(*file);
+
+  SatelliteSearch search = StartSatelliteSearch(selector);
+  const ReaderNote note = [this](std::string_view text) {
+    screen_.Print(text);
+    screen_.NewLine();
+  };
+  for (;;) {
+    const int result = NextMatchingSet(*file, search, program_.elementSet, note);
+    orbit::ResetPropagator(program_.propagator);
+    if (result == kSetNotFound) {
+      file.reset();
+      mission_.satelliteSelector = DefaultSelector(settings_.elementFileName, mission_.satelliteSelector);
+      shell::PrintRole(program_, kErrorRole, "Satellite '" + search.selector);
+      shell::PrintRole(program_, kAnyKeyRole, "' not found!");
+      screen_.NewLine();
+      shell::AnyKeyPrompt(program_);
+      return SearchEnd::backToList;
+    }
+    if (!SetUsable(result)) {
+      file.reset();
+      shell::ClearScreen(program_);
+      shell::PrintRole(program_, kErrorRole, "Problems with satellite data in file " + settings_.elementFileName);
+      screen_.NewLine();
+      screen_.Print("The satellite data may NOT be valid or the file may be corrupt!");
+      screen_.NewLine();
+      shell::AnyKeyPrompt(program_);
+      return SearchEnd::failed;
+    }
+    StoreCandidate();
+    if (!interactive_) return SearchEnd::accepted;
+    const OfferedSet offered{search.headingLine, settings_.elementFileName, search.recordNumber, result};
+    if (AcceptOfferedSet(program_, program_.elementSet, offered)) return SearchEnd::accepted;
+    screen_.NewLine();
+  }
+}
+
+int Dialogue::Run() {
+  screen_.SetTextMode(rows_);
+  screen_.SetCursorVisible(true);
+  shell::UseRole(program_, kNormalRole);
+  shell::ClearScreen(program_);
+  previousDirectory_ = files_.CurrentDirectory();
+  savedElementDirectory_ = settings_.elementDirectory;
+  savedElementFileName_ = settings_.elementFileName;
+  const shell::PathParts element = shell::SplitPath(settings_.elementDirectory + "x");
+  if (!ChangeDirectory(element.drive + element.directory)) return DriveError();
+
+  interactive_ = !(mission_.resumeState == shell::ResumeState::Restored && !settings_.elementFileName.empty() &&
+                   !mission_.satelliteSelector.empty());
+  if (!interactive_) {
+    screen_.Print("Reading NASA/NORAD 2-Line Elements File " + settings_.elementFileName + " ...");
+    screen_.NewLine();
+    screen_.NewLine();
+  }
+  for (;;) {
+    std::string selector = mission_.satelliteSelector;
+    if (interactive_) {
+      switch (ChooseFile()) {
+        case FileChoice::chosen: break;
+        case FileChoice::cancelled:
+        case FileChoice::noFiles: return End(kSelectionFailed);
+        case FileChoice::driveError: return DriveError();
+      }
+      selector = AskSatellite();
+    }
+    switch (Search(selector)) {
+      case SearchEnd::accepted: return End(kSatelliteSelected);
+      case SearchEnd::updated: return End(kUpdatesDone);
+      case SearchEnd::failed: return End(kSelectionFailed);
+      case SearchEnd::backToList: interactive_ = true; break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string DefaultSelector(const std::string& elementFileName, const std::string& satelliteSelector) {
+  if (Upper(elementFileName).rfind("STS", 0) == 0) return "STS";
+  if (satelliteSelector.empty()) return "HST";
+  if (satelliteSelector[0] != '#') return Upper(satelliteSelector.substr(0, 3));
+  const double number = shell::LeadingNumber(std::string_view(satelliteSelector).substr(1));
+  const long whole = std::lround(std::clamp(number, -1e9, 1e9));
+  std::string digits = std::to_string(std::labs(whole));
+  if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+  return "#" + std::string(whole < 0 ? "-" : "") + digits;
+}
+
+int SelectElementSet(shell::Program& program) { return Dialogue(program).Run(); }
+
+}  // namespace kalviro::elements

@@ -1,0 +1,142 @@
+#include "shell/mission_file.h"
+
+#include <cmath>
+
+#include "platform/errors.h"
+#include "shell/calendar.h"
+#include "shell/number_text.h"
+#include "shell/record_reader.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+constexpr std::size_t kKeyLength = 5;  // catalogueText
+constexpr const char* kLineEnd = "\r\n";
+
+std::string StartupName(const Program& program, const char* name) {
+  std::string directory = program.platform.files.StartDirectory();
+  if (!directory.empty() && directory.back() != '/') directory += '/';
+  return directory + name;
+}
+
+// The launch time a record line gives for a catalogue number, or 0 when the
+// line is for another satellite or holds no usable instant.
+double RecordLaunchTime(std::string_view line, double catalogueNumber) {
+  RecordReader reader(line);
+  double key = 0.0;
+  double launchTime = 0.0;
+  if (!reader.ReadNumber(key) || key != catalogueNumber) return 0.0;
+  if (!reader.ReadNumber(launchTime) || !std::isfinite(launchTime)) return 0.0;
+  return launchTime;
+}
+
+// The ordered rewrite, one line at a time: keys above the new one are copied,
+// an equal key is replaced, and the new record goes before the first key below.
+class RecordPlacer {
+ public:
+  RecordPlacer(std::string key, double launchTime)
+      : key_(std::move(key)), record_(MissionRecordLine(key_, launchTime) + kLineEnd) {}
+
+  std::string Place(std::string_view line) {
+    const std::string_view lineKey = line.substr(0, kKeyLength);
+    const std::string copy = std::string(line) + kLineEnd;
+    if (lineKey > key_) return copy;
+    if (lineKey == key_) return TakeRecord();
+    return TakeRecord() + copy;
+  }
+  std::string Finish() { return TakeRecord(); }
+
+ private:
+  std::string TakeRecord() {
+    if (written_) return "";
+    written_ = true;
+    return record_;
+  }
+  std::string key_;
+  std::string record_;
+  bool written_ = false;
+};
+
+std::string_view NextLine(std::string_view& text) {
+  const std::size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+std::string MissionRecordLine(const std::string& catalogueText, double launchTime) {
+  return catalogueText + "," + GeneralNumberText(launchTime) + ",0";
+}
+
+double LaunchTimeFor(std::string_view missionFileText, double catalogueNumber) {
+  while (!missionFileText.empty()) {
+    const double launchTime = RecordLaunchTime(NextLine(missionFileText), catalogueNumber);
+    if (launchTime != 0.0) return launchTime;
+  }
+  return 0.0;
+}
+
+std::string MissionFileWithRecord(std::string_view missionFileText, const std::string& catalogueText,
+                                  double launchTime) {
+  RecordPlacer placer(catalogueText, launchTime);
+  std::string out;
+  while (!missionFileText.empty()) out += placer.Place(NextLine(missionFileText));
+  return out + placer.Finish();
+}
+
+void LookUpLaunch(Program& program) {
+  MissionRecord& m = program.mission;
+  m.launchTime = 0.0;
+  m.launchDate = 0.0;
+  m.launchSeconds = 0.0;
+  m.metMode = 0;
+  if (!program.missionFilePresent) return;
+  const auto file = program.platform.files.OpenForReading(StartupName(program, kMissionFileName));
+  if (!file) return;
+  const double catalogueNumber = LeadingNumber(m.catalogueText);
+  std::string line;
+  while (file->ReadLine(line)) {
+    const double launchTime = RecordLaunchTime(line, catalogueNumber);
+    if (launchTime == 0.0) continue;
+    m.launchTime = launchTime;
+    m.launchDate = std::floor(launchTime - 0.5) + 0.5;
+    m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
+    m.metMode = 1;
+    return;
+  }
+}
+
+void StoreLaunch(Program& program) {
+  platform::Files& files = program.platform.files;
+  const MissionRecord& m = program.mission;
+  const std::string missionName = StartupName(program, kMissionFileName);
+  const std::string temporaryName = StartupName(program, kMissionTemporaryName);
+  // Looked for even when it was absent at start-up: a file made since then
+  // (by the launch entry of another run) is added to, never overwritten.
+  auto original = files.OpenForReading(missionName);
+  program.missionFilePresent = true;
+  if (!original) {
+    files.WriteFileAtomic(missionName, MissionRecordLine(m.catalogueText, m.launchTime) + kLineEnd);
+    return;
+  }
+  // The whole new file is complete in the temporary file before the old one
+  // goes, so an interruption leaves one of the two intact.
+  {
+    const auto temporary = files.OpenForWriting(temporaryName);
+    RecordPlacer placer(m.catalogueText, m.launchTime);
+    std::string line;
+    while (original->ReadLine(line)) temporary->Write(placer.Place(line));
+    temporary->Write(placer.Finish());
+    temporary->Close();
+  }
+  original.reset();
+  if (!files.Remove(missionName) || !files.Rename(temporaryName, missionName)) {
+    throw platform::FatalError(platform::kErrorFileAccess, "cannot replace " + missionName);
+  }
+}
+
+}  // namespace kalviro::shell

@@ -1,0 +1,139 @@
+#pragma once
+// A program set up for the tracking panel: an ISS-like satellite, a fixed
+// program clock and orbit state, on a graphics screen of the chosen adapter;
+// and the comparison of screen text with committed golden dumps.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/panel_inputs.h"
+#include "platform/screen.h"
+#include "roster/roster_slot.h"
+#include "shell/calendar.h"
+#include "shell/program.h"
+#include "shell/program_clock.h"
+#include "support/test_program.h"
+
+namespace kalviro::testing {
+
+struct PanelScreen {
+  platform::GraphicsMode mode = platform::GraphicsMode::Vga640x480;
+  int textRows = 30;
+  int firstPanelRow = 26;
+  int adapterClass = 3;
+};
+inline constexpr PanelScreen kVga{};
+inline constexpr PanelScreen kVgaTall{platform::GraphicsMode::Vga640x480, 60, 52, 3};
+inline constexpr PanelScreen kEga{platform::GraphicsMode::Ega640x350, 25, 21, 2};
+inline constexpr PanelScreen kEgaTall{platform::GraphicsMode::Ega640x350, 43, 36, 2};
+
+// Epoch 12/22/2026 18:00:00 UTC; program clock 12/23/2026 12:00:00 UTC, 05:00:00 MST.
+inline double SampleEpoch() { return shell::JulianDateOfDay(22, 12, 2026) + 0.75; }
+inline double SampleUtc() { return shell::JulianDateOfDay(23, 12, 2026) + 0.5; }  // 12:00 UTC
+
+inline void SetProgramClock(shell::Program& program, double utcJulianDate) {
+  shell::ProgramClock& clock = program.clock;
+  clock.utcJulianDate = utcJulianDate;
+  const shell::CalendarDateResult utc = shell::CalendarDate(utcJulianDate);
+  clock.utcSeconds = utc.fractionOfDay * 86400.0;
+  clock.utcDateText = utc.text;
+  clock.utcTimeText = shell::TimeText(clock.utcSeconds);
+  const shell::CalendarDateResult local = shell::CalendarDate(utcJulianDate + clock.zoneOffsetSeconds / 86400.0);
+  clock.localSeconds = local.fractionOfDay * 86400.0;
+  clock.localDateText = local.text;
+  clock.localTimeText = shell::TimeText(clock.localSeconds);
+}
+
+inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen, int mapMode = 0) {
+  ASSERT_TRUE(program.screen().SetGraphicsMode(screen.mode));
+  ASSERT_TRUE(program.screen().SetTextRows(screen.textRows));
+  program.geometry.adapterClass = screen.adapterClass;
+  program.geometry.textRows = screen.textRows;
+  program.geometry.firstPanelRow = screen.firstPanelRow;
+  program.settings.mapMode = mapMode;
+  program.settings.globeRadius = 150;
+  program.settings.elementFileName = "STATIONS.TXT";
+  program.settings.features.rosterSatellites = 1;
+  program.settings.features.eventTimers = 1;
+  program.settings.features.terminator = 1;
+  program.settings.features.coordinateMode = 1;
+  roster::SetDefaultRoster(program.roster);  // relays TDRE and TDRW first
+  program.display.mapFileSet = "EARTH3";
+  program.display.drawingSeconds = 1.25;
+  program.display.gridSpacingMinutes = 600.0;
+
+  elements::ElementSet& set = program.elementSet;
+  set.noradText = "25544";
+  set.noradNumber = 25544;
+  set.inclination = 51.6416;
+  set.epochJulianDate = SampleEpoch();
+  program.mission.missionName = "ISS (ZARYA)";
+  program.clock.zoneOffsetSeconds = -7.0 * 3600.0;
+  program.clock.zoneLabel = " MST";
+  shell::RefreshMissionTexts(program.mission, program.settings.utcLabel, set.epochJulianDate);
+  SetProgramClock(program, SampleUtc());
+
+  orbit::OrbitState& state = program.orbitState;
+  state.julianDate = SampleUtc();
+  state.latitude = -33.87;
+  state.longitude = -105.5;
+  state.altitudeNm = 225.3;
+  state.rangeKm = 1234.5;
+  state.elevation = 12.3;
+  state.azimuth = 245.6;
+  state.topoRightAscension = 5.5;
+  state.topoDeclination = -20.25;
+  state.eciPosition = {4000.0, -3000.0, 4200.5};
+}
+
+inline display::PanelInputs SampleInputs() {
+  display::PanelInputs inputs;
+  inputs.home = {125.4, 59.6};  // in view, loss in the last two minutes
+  inputs.orbitNumber = 12345.678;
+  inputs.lightingState = 3;
+  inputs.observerDark = true;
+  return inputs;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Compares the screen text with tests/display/golden/NAME.txt. A missing golden
+// is written as a candidate (and fails); a mismatch writes NAME-ACTUAL.txt and
+// names the first differing row and column.
+inline void ExpectGoldenText(const std::vector<std::string>& lines, const std::string& name) {
+  const std::string directory = std::string(KALVIRO_SOURCE_DIR) + "/tests/display/golden/";
+  const std::string actual = Joined(lines);
+  std::ifstream in(directory + name + ".txt", std::ios::binary);
+  if (!in) {
+    std::ofstream(directory + name + ".txt", std::ios::binary) << actual;
+    FAIL() << "no golden text " << name << ".txt; a candidate was written, check it and commit it";
+  }
+  std::stringstream golden;
+  golden << in.rdbuf();
+  if (golden.str() == actual) return;
+  std::ofstream(directory + name + "-ACTUAL.txt", std::ios::binary) << actual;
+  std::vector<std::string> expected;
+  std::string line;
+  std::istringstream reader(golden.str());
+  while (std::getline(reader, line)) expected.push_back(line);
+  for (std::size_t r = 0; r < std::max(expected.size(), lines.size()); ++r) {
+    const std::string want = r < expected.size() ? expected[r] : "";
+    const std::string got = r < lines.size() ? lines[r] : "";
+    if (want == got) continue;
+    std::size_t c = 0;
+    while (c < want.size() && c < got.size() && want[c] == got[c]) ++c;
+    ADD_FAILURE() << name << ": first difference at row " << r + 1 << ", byte " << c + 1 << "\n  golden: " << want
+                  << "\n  actual: " << got << "\n(see " << name << "-ACTUAL.txt)";
+    return;
+  }
+}
+
+}  // namespace kalviro::testing

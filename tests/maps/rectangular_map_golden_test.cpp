@@ -1,0 +1,96 @@
+// The bundled map sets drawn as the program shows them, compared pixel for
+// pixel with the pictures under docs/maps/. A missing picture is written as a
+// candidate (and the test fails); a different one is written beside it as
+// -ACTUAL.png with the first differing pixel in the message.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "maps/map_test_support.h"
+#include "maps/rectangular_map.h"
+#include "maps/satellite_icon.h"
+#include "platform/render.h"
+
+namespace kalviro::maps {
+namespace {
+
+struct Shot {
+  const char* name;
+  int adapter;
+  int mode;
+  bool pacific;
+  int halfHeight;
+  int centreX, centreY;  // zoom maps
+};
+
+const Shot kShots[] = {
+    {"rect-world-atlantic-vga", 3, 0, false, 1125, 0, 0},
+    {"rect-world-pacific-vga", 3, 0, true, 1125, 0, 0},
+    {"rect-quadrant4-vga", 3, 4, false, 1125, 0, 0},
+    {"rect-zoom450-vga", 3, 100, false, 450, 300, 3060},     // the Channel (5E 51N), EARTH1
+    {"rect-zoom1125-vga", 3, 100, true, 1125, 15240, 2460},  // North America (106W 41N), EARTH2
+    {"rect-zoom2700-vga", 3, 100, true, 2700, 8400, -1800},  // Australia (140E 30S), EARTH4
+    {"rect-world-atlantic-ega", 2, 0, false, 1125, 0, 0},
+    {"rect-zoom450-ega", 2, 100, false, 450, 1500, 2280},    // the Aegean (25E 38N), EARTH1
+    {"rect-zoom1125-ega", 2, 100, false, 1125, 1800, 3300},  // the Baltic (30E 55N), EARTH2
+    {"rect-zoom2700-ega", 2, 100, false, 2700, -3600, -1200},  // South America (60W 20S), EARTH4
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
+  for (const Shot& s : kShots) {
+    SCOPED_TRACE(s.name);
+    testing::MapProgram t(s.adapter);
+    shell::Program& p = t.program;
+    p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
+    p.settings.features.gridLines = 1;
+    p.settings.autoMaps = 1;
+    p.settings.mapMode = s.mode;
+    p.settings.zoomHalfHeight = s.halfHeight;
+    p.display.pacificCentred = s.pacific;
+    p.display.centreX = s.centreX;
+    p.display.centreY = s.centreY;
+    DrawRectangularMap(p);
+    // The icon (a satellite on VGA, a shuttle on EGA), so its look is recorded too.
+    const bool zoom = s.mode == 100;
+    const double iconLon = zoom ? (s.centreX > 10800 ? s.centreX - 21600 : s.centreX) / 60.0 : s.pacific ? -160.0 : 10.0;
+    const double iconLat = zoom ? s.centreY / 60.0 : 20.0;
+    SatelliteIcon(p, kIconForget, {.satelliteName = s.adapter == 2 ? "STS-1" : "HST"});
+    SatelliteIcon(p, kIconDraw, {.latitude_deg = iconLat, .longitude_deg = iconLon, .colourRole = 15});
+    const platform::RenderedImage image = platform::RenderScreen(t.screen(), false);
+    const std::string path = std::string(KALVIRO_SOURCE_DIR) + "/docs/maps/" + s.name + ".png";
+    const std::string golden = ReadAll(path);
+    if (golden.empty()) {
+      WriteAll(path, platform::EncodePng(image));
+      ADD_FAILURE() << "no recorded picture; wrote a candidate to " << path;
+      continue;
+    }
+    const platform::RenderedImage expected = platform::DecodePng(golden);
+    ASSERT_EQ(expected.width_px, image.width_px);
+    ASSERT_EQ(expected.height_px, image.height_px);
+    if (expected.rgb == image.rgb) continue;
+    std::size_t i = 0;
+    while (expected.rgb[i] == image.rgb[i]) ++i;
+    const std::string actual = path.substr(0, path.size() - 4) + "-ACTUAL.png";
+    WriteAll(actual, platform::EncodePng(image));
+    ADD_FAILURE() << "differs first at pixel (" << i % static_cast<std::size_t>(image.width_px) << ", "
+                  << i / static_cast<std::size_t>(image.width_px) << "); this drawing is in " << actual;
+  }
+}
+
+}  // namespace
+}  // namespace kalviro::maps

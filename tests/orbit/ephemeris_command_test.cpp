@@ -1,0 +1,243 @@
+#include "orbit/ephemeris_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "elements/two_line_parser.h"
+#include "orbit/frames.h"
+#include "orbit/sgp4.h"
+
+namespace kalviro::orbit {
+namespace {
+
+const std::string kIssLine1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
+const std::string kIssLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
+
+class EphemerisCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("kalviro_ephemeris_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory_);
+    Write("stations.tle", "-- stations --\r\nISS (ZARYA)\r\n" + kIssLine1 + "\r\n" + kIssLine2 + "\r\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(directory_); }
+
+  std::string Write(const std::string& name, const std::string& content) {
+    std::ofstream(directory_ / name, std::ios::binary) << content;
+    return (directory_ / name).string();
+  }
+  std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+
+  struct Run {
+    int status = 0;
+    std::vector<std::string> lines;
+    std::string err;
+  };
+  Run Ephemeris(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Run run;
+    run.status = RunEphemerisCommand(args, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    run.err = err.str();
+    return run;
+  }
+  std::vector<std::string> Basic(const std::string& start, const std::string& count = "3") {
+    return {"--tle", Path("stations.tle"), "--sat", "zarya", "--start", start, "--step", "60", "--count", count};
+  }
+
+  std::filesystem::path directory_;
+};
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::stringstream s(line);
+  for (std::string cell; std::getline(s, cell, ',');) cells.push_back(cell);
+  if (!line.empty() && line.back() == ',') cells.emplace_back();
+  return cells;
+}
+
+TEST_F(EphemerisCommand, WritesOneLinePerStepFromTheSameModel) {
+  const Run run = Ephemeris(Basic("2018-01-21 00:00:00"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(run.lines.size(), 4u);
+  EXPECT_EQ(run.lines[0],
+            "utc,jd,x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,lat_deg,lon_deg,alt_km,az_deg,el_deg,range_km,"
+            "range_rate_km_s");
+  const auto first = Cells(run.lines[1]);
+  ASSERT_EQ(first.size(), 15u);
+  EXPECT_EQ(first[0], "2018-01-21 00:00:00.000");
+  EXPECT_EQ(Cells(run.lines[3])[0], "2018-01-21 00:02:00.000");
+  for (std::size_t i = 10; i < 15; ++i) EXPECT_EQ(first[i], "") << i;
+
+  // The same numbers as the propagator gives directly, to the 9 decimals.
+  elements::ElementSet set;
+  elements::ParseLine1(kIssLine1, set);
+  elements::ParseLine2(kIssLine2, set);
+  PropagatorState state;
+  OrbitState orbit;
+  // 0 h on 21 January is one day after 0 h of the epoch day, less the epoch's
+  // 0.89808844 of a day.
+  const double seconds = 86400.0 - 0.89808844 * 86400.0;
+  ASSERT_EQ(Propagate(set, state, seconds, orbit), PropagateResult::ok);
+  EXPECT_NEAR(std::stod(first[1]), orbit.julianDate, 1e-9);
+  EXPECT_NEAR(std::stod(first[2]), orbit.eciPosition.x, 1e-9);
+  EXPECT_NEAR(std::stod(first[8]), orbit.latitude, 1e-9);
+  EXPECT_NEAR(std::stod(first[9]), orbit.longitude, 1e-9);
+}
+
+TEST_F(EphemerisCommand, StartAtTheEpochIsTimeZero) {
+  // Epoch 18020.89808844: 20 January 2018, 21:33:14.841216 UTC.
+  const Run run = Ephemeris(Basic("2018-01-20 21:33:14.841216", "1"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  elements::ElementSet set;
+  elements::ParseLine1(kIssLine1, set);
+  elements::ParseLine2(kIssLine2, set);
+  PropagatorState state;
+  OrbitState orbit;
+  ASSERT_EQ(Propagate(set, state, 0.0, orbit), PropagateResult::ok);
+  const auto cells = Cells(run.lines[1]);
+  EXPECT_EQ(cells[0], "2018-01-20 21:33:14.841");
+  const double values[] = {orbit.eciPosition.x, orbit.eciPosition.y, orbit.eciPosition.z,
+                           orbit.eciVelocity.x, orbit.eciVelocity.y, orbit.eciVelocity.z};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(cells[2 + i]), values[i], 2e-9) << i;
+}
+
+TEST_F(EphemerisCommand, ObserverColumns) {
+  auto args = Basic("2018-01-21 00:00:00", "2");
+  args.insert(args.end(), {"--observer", "40.25,-105.5,1650"});
+  const Run run = Ephemeris(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto cells = Cells(run.lines[1]);
+  ASSERT_EQ(cells.size(), 15u);
+  const double altitudeKm = std::stod(cells[10]);
+  EXPECT_NEAR(altitudeKm, 405.0, 30.0);
+  const double azimuth = std::stod(cells[11]);
+  EXPECT_GE(azimuth, 0.0);
+  EXPECT_LT(azimuth, 360.0);
+  EXPECT_GE(std::stod(cells[12]), -90.0);
+  EXPECT_GT(std::stod(cells[13]), altitudeKm);
+  EXPECT_LT(std::fabs(std::stod(cells[14])), 8.0);
+}
+
+TEST_F(EphemerisCommand, SelectorsAndTimeTexts) {
+  auto byNumber = Basic("2018-01-21 23:59:59.9996", "2");
+  byNumber[3] = "#25544";
+  const Run run = Ephemeris(byNumber);
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Rounded to the millisecond, across midnight and the month's end.
+  EXPECT_EQ(Cells(run.lines[1])[0], "2018-01-22 00:00:00.000");
+  auto negative = Basic("2018-01-01 00:00:30", "2");
+  negative[7] = "-60";
+  const Run back = Ephemeris(negative);
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(Cells(back.lines[2])[0], "2017-12-31 23:59:30.000");
+}
+
+TEST_F(EphemerisCommand, BadArgumentsGiveOneLineAndStatus2) {
+  const std::string tle = Path("stations.tle");
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--tle", tle},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-21 00:00:00", "--step", "60"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-21 00:00:00", "--step", "60", "--count", "0"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-21 00:00:00", "--step", "60", "--count", "2x"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-21 00:00:00", "--step", "60", "--count", "99999999999"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-21 00:00:00", "--step", "nan", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-21 00:00:00", "--step", "", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-02-29 00:00:00", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-13-01 00:00:00", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 24:00:00", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:60", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01T00:00:00", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:-1", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "", "--start", "2018-01-01 00:00:00", "--step", "1", "--count", "1"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:00", "--step", "1", "--count", "1", "--observer",
+       "40,-105"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:00", "--step", "1", "--count", "1", "--observer",
+       "91,0,0"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:00", "--step", "1", "--count", "1", "--observer",
+       "a,b,c"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:00", "--step", "1", "--count", "1", "--count", "2"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:00", "--step", "1", "--count", "1", "--verbose"},
+      {"--tle", tle, "--sat", "ISS", "--start", "2018-01-01 00:00:00", "--step", "1", "--count"},
+  };
+  for (const auto& args : cases) {
+    const Run run = Ephemeris(args);
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_EQ(run.status, 2) << joined;
+    EXPECT_TRUE(run.lines.empty()) << joined;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST_F(EphemerisCommand, UnusableFilesAndSetsGiveStatus1) {
+  Write("broken.tle", "ISS (ZARYA)\n" + kIssLine1 + "\n" + kIssLine2.substr(0, 50) + "\n");
+  Write("garbage.tle", "ZZ TOP\n\x01\xff garbage\n");
+  std::filesystem::create_directories(directory_ / "folder.tle");
+  struct Case {
+    std::string file, selector, message;
+  };
+  const Case cases[] = {
+      {Path("missing.tle"), "ISS", "cannot read"},
+      {Path("folder.tle"), "ISS", "cannot read"},
+      {Path("stations.tle"), "HUBBLE", "not found"},
+      {Path("stations.tle"), "#12345", "not found"},
+      {Path("broken.tle"), "ISS", "problems with satellite data"},
+      {Path("garbage.tle"), "ZZ", "problems with satellite data"},
+  };
+  for (const auto& c : cases) {
+    const Run run = Ephemeris({"--tle", c.file, "--sat", c.selector, "--start", "2018-01-21 00:00:00", "--step", "60",
+                               "--count", "2"});
+    EXPECT_EQ(run.status, 1) << c.file << " " << c.selector;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST_F(EphemerisCommand, DecayStopsWithTheLinesBeforeIt) {
+  // ISS with the mean motion of a satellite skimming the atmosphere and the
+  // largest drag term the model keeps: decayed well within a year.
+  std::string line1 = kIssLine1;
+  line1.replace(53, 8, " 19900-1");
+  line1[68] = static_cast<char>('0' + elements::LineChecksum(line1));
+  std::string line2 = kIssLine2;
+  line2.replace(52, 11, "16.40000000");
+  line2[68] = static_cast<char>('0' + elements::LineChecksum(line2));
+  Write("low.tle", "LOW\n" + line1 + "\n" + line2 + "\n");
+  const Run run = Ephemeris({"--tle", Path("low.tle"), "--sat", "LOW", "--start", "2018-01-21 00:00:00", "--step",
+                             "86400", "--count", "365"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("decayed"), std::string::npos) << run.err;
+  EXPECT_GT(run.lines.size(), 2u);
+  EXPECT_LT(run.lines.size(), 366u);
+  for (const auto& line : run.lines) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+}
+
+TEST_F(EphemerisCommand, RunsFromTheCommandLine) {
+  const std::string command = std::string(KALVIRO_BINARY) + " ephemeris --tle '" + Path("stations.tle") +
+                              "' --sat ISS --start '2018-01-21 00:00:00' --step 1 --count 2 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << output;
+  EXPECT_EQ(output.find("2018-01-21 00:00:01.000,"), output.rfind('\n', output.size() - 2) + 1) << output;
+}
+
+}  // namespace
+}  // namespace kalviro::orbit
