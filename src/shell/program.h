@@ -10,10 +10,14 @@
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
 #include "maps/map_state.h"
+#include "maps/sun_marker.h"
+#include "maps/terminator.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/sun.h"
+#include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -49,6 +53,13 @@ struct Program {
   orbit::ObserverGeometry observer;
   orbit::OrbitCountReference orbitCount;
   orbit::NodeCrossings nodes;
+  // The sun at the display time, the satellite's lighting state (0..3) and
+  // the event tables of the last full redraw; the sky marks' saved pixels.
+  orbit::SunState sun;
+  int lightingState = 0;
+  orbit::EventTables events;
+  maps::TerminatorState terminator;
+  maps::SunMarkerState sunMarker;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear
