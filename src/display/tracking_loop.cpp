@@ -245,6 +245,7 @@ class TrackingLoop {
     maps::DrawGlobe(p_);
     if (d_.abortRequest) return Step::Leave;
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    orbit::ScanEvents(p_.elementSet, p_.propagator, orbit::EventScanSetupFor(p_, d_.displayTime), p_.events);
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
