@@ -329,6 +329,8 @@ class TrackingLoop {
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
+    if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
+      maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     // The lighting state joins with the sun; until then the icon is white.
     const int role = maps::IconLightingRole(0, false);
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
