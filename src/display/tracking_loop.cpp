@@ -366,8 +366,8 @@ class TrackingLoop {
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
-    // A motion-map frame is fresh: the circle is drawn, never erased.
-    if (d_.motionMap && d_.tenSecondTick) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
+    if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
+      maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     const int role = RefreshSky();
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
