@@ -80,7 +80,7 @@ int NearestStation(const Program& program) {
 // The observer whose view the panel shows: the centre site on location and
 // station maps, else the home location.
 void ChooseObserver(Program& program) {
-  const int mode = program.settings.mapMode % 100 == 0 ? program.settings.mapMode : 0;
+  const int mode = program.settings.mapMode;
   const DisplayState& d = program.display;
   const bool site = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
   const auto& home = program.settings.homeLocation;
