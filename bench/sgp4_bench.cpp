@@ -82,15 +82,23 @@ void BM_InitialiseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_InitialiseOnly)->Unit(benchmark::kNanosecond);
 
+// As the scans use it: one set at successive times (64 a set, then the next
+// set), so the epoch constants are at hand as they are in the program.
+constexpr int kCallsPerSet = 64;
+
 void BM_Propagate(benchmark::State& state) {
   auto& sets = Sets();
   std::size_t i = 0;
+  int k = 0;
   orbit::Vector3 r, v;
   for (auto _ : state) {
     BenchSet& b = sets[i];
-    benchmark::DoNotOptimize(orbit::PropagateInertial(b.set, b.state, b.minutes, r, v));
+    benchmark::DoNotOptimize(orbit::PropagateInertial(b.set, b.state, b.minutes + k, r, v));
     benchmark::DoNotOptimize(r);
-    if (++i == sets.size()) i = 0;
+    if (++k == kCallsPerSet) {
+      k = 0;
+      if (++i == sets.size()) i = 0;
+    }
   }
 }
 BENCHMARK(BM_Propagate)->Unit(benchmark::kNanosecond);
@@ -98,12 +106,16 @@ BENCHMARK(BM_Propagate)->Unit(benchmark::kNanosecond);
 void BM_PropagateWithSubSatellitePoint(benchmark::State& state) {
   auto& sets = Sets();
   std::size_t i = 0;
+  int k = 0;
   orbit::OrbitState orbit;
   for (auto _ : state) {
     BenchSet& b = sets[i];
-    benchmark::DoNotOptimize(orbit::Propagate(b.set, b.state, b.minutes * 60.0, orbit));
+    benchmark::DoNotOptimize(orbit::Propagate(b.set, b.state, (b.minutes + k) * 60.0, orbit));
     benchmark::DoNotOptimize(orbit.longitude);
-    if (++i == sets.size()) i = 0;
+    if (++k == kCallsPerSet) {
+      k = 0;
+      if (++i == sets.size()) i = 0;
+    }
   }
 }
 BENCHMARK(BM_PropagateWithSubSatellitePoint)->Unit(benchmark::kNanosecond);

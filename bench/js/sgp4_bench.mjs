@@ -44,12 +44,13 @@ const [initNs] = best(sets.length, () => {
   return s;
 });
 
-const kPasses = 20;
-const [propagateNs] = best(satrecs.length * kPasses, () => {
+// As bench/sgp4_bench.cpp: one set at 64 successive times, then the next set.
+const kCallsPerSet = 64;
+const [propagateNs] = best(satrecs.length * kCallsPerSet, () => {
   let s = 0;
-  for (let pass = 0; pass < kPasses; ++pass) {
-    for (let i = 0; i < satrecs.length; ++i) {
-      const pv = sgp4(satrecs[i], times[i] + pass);
+  for (let i = 0; i < satrecs.length; ++i) {
+    for (let k = 0; k < kCallsPerSet; ++k) {
+      const pv = sgp4(satrecs[i], times[i] + k);
       if (pv && pv.position) s += pv.position.x;
     }
   }

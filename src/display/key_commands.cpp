@@ -223,6 +223,9 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
   if (key == keys::kF2) {
     s.clockSelect = (s.clockSelect + 1) % 4;
     ClearBigClockArea(program);
+    // The lines a large clock covered come back when the selection returns to none.
+    ForgetPanelLines(program.panel);
+    DrawPanelStatic(program);
     return KeyOutcome::RefreshPanel;
   }
   if (key == keys::kF3) {

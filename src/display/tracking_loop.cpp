@@ -5,6 +5,7 @@
 
 #include "display/adapter.h"
 #include "display/display_state.h"
+#include "display/big_clock.h"
 #include "display/globe_screen.h"
 #include "display/key_commands.h"
 #include "display/panel.h"
@@ -18,10 +19,14 @@
 #include "maps/rectangular_map.h"
 #include "maps/saa_zone.h"
 #include "maps/satellite_icon.h"
+#include "maps/sun_marker.h"
+#include "maps/terminator.h"
 #include "maps/track_events.h"
 #include "maps/visibility_circles.h"
 #include "orbit/angles.h"
 #include "orbit/frames.h"
+#include "orbit/sun.h"
+#include "orbit/visibility_events.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -138,6 +143,8 @@ class TrackingLoop {
   Step RestartDisplay() {
     if (d_.demonstrationMode != 0) p_.settings.mapMode = kGlobeOnSatellite;
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
+    maps::DrawTerminator(p_, maps::kSkyMarkReset);
+    maps::DrawSunMarker(p_, maps::kSkyMarkReset);
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
     if (IsOrthographic(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
@@ -259,6 +266,8 @@ class TrackingLoop {
     maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
     PropagateForDisplay(p_, d_.displayTime);
+    ForgetPanelLines(p_.panel);
+    DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -328,11 +337,10 @@ class TrackingLoop {
     const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
+    const int role = RefreshSky();
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
-    // The lighting state joins with the sun; until then the icon is white.
-    const int role = maps::IconLightingRole(0, false);
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     RefreshPanelNow();
   }
@@ -341,7 +349,40 @@ class TrackingLoop {
     PanelInputs inputs;
     inputs.orbitNumber = CurrentOrbitNumber();
     if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
+    // The countdowns from the event tables of the last full redraw.
+    auto countdowns = [&](int target) {
+      const orbit::EventCountdowns c = orbit::CountdownsAt(p_.events[target], d_.displayTime);
+      return EventCountdowns{c.acquisition_s, c.loss_s};
+    };
+    inputs.home = countdowns(orbit::kHomeEvents);
+    inputs.second = countdowns(orbit::kSecondEvents);
+    inputs.relay1 = countdowns(orbit::kRelay1Events);
+    inputs.relay2 = countdowns(orbit::kRelay2Events);
+    inputs.sun = countdowns(orbit::kSunEvents);
+    inputs.lightingState = p_.lightingState;
+    inputs.observerDark =
+        orbit::ObserverDark(p_.sun, p_.observer.geocentricLatitudeDeg, p_.observer.longitudeDeg);
     RefreshPanel(p_, inputs);
+    DrawBigClock(p_);
+  }
+
+  // The sun's step of a tick: the sub-solar point (every tick with a
+  // coprocessor, else on ten-second ticks), the terminator and sun marker on
+  // ten-second ticks, and the lighting state that colours the icon.
+  int RefreshSky() {
+    if (p_.settings.features.terminator != 1) {
+      p_.lightingState = orbit::kInShadow;  // not computed
+      return maps::IconLightingRole(0, false);
+    }
+    const bool coprocessor = p_.machine.noCoprocessor == 0;
+    const bool refresh = d_.tenSecondTick || d_.motionMap;
+    const orbit::OrbitState& o = p_.orbitState;
+    if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.sun);
+    if (refresh) maps::RefreshTerminatorAndSunMarker(p_);
+    p_.lightingState = coprocessor && p_.machine.adapter != shell::kAdapterCga
+                           ? orbit::EclipseState(o, p_.sun)
+                           : orbit::SimpleLit(p_.sun, o.latitude, o.longitude, o.radiusKm);
+    return maps::IconLightingRole(p_.lightingState, true);
   }
 
   double CurrentOrbitNumber() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Finding a satellite's set in an open element file by a selector: part of a
 // name, "#" and a catalogue number, "*" for every set, or "*n" for the n-th.
-// This is the search without any screen: the first match is read and decoded.
+// The dialogue's search (satellite_search.h) without any screen: the first
+// match is read and decoded.
 
 #include <string>
 

@@ -222,8 +222,10 @@ bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& k, const
     const GlobeXY p = GlobePoint(view, lat, lon);
     return GlobeToPixel(k, p.gx, p.gy);
   };
-  // A key ends the labels; an ENTER among them still stops the drawing.
+  // A key ends the labels; an ENTER among them still stops the drawing. The
+  // motion map leaves every key to its loop.
   const auto keyPressed = [&] {
+    if (program.display.motionMap) return false;
     const std::string key = program.platform.PollKeyNoWait();
     if (key == platform::keys::kEnter) program.display.abortRequest = true;
     return !key.empty();

@@ -37,8 +37,6 @@ double ArcSin(double s) {
 
 double ArcCos(double c) { return kHalfPi - ArcSin(c); }
 
-double Mod2Pi(double x) { return x - kTwoPi * std::floor(x / kTwoPi); }
-
 double Norm360(double x) { return Wrap(x, 360.0, 1440.0); }
 
 double Norm86400(double x) { return Wrap(x, 86400.0, 432000.0); }

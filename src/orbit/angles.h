@@ -2,6 +2,8 @@
 // The angle functions and constants the whole orbit model shares. Values are
 // the program's own (a slightly short pi among them), so results match it.
 
+#include <cmath>
+
 namespace kalviro::orbit {
 
 inline constexpr double kDegToRad = 0.017453292519943278;
@@ -18,8 +20,18 @@ double Atan2Positive(double y, double x);
 // Arcsine guarded at +-1 (no division by zero); ArcCos = pi/2 - ArcSin.
 double ArcSin(double s);
 double ArcCos(double c);
-// x - 2 pi floor(x / 2 pi).
-double Mod2Pi(double x);
+// x - 2 pi floor(x / 2 pi). Inline: the propagator and the frames call it on
+// every step.
+inline double Mod2Pi(double x) {
+  const double q = x / kTwoPi;
+  // Whole part by the add-and-subtract rounding (1.5 * 2^52), corrected to the
+  // floor; the library's floor is a call on the baseline instruction set.
+  constexpr double kRounder = 6755399441055744.0;
+  if (!(std::fabs(q) < 1e15)) return x - kTwoPi * std::floor(q);
+  double whole = (q + kRounder) - kRounder;
+  if (whole > q) whole -= 1.0;
+  return x - kTwoPi * whole;
+}
 // Into [0, 360) and [0, 86400).
 double Norm360(double x);
 double Norm86400(double x);

@@ -217,7 +217,10 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
     if (result != PropagateResult::ok) {
       err << kPrefix << "the model cannot compute " << set.matchName << " at " << utc << " UTC ("
-          << (result == PropagateResult::decayed ? "orbit decayed" : "unusable elements") << ")\n";
+          << (result == PropagateResult::decayed          ? "orbit decayed"
+              : result == PropagateResult::timeOutOfRange ? "time out of range"
+                                                          : "unusable elements")
+          << ")\n";
       return 1;
     }
     out << utc << "," << Fixed(orbit.julianDate);

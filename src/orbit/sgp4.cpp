@@ -4,6 +4,7 @@
 
 #include "orbit/angles.h"
 #include "orbit/earth_shape.h"
+#include "orbit/fast_sincos.h"
 #include "orbit/frames.h"
 
 namespace kalviro::orbit {
@@ -40,6 +41,9 @@ constexpr double kOnePlusThetaFloor = 1.5e-12;
 constexpr double kMinRadiusEarthRadii = 1e-6;  // 6 m from the centre
 constexpr double kMaxRadiusEarthRadii = 1e5;   // far beyond the Moon
 constexpr double kMaxSpeedKmS = 299792.458;    // the speed of light
+// Julian dates within some 270,000 years of the calendar's start: beyond, the
+// sidereal-time series' squared term overflows.
+constexpr double kMaxJulianDate = 1e8;
 
 bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
@@ -171,14 +175,16 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   double templ = s.t2Coef * t2;
   if (!s.simpleModel) {
     const double delOmega = s.omegaCoef * t;
-    const double delMTemp = 1.0 + s.eta * std::cos(mdf);
+    const SinCos mdfSc = FastSinCos(mdf);
+    const double delMTemp = 1.0 + s.eta * mdfSc.cos;
     const double delM = s.mCoef * (delMTemp * delMTemp * delMTemp - s.delM0);
     mp = mdf + delOmega + delM;
     omega = argpdf - delOmega - delM;
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     tempa = tempa - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
-    tempe = tempe + s.bstar * s.c5 * (std::sin(mp) - s.sinM0);
+    // Mp lies a small drag correction away from Mdf.
+    tempe = tempe + s.bstar * s.c5 * (SinCosNear(mp, mdfSc, delOmega + delM).sin - s.sinM0);
     templ = templ + s.t3Coef * t3 + t4 * (s.t4Coef + t * s.t5Coef);
   }
   const double a = s.a0dp * tempa * tempa;
@@ -188,11 +194,13 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // below can be computed.
   if (!(a > 0.0) || !(oneMinusE2 > 0.0)) return PropagateResult::decayed;
   const double l = mp + omega + node + s.n0dp * templ;
-  const double n = kKe / (a * std::sqrt(a));
+  const double sqrtA = std::sqrt(a);
+  const double n = kKe / (a * sqrtA);
 
   // Long-period periodics.
-  const double cosOmega = std::cos(omega);
-  const double sinOmega = std::sin(omega);
+  const SinCos omegaSc = FastSinCos(omega);
+  const double cosOmega = omegaSc.cos;
+  const double sinOmega = omegaSc.sin;
   const double axn = e * cosOmega;
   const double temp = 1.0 / (a * oneMinusE2);
   const double ll = temp * s.lCoef * axn;
@@ -203,15 +211,16 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // Kepler's equation; the sine and cosine kept are those of the last E tried.
   const double u = Mod2Pi(lt - node);
   double eo = u;
-  double sinE = 0.0;
-  double cosE = 0.0;
-  for (int pass = 0; pass < kKeplerPasses; ++pass) {
-    sinE = std::sin(eo);
-    cosE = std::cos(eo);
-    const double next = (u - ayn * cosE + axn * sinE - eo) / (1.0 - axn * cosE - ayn * sinE) + eo;
-    if (std::fabs(next - eo) <= kKeplerTolerance) break;
+  SinCos eSc = FastSinCos(eo);
+  for (int pass = 1;; ++pass) {
+    const double next = (u - ayn * eSc.cos + axn * eSc.sin - eo) / (1.0 - axn * eSc.cos - ayn * eSc.sin) + eo;
+    if (std::fabs(next - eo) <= kKeplerTolerance || pass == kKeplerPasses) break;
+    // Each Newton step is a rotation of the last E.
+    eSc = SinCosNear(next, eSc, next - eo);
     eo = next;
   }
+  const double sinE = eSc.sin;
+  const double cosE = eSc.cos;
 
   // Short-period preliminaries.
   const double eCosE = axn * cosE + ayn * sinE;
@@ -219,33 +228,45 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double el2 = axn * axn + ayn * ayn;
   const double pl = a * (1.0 - el2);
   if (!(pl > 0.0)) return PropagateResult::decayed;
+  // Divisions are the slow part of this pass: each divisor is inverted once.
   const double r = a * (1.0 - eCosE);
-  const double rDot = kKe * std::sqrt(a) * eSinE / r;
-  const double rfDot = kKe * std::sqrt(pl) / r;
+  const double invR = 1.0 / r;
+  const double rDot = kKe * sqrtA * eSinE * invR;
+  const double rfDot = kKe * std::sqrt(pl) * invR;
   const double betal = std::sqrt(1.0 - el2);
-  const double cosU = (a / r) * (cosE - axn + ayn * eSinE / (1.0 + betal));
-  const double sinU = (a / r) * (sinE - ayn - axn * eSinE / (1.0 + betal));
-  const double uAngle = Atan2Positive(sinU, cosU);
+  const double aOverR = a * invR;
+  const double eSinEOverOnePlusBetal = eSinE / (1.0 + betal);
+  const double cosU = aOverR * (cosE - axn + ayn * eSinEOverOnePlusBetal);
+  const double sinU = aOverR * (sinE - ayn - axn * eSinEOverOnePlusBetal);
   const double sin2u = 2.0 * sinU * cosU;
   const double cos2u = 2.0 * cosU * cosU - 1.0;
 
   // Short periodics.
-  const double temp1 = kK2 / pl;
-  const double temp2 = temp1 / pl;
+  const double invPl = 1.0 / pl;
+  const double temp1 = kK2 * invPl;
+  const double temp2 = temp1 * invPl;
   const double rk = r * (1.0 - 1.5 * temp2 * betal * s.x3thm1) + 0.5 * temp1 * s.x1mth2 * cos2u;
-  const double uk = uAngle - 0.25 * temp2 * s.x7thm1 * sin2u;
+  const double deltaU = -0.25 * temp2 * s.x7thm1 * sin2u;
   const double nodek = node + 1.5 * temp2 * s.theta * sin2u;
-  const double ik = s.i0 + 1.5 * temp2 * s.theta * s.sinI0 * cos2u;
+  const double deltaI = 1.5 * temp2 * s.theta * s.sinI0 * cos2u;
   const double rDotk = rDot - n * temp1 * s.x1mth2 * sin2u;
   const double rfDotk = rfDot + n * temp1 * (s.x1mth2 * cos2u + 1.5 * s.x3thm1);
 
   // Orientation vectors.
-  const double sinUk = std::sin(uk);
-  const double cosUk = std::cos(uk);
-  const double sinIk = std::sin(ik);
-  const double cosIk = std::cos(ik);
-  const double sinNodek = std::sin(nodek);
-  const double cosNodek = std::cos(nodek);
+  // uk = u + deltaU and ik = i0 + deltaI: the short-period terms are small
+  // rotations of angles whose sine and cosine are known (u's from the unit
+  // vector above), which spares the arctangent of u and two evaluations.
+  const SinCos uSc{sinU, cosU};
+  const SinCos ukSc = std::fabs(deltaU) < kSmallRotationRad ? RotatedBy(uSc, deltaU)
+                                                             : FastSinCos(Atan2Positive(sinU, cosU) + deltaU);
+  const SinCos ikSc = SinCosNear(s.i0 + deltaI, SinCos{s.sinI0, s.theta}, deltaI);
+  const SinCos nodekSc = FastSinCos(nodek);
+  const double sinUk = ukSc.sin;
+  const double cosUk = ukSc.cos;
+  const double sinIk = ikSc.sin;
+  const double cosIk = ikSc.cos;
+  const double sinNodek = nodekSc.sin;
+  const double cosNodek = nodekSc.cos;
   const double mx = -sinNodek * cosIk;
   const double my = cosNodek * cosIk;
   const double ux = mx * sinUk + cosNodek * cosUk;
@@ -270,6 +291,9 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
 
 PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
                           OrbitState& orbit) {
+  if (!(std::fabs(set.epochJulianDate + secondsSinceEpoch / 86400.0) < kMaxJulianDate)) {
+    return PropagateResult::timeOutOfRange;
+  }
   Vector3 position;
   Vector3 velocity;
   const PropagateResult result = PropagateInertial(set, state, secondsSinceEpoch / 60.0, position, velocity);

@@ -41,6 +41,7 @@ enum class PropagateResult {
   unusableElements,  // mean motion or eccentricity outside the model's reach
   decayed,           // semi-major axis or 1 - e^2 not positive at this time, or a
                      // position or speed no orbit of the earth can have
+  timeOutOfRange,    // an instant no calendar holds (a garbage epoch or time)
 };
 
 // Epoch constants for a set (what the first Propagate does when uninitialised).

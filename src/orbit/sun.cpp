@@ -4,6 +4,7 @@
 
 #include "orbit/angles.h"
 #include "orbit/earth_shape.h"
+#include "orbit/frames.h"
 #include "orbit/visibility_events.h"
 
 namespace kalviro::orbit {
@@ -34,6 +35,10 @@ constexpr int kGrazingPassLimit = 50;
 constexpr double kTwilightAngle_deg = 91.7;
 constexpr double kSunEventFar_deg = 90.45;
 constexpr double kSunEventNear_deg = 89.55;
+// The separation of two points exactly 91.7 degrees apart comes out a few
+// 1e-11 degrees short (the program's pi is short); the twilight limit belongs
+// to the dark side.
+constexpr double kSeparationRounding_deg = 1e-9;
 
 int Sign(double x) { return (x > 0.0) - (x < 0.0); }
 
@@ -61,8 +66,6 @@ SolarElements SolarElementsAt(double julianDate) {
 void ComputeSun(double julianDate, SunState& sun) {
   const SolarElements el = SolarElementsAt(julianDate);
   const double e = el.eccentricity;
-  const double t = (julianDate - kJulianDate1900) / kDaysPerCentury;
-
   const double mr = el.meanAnomaly_deg * kDegToRad;
   double ecc = mr;
   for (int pass = 0; pass < kKeplerPassLimit; ++pass) {
@@ -85,11 +88,11 @@ void ComputeSun(double julianDate, SunState& sun) {
                          sun.sunDistance);
   sun.subSolarLatitude = ArcSin(sun.sunVector.z / sun.sunDistance) * kRadToDeg;
 
+  // The sun's meridian under the same sidereal time as the satellite's, so
+  // both longitudes share one frame.
   const double alpha_deg = Atan2Positive(sun.sunVector.y, sun.sunVector.x) * kRadToDeg;
-  double hour_deg = (julianDate - std::trunc(julianDate)) * 360.0 + 180.0;
-  if (hour_deg >= 360.0) hour_deg -= 360.0;
-  // 100.460618 + 36000.77005 T + 0.000388 T^2 + H is the Greenwich sidereal angle.
-  double lon = Norm360(alpha_deg - 100.460618 - Norm360(36000.77005 * t) - 0.000388 * t * t - hour_deg);
+  const double gmst_deg = GreenwichSiderealTime(julianDate, UtHoursOf(julianDate)) * kRadToDeg;
+  double lon = Norm360(alpha_deg - gmst_deg);
   if (lon > 180.0) lon -= 360.0;
   sun.subSolarLongitude = lon;
 }
@@ -150,7 +153,7 @@ int SunEventState(double separation_deg, double horizon_deg) {
 
 bool ObserverDark(const SunState& sun, double observerGeocentricLatitude_deg, double observerLongitude_deg) {
   return GreatCircleAngle(observerGeocentricLatitude_deg, observerLongitude_deg, sun.subSolarLatitude,
-                          sun.subSolarLongitude) >= kTwilightAngle_deg;
+                          sun.subSolarLongitude) >= kTwilightAngle_deg - kSeparationRounding_deg;
 }
 
 GroundPoint TerminatorPoint(const SunState& sun, int i) {

@@ -4,6 +4,7 @@
 
 #include "orbit/angles.h"
 #include "orbit/sun.h"
+#include "shell/program.h"
 
 namespace kalviro::orbit {
 
@@ -12,6 +13,9 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kUnknownOrbitRadiusKm = 7500.0;  // before the first propagation
 constexpr int kFirstEvaluatedMinute = 89;         // evaluations from minute 89 (the display time) on
+// The relay satellites stand still over their sub-points: the radius of a
+// circular orbit of one sidereal day.
+constexpr double kGeostationaryRadiusKm = 42164.17;
 
 // The scan's view of one target at one instant.
 struct TargetView {
@@ -60,7 +64,10 @@ TargetView SunView(const elements::ElementSet& set, const EventScanSetup& setup,
   ComputeSun(JulianDateAt(set, t), sun);
   const double d = GreatCircleAngle(o.latitude, o.longitude, sun.subSolarLatitude, sun.subSolarLongitude);
   v.state = SunEventState(d, h);
-  v.refineRadius_deg = setup.homeRadius_deg + SunEventTerm(d);
+  // The sunlit term is taken at each trial time of the refinement: the
+  // crossing lies beyond 90 degrees, where an evaluation minutes later may
+  // no longer be.
+  v.refineRadius_deg = setup.homeRadius_deg;
   v.target = {true, 0.0, 0.0};
   return v;
 }
@@ -91,15 +98,13 @@ int TrialState(const elements::ElementSet& set, PropagatorState& propagator, dou
                const RefineTarget& target) {
   OrbitState o;
   if (Propagate(set, propagator, t, o) != PropagateResult::ok) return 0;
-  double latitude = target.latitude_deg;
-  double longitude = target.longitude_deg;
   if (target.sun) {
     SunState sun;
     ComputeSun(o.julianDate, sun);
-    latitude = sun.subSolarLatitude;
-    longitude = sun.subSolarLongitude;
+    const double d = GreatCircleAngle(o.latitude, o.longitude, sun.subSolarLatitude, sun.subSolarLongitude);
+    return InView(radius_deg + SunEventTerm(d), d);
   }
-  return InView(radius_deg, GreatCircleAngle(o.latitude, o.longitude, latitude, longitude));
+  return InView(radius_deg, GreatCircleAngle(o.latitude, o.longitude, target.latitude_deg, target.longitude_deg));
 }
 
 }  // namespace
@@ -120,6 +125,39 @@ double LocationRadius(double orbitRadiusKm, double locationDistanceKm) {
 
 double RelayRadius(double relayDistanceKm, double relaySubLatitude_deg) {
   return HorizonAngle(relayDistanceKm, EarthRadiusAt(GeocentricLatitude(relaySubLatitude_deg)));
+}
+
+EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTime) {
+  const shell::Settings& settings = program.settings;
+  EventScanSetup setup;
+  setup.displayTime = displayTime;
+  setup.homeRadius_deg = HomeCircleRadius(program.orbitState.radiusKm, program.observer.geocentricLatitudeDeg,
+                                          settings.homeLocation.elevation);
+  setup.globe = settings.mapMode >= 500;
+  auto site = [](const shell::ObserverLocation& location) {
+    const ObserverGeometry g = ObserverGeometryFor(location.latitude, location.longitude, location.elevation);
+    EventSite s;
+    s.present = true;
+    s.latitude_deg = location.latitude;
+    s.longitude_deg = location.longitude;
+    s.geocentricLatitude_deg = g.geocentricLatitudeDeg;
+    s.distanceKm = g.radiusKm;
+    return s;
+  };
+  setup.home = site(settings.homeLocation);
+  if (!settings.secondLocation.name.empty()) setup.second = site(settings.secondLocation);
+  const int relays = settings.features.rosterSatellites;
+  if (relays == 2 || relays == 3) {
+    for (std::size_t i = 0; i < setup.relays.size(); ++i) {
+      const roster::RosterSlot& slot = program.roster[i];
+      if (slot.noradNumber <= 0) continue;
+      setup.relays[i] = {true, slot.subLatitude, slot.subLongitude,
+                         RelayRadius(kGeostationaryRadiusKm, slot.subLatitude)};
+    }
+  }
+  setup.sun = settings.features.terminator == 1;
+  setup.steps = EventStepsFor(program.machine);
+  return setup;
 }
 
 EventSteps EventStepsFor(const shell::MachineInfo& machine) {

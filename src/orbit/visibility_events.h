@@ -17,6 +17,10 @@
 #include "orbit/sgp4.h"
 #include "shell/settings.h"
 
+namespace kalviro::shell {
+struct Program;
+}
+
 namespace kalviro::orbit {
 
 // Earth-central angle (degrees) from the point under a satellite at distance
@@ -92,6 +96,12 @@ struct EventScanSetup {
   EventSteps steps;
 };
 
+// The setup of the live display at a display time: the home and second
+// locations, the relay satellites of the first two roster slots while relay
+// satellites are shown, the sun while the terminator is, the map kind and the
+// machine's pace. The home circle radius comes from the current orbit state.
+EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTime);
+
 // One scan in progress.
 struct EventScan {
   EventScanSetup setup;
@@ -126,8 +136,9 @@ struct RefineTarget {
 // The time of the change to newState first seen at evaluationTime: a halving
 // search backwards to the steps' resolution, giving the middle of the last
 // bracket. The state at a trial time is +1 when the radius is not less than the
-// separation of the sub-satellite point and the target (for the sun, the
-// sub-solar point at that time and a radius that includes the sunlit term).
+// separation of the sub-satellite point and the target; for the sun, the
+// sub-solar point at that time and the radius plus the sunlit term of that
+// separation (SunEventTerm).
 double RefineEvent(const elements::ElementSet& set, PropagatorState& propagator, double evaluationTime,
                    double radius_deg, const RefineTarget& target, int newState, const EventSteps& steps);
 

@@ -70,6 +70,8 @@ std::string ResumeEntryText(const std::string& missionName) {
 }
 
 void ShowMainMenu(Program& program) {
+  // The tracking maps choose their station afresh after a visit to the menu.
+  program.display.nearestStationChosen = false;
   ClearScreen(program);
   ShowHeader(program, kMenuClockRow);
   platform::Screen& screen = program.screen();

@@ -10,11 +10,14 @@
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
 #include "maps/map_state.h"
+#include "maps/sun_marker.h"
+#include "maps/terminator.h"
 #include "maps/track_state.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/sun.h"
 #include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
@@ -40,7 +43,7 @@ struct Program {
   display::DisplayState display;
   display::PanelMemory panel;
   maps::MapState maps;
-  maps::TrackState tracks;  // ground track, spacecraft circle, drawing errors
+  maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
   // The current satellite, its propagator constants and the one orbit state
@@ -52,8 +55,13 @@ struct Program {
   orbit::ObserverGeometry observer;
   orbit::OrbitCountReference orbitCount;
   orbit::NodeCrossings nodes;
-  // Acquisitions and losses found by the last full redraw.
+  // The sun at the display time, the satellite's lighting state (0..3) and
+  // the event tables of the last full redraw; the sky marks' saved pixels.
+  orbit::SunState sun;
+  int lightingState = 0;
   orbit::EventTables events;
+  maps::TerminatorState terminator;
+  maps::SunMarkerState sunMarker;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear

@@ -9,6 +9,7 @@
 #include "elements/set_search.h"
 #include "elements/string_input_file.h"
 #include "elements/two_line_parser.h"
+#include "platform/screen.h"
 
 namespace kalviro::elements {
 namespace {
@@ -82,6 +83,20 @@ TEST(ReadSetLines, ResultCodes) {
     EXPECT_EQ(outcome.set.inclination != -999.0, c.line2Decoded) << c.what;
     EXPECT_EQ(outcome.notes, c.notes) << c.what;
   }
+}
+
+TEST(ReadSetLines, PrintsItsMessagesOnTheScreen) {
+  platform::Screen screen;
+  screen.SetTextMode(25);
+  StringInputFile file(kIssLine1 + "X\n" + kIssLine2.substr(0, 60) + "\n");
+  ElementSet set;
+  EXPECT_EQ(ReadSetLines(file, set, screen), kSetLine2Bad);
+  const std::vector<std::string> lines = screen.TextLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "Line 1 > 69 characters");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "Line 2 < 69 characters");
 }
 
 TEST(ReadSetLines, StoresTheLineTexts) {

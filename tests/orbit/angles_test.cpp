@@ -47,6 +47,12 @@ TEST(Angles, Normalisation) {
   EXPECT_EQ(Norm360(NAN), 0.0);
   EXPECT_NEAR(Mod2Pi(-0.5), kTwoPi - 0.5, 1e-15);
   EXPECT_NEAR(Mod2Pi(7.0), 7.0 - kTwoPi, 1e-15);
+  // The same as the definition with the library's floor, on both sides of
+  // every multiple and far out.
+  for (double x : {0.0, -0.0, kTwoPi, -kTwoPi, 3 * kTwoPi - 1e-12, 3 * kTwoPi + 1e-12, -1e-300, 123456.789, -98765.4321,
+                   1e16, -1e16, 1e300}) {
+    EXPECT_EQ(Mod2Pi(x), x - kTwoPi * std::floor(x / kTwoPi)) << x;
+  }
 }
 
 TEST(Angles, GreatCircleAngle) {

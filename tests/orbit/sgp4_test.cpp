@@ -179,6 +179,20 @@ TEST(Sgp4, UnusableElementsAreReported) {
   }
 }
 
+TEST(Sgp4, InstantsNoCalendarHoldsAreReported) {
+  // An epoch-day field of "1.8e281" reads as a number; the sidereal time of
+  // such a date would overflow.
+  ElementSet set = Iss();
+  set.epochJulianDate = 1.8e281;
+  PropagatorState state;
+  OrbitState orbit;
+  const OrbitState kept = orbit;
+  EXPECT_EQ(Propagate(set, state, 0.0, orbit), PropagateResult::timeOutOfRange);
+  EXPECT_EQ(Propagate(Iss(), state, 1e300, orbit), PropagateResult::timeOutOfRange);
+  EXPECT_EQ(Propagate(Iss(), state, NAN, orbit), PropagateResult::timeOutOfRange);
+  EXPECT_TRUE(SameBytes(orbit, kept));
+}
+
 TEST(Sgp4, KeplerIterationStopsAtTenPasses) {
   // A nearly parabolic orbit makes Newton's method converge slowly; the result
   // stays finite with the bounded iteration.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ const std::vector<SequenceCase>& SequenceCases() {
       {"shift F10 rxvt", "\x1b[34~", {keys::kShiftF10}},
       {"alt F2 xterm", "\x1b[1;3Q", {keys::kAltF2}},
       {"alt F2 vt", "\x1b[12;3~", {keys::kAltF2}},
+      {"shift F1 with modifier in ss3", "\x1bO2P", {keys::Extended(84)}},
+      {"device report swallowed", "\x1b[?1;2c", {}},
       {"linux console F1", "\x1b[[A", {keys::kF1}},
       {"linux console F5", "\x1b[[E", {keys::kF5}},
       {"home csi", "\x1b[H", {keys::kHome}},
@@ -149,6 +152,31 @@ TEST(KeyDecoder, EndlessControlSequenceIsDroppedNotHoarded) {
   for (int i = 0; i < 1000; ++i) {
     pieces.Feed("1;");
     ASSERT_LE(pieces.pending.size(), 40u);
+  }
+}
+
+TEST(KeyDecoder, RandomBytesInRandomPiecesGiveOnlyWellFormedKeys) {
+  std::mt19937 random(7);
+  for (int run = 0; run < 200; ++run) {
+    KeyDecoder decoder;
+    std::vector<std::string> got;
+    for (int piece = 0; piece < 50; ++piece) {
+      std::string bytes(random() % 8, '\0');
+      for (char& byte : bytes) {
+        // Mostly the bytes sequences are made of, so that partial ones are common.
+        const char common[] = {'\x1b', '[', 'O', '1', ';', '~', 'P', 'A', '\xc3', '\xa9', '\r'};
+        byte = random() % 3 ? common[random() % sizeof common] : static_cast<char>(random());
+      }
+      for (auto& key : decoder.Feed(bytes)) got.push_back(key);
+      ASSERT_LE(decoder.pending.size(), 40u);
+    }
+    for (auto& key : decoder.Flush()) got.push_back(key);
+    EXPECT_FALSE(decoder.Waiting());
+    for (const std::string& key : got) {
+      // One non-NUL character, or NUL and a scan code.
+      ASSERT_TRUE((key.size() == 1 && key[0] != '\0') || (key.size() == 2 && key[0] == '\0' && key[1] != '\0'))
+          << "run " << run;
+    }
   }
 }
 

@@ -64,6 +64,7 @@ TEST(TerminalFrontend, RefusesWhatIsNotATerminal) {
 
 TEST(TerminalFrontend, RawWhileRunningAndRestoredAfterwards) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   const tcflag_t before = pty.LocalFlags();
   ASSERT_TRUE(before & ICANON);
@@ -88,6 +89,7 @@ TEST(TerminalFrontend, RawWhileRunningAndRestoredAfterwards) {
 
 TEST(TerminalFrontend, PumpPresentsTheScreenAndDeliversKeys) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   std::string error;
   auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
@@ -127,6 +129,7 @@ TEST(TerminalFrontend, PumpPresentsTheScreenAndDeliversKeys) {
 
 TEST(TerminalFrontend, TerminalThatGoesAwayEndsTheProgram) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   std::string error;
   auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
@@ -139,8 +142,28 @@ TEST(TerminalFrontend, TerminalThatGoesAwayEndsTheProgram) {
   EXPECT_THROW(frontend->Pump(platform, 1000), ExitRequest);
 }
 
+TEST(TerminalFrontend, TuneRingsTheBellOnceAndRestsAreSilent) {
+  PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
+  ASSERT_GE(pty.slave, 0);
+  std::string error;
+  auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
+  ASSERT_NE(frontend, nullptr) << error;
+  pty.Drain();
+  Tune tune;
+  tune.notes = {{523.25, 0.125, 0.11}, {0.0, 0.125, 0.0}, {659.25, 0.125, 0.11}};
+  frontend->PlayTune(tune);
+  EXPECT_EQ(pty.Drain(), "\a");
+  Tune rests;
+  rests.notes = {{0.0, 0.5, 0.0}};
+  frontend->PlayTune(rests);
+  frontend->PlayTune(Tune{});
+  EXPECT_EQ(pty.Drain(), "");
+}
+
 TEST(TerminalFrontend, ResumeRepaintsEverything) {
   PseudoTerminal pty;
+  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
   ASSERT_GE(pty.slave, 0);
   std::string error;
   auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);

@@ -113,19 +113,27 @@ SequenceResult ParseCsi(std::string_view text) {
   return {Parse::Complete, i + 1, key};
 }
 
-// "ESC O x": the application-mode keys of xterm and VT100 terminals.
+// "ESC O x": the application-mode keys of xterm and VT100 terminals; some
+// terminals put a modifier between ("ESC O 2 P" for Shift+F1).
 SequenceResult ParseSs3(std::string_view text) {
-  if (text.size() < 3) return {Parse::Incomplete, 0, ""};
-  const char final = text[2];
+  std::size_t i = 2;
+  while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) ++i;
+  if (i >= text.size()) {
+    if (i >= kLongestSequence) return {Parse::Complete, i, ""};
+    return {Parse::Incomplete, 0, ""};
+  }
+  const char final = text[i];
+  const std::vector<int> numbers = NumbersOf(text.substr(2, i - 2));
+  const KeyModifiers modifiers = ModifiersOf(numbers.back());
   std::string key;
   if (final >= 'P' && final <= 'S') {
-    key = FunctionKeyWith(final - 'P' + 1, {});
+    key = FunctionKeyWith(final - 'P' + 1, modifiers);
   } else if (final == 'M') {
     key = keys::kEnter;  // keypad ENTER
   } else {
     key = CursorKey(final);
   }
-  return {Parse::Complete, 3, key};
+  return {Parse::Complete, i + 1, key};
 }
 
 SequenceResult ParseEscape(std::string_view text) {

@@ -71,7 +71,10 @@ class TerminalFrontend final : public Frontend {
   }
 
   void PlayTune(const Tune& tune) override {
-    if (tune.notes.empty()) return;
+    // A tune of rests only makes no sound; anything else is one ring.
+    bool sounds = false;
+    for (const Note& note : tune.notes) sounds = sounds || note.frequencyHz > 0.0;
+    if (!sounds) return;
     const char bell = kBell;
     WriteAll(out_, std::string_view(&bell, 1));
   }

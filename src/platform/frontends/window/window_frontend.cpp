@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/frontends/terminal/pc_keyboard.h"
 #include "platform/frontends/window/square_wave.h"
@@ -93,6 +94,15 @@ class WindowFrontend final : public Frontend {
     scale_ = scale > 0 ? scale : kDefaultScale;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       if (error) *error = std::string("no window: ") + SDL_GetError();
+      return false;
+    }
+    // With no display SDL falls back to drawing off screen: an invisible window
+    // that no key can reach would leave the program waiting for ever. Only when
+    // asked for by name (SDL_VIDEODRIVER) is such a driver taken.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && *asked)) {
+      if (error) *error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not usable)";
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -1,0 +1,74 @@
+#pragma once
+// Sine and cosine together, for the propagator's inner loop: a Cody-Waite
+// reduction by pi/2 (pi/2 split in 33-bit parts, exact for the quotients that
+// occur) and the classic minimax kernels on [-pi/4, pi/4]. Within about one
+// unit in the last place of the library functions, several times faster than
+// calling both; arguments beyond a million radians fall back to the library.
+
+#include <cmath>
+
+namespace kalviro::orbit {
+
+struct SinCos {
+  double sin = 0.0;
+  double cos = 1.0;
+};
+
+inline SinCos FastSinCos(double x) {
+  if (!(std::fabs(x) < 1.0e6)) return {std::sin(x), std::cos(x)};
+  constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+  constexpr double kPiOver2Part1 = 1.57079632673412561417e+00;
+  constexpr double kPiOver2Part2 = 6.07710050630396597660e-11;
+  constexpr double kPiOver2Part3 = 2.02226624871116645580e-21;
+  // Adding and taking away 1.5 * 2^52 rounds to the nearest whole number.
+  constexpr double kRounder = 6755399441055744.0;
+  const double n = (x * kTwoOverPi + kRounder) - kRounder;
+  const double r = ((x - n * kPiOver2Part1) - n * kPiOver2Part2) - n * kPiOver2Part3;
+  const double z = r * r;
+  constexpr double kS1 = -1.66666666666666324348e-01, kS2 = 8.33333333332248946124e-03,
+                   kS3 = -1.98412698298579493134e-04, kS4 = 2.75573137070700676789e-06,
+                   kS5 = -2.50507602534068634195e-08, kS6 = 1.58969099521155010221e-10;
+  constexpr double kC1 = 4.16666666666666019037e-02, kC2 = -1.38888888888741095749e-03,
+                   kC3 = 2.48015872894767294178e-05, kC4 = -2.75573143513906633035e-07,
+                   kC5 = 2.08757232129817482790e-09, kC6 = -1.13596475577881948265e-11;
+  // The polynomials in pairs of terms (Estrin's scheme): a shorter chain of
+  // dependent operations than nesting them all.
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  const double sinPoly = (kS1 + z * kS2) + z2 * (kS3 + z * kS4) + z4 * (kS5 + z * kS6);
+  const double cosPoly = (kC1 + z * kC2) + z2 * (kC3 + z * kC4) + z4 * (kC5 + z * kC6);
+  const double s = r + r * z * sinPoly;
+  const double c = 1.0 - 0.5 * z + z2 * cosPoly;
+  // The quadrant picks and signs the pair by table, not by branches: the
+  // quadrants of the propagator's angles are as good as random.
+  const auto quadrant = static_cast<unsigned>(static_cast<long long>(n) & 3);
+  static constexpr double kSinSign[4] = {1.0, 1.0, -1.0, -1.0};
+  static constexpr double kCosSign[4] = {1.0, -1.0, -1.0, 1.0};
+  const double pair[2] = {s, c};
+  const unsigned swapped = quadrant & 1u;
+  return {kSinSign[quadrant] * pair[swapped], kCosSign[quadrant] * pair[swapped ^ 1u]};
+}
+
+// Below this a rotation by a short series is exact to well below a unit in
+// the last place (the first neglected terms are delta^9 / 9! and delta^10 / 10!).
+inline constexpr double kSmallRotationRad = 0.01;
+
+// Sine and cosine of a + delta from those of a, for |delta| < kSmallRotationRad.
+inline SinCos RotatedBy(const SinCos& ofA, double delta) {
+  // Multiplications by the reciprocals: a division by a constant stays a
+  // division unless the compiler may round differently.
+  constexpr double k1Over6 = 1.0 / 6.0, k1Over20 = 1.0 / 20.0, k1Over42 = 1.0 / 42.0;
+  constexpr double k1Over12 = 1.0 / 12.0, k1Over30 = 1.0 / 30.0, k1Over56 = 1.0 / 56.0;
+  const double d2 = delta * delta;
+  const double sinD = delta * (1.0 - d2 * k1Over6 * (1.0 - d2 * k1Over20 * (1.0 - d2 * k1Over42)));
+  const double cosD = 1.0 - d2 * 0.5 * (1.0 - d2 * k1Over12 * (1.0 - d2 * k1Over30 * (1.0 - d2 * k1Over56)));
+  return {ofA.sin * cosD + ofA.cos * sinD, ofA.cos * cosD - ofA.sin * sinD};
+}
+
+// Sine and cosine of x = a + delta: a rotation of a's when delta is small,
+// else evaluated directly.
+inline SinCos SinCosNear(double x, const SinCos& ofA, double delta) {
+  return std::fabs(delta) < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+}
+
+}  // namespace kalviro::orbit

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "display/adapter.h"
+#include "shell/colour_roles.h"
+#include "shell/fatal_error.h"
+#include "shell/machine.h"
+#include "shell/main_menu.h"
+#include "shell/settings_file.h"
+#include "shell/startup.h"
+#include "support/test_program.h"
+
+namespace kalviro::shell {
+namespace {
+
+TEST(ColourRoles, ColourAndMonochromeTables) {
+  ColourRoles colour;
+  BuildColourTable(colour, true, 0);
+  for (int n = 0; n < 16; ++n) EXPECT_EQ(colour.role[n], n);
+  EXPECT_EQ(colour.trackingStationColour, 12);
+  EXPECT_EQ(colour.isocontourColour, 14);
+  EXPECT_EQ(colour.localStationColour, 13);
+
+  ColourRoles mono;
+  BuildColourTable(mono, false, 0);
+  EXPECT_EQ(mono.role[0], 0);
+  for (int n = 1; n <= 8; ++n) EXPECT_EQ(mono.role[n], 7);
+  for (int n = 9; n <= 15; ++n) EXPECT_EQ(mono.role[n], 15);
+  EXPECT_EQ(mono.trackingStationColour, 15);
+  EXPECT_EQ(mono.isocontourColour, 15);
+  EXPECT_EQ(mono.localStationColour, 15);
+
+  ColourRoles user;
+  BuildColourTable(user, true, 91011);  // local 9, isocontour 10, stations 11
+  EXPECT_EQ(user.localStationColour, 9);
+  EXPECT_EQ(user.isocontourColour, 10);
+  EXPECT_EQ(user.trackingStationColour, 11);
+  BuildColourTable(user, true, 160099);  // 16 and 99 are no colours: defaults
+  EXPECT_EQ(user.localStationColour, 13);
+  EXPECT_EQ(user.trackingStationColour, 12);
+}
+
+TEST(ColourRoles, SetTextColourFollowsTheColourState) {
+  testing::TestProgram t;
+  platform::Screen& screen = t.platform.screen;
+  ColourRoles& c = t.program.colours;
+  screen.SetTextColour(7);
+  SetTextColour(c, screen, 12);
+  EXPECT_EQ(screen.TextColour(), 12);
+  SetTextColour(c, screen, 16);  // not a colour: the previous one stays
+  SetTextColour(c, screen, 0);
+  EXPECT_EQ(screen.TextColour(), 12);
+  SetTextColour(c, screen, -99);  // colour changes dropped
+  SetTextColour(c, screen, 3);
+  EXPECT_EQ(screen.TextColour(), 12);
+  SetTextColour(c, screen, -1);  // and on again
+  SetTextColour(c, screen, 3);
+  EXPECT_EQ(screen.TextColour(), 3);
+  c.colourState = kColourNever;
+  SetTextColour(c, screen, -1);  // never: not even the switch works
+  SetTextColour(c, screen, 5);
+  EXPECT_EQ(screen.TextColour(), 3);
+  EXPECT_EQ(c.colourState, kColourNever);
+}
+
+TEST(Settings, SwitchesAndDefaults) {
+  EXPECT_EQ(ToggleSwitch(1), -1);
+  EXPECT_EQ(ToggleSwitch(-1), 1);
+  EXPECT_EQ(ToggleSwitch(0), 1);  // a damaged value turns on
+  // Alarms read off while the event timers are off, whatever was stored.
+  testing::TestProgram t;
+  std::string text = SettingsFileText(t.program);
+  text.replace(text.find("100,1,1,1,1,"), 12, "100,1,1,1,-1,");
+  ASSERT_TRUE(ReadSettingsText(t.program, "9415" + text.substr(4)));
+  EXPECT_EQ(t.program.settings.features.eventTimers, -1);
+  EXPECT_EQ(t.program.settings.features.alarms, -1);
+}
+
+TEST(StartUp, CommandLineSwitches) {
+  struct Case {
+    const char* commandLine;
+    int mapFeatures, lakes, stations, circles;
+  };
+  const Case cases[] = {
+      {"", 1, 1, -1, 1},
+      {"+L -L", -1, 1, -1, 1},  // the minus sign wins
+      {"-L+L", -1, 1, -1, 1},
+      {"-R +T -V", 1, -1, 1, -1},
+      {"/R+L", 1, 1, -1, 1},
+  };
+  for (const auto& c : cases) {
+    testing::TestProgram t;
+    t.program.commandLine = c.commandLine;
+    ApplyCommandLineSwitches(t.program);
+    const DisplayFeatures& f = t.program.settings.features;
+    EXPECT_EQ(f.mapFeatures, c.mapFeatures) << c.commandLine;
+    EXPECT_EQ(f.lakesAndRivers, c.lakes) << c.commandLine;
+    EXPECT_EQ(f.trackingStations, c.stations) << c.commandLine;
+    EXPECT_EQ(f.localCircles, c.circles) << c.commandLine;
+  }
+  testing::TestProgram mono;
+  mono.program.commandLine = "/M";
+  ApplyCommandLineSwitches(mono.program);
+  EXPECT_EQ(mono.program.colours.colourState, kColourNever);
+}
+
+TEST(StartUp, ProcessorTexts) {
+  MachineInfo m;
+  DetectProcessor(m);
+  EXPECT_EQ(ProcessorText(m), "CPU Type = 80486DX or 80486SX");
+  EXPECT_EQ(CoprocessorText(m), "NDP Type = 80486DX or 80487SX");
+  EXPECT_EQ(m.noCoprocessor, 0);
+  struct Case {
+    int processor, coprocessor;
+    const char* cpu;
+    const char* ndp;
+  };
+  const Case cases[] = {
+      {1, 1, "CPU Type = 8086 or 8088", "NDP Type = 8087"},
+      {3, 2, "CPU Type = 80386DX or 80386SX", "NDP Type = 80287"},
+      {4, 0, "CPU Type = 80486SX", "NDP Type = (not installed)"},
+      {7, 0, "CPU Type = ", "NDP Type = (not installed)"},
+  };
+  for (const auto& c : cases) {
+    m.processorClass = c.processor;
+    m.coprocessorClass = c.coprocessor;
+    EXPECT_EQ(ProcessorText(m), c.cpu);
+    EXPECT_EQ(CoprocessorText(m), c.ndp);
+  }
+}
+
+TEST(MainMenu, ResumeEntryEndsInColumn71) {
+  EXPECT_EQ(ResumeEntryText(std::string(37, 'X')), "Resume Mission  (" + std::string(37, 'X') + ")");
+  const std::string entry = ResumeEntryText("HST");
+  EXPECT_EQ(16 + entry.size(), 71u);  // the text starts in column 17
+  EXPECT_EQ(ResumeEntryText(""), "Resume Mission  " + std::string(37, ' ') + "()");
+}
+
+}  // namespace
+}  // namespace kalviro::shell
+
+namespace kalviro::shell {
+namespace {
+
+TEST(FatalError, ScreenShowsTheNumberAndEndsAfterAKey) {
+  testing::TestProgram t;
+  t.program.commandLine = "/EGA";
+  ASSERT_TRUE(display::DetectAdapter(t.program));
+  t.platform.PushKey("x");
+  try {
+    ShowFatalError(t.program, platform::kErrorDiskFull);
+    FAIL() << "the program goes on";
+  } catch (const platform::ExitRequest& exit) {
+    EXPECT_NE(exit.status, 0);
+  }
+  // The key was taken and the screen cleared; the message was on the EGA screen.
+  EXPECT_FALSE(t.platform.KeyWaiting());
+  EXPECT_EQ(t.platform.screen.Mode().mode, 9);
+  ASSERT_FALSE(t.platform.speaker.Played().empty());  // the bell
+}
+
+}  // namespace
+}  // namespace kalviro::shell
