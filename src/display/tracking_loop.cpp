@@ -365,10 +365,10 @@ class TrackingLoop {
     const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
+    const int role = RefreshSky();
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
-    const int role = RefreshSky();
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
   }
