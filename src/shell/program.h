@@ -6,10 +6,12 @@
 #include <string>
 
 #include "display/display_state.h"
+#include "display/event_alarms.h"
 #include "display/panel_memory.h"
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
 #include "maps/map_state.h"
+#include "maps/track_state.h"
 #include "maps/sun_marker.h"
 #include "maps/terminator.h"
 #include "orbit/earth_shape.h"
@@ -41,7 +43,9 @@ struct Program {
   display::ScreenGeometry geometry;
   display::DisplayState display;
   display::PanelMemory panel;
+  display::AlarmMemory alarmMemory;  // countdowns of the last alarm check
   maps::MapState maps;
+  maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
   // The current satellite, its propagator constants and the one orbit state
