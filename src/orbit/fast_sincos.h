@@ -78,10 +78,23 @@ inline SinCos Rotated(const SinCos& ofA, const SinCos& ofDelta) {
 // Sine and cosine of a + delta from those of a, for |delta| < kSmallRotationRad.
 inline SinCos RotatedBy(const SinCos& ofA, double delta) { return Rotated(ofA, SmallAngleSinCos(delta)); }
 
+// Below this the series need only their first two terms (the first neglected
+// are delta^5 / 5! and delta^6 / 6!, under 1e-18 of delta and of 1).
+inline constexpr double kTinyRotationRad = 1e-4;
+
+// Sine and cosine of a tiny angle, |delta| < kTinyRotationRad.
+inline SinCos TinyAngleSinCos(double delta) {
+  constexpr double kS1 = -1.0 / 6.0, kC1 = -0.5, kC2 = 1.0 / 24.0;
+  const double d2 = delta * delta;
+  return {delta + (delta * d2) * kS1, (1.0 + d2 * kC1) + (d2 * d2) * kC2};
+}
+
 // Sine and cosine of x = a + delta: a rotation of a's when delta is small,
 // else evaluated directly.
 inline SinCos SinCosNear(double x, const SinCos& ofA, double delta) {
-  return std::fabs(delta) < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+  const double size = std::fabs(delta);
+  if (size < kTinyRotationRad) return Rotated(ofA, TinyAngleSinCos(delta));
+  return size < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
 }
 
 }  // namespace kalviro::orbit

@@ -237,16 +237,20 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // at once, so it is not computed: the E kept is the same.
   const double el2 = axn * axn + ayn * ayn;
   const double eL = std::sqrt(el2);
-  const double lastStepSquaredLimit = (0.5 * kKeplerTolerance * (1.0 - eL) - kKeplerRoundingAllowance) / (0.5 * eL);
+  const double lastStepBoundFactor = 0.5 * eL;
+  const double lastStepLimit = 0.5 * kKeplerTolerance * (1.0 - eL) - kKeplerRoundingAllowance;
+  // The numerator keeps U - E apart: it is small, so the step's rounding is that
+  // of a small number.
   double eo = u;
+  double uMinusE = 0.0;
   for (int pass = 1;; ++pass) {
-    const double next = (u - ayn * eSc.cos + axn * eSc.sin - eo) / (1.0 - axn * eSc.cos - ayn * eSc.sin) + eo;
-    const double step = next - eo;
+    const double step = (uMinusE + (axn * eSc.sin - ayn * eSc.cos)) / (1.0 - axn * eSc.cos - ayn * eSc.sin);
     if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
     // Each Newton step is a rotation of the last E.
-    eSc = SinCosNear(next, eSc, step);
-    eo = next;
-    if (step * step <= lastStepSquaredLimit || pass + 1 == kKeplerPasses) break;
+    eSc = SinCosNear(eo + step, eSc, step);
+    eo += step;
+    uMinusE -= step;
+    if (step * step * lastStepBoundFactor <= lastStepLimit || pass + 1 == kKeplerPasses) break;
   }
   const double sinE = eSc.sin;
   const double cosE = eSc.cos;
