@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "display/display_state.h"
+#include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
 #include "shell/number_text.h"
@@ -45,6 +46,50 @@ int GlobeStepIndex(int radius) {
   for (int i = 0; i < 7; ++i)
     if (kGlobeRadiusSteps[i] == radius) return i;
   return 0;
+}
+
+// Home: the standard zoom or the whole globe, remembering the view.
+KeyOutcome HomeView(Program& program) {
+  shell::Settings& s = program.settings;
+  DisplayState& d = program.display;
+  if (IsOrthographic(s.mapMode)) {
+    d.rememberedGlobeRadius = s.globeRadius;
+    s.globeRadius = 100;
+  } else {
+    d.rememberedZoom = s.zoomHalfHeight;
+    s.zoomHalfHeight = 1125;
+    d.zoomStepIndex = ZoomSetUp(s.zoomHalfHeight);
+  }
+  return KeyOutcome::Restart;
+}
+
+// End: back to the view Home remembered.
+KeyOutcome RememberedView(Program& program) {
+  shell::Settings& s = program.settings;
+  DisplayState& d = program.display;
+  if (IsOrthographic(s.mapMode)) {
+    const int r = d.rememberedGlobeRadius;
+    s.globeRadius = r >= 150 && r <= 4000 ? r : 150;
+  } else {
+    s.zoomHalfHeight = d.rememberedZoom != 0 ? d.rememberedZoom : 1125;
+    d.zoomStepIndex = ZoomSetUp(s.zoomHalfHeight);
+  }
+  return KeyOutcome::Restart;
+}
+
+// The few keys of the motion map. Every key redraws, which the motion map
+// does after each frame anyway.
+KeyOutcome MotionMapKey(Program& program, const std::string& key) {
+  if (key == keys::kEnter) return KeyOutcome::Leave;  // leaving ends the motion map
+  if (key == "M") {
+    EndMotionMap(program);
+    return KeyOutcome::Restart;
+  }
+  if (key == keys::kPgUp) return RepeatedZoom(program, key, &ZoomOut);
+  if (key == keys::kPgDn) return RepeatedZoom(program, key, &ZoomIn);
+  if (key == keys::kHome) return HomeView(program);
+  if (key == keys::kEnd) return RememberedView(program);
+  return KeyOutcome::Restart;
 }
 
 // F1, F8: the panel changes what it shows; its rows are cleared and redrawn.
@@ -125,6 +170,7 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
   std::string key = rawKey;
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   d.modeAtKeyEntry = s.mapMode;
+  if (d.motionMap) return MotionMapKey(program, key);
   const bool orthographic = IsOrthographic(s.mapMode);
 
   if (key == keys::kEnter) return KeyOutcome::Leave;
@@ -190,26 +236,11 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
   }
   if (key == keys::kHome) {
     if (s.mapMode < kZoomMap) return KeyOutcome::Continue;
-    if (orthographic) {
-      d.rememberedGlobeRadius = s.globeRadius;
-      s.globeRadius = 100;
-    } else {
-      d.rememberedZoom = s.zoomHalfHeight;
-      s.zoomHalfHeight = 1125;
-      d.zoomStepIndex = ZoomSetUp(s.zoomHalfHeight);
-    }
-    return KeyOutcome::Restart;
+    return HomeView(program);
   }
   if (key == keys::kEnd) {
     if (s.mapMode < kZoomMap) return KeyOutcome::Continue;
-    if (orthographic) {
-      const int r = d.rememberedGlobeRadius;
-      s.globeRadius = r >= 150 && r <= 4000 ? r : 150;
-    } else {
-      s.zoomHalfHeight = d.rememberedZoom != 0 ? d.rememberedZoom : 1125;
-      d.zoomStepIndex = ZoomSetUp(s.zoomHalfHeight);
-    }
-    return KeyOutcome::Restart;
+    return RememberedView(program);
   }
   if (key == keys::kPgUp || key == keys::kPgDn) {
     if (IsQuadrant(s.mapMode)) return KeyOutcome::Continue;

@@ -2,23 +2,36 @@
 
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "display/adapter.h"
 #include "display/display_state.h"
-#include "display/big_clock.h"
+#include "display/event_alarms.h"
 #include "display/globe_screen.h"
+#include "display/big_clock.h"
 #include "display/key_commands.h"
+#include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/globe_map.h"
 #include "maps/globe_projection.h"
+#include "maps/ground_track.h"
 #include "maps/map_window.h"
+#include "maps/node_box.h"
 #include "maps/rectangular_map.h"
+#include "maps/saa_zone.h"
 #include "maps/satellite_icon.h"
+#include "maps/track_events.h"
+#include "maps/visibility_circles.h"
+#include "maps/sun_marker.h"
+#include "maps/terminator.h"
 #include "orbit/angles.h"
 #include "orbit/frames.h"
+#include "orbit/sun.h"
+#include "orbit/visibility_events.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -32,6 +45,7 @@ using shell::Program;
 
 constexpr double kRedrawDriftSeconds = 10800.0;  // three hours of display time
 constexpr double kDecayAltitudeNm = 75.0;
+constexpr std::string_view kDemonstrationKey = "M";  // the motion map
 
 enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
 
@@ -67,7 +81,7 @@ int NearestStation(const Program& program) {
 // The observer whose view the panel shows: the centre site on location and
 // station maps, else the home location.
 void ChooseObserver(Program& program) {
-  const int mode = program.settings.mapMode % 100 == 0 ? program.settings.mapMode : 0;
+  const int mode = program.settings.mapMode;
   const DisplayState& d = program.display;
   const bool site = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
   const auto& home = program.settings.homeLocation;
@@ -138,6 +152,8 @@ class TrackingLoop {
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
     if (IsOrthographic(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
+    maps::DrawTerminator(p_, maps::kSkyMarkReset);
+    maps::DrawSunMarker(p_, maps::kSkyMarkReset);
     d_.tenSecondMark = kMarkReset;
     d_.minuteMark = kMarkReset;
     if (!p_.clock.paused) {
@@ -146,6 +162,7 @@ class TrackingLoop {
     }
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
     d_.setUpTime = d_.displayTime;
+    if (d_.motionMap && !d_.tenSecondTick) return Step::Poll;
     d_.lookAhead = LookAhead(p_);
     if (!PropagateForDisplay(p_, d_.displayTime + d_.lookAhead)) {
       ShowDecayedScreen(p_);
@@ -216,11 +233,15 @@ class TrackingLoop {
     if (f.nodeData == 1) f.nodeData = 2;
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
-    if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame();
-    SetUpRectangularScreen(p_);
+    const double frameTime = d_.displayTime;
+    if (d_.motionMap) BeginMotionFrame(p_);
+    if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
+    if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
-    if (d_.abortRequest) return Step::Leave;
+    if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = SecondsSinceEpoch(p_);
+    DrawRectangularOverlays();
+    if (d_.motionMap) return FinishMotionFrame(frameTime);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
@@ -229,21 +250,55 @@ class TrackingLoop {
     return Step::Await;
   }
 
+  // On the freshly drawn map, in this order: the SAA zone, (stations,
+  // locations and features), the ground track with the event scan, (the
+  // roster), the node box.
+  void DrawRectangularOverlays() {
+    maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
+    maps::SelectMapWindow(p_);
+    maps::DrawSaaZone(p_, p_.orbitState.altitudeNm);
+    maps::LeaveMapWindow(p_);
+    maps::DrawTrackRectangular(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
+    maps::DrawNodeBox(p_);
+  }
+
   // The globe on the screen its set-up prepared; the time the drawing took is
   // kept for the panel.
-  Step DrawGlobeFrame() {
+  Step DrawGlobeFrame(double frameTime) {
     platform::Clock& computer = p_.platform.clock();
     const double started_s = computer.MonotonicSeconds();
     ClearGlobeArea(p_);
     maps::DrawGlobe(p_);
-    if (d_.abortRequest) return Step::Leave;
+    if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    // (Stations and locations), the ground track with the event scan, (the roster).
+    maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
+    maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
+    if (d_.motionMap) return FinishMotionFrame(frameTime);
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
+  }
+
+  // ENTER stopped a drawing: back to the menu, or the end of a demonstration.
+  Step AbortedDrawing() {
+    if (d_.demonstrationMode == 2) throw platform::ExitRequest{0};
+    return Step::Leave;
+  }
+
+  // The end of a motion-map frame: the moving marks at the frame's time and
+  // the panel, then the finished page is shown and the next frame follows.
+  Step FinishMotionFrame(double frameTime) {
+    d_.displayTime = frameTime;
+    DrawTick();
+    DrawPanelStatic(p_);
+    RefreshPanelNow();
+    ShowMotionFrame(p_);
+    d_.modeAtKeyEntry = p_.settings.mapMode;
+    return Step::Poll;
   }
 
   Step AwaitNextSecond() {
@@ -307,19 +362,48 @@ class TrackingLoop {
       orbit::CheckNodeCrossing(p_.nodes, d_.displayTime, p_.orbitState.latitude, p_.orbitState.longitude,
                                CurrentOrbitNumber(), launchOffset);
     }
-    maps::SatelliteIcon(p_, maps::kIconErase);
-    // The lighting state joins with the sun; until then the icon is white.
-    const int role = maps::IconLightingRole(0, false);
+    if (!d_.motionMap) maps::SatelliteIcon(p_, maps::kIconErase);
+    const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
+    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
+    maps::RecolourPassedTrack(p_, d_.displayTime);
+    const int role = RefreshSky();
+    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
+    if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
+      maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
-    RefreshPanelNow();
+    if (!d_.motionMap) RefreshPanelNow();
   }
 
+  // The panel's values, with the countdowns of the alarm check.
   void RefreshPanelNow() {
     PanelInputs inputs;
     inputs.orbitNumber = CurrentOrbitNumber();
     if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
+    PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
+    inputs.lightingState = p_.lightingState;
+    inputs.observerDark =
+        orbit::ObserverDark(p_.sun, p_.observer.geocentricLatitudeDeg, p_.observer.longitudeDeg);
     RefreshPanel(p_, inputs);
     DrawBigClock(p_);
+  }
+
+  // The sun's step of a tick: the sub-solar point (every tick with a
+  // coprocessor, else on ten-second ticks), the terminator and sun marker on
+  // ten-second ticks, and the lighting state that colours the icon.
+  int RefreshSky() {
+    if (p_.settings.features.terminator != 1) {
+      p_.lightingState = orbit::kInShadow;  // not computed
+      return maps::IconLightingRole(0, false);
+    }
+    const bool coprocessor = p_.machine.noCoprocessor == 0;
+    const bool refresh = d_.tenSecondTick || d_.motionMap;
+    const orbit::OrbitState& o = p_.orbitState;
+    if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.sun);
+    if (refresh) maps::RefreshTerminatorAndSunMarker(p_);
+    p_.lightingState = coprocessor && p_.machine.adapter != shell::kAdapterCga
+                           ? orbit::EclipseState(o, p_.sun)
+                           : orbit::SimpleLit(p_.sun, o.latitude, o.longitude, o.radiusKm);
+    return maps::IconLightingRole(p_.lightingState, true);
   }
 
   double CurrentOrbitNumber() const {
@@ -327,27 +411,37 @@ class TrackingLoop {
   }
 
   Step KeyPoll() {
-    std::string key = p_.platform.PollKey();
+    if (d_.demonstrationMode == 1) {
+      // A demonstration goes straight into the motion map, whatever was typed.
+      while (!p_.platform.PollKeyNoWait().empty()) {
+      }
+      d_.demonstrationMode = 2;
+      return HandleKey(kDemonstrationKey);
+    }
+    const std::string key = p_.platform.PollKey();
+    if (!key.empty()) return HandleKey(key);
+    if (!d_.motionMap && !d_.redrawRequest) return Step::Await;
+    // The motion map draws one frame after the other.
+    d_.redrawRequest = false;
+    return Step::Restart;
+  }
+
+  Step HandleKey(std::string_view keyView) {
+    const std::string key(keyView);
     if (d_.demonstrationMode == 2 && (key == platform::keys::kEnter || key == platform::keys::kEscape)) {
       throw platform::ExitRequest{0};
     }
-    if (!key.empty()) return HandleKey(key);
-    if (d_.redrawRequest) {
-      d_.redrawRequest = false;
-      return Step::Restart;
-    }
-    return Step::Await;
-  }
-
-  Step HandleKey(const std::string& key) {
-    switch (display::HandleKey(p_, key)) {
+    const bool motionMap = d_.motionMap;
+    const KeyOutcome outcome = display::HandleKey(p_, key);
+    if (motionMap) RaiseTicks(false);
+    switch (outcome) {
       case KeyOutcome::Leave: return Step::Leave;
       case KeyOutcome::Restart: return Step::Restart;
       case KeyOutcome::Pause: return EnterPause();
       case KeyOutcome::RefreshPanel:
         RefreshPanelNow();
         break;
-      case KeyOutcome::MotionMap:  // the dual-page motion map joins here
+      case KeyOutcome::MotionMap: StartMotionMap(p_); return Step::Restart;
       case KeyOutcome::Continue: break;
     }
     return Step::Await;
@@ -441,6 +535,7 @@ class TrackingLoop {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
     if (p_.settings.printerLogging == 1) TogglePrinterLog(p_);
+    EndMotionMap(p_);
     d_.abortRequest = false;
   }
 

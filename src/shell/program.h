@@ -6,14 +6,20 @@
 #include <string>
 
 #include "display/display_state.h"
+#include "display/event_alarms.h"
 #include "display/panel_memory.h"
 #include "display/screen_geometry.h"
 #include "elements/element_set.h"
 #include "maps/map_state.h"
+#include "maps/track_state.h"
+#include "maps/sun_marker.h"
+#include "maps/terminator.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/sun.h"
+#include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
@@ -37,7 +43,9 @@ struct Program {
   display::ScreenGeometry geometry;
   display::DisplayState display;
   display::PanelMemory panel;
+  display::AlarmMemory alarmMemory;  // countdowns of the last alarm check
   maps::MapState maps;
+  maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
   // The current satellite, its propagator constants and the one orbit state
@@ -49,6 +57,13 @@ struct Program {
   orbit::ObserverGeometry observer;
   orbit::OrbitCountReference orbitCount;
   orbit::NodeCrossings nodes;
+  // The sun at the display time, the satellite's lighting state (0..3) and
+  // the event tables of the last full redraw; the sky marks' saved pixels.
+  orbit::SunState sun;
+  int lightingState = 0;
+  orbit::EventTables events;
+  maps::TerminatorState terminator;
+  maps::SunMarkerState sunMarker;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear

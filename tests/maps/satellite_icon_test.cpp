@@ -131,7 +131,7 @@ TEST(SatelliteIcon, ForgetAtAFullRedrawDropsTheSavedPicture) {
   EXPECT_EQ(Page(t), fresh);
 }
 
-TEST(SatelliteIcon, StaysOutOfThePanelRowsAndOffOrthographicMaps) {
+TEST(SatelliteIcon, StaysOutOfThePanelRowsAndOffTheGlobesFarSide) {
   MapProgram t;
   SelectMapWindow(t.program);
   LeaveMapWindow(t.program);
@@ -141,7 +141,7 @@ TEST(SatelliteIcon, StaysOutOfThePanelRowsAndOffOrthographicMaps) {
   EXPECT_EQ(t.CountColour(15, 0, 400, 639, 479), 0);
   EXPECT_GT(t.CountColour(15, 0, 390, 639, 399), 0);
   SatelliteIcon(t.program, kIconErase);
-  // On the globe (centred on 0, 0) a satellite behind it shows no icon.
+  // The globe centred on 0 N 0 E: a point at 180 E lies behind it.
   t.program.settings.mapMode = 500;
   SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 180, .colourRole = 15});
   EXPECT_FALSE(t.program.maps.icon.drawn);

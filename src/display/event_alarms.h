@@ -1,0 +1,54 @@
+#pragma once
+// The countdowns to each target's next acquisition and loss, read from the
+// event tables of the last full redraw, and the alarm tunes that sound when a
+// countdown passes its lead time (two minutes before the satellite rises over
+// the home or second location, half a minute before every other event).
+
+#include <array>
+#include <string_view>
+
+#include "display/panel_inputs.h"
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+// Indexed like the event tables (orbit::EventTargetIndex): home, second
+// location, relay 1, relay 2, sun.
+inline constexpr int kAlarmTargets = 5;
+
+// The countdowns of the previous check, per target: acquisition and loss.
+struct AlarmMemory {
+  std::array<EventCountdowns, kAlarmTargets> previous{};
+};
+
+struct TargetCountdowns {
+  std::array<EventCountdowns, kAlarmTargets> target{};
+  // Role 10 (light green) while the satellite is in view of the target, else
+  // role 12 (light red).
+  std::array<int, kAlarmTargets> colourRole{};
+};
+
+// kRoleInView or kRoleOutOfView of the panel layout.
+int CountdownColourRole(const EventCountdowns& countdowns);
+
+// The countdowns at a display time (seconds since the element epoch) for the
+// targets that are shown: home always, the second location when one is
+// defined, the relay satellites while rosterSatellites is 2 or 3, the sun while
+// the terminator is on; the others count as having no event. With the event
+// timers on and the frequency block off, every countdown that has just come
+// down to its lead time plays its tune. The memory follows every check, so
+// switching the timers back on never sounds an alarm that is long past.
+TargetCountdowns CheckEventAlarms(shell::Program& program, double displayTime);
+
+// The countdowns as the panel takes them.
+void PutCountdowns(const TargetCountdowns& countdowns, PanelInputs& inputs);
+
+// Plays a music-macro tune in the background while alarms are on; false when
+// it stayed silent. There is no clock-correction utility to hold time for a
+// foreground tune, so the loop never waits for one.
+bool PlayAlarmTune(shell::Program& program, std::string_view tune);
+
+}  // namespace kalviro::display

@@ -1,0 +1,106 @@
+#include "display/motion_map.h"
+
+#include <cmath>
+
+#include "display/adapter.h"
+#include "display/display_state.h"
+#include "display/globe_screen.h"
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr int kStandardRows = 25;
+constexpr int kStandardPanelRow = 21;
+constexpr int kClkRows = 43;
+constexpr int kClkPanelRow = 36;
+constexpr int kMessageRole = 7;  // light grey
+
+// Text rows of the mode in use (a change clears every page, so only when needed).
+void UseTextRows(shell::Program& program, int rows) {
+  if (program.screen().Mode().rows != rows) program.screen().SetTextRows(rows);
+}
+
+void CentreOnSatellite(shell::Program& program) {
+  DisplayState& d = program.display;
+  const double latitude = program.orbitState.latitude;
+  const double longitude = program.orbitState.longitude;
+  d.pacificCentred = std::fabs(longitude) > 90.0;
+  d.centreY = static_cast<int>(std::lround(latitude * 60.0));
+  d.centreX = static_cast<int>(std::lround(longitude * 60.0));
+  if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;  // arc-minutes in a turn
+}
+
+}  // namespace
+
+void DrawOnPage(shell::Program& program, int page) {
+  program.screen().SetActivePage(page);
+  program.geometry.activePage = program.screen().ActivePage();
+}
+
+void ShowPage(shell::Program& program, int page) {
+  program.screen().SetVisualPage(page);
+  program.geometry.visualPage = program.screen().VisualPage();
+}
+
+int MotionMapTextRows(const shell::Program& program) {
+  return program.geometry.moreRows ? kClkRows : kStandardRows;
+}
+
+int MotionMapPanelRow(const shell::Program& program) {
+  return program.geometry.moreRows ? kClkPanelRow : kStandardPanelRow;
+}
+
+void StartMotionMap(shell::Program& program) {
+  DisplayState& d = program.display;
+  ScreenGeometry& g = program.geometry;
+  shell::Settings& s = program.settings;
+  d.motionMap = true;
+  d.helpShown = -1;
+  d.savedTextRows = g.textRows;
+  d.savedPanelRow = g.firstPanelRow;
+  g.textRows = MotionMapTextRows(program);
+  if (IsOrthographic(s.mapMode)) {
+    s.mapMode = kGlobeOnSatellite;
+    SetUpGlobeScreen(program);
+  } else {
+    s.mapMode = s.mapMode >= kZoomMap ? kZoomMap : kWorldMap;
+    ApplyMapGeometry(g, shell::kAdapterEga);
+    program.screen().SetGraphicsMode(platform::GraphicsMode::Ega640x350);
+  }
+  UseTextRows(program, g.textRows);
+  g.firstPanelRow = MotionMapPanelRow(program);
+  shell::ClearScreen(program);
+  CentreOnSatellite(program);
+  shell::PrintAt(program, 10, 13, kMessageRole, "Switching to EGA Dual-Page Mode ...");
+  DrawOnPage(program, 0);
+  ShowPage(program, 0);
+  d.tenSecondTick = true;
+  d.minuteTick = true;
+}
+
+void EndMotionMap(shell::Program& program) {
+  DisplayState& d = program.display;
+  if (!d.motionMap) return;
+  ScreenGeometry& g = program.geometry;
+  d.motionMap = false;
+  g.textRows = d.savedTextRows;
+  g.firstPanelRow = d.savedPanelRow;
+  if (IsOrthographic(program.settings.mapMode)) {
+    SetUpGlobeScreen(program);
+  } else {
+    ApplyMapGeometry(g, g.adapterClass);
+    SetAdapterGraphicsMode(program);
+    shell::ClearScreen(program);
+  }
+  g.activePage = program.screen().ActivePage();
+  g.visualPage = program.screen().VisualPage();
+}
+
+void BeginMotionFrame(shell::Program& program) { DrawOnPage(program, 1 - program.screen().ActivePage()); }
+
+void ShowMotionFrame(shell::Program& program) { ShowPage(program, program.screen().ActivePage()); }
+
+}  // namespace kalviro::display

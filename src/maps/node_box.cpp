@@ -1,0 +1,36 @@
+#include "maps/node_box.h"
+
+#include "display/display_state.h"
+#include "shell/program.h"
+
+namespace kalviro::maps {
+
+namespace {
+
+constexpr int kBoxClearRole = 0;  // black
+constexpr int kBoxFrameRole = 9;  // light blue
+constexpr int kBoxRight_px = 318;
+constexpr int kBoxFrameColumn_px = 319;
+
+// Rows the node lines need: two text lines of the adapter's font.
+int BoxHeight_px(int adapterClass) {
+  if (adapterClass == shell::kAdapterCga) return 15;
+  if (adapterClass == shell::kAdapterVga) return 31;
+  return 27;
+}
+
+}  // namespace
+
+void DrawNodeBox(shell::Program& program) {
+  if (program.settings.features.nodeData == 0 || display::IsOrthographic(program.settings.mapMode)) return;
+  platform::Screen& screen = program.screen();
+  const int bottom_px = 2 * program.geometry.mapHalfHeight - 1;
+  const int top_px = bottom_px - BoxHeight_px(program.geometry.adapterClass);
+  const int clear = program.colours.role[kBoxClearRole];
+  const int frame = program.colours.role[kBoxFrameRole];
+  screen.FilledBox(0, top_px, kBoxRight_px, bottom_px, clear);
+  screen.Line(0, top_px - 1, kBoxRight_px, top_px - 1, frame);
+  screen.Line(kBoxFrameColumn_px, top_px - 1, kBoxFrameColumn_px, bottom_px, frame);
+}
+
+}  // namespace kalviro::maps

@@ -1,0 +1,78 @@
+#include "maps/sun_marker.h"
+
+#include "display/display_state.h"
+#include "maps/map_window.h"
+#include "shell/program.h"
+
+namespace kalviro::maps {
+
+namespace {
+
+struct Offset {
+  int dx;
+  int dy;
+};
+
+// Each offset is taken once as (x + dx, y + dy) and once as (x - dx, y - dy).
+constexpr std::array<Offset, kSunMarkerPixels / 2> kRing{{
+    {4, -1}, {4, 0}, {4, 1}, {3, -3}, {3, -2}, {3, 2}, {3, 3}, {2, -3}, {2, 3}, {1, -4}, {1, 4}, {0, 4},
+}};
+
+void EraseSunMarker(shell::Program& program) {
+  SunMarkerState& marker = program.sunMarker;
+  if (!marker.drawn) return;
+  platform::Screen& screen = program.screen();
+  for (int i = marker.savedCount - 1; i >= 0; --i) {
+    const IconPixel& p = marker.saved[static_cast<std::size_t>(i)];
+    screen.SetPixel(p.x_px, p.y_px, p.colour);
+  }
+  marker.drawn = false;
+  marker.savedCount = 0;
+}
+
+bool InsideMap(const shell::Program& program, int x_px, int y_px) {
+  return x_px >= kMapLeft_px && x_px <= kMapRight_px && y_px >= 1 && y_px <= MapBottomRow(program.geometry);
+}
+
+}  // namespace
+
+std::optional<platform::PixelPoint> SkyMarkPosition(const shell::Program& program, double latitude_deg,
+                                                    double longitude_deg) {
+  if (display::IsOrthographic(program.settings.mapMode)) return std::nullopt;
+  const platform::PixelPoint p = MapToPixel(program, latitude_deg, longitude_deg);
+  if (!InsideMap(program, p.x_px, p.y_px)) return std::nullopt;
+  return p;
+}
+
+void DrawSunMarker(shell::Program& program, int op) {
+  SunMarkerState& marker = program.sunMarker;
+  if (op == kSkyMarkReset) {
+    marker.drawn = false;
+    marker.savedCount = 0;
+    return;
+  }
+  if (op == kSkyMarkErase) {
+    EraseSunMarker(program);
+    return;
+  }
+  if (op != kSkyMarkDraw || program.machine.adapter == shell::kAdapterCga) return;
+  // Drawing over a drawn ring would save the ring itself.
+  EraseSunMarker(program);
+  const auto centre = SkyMarkPosition(program, program.sun.subSolarLatitude, program.sun.subSolarLongitude);
+  if (!centre) return;
+  platform::Screen& screen = program.screen();
+  const int colour = program.colours.role[kSkyMarkRole];
+  auto mark = [&](int x, int y) {
+    // The ring stays inside the map; what lies outside is neither saved nor set.
+    if (!InsideMap(program, x, y)) return;
+    marker.saved[static_cast<std::size_t>(marker.savedCount++)] = {x, y, screen.GetPixel(x, y)};
+    screen.SetPixel(x, y, colour);
+  };
+  for (const Offset& o : kRing) {
+    mark(centre->x_px + o.dx, centre->y_px + o.dy);
+    mark(centre->x_px - o.dx, centre->y_px - o.dy);
+  }
+  marker.drawn = true;
+}
+
+}  // namespace kalviro::maps

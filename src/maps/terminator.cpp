@@ -1,0 +1,88 @@
+#include "maps/terminator.h"
+
+#include "maps/map_window.h"
+#include "maps/sun_marker.h"
+#include "shell/program.h"
+
+namespace kalviro::maps {
+
+namespace {
+
+// Each point is placed in whole map units, as the map itself is.
+TerminatorMark PlacePoint(const shell::Program& program, const orbit::GroundPoint& g) {
+  long long x = Nearest(g.longitude_deg * kArcminPerDegree);
+  const long long y = Nearest(g.latitude_deg * kArcminPerDegree);
+  if (program.display.pacificCentred && x < 0) x += kFullCircleArcmin;
+  const auto p = SkyMarkPosition(program, static_cast<double>(y) / kArcminPerDegree,
+                                 static_cast<double>(x) / kArcminPerDegree);
+  TerminatorMark mark;
+  if (!p) return mark;
+  mark.x_px = p->x_px;
+  mark.y_px = p->y_px;
+  mark.hidden = false;
+  return mark;
+}
+
+int NextBatch(int index) {
+  index += kTerminatorBatch;
+  return index >= orbit::kTerminatorPoints ? 0 : index;
+}
+
+void DrawBatch(shell::Program& program) {
+  TerminatorState& state = program.terminator;
+  platform::Screen& screen = program.screen();
+  const int colour = program.colours.role[kSkyMarkRole];
+  for (int i = state.drawIndex; i < state.drawIndex + kTerminatorBatch; ++i) {
+    TerminatorMark mark = PlacePoint(program, orbit::TerminatorPoint(program.sun, i));
+    if (!mark.hidden) {
+      // Read before set, point by point: neighbours often share a pixel, and
+      // the reverse-order erase then gives the map's colour back last.
+      mark.colour = screen.GetPixel(mark.x_px, mark.y_px);
+      screen.SetPixel(mark.x_px, mark.y_px, colour);
+    }
+    state.points[static_cast<std::size_t>(i)] = mark;
+  }
+  state.drawIndex = NextBatch(state.drawIndex);
+}
+
+void EraseBatch(shell::Program& program) {
+  TerminatorState& state = program.terminator;
+  platform::Screen& screen = program.screen();
+  for (int i = state.eraseIndex + kTerminatorBatch - 1; i >= state.eraseIndex; --i) {
+    const TerminatorMark& mark = state.points[static_cast<std::size_t>(i)];
+    if (!mark.hidden) screen.SetPixel(mark.x_px, mark.y_px, mark.colour);
+  }
+  state.eraseIndex = NextBatch(state.eraseIndex);
+}
+
+}  // namespace
+
+void DrawTerminator(shell::Program& program, int op) {
+  TerminatorState& state = program.terminator;
+  if (op == kSkyMarkReset) {
+    state = TerminatorState{};
+    return;
+  }
+  if (op == kSkyMarkErase) {
+    if (state.complete) EraseBatch(program);
+    return;
+  }
+  if (op != kSkyMarkDraw) return;
+  if (state.complete) {
+    DrawBatch(program);
+    return;
+  }
+  do {
+    DrawBatch(program);
+  } while (state.drawIndex != 0);
+  state.complete = true;
+}
+
+void RefreshTerminatorAndSunMarker(shell::Program& program) {
+  DrawTerminator(program, kSkyMarkErase);
+  DrawSunMarker(program, kSkyMarkErase);
+  DrawSunMarker(program, kSkyMarkDraw);
+  DrawTerminator(program, kSkyMarkDraw);
+}
+
+}  // namespace kalviro::maps

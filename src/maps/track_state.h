@@ -1,0 +1,58 @@
+#pragma once
+// What the ground track and the spacecraft circle keep between full redraws:
+// the future track points waiting to change colour and the pixels under the
+// circle.
+
+#include <array>
+
+#include "maps/circle_points.h"
+
+namespace kalviro::maps {
+
+// Track minutes run 0..419 from 90 minutes before the display time; minutes
+// 90..359 are kept for recolouring as the satellite passes them.
+inline constexpr int kTrackMinutes = 420;
+inline constexpr int kFirstKeptMinute = 90;
+inline constexpr int kKeptMinutesEnd = 360;
+
+// Table colour of a point hidden behind the globe.
+inline constexpr int kTrackPointHidden = -1;
+
+struct TrackPoint {
+  // Whole-screen pixels on rectangular maps, globe window units on the globe.
+  float x = 0.0f;
+  float y = 0.0f;
+  // Role the dot was drawn in; 0 when there is none (or it has been
+  // recoloured), kTrackPointHidden behind the globe.
+  int colourRole = 0;
+  double time = 0.0;  // display time of the minute, seconds since the epoch
+  // The physical pixel of the dot and whether it fell inside the viewport, so
+  // recolouring hits exactly that pixel whatever drawing state follows.
+  int pixelX_px = 0;
+  int pixelY_px = 0;
+  bool onScreen = false;
+};
+
+struct TrackTable {
+  std::array<TrackPoint, kKeptMinutesEnd> points{};  // indexed by minute; 0..89 unused
+  bool onGlobe = false;  // how x, y are to be plotted
+};
+
+struct CirclePixel {
+  int x_px = 0;
+  int y_px = 0;
+  int colour = 0;  // what was there; -1: not drawn (hidden or off the map)
+};
+
+struct SpacecraftCircleState {
+  bool drawn = false;
+  int count = 0;
+  std::array<CirclePixel, kMaxCirclePoints> saved{};
+};
+
+struct TrackState {
+  TrackTable track;
+  SpacecraftCircleState spacecraftCircle;
+};
+
+}  // namespace kalviro::maps

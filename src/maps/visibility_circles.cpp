@@ -1,0 +1,229 @@
+#include "maps/visibility_circles.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "display/display_state.h"
+#include "maps/circle_points.h"
+#include "maps/globe_projection.h"
+#include "maps/map_window.h"
+#include "orbit/visibility_events.h"
+#include "shell/program.h"
+
+namespace kalviro::maps {
+
+namespace {
+
+constexpr int kRectangularCirclePoints = 180;
+constexpr int kGlobeCirclePoints = 360;
+// The spacecraft circle on the globe: left out from this radius on (it lies
+// far outside the view), thinned on the small globes.
+constexpr int kGlobeCircleRadiusLimit = 1000;
+constexpr int kThinGlobeRadius = 150;
+constexpr int kThinGlobeCirclePoints = 180;
+constexpr int kSpacecraftCirclePoints = 360;
+constexpr int kSpacecraftCircleRole = 15;  // white
+constexpr int kMotionMapCircleRole = 7;    // light grey
+// Beyond this latitude a circle round a pole is broken off instead of being
+// drawn along the map's top or bottom edge.
+constexpr double kCircleLatitudeLimit_deg = 85.0;
+// Neighbouring circle points further apart than this on the map lie on both
+// sides of the map's seam: they are not joined.
+constexpr int kJoinLimitX_arcmin = 12000;
+constexpr int kJoinLimitY_arcmin = 6000;
+
+int Colour(const shell::Program& program, int role) {
+  return program.colours.role[static_cast<std::size_t>(role & 15)];
+}
+
+// A circle point's longitude in the map's range: 0..360 on a Pacific-centred
+// map, -180..180 otherwise.
+double IntoMapRange(double longitude_deg, bool pacificCentred) {
+  if (pacificCentred) {
+    if (longitude_deg > 360.0) return longitude_deg - 360.0;
+    if (longitude_deg < 0.0) return longitude_deg + 360.0;
+    return longitude_deg;
+  }
+  if (longitude_deg > 180.0) return longitude_deg - 360.0;
+  if (longitude_deg < -180.0) return longitude_deg + 360.0;
+  return longitude_deg;
+}
+
+struct MapUnitPoint {
+  long long x = 0;
+  long long y = 0;
+};
+
+void EraseSpacecraftCircle(shell::Program& program) {
+  SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
+  if (!circle.drawn) return;
+  platform::Screen& screen = program.screen();
+  // Backwards, so a pixel the circle covered twice gets its first colour back.
+  for (int i = circle.count - 1; i >= 0; --i) {
+    const CirclePixel& p = circle.saved[static_cast<std::size_t>(i)];
+    if (p.colour >= 0) screen.SetPixel(p.x_px, p.y_px, p.colour);
+  }
+  circle.drawn = false;
+  circle.count = 0;
+}
+
+// Saves what lies under each pixel and plots it, one pixel after the other.
+template <typename PixelOf>
+void DrawSpacecraftCircleDots(shell::Program& program, int count, PixelOf pixelOf) {
+  SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
+  platform::Screen& screen = program.screen();
+  const int colour = Colour(program, kSpacecraftCircleRole);
+  circle.count = 0;
+  for (int i = 0; i < count; ++i) {
+    CirclePixel& saved = circle.saved[static_cast<std::size_t>(circle.count++)];
+    const std::optional<platform::PixelPoint> at = pixelOf(i);
+    if (!at) {
+      saved = {0, 0, -1};
+      continue;
+    }
+    saved = {at->x_px, at->y_px, screen.GetPixel(at->x_px, at->y_px)};
+    screen.SetPixel(at->x_px, at->y_px, colour);
+  }
+  circle.drawn = true;
+}
+
+void DrawSpacecraftCircleRectangular(shell::Program& program, double radius_deg) {
+  const CirclePointBuffer points = CirclePoints(program.orbitState.latitude, program.orbitState.longitude, radius_deg,
+                                                kSpacecraftCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
+  const int bottom_px = MapBottomRow(program.geometry) + 1;
+  DrawSpacecraftCircleDots(program, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const platform::PixelPoint p = MapToPixel(program, points.latitude[k], points.longitude[k]);
+    // Only the map area: the panel below is not the circle's to change.
+    if (p.x_px < 0 || p.x_px > kScreenRight_px || p.y_px < 0 || p.y_px > bottom_px) return std::nullopt;
+    return p;
+  });
+}
+
+// A circle point (radians) on the globe: its whole-screen pixel, or nothing
+// on the far side.
+std::optional<platform::PixelPoint> GlobeCirclePixel(const GlobeView& view, const GlobeConstants& constants,
+                                                     float latitude_rad, float longitude_rad) {
+  const double cosLat = std::cos(latitude_rad);
+  const GlobeXY g = GlobePointOfVector(view, cosLat * std::cos(longitude_rad), cosLat * std::sin(longitude_rad),
+                                       std::sin(latitude_rad));
+  if (!GlobeVisible(g.depth)) return std::nullopt;
+  return GlobeToPixel(constants, g.gx, g.gy);
+}
+
+void DrawSpacecraftCircleGlobe(shell::Program& program, double radius_deg) {
+  const int globeRadius = GlobeRadiusInUse(program.settings.globeRadius);
+  if (globeRadius >= kGlobeCircleRadiusLimit) return;
+  const int n = globeRadius > kThinGlobeRadius ? kGlobeCirclePoints : kThinGlobeCirclePoints;
+  const CirclePointBuffer points = CirclePoints(program.orbitState.latitude, program.orbitState.longitude, radius_deg,
+                                                n, CircleUnit::kRadians, program.display.circleGeometryErrors);
+  const GlobeConstants constants = GlobeConstantsFor(program);
+  const GlobeView view = GlobeViewFor(program);
+  DrawSpacecraftCircleDots(program, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const std::optional<platform::PixelPoint> p =
+        GlobeCirclePixel(view, constants, points.latitude[k], points.longitude[k]);
+    // Only the globe's viewport: the panel beside and below is not the circle's.
+    if (!p || p->x_px < kGlobeLeft_px || p->x_px > kGlobeRight_px || p->y_px < 1 ||
+        p->y_px > constants.bottomRow_px)
+      return std::nullopt;
+    return p;
+  });
+}
+
+}  // namespace
+
+void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
+                     double radius_deg, int colourRole) {
+  const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
+                                                kGlobeCirclePoints, CircleUnit::kRadians,
+                                                program.display.circleGeometryErrors);
+  const GlobeConstants constants = GlobeConstantsFor(program);
+  const GlobeView view = GlobeViewFor(program);
+  SelectGlobePixels(program, constants);
+  platform::Screen& screen = program.screen();
+  const int colour = Colour(program, colourRole);
+  std::optional<platform::PixelPoint> first;
+  std::optional<platform::PixelPoint> previous;
+  for (int i = 0; i < points.count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const std::optional<platform::PixelPoint> here =
+        GlobeCirclePixel(view, constants, points.latitude[k], points.longitude[k]);
+    if (i == 0) first = here;
+    if (here && previous) screen.Line(previous->x_px, previous->y_px, here->x_px, here->y_px, colour);
+    previous = here;
+  }
+  if (first && previous && points.count > 1)
+    screen.Line(previous->x_px, previous->y_px, first->x_px, first->y_px, colour);
+}
+
+void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
+                           double radius_deg, int colourRole) {
+  const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
+                                                kRectangularCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
+  if (points.count == 0) return;
+  platform::Screen& screen = program.screen();
+  const bool pacific = program.display.pacificCentred;
+  const double lonLimit_deg = pacific ? 360.0 : 180.0;
+  const int colour = Colour(program, colourRole);
+  std::optional<MapUnitPoint> previous;
+  // Point 0 once more at the end closes the circle.
+  for (int visit = 0; visit <= points.count; ++visit) {
+    const std::size_t k = static_cast<std::size_t>(visit % points.count);
+    const double lon = IntoMapRange(points.longitude[k], pacific);
+    const double lat = points.latitude[k];
+    const MapUnitPoint here{Nearest(kArcminPerDegree * lon), Nearest(kArcminPerDegree * lat)};
+    if (!previous) {
+      previous = here;
+      continue;
+    }
+    if (std::fabs(lon) > lonLimit_deg || std::fabs(lat) > kCircleLatitudeLimit_deg) {
+      previous.reset();
+      continue;
+    }
+    if (std::llabs(here.x - previous->x) < kJoinLimitX_arcmin && std::llabs(here.y - previous->y) < kJoinLimitY_arcmin)
+      screen.Line(static_cast<double>(previous->x), static_cast<double>(previous->y), static_cast<double>(here.x),
+                  static_cast<double>(here.y), colour);
+    previous = here;
+  }
+}
+
+void DrawMotionMapCircle(shell::Program& program, double radius_deg) {
+  const double lat = program.orbitState.latitude;
+  const double lon = program.orbitState.longitude;
+  if (display::IsOrthographic(program.settings.mapMode)) {
+    DrawCircleGlobe(program, lat, lon, radius_deg, kMotionMapCircleRole);
+    return;
+  }
+  SelectMapWindow(program);
+  DrawCircleRectangular(program, lat, lon, radius_deg, kMotionMapCircleRole);
+  LeaveMapWindow(program);
+}
+
+double SpacecraftCircleRadius(const shell::Program& program) {
+  return orbit::HomeCircleRadius(program.orbitState.radiusKm, program.observer.geocentricLatitudeDeg,
+                                 program.settings.homeLocation.elevation);
+}
+
+void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
+  SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
+  if (op == kCircleForget) {
+    circle.drawn = false;
+    circle.count = 0;
+    return;
+  }
+  if (op == kCircleErase) {
+    EraseSpacecraftCircle(program);
+    return;
+  }
+  if (op != kCircleDraw || program.settings.features.spacecraftCircle != 1) return;
+  EraseSpacecraftCircle(program);
+  if (display::IsOrthographic(program.settings.mapMode)) {
+    DrawSpacecraftCircleGlobe(program, radius_deg);
+  } else {
+    DrawSpacecraftCircleRectangular(program, radius_deg);
+  }
+}
+
+}  // namespace kalviro::maps
