@@ -17,6 +17,7 @@
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/globe_map.h"
+#include "maps/globe_projection.h"
 #include "maps/ground_track.h"
 #include "maps/map_window.h"
 #include "maps/node_box.h"
@@ -568,7 +569,9 @@ double LookAhead(const Program& program) {
       default: lookAhead = 600; break;
     }
   } else if (mode == kGlobeOnSatellite && !d.motionMap) {
-    lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 / program.settings.globeRadius;
+    // The radius as the globe draws it: a damaged setting of 0 divides nothing.
+    lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 /
+                maps::GlobeRadiusInUse(program.settings.globeRadius);
   }
   const double i = program.elementSet.inclination;
   if (i > 30.0 && (mode == kZoomMap || mode == kGlobeOnSatellite)) {
