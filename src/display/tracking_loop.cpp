@@ -17,6 +17,7 @@
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/globe_map.h"
+#include "maps/globe_projection.h"
 #include "maps/ground_track.h"
 #include "maps/map_window.h"
 #include "maps/node_box.h"
@@ -80,7 +81,7 @@ int NearestStation(const Program& program) {
 // The observer whose view the panel shows: the centre site on location and
 // station maps, else the home location.
 void ChooseObserver(Program& program) {
-  const int mode = program.settings.mapMode % 100 == 0 ? program.settings.mapMode : 0;
+  const int mode = program.settings.mapMode;
   const DisplayState& d = program.display;
   const bool site = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
   const auto& home = program.settings.homeLocation;
@@ -276,6 +277,8 @@ class TrackingLoop {
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
     if (d_.motionMap) return FinishMotionFrame(frameTime);
     PropagateForDisplay(p_, d_.displayTime);
+    ForgetPanelLines(p_.panel);
+    DrawPanelStatic(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -363,10 +366,10 @@ class TrackingLoop {
     const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
-    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
-    // A motion-map frame is fresh: the circle is drawn, never erased.
-    if (d_.motionMap && d_.tenSecondTick) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     const int role = RefreshSky();
+    if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
+    if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
+      maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
   }
@@ -377,6 +380,9 @@ class TrackingLoop {
     inputs.orbitNumber = CurrentOrbitNumber();
     if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
     PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
+    inputs.lightingState = p_.lightingState;
+    inputs.observerDark =
+        orbit::ObserverDark(p_.sun, p_.observer.geocentricLatitudeDeg, p_.observer.longitudeDeg);
     RefreshPanel(p_, inputs);
     DrawBigClock(p_);
   }
@@ -563,7 +569,9 @@ double LookAhead(const Program& program) {
       default: lookAhead = 600; break;
     }
   } else if (mode == kGlobeOnSatellite && !d.motionMap) {
-    lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 / program.settings.globeRadius;
+    // The radius as the globe draws it: a damaged setting of 0 divides nothing.
+    lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 /
+                maps::GlobeRadiusInUse(program.settings.globeRadius);
   }
   const double i = program.elementSet.inclination;
   if (i > 30.0 && (mode == kZoomMap || mode == kGlobeOnSatellite)) {

@@ -59,26 +59,13 @@ GlobeMapFiles OpenGlobeMapFiles(shell::Program& program) {
 }
 
 void ShowMissingGlobeFiles(shell::Program& program, const std::string& failedFile) {
-  platform::Screen& screen = program.screen();
-  screen.SetTextMode(kMissingFilesTextRows);
-  shell::ClearScreen(program);
-  if (program.colours.colourState != shell::kColourNever) program.colours.colourState = shell::kColourOn;
-  program.platform.speaker.Beep(program.platform.clock().Now().seconds);
-  screen.Locate(1, 1);
-  const auto line = [&](int role, const std::string& text) {
-    shell::PrintRole(program, role, text);
-    screen.NewLine();
-  };
-  line(kAlertRole, "Some or all Orthographic Map Database Files are missing!");
-  line(kAlertRole, "Minimum files required are EARTH4.MCX and EARTH4.XYZ.");
-  line(kDetailRole, "The file NOT FOUND was " + failedFile);
-  line(kDetailRole, "Check MAP DATABASE FILES Path with F7 from Main Menu.");
-  line(kDetailRole, "");
-  line(kDetailRole, "Program MERIDANE PLUS has been aborted.");
-  line(kPromptRole, "");
-  shell::PrintRole(program, kPromptRole, "Press any key to return to DOS ...");
-  program.platform.WaitKey();
-  throw platform::ExitRequest{kMissingFilesExitStatus};
+  ShowMissingFilesScreen(program, {{kAlertRole, "Some or all Orthographic Map Database Files are missing!"},
+                                   {kAlertRole, "Minimum files required are EARTH4.MCX and EARTH4.XYZ."},
+                                   {kDetailRole, "The file NOT FOUND was " + failedFile},
+                                   {kDetailRole, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                                   {kDetailRole, ""},
+                                   {kDetailRole, "Program MERIDANE PLUS has been aborted."},
+                                   {kPromptRole, ""}});
 }
 
 }  // namespace kalviro::maps

@@ -131,6 +131,8 @@ GlobeGrid GlobeGridFor(int radius, bool cga, double centreLatitude_deg) {
   grid.stepArcmin = grid.spacingArcmin;
   if (radius >= 31 && radius <= 149) grid.stepArcmin = static_cast<int>(Nearest(grid.spacingArcmin / 2.0));
   if (radius <= 100) return grid;  // the whole disc: 80 N to 80 S
+  // A centre that is not a number projects nothing; its grid limits stay defined.
+  if (!std::isfinite(centreLatitude_deg)) centreLatitude_deg = 0.0;
   long long f = 0;
   if (radius <= 150)
     f = Nearest(radius * 0.8);

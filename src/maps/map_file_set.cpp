@@ -65,25 +65,28 @@ RectangularMapFiles OpenRectangularMapFiles(shell::Program& program) {
   ShowMissingMapFiles(program);
 }
 
-void ShowMissingMapFiles(shell::Program& program) {
+void ShowMissingFilesScreen(shell::Program& program, const std::vector<std::pair<int, std::string>>& lines) {
   platform::Screen& screen = program.screen();
   screen.SetTextMode(kMissingFilesTextRows);
   shell::ClearScreen(program);
   if (program.colours.colourState != shell::kColourNever) program.colours.colourState = shell::kColourOn;
   program.platform.speaker.Beep(program.platform.clock().Now().seconds);
   screen.Locate(1, 1);
-  for (const char* line : {"ALL Rectangular Map Database Files are missing!",
-                           "Check MAP DATABASE FILES Path with F7 from Main Menu.",
-                           "Minimum files required are EARTH4.MCX and EARTH4.MCP.",
-                           "Program MERIDANE PLUS has been aborted."}) {
-    shell::PrintRole(program, 12, line);
+  for (const auto& [role, text] : lines) {
+    shell::PrintRole(program, role, text);
     screen.NewLine();
   }
-  shell::UseRole(program, 7);
-  screen.NewLine();
   shell::PrintRole(program, 7, "Press any key to return to DOS ...");
   program.platform.WaitKey();
   throw platform::ExitRequest{kMissingFilesExitStatus};
+}
+
+void ShowMissingMapFiles(shell::Program& program) {
+  ShowMissingFilesScreen(program, {{12, "ALL Rectangular Map Database Files are missing!"},
+                                   {12, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                                   {12, "Minimum files required are EARTH4.MCX and EARTH4.MCP."},
+                                   {12, "Program MERIDANE PLUS has been aborted."},
+                                   {7, ""}});
 }
 
 }  // namespace kalviro::maps

@@ -4,6 +4,8 @@
 // screen that ends the program when not even the coarsest set is there.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kalviro::shell {
 struct Program;
@@ -37,5 +39,9 @@ RectangularMapFiles OpenRectangularMapFiles(shell::Program& program);
 // "ALL Rectangular Map Database Files are missing!" in text mode, a beep, and
 // after any key the program ends (throws platform::ExitRequest).
 [[noreturn]] void ShowMissingMapFiles(shell::Program& program);
+// Text screen, a beep, the lines in their colour roles, "Press any key to return
+// to DOS ...", a key, and the program ends.
+[[noreturn]] void ShowMissingFilesScreen(shell::Program& program,
+                                         const std::vector<std::pair<int, std::string>>& lines);
 
 }  // namespace kalviro::maps

@@ -1,6 +1,7 @@
 #include "maps/sun_marker.h"
 
 #include "display/display_state.h"
+#include "maps/globe_projection.h"
 #include "maps/map_window.h"
 #include "shell/program.h"
 
@@ -30,7 +31,12 @@ void EraseSunMarker(shell::Program& program) {
   marker.savedCount = 0;
 }
 
+// The viewport of the current view: the rectangular map's or the globe's.
 bool InsideMap(const shell::Program& program, int x_px, int y_px) {
+  if (display::IsOrthographic(program.settings.mapMode)) {
+    return x_px >= kGlobeLeft_px && x_px <= kGlobeRight_px && y_px >= 1 &&
+           y_px <= GlobeConstantsFor(program).bottomRow_px;
+  }
   return x_px >= kMapLeft_px && x_px <= kMapRight_px && y_px >= 1 && y_px <= MapBottomRow(program.geometry);
 }
 
@@ -38,8 +44,14 @@ bool InsideMap(const shell::Program& program, int x_px, int y_px) {
 
 std::optional<platform::PixelPoint> SkyMarkPosition(const shell::Program& program, double latitude_deg,
                                                     double longitude_deg) {
-  if (display::IsOrthographic(program.settings.mapMode)) return std::nullopt;
-  const platform::PixelPoint p = MapToPixel(program, latitude_deg, longitude_deg);
+  platform::PixelPoint p;
+  if (display::IsOrthographic(program.settings.mapMode)) {
+    const GlobeXY g = GlobePoint(program, latitude_deg, longitude_deg);
+    if (!GlobeVisible(g.depth)) return std::nullopt;  // on the far side
+    p = GlobeToPixel(GlobeConstantsFor(program), g.gx, g.gy);
+  } else {
+    p = MapToPixel(program, latitude_deg, longitude_deg);
+  }
   if (!InsideMap(program, p.x_px, p.y_px)) return std::nullopt;
   return p;
 }

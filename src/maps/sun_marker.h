@@ -32,8 +32,8 @@ struct SunMarkerState {
 };
 
 // The whole-screen pixel of a ground point for the sky marks, or nothing when
-// it is not shown: outside the rectangular map's viewport, or on an
-// orthographic view (the globe's projection plugs in here, as for the icon).
+// it is not shown: outside the viewport of the rectangular map or the globe,
+// or on the globe's far side.
 std::optional<platform::PixelPoint> SkyMarkPosition(const shell::Program& program, double latitude_deg,
                                                     double longitude_deg);
 

@@ -1,5 +1,6 @@
 #include "maps/terminator.h"
 
+#include "display/display_state.h"
 #include "maps/map_window.h"
 #include "maps/sun_marker.h"
 #include "shell/program.h"
@@ -8,8 +9,13 @@ namespace kalviro::maps {
 
 namespace {
 
-// Each point is placed in whole map units, as the map itself is.
+// On rectangular maps each point is placed in whole map units, as the map
+// itself is; the globe projects it as it stands.
 TerminatorMark PlacePoint(const shell::Program& program, const orbit::GroundPoint& g) {
+  if (display::IsOrthographic(program.settings.mapMode)) {
+    const auto p = SkyMarkPosition(program, g.latitude_deg, g.longitude_deg);
+    return p ? TerminatorMark{p->x_px, p->y_px, 0, false} : TerminatorMark{};
+  }
   long long x = Nearest(g.longitude_deg * kArcminPerDegree);
   const long long y = Nearest(g.latitude_deg * kArcminPerDegree);
   if (program.display.pacificCentred && x < 0) x += kFullCircleArcmin;

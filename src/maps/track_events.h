@@ -12,14 +12,9 @@ struct Program;
 
 namespace kalviro::maps {
 
-// The targets of the scan as the program stands: home and second location,
-// the sun while the terminator is shown, the home circle radius from the
-// current orbit radius. Relay satellites join once the roster keeps their
-// distances.
-orbit::EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTime);
-
-// Empties program.events, takes the targets' starting states and returns the
-// hook a track pass calls on each event minute.
+// Empties program.events, takes the targets' starting states (the targets
+// as orbit::EventScanSetupFor finds them) and returns the hook a track pass
+// calls on each event minute.
 TrackEventMinute StartTrackEventScan(shell::Program& program, double displayTime);
 
 }  // namespace kalviro::maps

@@ -24,6 +24,7 @@ constexpr int kThinGlobeRadius = 150;
 constexpr int kThinGlobeCirclePoints = 180;
 constexpr int kSpacecraftCirclePoints = 360;
 constexpr int kSpacecraftCircleRole = 15;  // white
+constexpr int kMotionMapCircleRole = 7;    // light grey
 // Beyond this latitude a circle round a pole is broken off instead of being
 // drawn along the map's top or bottom edge.
 constexpr double kCircleLatitudeLimit_deg = 85.0;
@@ -186,6 +187,18 @@ void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, d
                   static_cast<double>(here.y), colour);
     previous = here;
   }
+}
+
+void DrawMotionMapCircle(shell::Program& program, double radius_deg) {
+  const double lat = program.orbitState.latitude;
+  const double lon = program.orbitState.longitude;
+  if (display::IsOrthographic(program.settings.mapMode)) {
+    DrawCircleGlobe(program, lat, lon, radius_deg, kMotionMapCircleRole);
+    return;
+  }
+  SelectMapWindow(program);
+  DrawCircleRectangular(program, lat, lon, radius_deg, kMotionMapCircleRole);
+  LeaveMapWindow(program);
 }
 
 double SpacecraftCircleRadius(const shell::Program& program) {

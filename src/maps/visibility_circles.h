@@ -33,6 +33,11 @@ void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double 
 // on; forgetting and erasing always work, so no circle can be left behind.
 void SpacecraftCircle(shell::Program& program, int op, double radius_deg);
 
+// The motion map's circle of visibility, redrawn with each frame: lines in
+// role 7 around the current sub-satellite point, on either kind of map
+// (selecting the map's own coordinates for the drawing).
+void DrawMotionMapCircle(shell::Program& program, double radius_deg);
+
 // The circle of visibility's radius for the current orbit state: the home
 // circle radius (degrees of arc).
 double SpacecraftCircleRadius(const shell::Program& program);

@@ -39,36 +39,62 @@ inline SinCos FastSinCos(double x) {
   const double cosPoly = (kC1 + z * kC2) + z2 * (kC3 + z * kC4) + z4 * (kC5 + z * kC6);
   const double s = r + r * z * sinPoly;
   const double c = 1.0 - 0.5 * z + z2 * cosPoly;
-  // The quadrant picks and signs the pair by table, not by branches: the
-  // quadrants of the propagator's angles are as good as random.
+  // The quadrant picks and signs the pair by a table of factors (each row one
+  // 1 and one 0): no branch, since the quadrants of the propagator's angles are
+  // as good as random, and no store and reload of the pair on the way out. The
+  // table lookups run beside the polynomials.
   const auto quadrant = static_cast<unsigned>(static_cast<long long>(n) & 3);
-  static constexpr double kSinSign[4] = {1.0, 1.0, -1.0, -1.0};
-  static constexpr double kCosSign[4] = {1.0, -1.0, -1.0, 1.0};
-  const double pair[2] = {s, c};
-  const unsigned swapped = quadrant & 1u;
-  return {kSinSign[quadrant] * pair[swapped], kCosSign[quadrant] * pair[swapped ^ 1u]};
+  static constexpr double kSinOfS[4] = {1.0, 0.0, -1.0, 0.0};
+  static constexpr double kSinOfC[4] = {0.0, 1.0, 0.0, -1.0};
+  const double fromS = kSinOfS[quadrant];
+  const double fromC = kSinOfC[quadrant];
+  return {fromS * s + fromC * c, fromS * c - fromC * s};
 }
 
 // Below this a rotation by a short series is exact to well below a unit in
 // the last place (the first neglected terms are delta^9 / 9! and delta^10 / 10!).
 inline constexpr double kSmallRotationRad = 0.01;
 
-// Sine and cosine of a + delta from those of a, for |delta| < kSmallRotationRad.
-inline SinCos RotatedBy(const SinCos& ofA, double delta) {
+// Sine and cosine of a small angle, |delta| < kSmallRotationRad, by their
+// series in pairs of terms: the chain of dependent operations is half that of
+// the nested form.
+inline SinCos SmallAngleSinCos(double delta) {
   // Multiplications by the reciprocals: a division by a constant stays a
   // division unless the compiler may round differently.
-  constexpr double k1Over6 = 1.0 / 6.0, k1Over20 = 1.0 / 20.0, k1Over42 = 1.0 / 42.0;
-  constexpr double k1Over12 = 1.0 / 12.0, k1Over30 = 1.0 / 30.0, k1Over56 = 1.0 / 56.0;
+  constexpr double kS1 = -1.0 / 6.0, kS2 = 1.0 / 120.0, kS3 = -1.0 / 5040.0;
+  constexpr double kC1 = -0.5, kC2 = 1.0 / 24.0, kC3 = -1.0 / 720.0, kC4 = 1.0 / 40320.0;
   const double d2 = delta * delta;
-  const double sinD = delta * (1.0 - d2 * k1Over6 * (1.0 - d2 * k1Over20 * (1.0 - d2 * k1Over42)));
-  const double cosD = 1.0 - d2 * 0.5 * (1.0 - d2 * k1Over12 * (1.0 - d2 * k1Over30 * (1.0 - d2 * k1Over56)));
-  return {ofA.sin * cosD + ofA.cos * sinD, ofA.cos * cosD - ofA.sin * sinD};
+  const double d4 = d2 * d2;
+  const double sinD = delta + (delta * d2) * ((kS1 + d2 * kS2) + d4 * kS3);
+  const double cosD = (1.0 + d2 * kC1) + d4 * ((kC2 + d2 * kC3) + d4 * kC4);
+  return {sinD, cosD};
+}
+
+// Sine and cosine of a + delta from those of a and of delta.
+inline SinCos Rotated(const SinCos& ofA, const SinCos& ofDelta) {
+  return {ofA.sin * ofDelta.cos + ofA.cos * ofDelta.sin, ofA.cos * ofDelta.cos - ofA.sin * ofDelta.sin};
+}
+
+// Sine and cosine of a + delta from those of a, for |delta| < kSmallRotationRad.
+inline SinCos RotatedBy(const SinCos& ofA, double delta) { return Rotated(ofA, SmallAngleSinCos(delta)); }
+
+// Below this the series need only their first two terms (the first neglected
+// are delta^5 / 5! and delta^6 / 6!, under 1e-18 of delta and of 1).
+inline constexpr double kTinyRotationRad = 1e-4;
+
+// Sine and cosine of a tiny angle, |delta| < kTinyRotationRad.
+inline SinCos TinyAngleSinCos(double delta) {
+  constexpr double kS1 = -1.0 / 6.0, kC1 = -0.5, kC2 = 1.0 / 24.0;
+  const double d2 = delta * delta;
+  return {delta + (delta * d2) * kS1, (1.0 + d2 * kC1) + (d2 * d2) * kC2};
 }
 
 // Sine and cosine of x = a + delta: a rotation of a's when delta is small,
 // else evaluated directly.
 inline SinCos SinCosNear(double x, const SinCos& ofA, double delta) {
-  return std::fabs(delta) < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+  const double size = std::fabs(delta);
+  if (size < kTinyRotationRad) return Rotated(ofA, TinyAngleSinCos(delta));
+  return size < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
 }
 
 }  // namespace kalviro::orbit

@@ -32,6 +32,8 @@ constexpr double kRevPerDay3ToRadPerMin3 = 2.1042260464823626e-09; // 2 pi / 144
 constexpr double kVelocityScale = 106.30225;  // earth radii per minute to km/s
 constexpr double kKeplerTolerance = 1e-10;    // rad (the published model stops at 1e-6)
 constexpr int kKeplerPasses = 10;
+// Far more than the rounding of one Newton step of angles below 2 pi can add.
+constexpr double kKeplerRoundingAllowance = 1e-13;
 constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
 constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
 constexpr double kOnePlusThetaFloor = 1.5e-12;
@@ -117,6 +119,8 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& s) {
               (-3.0 * s.x3thm1 * (1.0 - 2.0 * s.e0eta + s.eta2 * (1.5 - 0.5 * s.e0eta)) +
                0.75 * s.x1mth2 * (2.0 * s.eta2 - s.e0eta * (1.0 + s.eta2)) * std::cos(2.0 * s.argp0)));
   s.c5 = 2.0 * cPrime * s.a0dp * s.beta02 * (1.0 + 2.75 * (s.eta2 + s.e0eta) + s.e0eta * s.eta2);
+  s.bstarC4 = s.bstar * s.c4;
+  s.bstarC5 = s.bstar * s.c5;
   s.theta4 = s.theta2 * s.theta2;
   s.temp1 = kThreeK2 * s.pinvsq * s.n0dp;
   s.temp2 = s.temp1 * kK2 * s.pinvsq;
@@ -162,30 +166,45 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   if (!s.initialised) InitialisePropagator(set, s);
   if (!s.elementsUsable) return PropagateResult::unusableElements;
 
-  // Secular gravity and drag.
+  // Secular gravity and drag. The pass is one long chain of dependent steps
+  // (drag, eccentricity, Kepler, short periodics), so everything that depends
+  // on the time alone is started here and runs beside it: the sines and
+  // cosines of the secular angles, which the later, small corrections only
+  // rotate.
   const double mdf = s.m0 + s.mDot * t;
   const double argpdf = s.argp0 + s.argpDot * t;
   const double nodedf = s.node0 + s.nodeDot * t;
-  double omega = argpdf;
-  double mp = mdf;
   const double t2 = t * t;
   const double node = nodedf + s.nodeCoef * t2;
+  const SinCos argpdfSc = FastSinCos(argpdf);
+  const SinCos nodeSc = FastSinCos(node);
   double tempa = 1.0 - s.c1 * t;
-  double tempe = s.bstar * s.c4 * t;
+  double tempe = s.bstarC4 * t;
   double templ = s.t2Coef * t2;
+  // The drag correction moves Mp and omega by the same angle in opposite
+  // directions (Mp = Mdf + shift, omega = omegadf - shift).
+  double shift = 0.0;
+  SinCos omegaSc = argpdfSc;
   if (!s.simpleModel) {
     const double delOmega = s.omegaCoef * t;
     const SinCos mdfSc = FastSinCos(mdf);
     const double delMTemp = 1.0 + s.eta * mdfSc.cos;
     const double delM = s.mCoef * (delMTemp * delMTemp * delMTemp - s.delM0);
-    mp = mdf + delOmega + delM;
-    omega = argpdf - delOmega - delM;
+    shift = delOmega + delM;
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     tempa = tempa - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
-    // Mp lies a small drag correction away from Mdf.
-    tempe = tempe + s.bstar * s.c5 * (SinCosNear(mp, mdfSc, delOmega + delM).sin - s.sinM0);
     templ = templ + s.t3Coef * t3 + t4 * (s.t4Coef + t * s.t5Coef);
+    double sinMp = 0.0;
+    if (std::fabs(shift) < kSmallRotationRad) {
+      const SinCos shiftSc = SmallAngleSinCos(shift);
+      sinMp = Rotated(mdfSc, shiftSc).sin;
+      omegaSc = Rotated(argpdfSc, SinCos{-shiftSc.sin, shiftSc.cos});
+    } else {
+      sinMp = FastSinCos(mdf + shift).sin;
+      omegaSc = FastSinCos(argpdf - shift);
+    }
+    tempe = tempe + s.bstarC5 * (sinMp - s.sinM0);
   }
   const double a = s.a0dp * tempa * tempa;
   const double e = s.e0 - tempe;
@@ -193,31 +212,45 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // Decayed (or a time so far out that drag has eaten the orbit): nothing
   // below can be computed.
   if (!(a > 0.0) || !(oneMinusE2 > 0.0)) return PropagateResult::decayed;
-  const double l = mp + omega + node + s.n0dp * templ;
   const double sqrtA = std::sqrt(a);
   const double n = kKe / (a * sqrtA);
 
   // Long-period periodics.
-  const SinCos omegaSc = FastSinCos(omega);
-  const double cosOmega = omegaSc.cos;
-  const double sinOmega = omegaSc.sin;
-  const double axn = e * cosOmega;
+  const double axn = e * omegaSc.cos;
   const double temp = 1.0 / (a * oneMinusE2);
   const double ll = temp * s.lCoef * axn;
   const double aynl = temp * s.aynlCoef;
-  const double lt = l + ll;
-  const double ayn = e * sinOmega + aynl;
+  const double ayn = e * omegaSc.sin + aynl;
 
-  // Kepler's equation; the sine and cosine kept are those of the last E tried.
-  const double u = Mod2Pi(lt - node);
+  // Kepler's equation, started at U = Lt - node = Mp + omega + n0'' templ + Ll.
+  // Mp + omega is Mdf + omegadf: all but the small Ll is known from the time
+  // alone, so its reduction to [0, 2 pi) and its sine and cosine are ready
+  // early; Ll only rotates them. (U may stray past 0 or 2 pi by Ll, which
+  // changes nothing: only the sine and cosine of E are used.)
+  const double uSecular = Mod2Pi(mdf + argpdf + s.n0dp * templ);
+  const double u = uSecular + ll;
+  SinCos eSc = SinCosNear(u, FastSinCos(uSecular), ll);
+  // The step after a Newton step of size d is at most eL d^2 / (2 (1 - eL))
+  // (eL the eccentricity of the long-period state, which bounds both the
+  // second derivative and 1 minus the first). When that bound, with a wide
+  // allowance for rounding, is below the tolerance, the next pass would stop
+  // at once, so it is not computed: the E kept is the same.
+  const double el2 = axn * axn + ayn * ayn;
+  const double eL = std::sqrt(el2);
+  const double lastStepBoundFactor = 0.5 * eL;
+  const double lastStepLimit = 0.5 * kKeplerTolerance * (1.0 - eL) - kKeplerRoundingAllowance;
+  // The numerator keeps U - E apart: it is small, so the step's rounding is that
+  // of a small number.
   double eo = u;
-  SinCos eSc = FastSinCos(eo);
+  double uMinusE = 0.0;
   for (int pass = 1;; ++pass) {
-    const double next = (u - ayn * eSc.cos + axn * eSc.sin - eo) / (1.0 - axn * eSc.cos - ayn * eSc.sin) + eo;
-    if (std::fabs(next - eo) <= kKeplerTolerance || pass == kKeplerPasses) break;
+    const double step = (uMinusE + (axn * eSc.sin - ayn * eSc.cos)) / (1.0 - axn * eSc.cos - ayn * eSc.sin);
+    if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
     // Each Newton step is a rotation of the last E.
-    eSc = SinCosNear(next, eSc, next - eo);
-    eo = next;
+    eSc = SinCosNear(eo + step, eSc, step);
+    eo += step;
+    uMinusE -= step;
+    if (step * step * lastStepBoundFactor <= lastStepLimit || pass + 1 == kKeplerPasses) break;
   }
   const double sinE = eSc.sin;
   const double cosE = eSc.cos;
@@ -225,42 +258,45 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // Short-period preliminaries.
   const double eCosE = axn * cosE + ayn * sinE;
   const double eSinE = axn * sinE - ayn * cosE;
-  const double el2 = axn * axn + ayn * ayn;
   const double pl = a * (1.0 - el2);
   if (!(pl > 0.0)) return PropagateResult::decayed;
-  // Divisions are the slow part of this pass: each divisor is inverted once.
+  // Divisions are the slow part of this pass: each divisor is inverted once,
+  // and those that do not depend on E are inverted while Kepler runs.
+  const double invPl = 1.0 / pl;
+  const double betal = std::sqrt(1.0 - el2);
+  const double invOnePlusBetal = 1.0 / (1.0 + betal);
+  const double sqrtPl = std::sqrt(pl);
   const double r = a * (1.0 - eCosE);
   const double invR = 1.0 / r;
   const double rDot = kKe * sqrtA * eSinE * invR;
-  const double rfDot = kKe * std::sqrt(pl) * invR;
-  const double betal = std::sqrt(1.0 - el2);
+  const double rfDot = kKe * sqrtPl * invR;
   const double aOverR = a * invR;
-  const double eSinEOverOnePlusBetal = eSinE / (1.0 + betal);
+  const double eSinEOverOnePlusBetal = eSinE * invOnePlusBetal;
   const double cosU = aOverR * (cosE - axn + ayn * eSinEOverOnePlusBetal);
   const double sinU = aOverR * (sinE - ayn - axn * eSinEOverOnePlusBetal);
   const double sin2u = 2.0 * sinU * cosU;
   const double cos2u = 2.0 * cosU * cosU - 1.0;
 
   // Short periodics.
-  const double invPl = 1.0 / pl;
   const double temp1 = kK2 * invPl;
   const double temp2 = temp1 * invPl;
   const double rk = r * (1.0 - 1.5 * temp2 * betal * s.x3thm1) + 0.5 * temp1 * s.x1mth2 * cos2u;
   const double deltaU = -0.25 * temp2 * s.x7thm1 * sin2u;
-  const double nodek = node + 1.5 * temp2 * s.theta * sin2u;
+  const double deltaNode = 1.5 * temp2 * s.theta * sin2u;
   const double deltaI = 1.5 * temp2 * s.theta * s.sinI0 * cos2u;
   const double rDotk = rDot - n * temp1 * s.x1mth2 * sin2u;
   const double rfDotk = rfDot + n * temp1 * (s.x1mth2 * cos2u + 1.5 * s.x3thm1);
 
   // Orientation vectors.
-  // uk = u + deltaU and ik = i0 + deltaI: the short-period terms are small
-  // rotations of angles whose sine and cosine are known (u's from the unit
-  // vector above), which spares the arctangent of u and two evaluations.
+  // uk = u + deltaU, ik = i0 + deltaI and nodek = node + deltaNode: the short
+  // periodics are small rotations of angles whose sine and cosine are known
+  // (u's from the unit vector above), which spares the arctangent of u and
+  // three evaluations.
   const SinCos uSc{sinU, cosU};
   const SinCos ukSc = std::fabs(deltaU) < kSmallRotationRad ? RotatedBy(uSc, deltaU)
                                                              : FastSinCos(Atan2Positive(sinU, cosU) + deltaU);
   const SinCos ikSc = SinCosNear(s.i0 + deltaI, SinCos{s.sinI0, s.theta}, deltaI);
-  const SinCos nodekSc = FastSinCos(nodek);
+  const SinCos nodekSc = SinCosNear(node + deltaNode, nodeSc, deltaNode);
   const double sinUk = ukSc.sin;
   const double cosUk = ukSc.cos;
   const double sinIk = ikSc.sin;

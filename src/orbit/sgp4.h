@@ -26,6 +26,7 @@ struct PropagatorState {
   double perigeeKm = 0;
   double pinvsq = 0, xi = 0, eta = 0, eta2 = 0, e0eta = 0, psi2 = 0;
   double c = 0, c1 = 0, sinI0 = 0, c3 = 0, x1mth2 = 0, c4 = 0, c5 = 0, theta4 = 0;
+  double bstarC4 = 0, bstarC5 = 0;  // B* C4 and B* C5, as the propagation uses them
   double temp1 = 0, temp2 = 0, temp3 = 0;
   double mDot = 0, argpDot = 0, nodeDot1 = 0, nodeDot = 0;
   double omegaCoef = 0, mCoef = 0, nodeCoef = 0, t2Coef = 0, lCoef = 0, aynlCoef = 0;

@@ -45,7 +45,7 @@ struct Program {
   display::PanelMemory panel;
   display::AlarmMemory alarmMemory;  // countdowns of the last alarm check
   maps::MapState maps;
-  maps::TrackState tracks;  // ground track, spacecraft circle, drawing errors
+  maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
   // The current satellite, its propagator constants and the one orbit state

@@ -7,7 +7,7 @@
 
 #include "elements/name_line.h"
 #include "elements/set_search.h"
-#include "elements/string_input_file.h"
+#include "support/string_input_file.h"
 #include "elements/two_line_parser.h"
 #include "platform/screen.h"
 

@@ -12,33 +12,12 @@
 #include "orbit/frames.h"
 #include "orbit/sgp4.h"
 #include "platform/files.h"
+#include "support/string_input_file.h"
 
 namespace {
 
 using namespace kalviro;
 
-class BytesFile : public platform::InputFile {
- public:
-  explicit BytesFile(std::string content) : content_(std::move(content)) {}
-  bool ReadLine(std::string& line, std::size_t maxLength) override {
-    if (position_ >= content_.size()) return false;
-    std::size_t end = content_.find('\n', position_);
-    if (end == std::string::npos) end = content_.size();
-    line = content_.substr(position_, end - position_);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > maxLength) line.resize(maxLength);
-    position_ = end + 1;
-    return true;
-  }
-  std::string ReadAt(std::uint64_t offset, std::size_t count) override {
-    return offset < content_.size() ? content_.substr(static_cast<std::size_t>(offset), count) : std::string();
-  }
-  std::uint64_t Size() override { return content_.size(); }
-
- private:
-  std::string content_;
-  std::size_t position_ = 0;
-};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -65,13 +44,13 @@ void PropagateAll(const elements::ElementSet& set) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);
   for (const char* selector : {"*", "#25544", "ISS", "*2"}) {
-    BytesFile file(content);
+    testing::StringInputFile file(content);
     elements::ElementSet set;
     const auto found = elements::FindFirstSet(file, selector, set, [](std::string_view) {});
     if (elements::SetUsable(found.setResult)) PropagateAll(set);
   }
   // The reader on its own, from the first line on.
-  BytesFile file(content);
+  testing::StringInputFile file(content);
   elements::ElementSet set;
   const int result = elements::ReadSetLines(file, set, elements::ReaderNote{});
   Check(result >= -6 && result <= 4);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -179,6 +180,19 @@ TEST(DrawGlobe, EveryVisibleGridPointIsOnAGridLineAtSeveralCentres) {
       }
     EXPECT_GT(checked, 3);
   }
+}
+
+TEST(DrawGlobe, ACentreThatIsNotANumberDrawsOnlyTheOutline) {
+  GlobeProgram t(3, 500, std::nan(""), 10.0);
+  SyntheticMapSet set;
+  set.Segment(1, {{0, 0}, {60, 60}});
+  t.WriteSet(set, "EARTH2");
+  t.program.settings.features.gridLines = 1;
+  t.Draw();
+  EXPECT_EQ(GlobeGridFor(500, false, std::nan("")), GlobeGridFor(500, false, 0.0));
+  EXPECT_EQ(t.CountColour(t.Role(kCyan), 0, 0, 479, 479), 0);
+  EXPECT_EQ(t.CountColour(t.Role(kLightGrey), 0, 0, 479, 479), 0);
+  EXPECT_EQ(t.Pixel(479, 100), t.Role(kBlue));
 }
 
 // ----- date line -----------------------------------------------------------

@@ -72,5 +72,19 @@ TEST(GlobeTracking, EnterDuringTheDrawingLeavesTheDisplay) {
   EXPECT_DOUBLE_EQ(t.program.display.drawingSeconds, 0.0);
 }
 
+TEST(GlobeTracking, LookAheadOfTheViewOnTheSatellite) {
+  GlobeTracking t(500);
+  // (1 - e / 3) x 75000 / R, shortened by cos(51.6424 - 30) for the inclination.
+  const double e = t.program.elementSet.eccentricity;
+  const double tilt = std::cos((51.6424 - 30.0) * 3.14159265358979323846 / 180.0);
+  const int radii[][2] = {{100, 100}, {500, 500}, {4000, 4000}, {0, 100}, {-50, 100}};
+  for (const auto& r : radii) {
+    t.program.settings.globeRadius = r[0];
+    EXPECT_NEAR(display::LookAhead(t.program), (1.0 - e / 3.0) * 75000.0 / r[1] * tilt, 1e-6) << r[0];
+  }
+  t.program.settings.mapMode = 600;
+  EXPECT_EQ(display::LookAhead(t.program), 0.0);
+}
+
 }  // namespace
 }  // namespace kalviro::maps

@@ -91,7 +91,7 @@ TEST(GroundTrack, PassFillsTheEventTablesAsAScanOnItsOwnDoes) {
     t.program.settings.homeLocation.longitude = -90.0;
     t.program.settings.features.terminator = 1;
     orbit::Propagate(t.program.elementSet, t.program.propagator, kDisplayTime_s, t.program.orbitState);
-    const orbit::EventScanSetup setup = EventScanSetupFor(t.program, kDisplayTime_s);
+    const orbit::EventScanSetup setup = orbit::EventScanSetupFor(t.program, kDisplayTime_s);
     t.Draw(StartTrackEventScan(t.program, kDisplayTime_s));
 
     orbit::EventTables alone;
@@ -207,11 +207,21 @@ TEST(GroundTrack, ZoomMapDrawsNothingOutsideAndKeepsNoColourThere) {
   TrackProgram t;
   t.program.settings.mapMode = 100;
   t.program.settings.zoomHalfHeight = 450;
-  t.program.display.centreX = 0;
-  t.program.display.centreY = 0;
+  // Centred on the track's point of minute 150.
+  orbit::OrbitState at;
+  orbit::PropagatorState propagator;
+  orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * 150, at);
+  t.program.display.centreX = static_cast<int>(std::lround(at.longitude * 60.0));
+  t.program.display.centreY = static_cast<int>(std::lround(at.latitude * 60.0));
   SelectMapWindow(t.program);
   LeaveMapWindow(t.program);
   t.Draw();
+  // The steps with one end on the map are drawn up to its edge.
+  int edgePixels = 0;
+  for (int y = 1; y <= 398; ++y)
+    for (int x : {0, 1, 638, 639}) edgePixels += t.Pixel(x, y) == kLineGreen;
+  EXPECT_GE(edgePixels, 2);
+  EXPECT_GT(t.CountColour(kLineGreen, 2, 1, 637, 398), 300);
   int outside = 0;
   for (int minute = kFirstKeptMinute + 1; minute < kKeptMinutesEnd; ++minute) {
     const TrackPoint& p = t.Kept(minute);

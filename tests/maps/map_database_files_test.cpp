@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/string_input_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -47,20 +49,7 @@ const std::vector<BundledSet>& BundledSets() {
   return sets;
 }
 
-// An open file over a byte string, as the platform layer hands them out.
-class StringFile : public platform::InputFile {
- public:
-  explicit StringFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool ReadLine(std::string&, std::size_t) override { return false; }
-  std::string ReadAt(std::uint64_t offset, std::size_t count) override {
-    if (offset >= bytes_.size()) return {};
-    return bytes_.substr(static_cast<std::size_t>(offset), count);
-  }
-  std::uint64_t Size() override { return bytes_.size(); }
-
- private:
-  std::string bytes_;
-};
+using StringFile = testing::StringInputFile;
 
 void PutInt16(std::string& out, int v) {
   const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "display/adapter.h"
+#include "display/globe_screen.h"
+#include "maps/globe_projection.h"
 #include "maps/map_window.h"
 #include "maps/sun_marker.h"
 #include "orbit/angles.h"
@@ -207,6 +209,50 @@ TEST(SunMarker, NotOnCgaAndClippedAtTheMapEdge) {
     DrawSunMarker(m.p, kSkyMarkErase);
     EXPECT_EQ(m.Pixels(), before);
   }
+}
+
+TEST(Terminator, OnTheGlobeOnlyTheNearSideIsDrawn) {
+  // A globe centred on the sub-solar point shows the terminator as its limb,
+  // all of it on the edge; centred 90 degrees away, half of it faces the viewer.
+  testing::TestProgram t;
+  shell::Program& p = t.program;
+  p.settings.mapMode = 600;
+  p.settings.globeRadius = 100;
+  ASSERT_TRUE(display::SetUpGlobeScreen(p));
+  orbit::ComputeSun(kNoonEquinox, p.sun);
+  p.display.globeCentreLatitude = 0.0;
+  p.display.globeCentreLongitude = p.sun.subSolarLongitude + 90.0;
+  const auto before = p.platform.screen.Pixels(0);
+  RefreshTerminatorAndSunMarker(p);
+  int shown = 0;
+  for (int i = 0; i < orbit::kTerminatorPoints; ++i) {
+    const TerminatorMark& mark = p.terminator.points[static_cast<std::size_t>(i)];
+    const orbit::GroundPoint g = orbit::TerminatorPoint(p.sun, i);
+    EXPECT_EQ(mark.hidden, !GlobeVisible(GlobePoint(p, g.latitude_deg, g.longitude_deg).depth)) << i;
+    if (mark.hidden) continue;
+    ++shown;
+    EXPECT_EQ(p.screen().GetPixel(mark.x_px, mark.y_px), kYellow);
+    EXPECT_LE(mark.x_px, kGlobeRight_px);
+  }
+  EXPECT_NEAR(shown, orbit::kTerminatorPoints / 2, 4);
+  // The sub-solar point is on the limb of this view: hidden or not, the ring
+  // is only drawn where the globe shows it.
+  const GlobeXY sun = GlobePoint(p, p.sun.subSolarLatitude, p.sun.subSolarLongitude);
+  EXPECT_EQ(p.sunMarker.drawn, GlobeVisible(sun.depth));
+  for (int batch = 0; batch < 12; ++batch) DrawTerminator(p, kSkyMarkErase);
+  DrawSunMarker(p, kSkyMarkErase);
+  EXPECT_EQ(p.platform.screen.Pixels(0), before);
+
+  // Centred on the sun's antipode the sun marker is hidden.
+  p.display.globeCentreLongitude = p.sun.subSolarLongitude + 180.0;
+  p.display.globeCentreLatitude = -p.sun.subSolarLatitude;
+  DrawSunMarker(p, kSkyMarkDraw);
+  EXPECT_FALSE(p.sunMarker.drawn);
+  p.display.globeCentreLongitude = p.sun.subSolarLongitude;
+  p.display.globeCentreLatitude = p.sun.subSolarLatitude;
+  DrawSunMarker(p, kSkyMarkDraw);
+  EXPECT_TRUE(p.sunMarker.drawn);
+  EXPECT_EQ(p.sunMarker.savedCount, kSunMarkerPixels);
 }
 
 }  // namespace

@@ -155,5 +155,26 @@ TEST(SpacecraftCircle, DotsSitAtTheProjectedCirclePoints) {
   EXPECT_EQ(t.program.display.circleGeometryErrors, 0);
 }
 
+TEST(DrawMotionMapCircle, GreyLinesRoundTheSatelliteInWholeScreenPixelsAfterwards) {
+  CircleProgram t;
+  for (int y = 0; y <= kVgaBottom_px; ++y)
+    for (int x = 0; x < 640; ++x) t.screen().SetPixel(x, y, 0);
+  t.At(0.0, 0.0);
+  DrawMotionMapCircle(t.program, 20.0);
+  // Due east and west of the point, 20 degrees away.
+  const platform::PixelPoint east = MapToPixel(t.program, 0.0, 20.0);
+  const platform::PixelPoint west = MapToPixel(t.program, 0.0, -20.0);
+  auto greyNear = [&](platform::PixelPoint p) {
+    for (int dx = -1; dx <= 1; ++dx)
+      if (t.Pixel(p.x_px + dx, p.y_px) == kGrey) return true;
+    return false;
+  };
+  EXPECT_TRUE(greyNear(east));
+  EXPECT_TRUE(greyNear(west));
+  EXPECT_EQ(t.CountColour(kGrey, 0, 400, 639, 479), 0);
+  // Left in whole-screen pixels, as the overlays after it expect.
+  EXPECT_EQ(t.screen().WorldToPixel(100, 100), (platform::PixelPoint{100, 100}));
+}
+
 }  // namespace
 }  // namespace kalviro::maps

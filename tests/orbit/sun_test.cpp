@@ -75,7 +75,7 @@ TEST(Sun, VectorAgreesWithTheSubSolarPoint) {
 
 // PyEphem gives the apparent place with full theories of the sun, nutation
 // and sidereal time; the program's series keeps a few terms. Measured over
-// 1980..2044: latitude within 0.0046 degrees, longitude within 0.0068.
+// 1980..2044: latitude within 0.0043 degrees, longitude within 0.0064.
 TEST(Sun, SubSolarPointAgainstPyEphem) {
   constexpr double kSeriesLatitude_deg = 0.006;
   constexpr double kSeriesLongitude_deg = 0.009;

@@ -13,6 +13,8 @@
 #include "orbit/angles.h"
 #include "orbit/earth_shape.h"
 #include "orbit/sun.h"
+#include "roster/roster_slot.h"
+#include "support/test_program.h"
 
 namespace kalviro::orbit {
 namespace {
@@ -310,6 +312,45 @@ TEST(EventScan, EventsBeyondTwentyAreDropped) {
   }
   // The last state is kept even though its event was not stored.
   EXPECT_EQ(home.state, evaluations % 2 == 0 ? -1 : 1);
+}
+
+TEST(EventScan, SetupFollowsTheProgramsSettings) {
+  testing::TestProgram t;
+  shell::Program& p = t.program;
+  roster::SetDefaultRoster(p.roster);
+  p.observer = ObserverGeometryFor(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
+  p.orbitState.radiusKm = 6778.0;
+  p.settings.mapMode = 0;
+  p.settings.features.rosterSatellites = 1;  // other satellites only
+  p.settings.features.terminator = -1;
+  EventScanSetup s = EventScanSetupFor(p, 1234.0);
+  EXPECT_EQ(s.displayTime, 1234.0);
+  EXPECT_TRUE(s.home.present);
+  EXPECT_EQ(s.home.latitude_deg, kHomeLatitude);
+  EXPECT_NEAR(s.home.geocentricLatitude_deg, GeocentricLatitude(kHomeLatitude), 1e-12);
+  EXPECT_DOUBLE_EQ(s.homeRadius_deg, HomeCircleRadius(6778.0, p.observer.geocentricLatitudeDeg, kHomeElevation_m));
+  EXPECT_FALSE(s.second.present);  // no second location
+  EXPECT_FALSE(s.relays[0].present);
+  EXPECT_FALSE(s.sun);
+  EXPECT_FALSE(s.globe);
+  EXPECT_EQ(s.steps.stepMinutes, 2);
+
+  p.settings.secondLocation = {"Harbour", 151.2, -33.87, 50.0};
+  p.settings.features.rosterSatellites = 2;  // relay satellites shown
+  p.settings.features.terminator = 1;
+  p.settings.mapMode = 600;
+  p.machine.noCoprocessor = 1;
+  s = EventScanSetupFor(p, 1234.0);
+  EXPECT_TRUE(s.second.present);
+  EXPECT_EQ(s.second.longitude_deg, 151.2);
+  ASSERT_TRUE(s.relays[0].present);
+  ASSERT_TRUE(s.relays[1].present);
+  EXPECT_EQ(s.relays[0].longitude_deg, -41.08);
+  EXPECT_EQ(s.relays[1].longitude_deg, -174.14);
+  EXPECT_NEAR(s.relays[0].radius_deg, 81.3, 0.05);
+  EXPECT_TRUE(s.sun);
+  EXPECT_TRUE(s.globe);
+  EXPECT_EQ(s.steps.stepMinutes, 8);
 }
 
 TEST(EventCountdowns, FirstLaterEntryOfEachKind) {

@@ -36,9 +36,9 @@ struct Menu {
   explicit Menu(std::vector<std::string> keyList) : keys(std::move(keyList)) {
     t.platform.AttachFrontend(&keys);
     kalviro::testing::WriteTextFile(t.directory.File("TLE.TXT"), kalviro::testing::SampleElementFile());
-    // The display draws its default globe on entering: the coarsest map set.
-    for (const char* name : {"EARTH4.MCX", "EARTH4.MCP", "EARTH4.XYZ"})
-      std::filesystem::copy_file(std::filesystem::path(KALVIRO_SOURCE_DIR) / "data" / name, t.directory.File(name));
+    // The tracking display opens on the globe, which reads the coarsest map set.
+    for (const char* name : {"EARTH4.MCX", "EARTH4.XYZ"})
+      std::filesystem::copy_file(std::string(KALVIRO_SOURCE_DIR) + "/data/" + name, t.directory.File(name));
   }
   // Settings of an earlier run that tracked the ISS, read back.
   void LoadSavedMission(const std::string& version, const std::string& line1 = kIss1) {
