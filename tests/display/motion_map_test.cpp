@@ -362,5 +362,28 @@ TEST_P(Demonstration, ResumesOnTheGlobeAndEndsOnTheFirstKey) {
 INSTANTIATE_TEST_SUITE_P(Keys, Demonstration, ::testing::Values(keys::kEnter, keys::kEscape),
                          [](const auto& testInfo) { return testInfo.param == keys::kEnter ? "Enter" : "Escape"; });
 
+// Without two pages (CGA) the motion map cannot start; the demonstration
+// still ends the program on the first ENTER, straight from the globe.
+TEST(DemonstrationWithoutPages, EnterEndsTheProgramFromTheNormalDisplay) {
+  constexpr double kKeyAt_s = kDisplayUp_s + 2.0;
+  testing::TrackingRun run(kBeforePass, testing::IssSettings(kStoredWorld, 100), "/SS /R /CGA");
+  bool menuAfterDisplay = false;
+  bool displaySeen = false;
+  run.keys.onPresent = [&](platform::Platform& platform) {
+    if (platform.screen.Mode().graphics) displaySeen = true;
+    if (displaySeen && ScreenShows(platform.screen, "Select desired function")) menuAfterDisplay = true;
+  };
+  run.keys.At(kKeyAt_s, keys::kEnter);
+  run.keys.At(kKeyAt_s + 0.5, keys::kEscape);
+  EXPECT_EQ(run.Run(), 0);
+  const shell::Program& p = run.t.program;
+  EXPECT_TRUE(displaySeen);
+  EXPECT_FALSE(menuAfterDisplay);
+  EXPECT_FALSE(p.display.motionMap);
+  EXPECT_EQ(p.display.demonstrationMode, 2);
+  EXPECT_EQ(p.settings.mapMode, 500);
+  EXPECT_LT(run.keys.Elapsed() - kKeyAt_s, 0.2);
+}
+
 }  // namespace
 }  // namespace kalviro::display
