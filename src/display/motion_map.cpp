@@ -5,6 +5,7 @@
 #include "display/adapter.h"
 #include "display/display_state.h"
 #include "display/globe_screen.h"
+#include "display/tracking_loop.h"
 #include "shell/console.h"
 #include "shell/program.h"
 
@@ -21,16 +22,6 @@ constexpr int kMessageRole = 7;  // light grey
 // Text rows of the mode in use (a change clears every page, so only when needed).
 void UseTextRows(shell::Program& program, int rows) {
   if (program.screen().Mode().rows != rows) program.screen().SetTextRows(rows);
-}
-
-void CentreOnSatellite(shell::Program& program) {
-  DisplayState& d = program.display;
-  const double latitude = program.orbitState.latitude;
-  const double longitude = program.orbitState.longitude;
-  d.pacificCentred = std::fabs(longitude) > 90.0;
-  d.centreY = static_cast<int>(std::lround(latitude * 60.0));
-  d.centreX = static_cast<int>(std::lround(longitude * 60.0));
-  if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;  // arc-minutes in a turn
 }
 
 }  // namespace
@@ -73,7 +64,8 @@ void StartMotionMap(shell::Program& program) {
   UseTextRows(program, g.textRows);
   g.firstPanelRow = MotionMapPanelRow(program);
   shell::ClearScreen(program);
-  CentreOnSatellite(program);
+  d.pacificCentred = std::fabs(program.orbitState.longitude) > 90.0;
+  SetMapCentre(program, program.orbitState.latitude, program.orbitState.longitude);
   shell::PrintAt(program, 10, 13, kMessageRole, "Switching to EGA Dual-Page Mode ...");
   DrawOnPage(program, 0);
   ShowPage(program, 0);

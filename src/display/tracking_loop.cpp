@@ -89,12 +89,6 @@ void ChooseObserver(Program& program) {
                           : orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
 }
 
-void SetCentre(Program& program, double latitude, double longitude) {
-  DisplayState& d = program.display;
-  d.centreY = static_cast<int>(std::lround(latitude * 60.0));
-  d.centreX = static_cast<int>(std::lround(longitude * 60.0));
-  if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;
-}
 
 void ShowDecayedScreen(Program& program) {
   platform::Screen& screen = program.screen();
@@ -183,12 +177,12 @@ class TrackingLoop {
     const int mode = s.mapMode;
     if (mode == kWorldMap) {
       if (s.autoMaps == 1) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
-      SetCentre(p_, o.latitude, o.longitude);
+      SetMapCentre(p_, o.latitude, o.longitude);
     } else if (mode >= 1 && mode <= 12) {
       d_.pacificCentred = mode <= 3 || mode >= 10;
     } else if (mode == kZoomMap || mode == kGlobeOnSatellite) {
       d_.pacificCentred = std::fabs(o.longitude) > 90.0;
-      SetCentre(p_, o.latitude, o.longitude);
+      SetMapCentre(p_, o.latitude, o.longitude);
       d_.globeCentreLatitude = o.latitude;
       d_.globeCentreLongitude = o.longitude;
     } else if (mode == kLocationMap || mode == kGlobeOnLocation) {
@@ -210,7 +204,7 @@ class TrackingLoop {
 
   void CentreOnSite() {
     d_.pacificCentred = std::fabs(d_.centreSiteLongitude) > 90.0;
-    SetCentre(p_, d_.centreSiteLatitude, d_.centreSiteLongitude);
+    SetMapCentre(p_, d_.centreSiteLatitude, d_.centreSiteLongitude);
     d_.globeCentreLatitude = d_.centreSiteLatitude;
     d_.globeCentreLongitude = d_.centreSiteLongitude;
   }
@@ -552,6 +546,13 @@ bool PropagateForDisplay(Program& program, double displayTime) {
   }
   orbit::DeriveObserverView(program.observer, program.orbitState);
   return true;
+}
+
+void SetMapCentre(Program& program, double latitude, double longitude) {
+  DisplayState& d = program.display;
+  d.centreY = static_cast<int>(std::lround(latitude * 60.0));
+  d.centreX = static_cast<int>(std::lround(longitude * 60.0));
+  if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;  // arc-minutes in a turn
 }
 
 double LookAhead(const Program& program) {

@@ -17,6 +17,10 @@ void ResumeTracking(shell::Program& program);
 // derives the observer view; false (state unchanged) when the model cannot.
 bool PropagateForDisplay(shell::Program& program, double displayTime);
 
+// The centre of zoom, location and tracking maps in whole arc-minutes, the
+// longitude counted on past 180 E on a Pacific-centred map.
+void SetMapCentre(shell::Program& program, double latitude, double longitude);
+
 // Seconds of look-ahead for the current map (centred maps lead the satellite).
 double LookAhead(const shell::Program& program);
 
