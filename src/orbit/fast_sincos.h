@@ -89,12 +89,22 @@ inline SinCos TinyAngleSinCos(double delta) {
   return {delta + (delta * d2) * kS1, (1.0 + d2 * kC1) + (d2 * d2) * kC2};
 }
 
+// Sine and cosine of an angle below kSmallRotationRad, by as many terms as it needs.
+inline SinCos NearZeroSinCos(double delta) {
+  return std::fabs(delta) < kTinyRotationRad ? TinyAngleSinCos(delta) : SmallAngleSinCos(delta);
+}
+
 // Sine and cosine of x = a + delta: a rotation of a's when delta is small,
-// else evaluated directly.
+// else evaluated directly. For corrections whose size is as good as random
+// about kTinyRotationRad, where a choice of series would be mispredicted.
 inline SinCos SinCosNear(double x, const SinCos& ofA, double delta) {
-  const double size = std::fabs(delta);
-  if (size < kTinyRotationRad) return Rotated(ofA, TinyAngleSinCos(delta));
-  return size < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+  return std::fabs(delta) < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+}
+
+// The same for corrections that are mostly tiny or mostly not, taking the
+// shorter series when it is enough.
+inline SinCos SinCosNearTiny(double x, const SinCos& ofA, double delta) {
+  return std::fabs(delta) < kSmallRotationRad ? Rotated(ofA, NearZeroSinCos(delta)) : FastSinCos(x);
 }
 
 }  // namespace kalviro::orbit

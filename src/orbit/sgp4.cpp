@@ -179,7 +179,8 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const SinCos argpdfSc = FastSinCos(argpdf);
   const SinCos nodeSc = FastSinCos(node);
   double tempa = 1.0 - s.c1 * t;
-  double tempe = s.bstarC4 * t;
+  // e = e0 - B* C4 t - B* C5 (sin Mp - sin M0), all but the last term ready early.
+  double e = s.e0 - s.bstarC4 * t;
   double templ = s.t2Coef * t2;
   // The drag correction moves Mp and omega by the same angle in opposite
   // directions (Mp = Mdf + shift, omega = omegadf - shift).
@@ -189,36 +190,37 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
     const double delOmega = s.omegaCoef * t;
     const SinCos mdfSc = FastSinCos(mdf);
     const double delMTemp = 1.0 + s.eta * mdfSc.cos;
-    const double delM = s.mCoef * (delMTemp * delMTemp * delMTemp - s.delM0);
-    shift = delOmega + delM;
+    // delOmega + mCoef ((1 + eta cos Mdf)^3 - delM0), the constant part apart.
+    shift = (delOmega - s.mCoef * s.delM0) + (s.mCoef * delMTemp) * (delMTemp * delMTemp);
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     tempa = tempa - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
     templ = templ + s.t3Coef * t3 + t4 * (s.t4Coef + t * s.t5Coef);
     double sinMp = 0.0;
     if (std::fabs(shift) < kSmallRotationRad) {
-      const SinCos shiftSc = SmallAngleSinCos(shift);
+      const SinCos shiftSc = NearZeroSinCos(shift);
       sinMp = Rotated(mdfSc, shiftSc).sin;
       omegaSc = Rotated(argpdfSc, SinCos{-shiftSc.sin, shiftSc.cos});
     } else {
       sinMp = FastSinCos(mdf + shift).sin;
       omegaSc = FastSinCos(argpdf - shift);
     }
-    tempe = tempe + s.bstarC5 * (sinMp - s.sinM0);
+    e = (e + s.bstarC5 * s.sinM0) - s.bstarC5 * sinMp;
   }
   const double a = s.a0dp * tempa * tempa;
-  const double e = s.e0 - tempe;
   const double oneMinusE2 = 1.0 - e * e;
   // Decayed (or a time so far out that drag has eaten the orbit): nothing
   // below can be computed.
   if (!(a > 0.0) || !(oneMinusE2 > 0.0)) return PropagateResult::decayed;
   const double sqrtA = std::sqrt(a);
-  const double n = kKe / (a * sqrtA);
+  const double invSqrtA = 1.0 / sqrtA;
+  const double invA = invSqrtA * invSqrtA;
+  const double n = kKe * invA * invSqrtA;
 
   // Long-period periodics.
   const double axn = e * omegaSc.cos;
   const double temp = 1.0 / (a * oneMinusE2);
-  const double ll = temp * s.lCoef * axn;
+  const double ll = (s.lCoef * axn) * temp;
   const double aynl = temp * s.aynlCoef;
   const double ayn = e * omegaSc.sin + aynl;
 
@@ -229,7 +231,7 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // changes nothing: only the sine and cosine of E are used.)
   const double uSecular = Mod2Pi(mdf + argpdf + s.n0dp * templ);
   const double u = uSecular + ll;
-  SinCos eSc = SinCosNear(u, FastSinCos(uSecular), ll);
+  SinCos eSc = SinCosNearTiny(u, FastSinCos(uSecular), ll);
   // The step after a Newton step of size d is at most eL d^2 / (2 (1 - eL))
   // (eL the eccentricity of the long-period state, which bounds both the
   // second derivative and 1 minus the first). When that bound, with a wide
@@ -247,7 +249,7 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
     const double step = (uMinusE + (axn * eSc.sin - ayn * eSc.cos)) / (1.0 - axn * eSc.cos - ayn * eSc.sin);
     if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
     // Each Newton step is a rotation of the last E.
-    eSc = SinCosNear(eo + step, eSc, step);
+    eSc = SinCosNearTiny(eo + step, eSc, step);
     eo += step;
     uMinusE -= step;
     if (step * step * lastStepBoundFactor <= lastStepLimit || pass + 1 == kKeplerPasses) break;
@@ -266,11 +268,10 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double betal = std::sqrt(1.0 - el2);
   const double invOnePlusBetal = 1.0 / (1.0 + betal);
   const double sqrtPl = std::sqrt(pl);
+  const double aOverR = 1.0 / (1.0 - eCosE);
   const double r = a * (1.0 - eCosE);
-  const double invR = 1.0 / r;
-  const double rDot = kKe * sqrtA * eSinE * invR;
-  const double rfDot = kKe * sqrtPl * invR;
-  const double aOverR = a * invR;
+  const double rDot = (kKe * invSqrtA) * (eSinE * aOverR);
+  const double rfDot = (kKe * sqrtPl * invA) * aOverR;
   const double eSinEOverOnePlusBetal = eSinE * invOnePlusBetal;
   const double cosU = aOverR * (cosE - axn + ayn * eSinEOverOnePlusBetal);
   const double sinU = aOverR * (sinE - ayn - axn * eSinEOverOnePlusBetal);
@@ -312,9 +313,11 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double vy = my * cosUk - sinNodek * sinUk;
   const double vz = sinIk * cosUk;
 
-  const Vector3 position{rk * ux * kEarthRadiusKm, rk * uy * kEarthRadiusKm, rk * uz * kEarthRadiusKm};
-  const Vector3 velocity{(rDotk * ux + rfDotk * vx) * kVelocityScale, (rDotk * uy + rfDotk * vy) * kVelocityScale,
-                         (rDotk * uz + rfDotk * vz) * kVelocityScale};
+  const double rkKm = rk * kEarthRadiusKm;
+  const double rDotkKmS = rDotk * kVelocityScale;
+  const double rfDotkKmS = rfDotk * kVelocityScale;
+  const Vector3 position{rkKm * ux, rkKm * uy, rkKm * uz};
+  const Vector3 velocity{rDotkKmS * ux + rfDotkKmS * vx, rDotkKmS * uy + rfDotkKmS * vy, rDotkKmS * uz + rfDotkKmS * vz};
   if (!(rk > kMinRadiusEarthRadii && rk < kMaxRadiusEarthRadii) ||
       !(std::fabs(velocity.x) < kMaxSpeedKmS && std::fabs(velocity.y) < kMaxSpeedKmS &&
         std::fabs(velocity.z) < kMaxSpeedKmS)) {
