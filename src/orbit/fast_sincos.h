@@ -52,21 +52,21 @@ inline SinCos FastSinCos(double x) {
 }
 
 // Below this a rotation by a short series is exact to well below a unit in
-// the last place (the first neglected terms are delta^9 / 9! and delta^10 / 10!).
+// the last place of the rotated sine and cosine (the first neglected terms are
+// delta^7 / 7! and delta^8 / 8!, under 2e-18).
 inline constexpr double kSmallRotationRad = 0.01;
 
-// Sine and cosine of a small angle, |delta| < kSmallRotationRad, by their
-// series in pairs of terms: the chain of dependent operations is half that of
-// the nested form.
+// Sine and cosine of a small angle, |delta| < kSmallRotationRad, to be
+// combined with values of order 1 (Rotated): the series in pairs of terms,
+// whose chain of dependent operations is half that of the nested form.
 inline SinCos SmallAngleSinCos(double delta) {
   // Multiplications by the reciprocals: a division by a constant stays a
   // division unless the compiler may round differently.
-  constexpr double kS1 = -1.0 / 6.0, kS2 = 1.0 / 120.0, kS3 = -1.0 / 5040.0;
-  constexpr double kC1 = -0.5, kC2 = 1.0 / 24.0, kC3 = -1.0 / 720.0, kC4 = 1.0 / 40320.0;
+  constexpr double kS1 = -1.0 / 6.0, kS2 = 1.0 / 120.0;
+  constexpr double kC1 = -0.5, kC2 = 1.0 / 24.0, kC3 = -1.0 / 720.0;
   const double d2 = delta * delta;
-  const double d4 = d2 * d2;
-  const double sinD = delta + (delta * d2) * ((kS1 + d2 * kS2) + d4 * kS3);
-  const double cosD = (1.0 + d2 * kC1) + d4 * ((kC2 + d2 * kC3) + d4 * kC4);
+  const double sinD = delta + (delta * d2) * (kS1 + d2 * kS2);
+  const double cosD = (1.0 + d2 * kC1) + (d2 * d2) * (kC2 + d2 * kC3);
   return {sinD, cosD};
 }
 
@@ -79,14 +79,15 @@ inline SinCos Rotated(const SinCos& ofA, const SinCos& ofDelta) {
 inline SinCos RotatedBy(const SinCos& ofA, double delta) { return Rotated(ofA, SmallAngleSinCos(delta)); }
 
 // Below this the series need only their first two terms (the first neglected
-// are delta^5 / 5! and delta^6 / 6!, under 1e-18 of delta and of 1).
+// are delta^5 / 5! and delta^4 / 4!, under 1e-22 and 5e-18).
 inline constexpr double kTinyRotationRad = 1e-4;
 
-// Sine and cosine of a tiny angle, |delta| < kTinyRotationRad.
+// Sine and cosine of a tiny angle, |delta| < kTinyRotationRad, to be combined
+// with values of order 1.
 inline SinCos TinyAngleSinCos(double delta) {
-  constexpr double kS1 = -1.0 / 6.0, kC1 = -0.5, kC2 = 1.0 / 24.0;
+  constexpr double kS1 = -1.0 / 6.0, kC1 = -0.5;
   const double d2 = delta * delta;
-  return {delta + (delta * d2) * kS1, (1.0 + d2 * kC1) + (d2 * d2) * kC2};
+  return {delta + (delta * d2) * kS1, 1.0 + d2 * kC1};
 }
 
 // Sine and cosine of an angle below kSmallRotationRad, by as many terms as it needs.

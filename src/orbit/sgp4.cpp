@@ -231,7 +231,6 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // changes nothing: only the sine and cosine of E are used.)
   const double uSecular = Mod2Pi(mdf + argpdf + s.n0dp * templ);
   const double u = uSecular + ll;
-  SinCos eSc = SinCosNearTiny(u, FastSinCos(uSecular), ll);
   // The step after a Newton step of size d is at most eL d^2 / (2 (1 - eL))
   // (eL the eccentricity of the long-period state, which bounds both the
   // second derivative and 1 minus the first). When that bound, with a wide
@@ -241,25 +240,37 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double eL = std::sqrt(el2);
   const double lastStepBoundFactor = 0.5 * eL;
   const double lastStepLimit = 0.5 * kKeplerTolerance * (1.0 - eL) - kKeplerRoundingAllowance;
-  // The numerator keeps U - E apart: it is small, so the step's rounding is that
-  // of a small number.
+  // The pass carries, besides E's sine and cosine, e sin E = axN sin E - ayN cos E
+  // and e cos E = axN cos E + ayN sin E, which rotate with E as its sine and
+  // cosine do: a Newton step is then a division away from the last. U - E is
+  // kept apart: it is small, so the step's rounding is that of a small number.
+  SinCos eSc = SinCosNearTiny(u, FastSinCos(uSecular), ll);
+  double eSinE = axn * eSc.sin - ayn * eSc.cos;
+  double eCosE = axn * eSc.cos + ayn * eSc.sin;
   double eo = u;
   double uMinusE = 0.0;
   for (int pass = 1;; ++pass) {
-    const double step = (uMinusE + (axn * eSc.sin - ayn * eSc.cos)) / (1.0 - axn * eSc.cos - ayn * eSc.sin);
+    const double step = (uMinusE + eSinE) / (1.0 - eCosE);
     if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
-    // Each Newton step is a rotation of the last E.
-    eSc = SinCosNearTiny(eo + step, eSc, step);
     eo += step;
     uMinusE -= step;
+    if (std::fabs(step) < kSmallRotationRad) {
+      const SinCos by = NearZeroSinCos(step);
+      eSc = Rotated(eSc, by);
+      const double rotatedESinE = by.cos * eSinE + by.sin * eCosE;
+      eCosE = by.cos * eCosE - by.sin * eSinE;
+      eSinE = rotatedESinE;
+    } else {
+      eSc = FastSinCos(eo);
+      eSinE = axn * eSc.sin - ayn * eSc.cos;
+      eCosE = axn * eSc.cos + ayn * eSc.sin;
+    }
     if (step * step * lastStepBoundFactor <= lastStepLimit || pass + 1 == kKeplerPasses) break;
   }
   const double sinE = eSc.sin;
   const double cosE = eSc.cos;
 
   // Short-period preliminaries.
-  const double eCosE = axn * cosE + ayn * sinE;
-  const double eSinE = axn * sinE - ayn * cosE;
   const double pl = a * (1.0 - el2);
   if (!(pl > 0.0)) return PropagateResult::decayed;
   // Divisions are the slow part of this pass: each divisor is inverted once,
