@@ -1,7 +1,7 @@
 #pragma once
 // Sine and cosine together, for the propagator's inner loop: a Cody-Waite
-// reduction by pi/2 (pi/2 split in 33-bit parts, exact for the quotients that
-// occur) and the classic minimax kernels on [-pi/4, pi/4]. Within about one
+// reduction by pi/2 in two parts and the classic minimax kernels on
+// [-pi/4, pi/4]. Within about one
 // unit in the last place of the library functions, several times faster than
 // calling both; arguments beyond a million radians fall back to the library.
 
@@ -17,13 +17,16 @@ struct SinCos {
 inline SinCos FastSinCos(double x) {
   if (!(std::fabs(x) < 1.0e6)) return {std::sin(x), std::cos(x)};
   constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+  // pi/2 = part 1 (33 bits: its products with the quotients below 2^20 are
+  // exact, and so is their difference from x) + part 2 (the double nearest the
+  // rest, 3.5e-27 short of it). Part 2's product is rounded, by at most
+  // n 7e-27: below 5e-21 for every quotient that occurs here.
   constexpr double kPiOver2Part1 = 1.57079632673412561417e+00;
-  constexpr double kPiOver2Part2 = 6.07710050630396597660e-11;
-  constexpr double kPiOver2Part3 = 2.02226624871116645580e-21;
+  constexpr double kPiOver2Part2 = 6.077100506506192e-11;
   // Adding and taking away 1.5 * 2^52 rounds to the nearest whole number.
   constexpr double kRounder = 6755399441055744.0;
   const double n = (x * kTwoOverPi + kRounder) - kRounder;
-  const double r = ((x - n * kPiOver2Part1) - n * kPiOver2Part2) - n * kPiOver2Part3;
+  const double r = (x - n * kPiOver2Part1) - n * kPiOver2Part2;
   const double z = r * r;
   constexpr double kS1 = -1.66666666666666324348e-01, kS2 = 8.33333333332248946124e-03,
                    kS3 = -1.98412698298579493134e-04, kS4 = 2.75573137070700676789e-06,
