@@ -105,10 +105,10 @@ inline SinCos SinCosNear(double x, const SinCos& ofA, double delta) {
   return std::fabs(delta) < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
 }
 
-// The same for corrections that are mostly tiny or mostly not, taking the
-// shorter series when it is enough.
-inline SinCos SinCosNearTiny(double x, const SinCos& ofA, double delta) {
-  return std::fabs(delta) < kSmallRotationRad ? Rotated(ofA, NearZeroSinCos(delta)) : FastSinCos(x);
+// Sine and cosine of an angle that is mostly small (a correction to be added
+// to another by Rotated), by the shortest way that is exact enough.
+inline SinCos SinCosOfCorrection(double delta) {
+  return std::fabs(delta) < kSmallRotationRad ? NearZeroSinCos(delta) : FastSinCos(delta);
 }
 
 }  // namespace kalviro::orbit

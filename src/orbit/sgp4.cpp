@@ -177,6 +177,7 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double t2 = t * t;
   const double node = nodedf + s.nodeCoef * t2;
   const SinCos argpdfSc = FastSinCos(argpdf);
+  const SinCos mdfSc = FastSinCos(mdf);
   const SinCos nodeSc = FastSinCos(node);
   double tempa = 1.0 - s.c1 * t;
   // e = e0 - B* C4 t - B* C5 (sin Mp - sin M0), all but the last term ready early.
@@ -188,7 +189,6 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   SinCos omegaSc = argpdfSc;
   if (!s.simpleModel) {
     const double delOmega = s.omegaCoef * t;
-    const SinCos mdfSc = FastSinCos(mdf);
     const double delMTemp = 1.0 + s.eta * mdfSc.cos;
     // delOmega + mCoef ((1 + eta cos Mdf)^3 - delM0), the constant part apart.
     shift = (delOmega - s.mCoef * s.delM0) + (s.mCoef * delMTemp) * (delMTemp * delMTemp);
@@ -224,13 +224,11 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double aynl = temp * s.aynlCoef;
   const double ayn = e * omegaSc.sin + aynl;
 
-  // Kepler's equation, started at U = Lt - node = Mp + omega + n0'' templ + Ll.
-  // Mp + omega is Mdf + omegadf: all but the small Ll is known from the time
-  // alone, so its reduction to [0, 2 pi) and its sine and cosine are ready
-  // early; Ll only rotates them. (U may stray past 0 or 2 pi by Ll, which
-  // changes nothing: only the sine and cosine of E are used.)
-  const double uSecular = Mod2Pi(mdf + argpdf + s.n0dp * templ);
-  const double u = uSecular + ll;
+  // Kepler's equation, started at U = Lt - node = Mp + omega + n0'' templ + Ll,
+  // of which only the sine and cosine are needed. Mp + omega is Mdf + omegadf,
+  // whose sines and cosines are at hand: U's follow by adding the angles, and
+  // no reduction to [0, 2 pi) is needed.
+  SinCos eSc = Rotated(Rotated(mdfSc, argpdfSc), SinCosOfCorrection(s.n0dp * templ + ll));
   // The step after a Newton step of size d is at most eL d^2 / (2 (1 - eL))
   // (eL the eccentricity of the long-period state, which bounds both the
   // second derivative and 1 minus the first). When that bound, with a wide
@@ -244,27 +242,18 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // and e cos E = axN cos E + ayN sin E, which rotate with E as its sine and
   // cosine do: a Newton step is then a division away from the last. U - E is
   // kept apart: it is small, so the step's rounding is that of a small number.
-  SinCos eSc = SinCosNearTiny(u, FastSinCos(uSecular), ll);
   double eSinE = axn * eSc.sin - ayn * eSc.cos;
   double eCosE = axn * eSc.cos + ayn * eSc.sin;
-  double eo = u;
   double uMinusE = 0.0;
   for (int pass = 1;; ++pass) {
     const double step = (uMinusE + eSinE) / (1.0 - eCosE);
     if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
-    eo += step;
     uMinusE -= step;
-    if (std::fabs(step) < kSmallRotationRad) {
-      const SinCos by = NearZeroSinCos(step);
-      eSc = Rotated(eSc, by);
-      const double rotatedESinE = by.cos * eSinE + by.sin * eCosE;
-      eCosE = by.cos * eCosE - by.sin * eSinE;
-      eSinE = rotatedESinE;
-    } else {
-      eSc = FastSinCos(eo);
-      eSinE = axn * eSc.sin - ayn * eSc.cos;
-      eCosE = axn * eSc.cos + ayn * eSc.sin;
-    }
+    const SinCos by = SinCosOfCorrection(step);
+    eSc = Rotated(eSc, by);
+    const double rotatedESinE = by.cos * eSinE + by.sin * eCosE;
+    eCosE = by.cos * eCosE - by.sin * eSinE;
+    eSinE = rotatedESinE;
     if (step * step * lastStepBoundFactor <= lastStepLimit || pass + 1 == kKeplerPasses) break;
   }
   const double sinE = eSc.sin;
