@@ -1,7 +1,7 @@
 #pragma once
 // Sine and cosine together, for the propagator's inner loop: a Cody-Waite
-// reduction by pi/2 (pi/2 split in 33-bit parts, exact for the quotients that
-// occur) and the classic minimax kernels on [-pi/4, pi/4]. Within about one
+// reduction by pi/2 in two parts and the classic minimax kernels on
+// [-pi/4, pi/4]. Within about one
 // unit in the last place of the library functions, several times faster than
 // calling both; arguments beyond a million radians fall back to the library.
 
@@ -17,13 +17,16 @@ struct SinCos {
 inline SinCos FastSinCos(double x) {
   if (!(std::fabs(x) < 1.0e6)) return {std::sin(x), std::cos(x)};
   constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+  // pi/2 = part 1 (33 bits: its products with the quotients below 2^20 are
+  // exact, and so is their difference from x) + part 2 (the double nearest the
+  // rest, 3.5e-27 short of it). Part 2's product is rounded, by at most
+  // n 7e-27: below 5e-21 for every quotient that occurs here.
   constexpr double kPiOver2Part1 = 1.57079632673412561417e+00;
-  constexpr double kPiOver2Part2 = 6.07710050630396597660e-11;
-  constexpr double kPiOver2Part3 = 2.02226624871116645580e-21;
+  constexpr double kPiOver2Part2 = 6.077100506506192e-11;
   // Adding and taking away 1.5 * 2^52 rounds to the nearest whole number.
   constexpr double kRounder = 6755399441055744.0;
   const double n = (x * kTwoOverPi + kRounder) - kRounder;
-  const double r = ((x - n * kPiOver2Part1) - n * kPiOver2Part2) - n * kPiOver2Part3;
+  const double r = (x - n * kPiOver2Part1) - n * kPiOver2Part2;
   const double z = r * r;
   constexpr double kS1 = -1.66666666666666324348e-01, kS2 = 8.33333333332248946124e-03,
                    kS3 = -1.98412698298579493134e-04, kS4 = 2.75573137070700676789e-06,
@@ -52,21 +55,21 @@ inline SinCos FastSinCos(double x) {
 }
 
 // Below this a rotation by a short series is exact to well below a unit in
-// the last place (the first neglected terms are delta^9 / 9! and delta^10 / 10!).
+// the last place of the rotated sine and cosine (the first neglected terms are
+// delta^7 / 7! and delta^8 / 8!, under 2e-18).
 inline constexpr double kSmallRotationRad = 0.01;
 
-// Sine and cosine of a small angle, |delta| < kSmallRotationRad, by their
-// series in pairs of terms: the chain of dependent operations is half that of
-// the nested form.
+// Sine and cosine of a small angle, |delta| < kSmallRotationRad, to be
+// combined with values of order 1 (Rotated): the series in pairs of terms,
+// whose chain of dependent operations is half that of the nested form.
 inline SinCos SmallAngleSinCos(double delta) {
   // Multiplications by the reciprocals: a division by a constant stays a
   // division unless the compiler may round differently.
-  constexpr double kS1 = -1.0 / 6.0, kS2 = 1.0 / 120.0, kS3 = -1.0 / 5040.0;
-  constexpr double kC1 = -0.5, kC2 = 1.0 / 24.0, kC3 = -1.0 / 720.0, kC4 = 1.0 / 40320.0;
+  constexpr double kS1 = -1.0 / 6.0, kS2 = 1.0 / 120.0;
+  constexpr double kC1 = -0.5, kC2 = 1.0 / 24.0, kC3 = -1.0 / 720.0;
   const double d2 = delta * delta;
-  const double d4 = d2 * d2;
-  const double sinD = delta + (delta * d2) * ((kS1 + d2 * kS2) + d4 * kS3);
-  const double cosD = (1.0 + d2 * kC1) + d4 * ((kC2 + d2 * kC3) + d4 * kC4);
+  const double sinD = delta + (delta * d2) * (kS1 + d2 * kS2);
+  const double cosD = (1.0 + d2 * kC1) + (d2 * d2) * (kC2 + d2 * kC3);
   return {sinD, cosD};
 }
 
@@ -79,22 +82,33 @@ inline SinCos Rotated(const SinCos& ofA, const SinCos& ofDelta) {
 inline SinCos RotatedBy(const SinCos& ofA, double delta) { return Rotated(ofA, SmallAngleSinCos(delta)); }
 
 // Below this the series need only their first two terms (the first neglected
-// are delta^5 / 5! and delta^6 / 6!, under 1e-18 of delta and of 1).
+// are delta^5 / 5! and delta^4 / 4!, under 1e-22 and 5e-18).
 inline constexpr double kTinyRotationRad = 1e-4;
 
-// Sine and cosine of a tiny angle, |delta| < kTinyRotationRad.
+// Sine and cosine of a tiny angle, |delta| < kTinyRotationRad, to be combined
+// with values of order 1.
 inline SinCos TinyAngleSinCos(double delta) {
-  constexpr double kS1 = -1.0 / 6.0, kC1 = -0.5, kC2 = 1.0 / 24.0;
+  constexpr double kS1 = -1.0 / 6.0, kC1 = -0.5;
   const double d2 = delta * delta;
-  return {delta + (delta * d2) * kS1, (1.0 + d2 * kC1) + (d2 * d2) * kC2};
+  return {delta + (delta * d2) * kS1, 1.0 + d2 * kC1};
+}
+
+// Sine and cosine of an angle below kSmallRotationRad, by as many terms as it needs.
+inline SinCos NearZeroSinCos(double delta) {
+  return std::fabs(delta) < kTinyRotationRad ? TinyAngleSinCos(delta) : SmallAngleSinCos(delta);
 }
 
 // Sine and cosine of x = a + delta: a rotation of a's when delta is small,
-// else evaluated directly.
+// else evaluated directly. For corrections whose size is as good as random
+// about kTinyRotationRad, where a choice of series would be mispredicted.
 inline SinCos SinCosNear(double x, const SinCos& ofA, double delta) {
-  const double size = std::fabs(delta);
-  if (size < kTinyRotationRad) return Rotated(ofA, TinyAngleSinCos(delta));
-  return size < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+  return std::fabs(delta) < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+}
+
+// Sine and cosine of an angle that is mostly small (a correction to be added
+// to another by Rotated), by the shortest way that is exact enough.
+inline SinCos SinCosOfCorrection(double delta) {
+  return std::fabs(delta) < kSmallRotationRad ? NearZeroSinCos(delta) : FastSinCos(delta);
 }
 
 }  // namespace kalviro::orbit

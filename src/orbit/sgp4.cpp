@@ -177,9 +177,11 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double t2 = t * t;
   const double node = nodedf + s.nodeCoef * t2;
   const SinCos argpdfSc = FastSinCos(argpdf);
+  const SinCos mdfSc = FastSinCos(mdf);
   const SinCos nodeSc = FastSinCos(node);
   double tempa = 1.0 - s.c1 * t;
-  double tempe = s.bstarC4 * t;
+  // e = e0 - B* C4 t - B* C5 (sin Mp - sin M0), all but the last term ready early.
+  double e = s.e0 - s.bstarC4 * t;
   double templ = s.t2Coef * t2;
   // The drag correction moves Mp and omega by the same angle in opposite
   // directions (Mp = Mdf + shift, omega = omegadf - shift).
@@ -187,49 +189,46 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   SinCos omegaSc = argpdfSc;
   if (!s.simpleModel) {
     const double delOmega = s.omegaCoef * t;
-    const SinCos mdfSc = FastSinCos(mdf);
     const double delMTemp = 1.0 + s.eta * mdfSc.cos;
-    const double delM = s.mCoef * (delMTemp * delMTemp * delMTemp - s.delM0);
-    shift = delOmega + delM;
+    // delOmega + mCoef ((1 + eta cos Mdf)^3 - delM0), the constant part apart.
+    shift = (delOmega - s.mCoef * s.delM0) + (s.mCoef * delMTemp) * (delMTemp * delMTemp);
     const double t3 = t2 * t;
     const double t4 = t3 * t;
     tempa = tempa - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
     templ = templ + s.t3Coef * t3 + t4 * (s.t4Coef + t * s.t5Coef);
     double sinMp = 0.0;
     if (std::fabs(shift) < kSmallRotationRad) {
-      const SinCos shiftSc = SmallAngleSinCos(shift);
+      const SinCos shiftSc = NearZeroSinCos(shift);
       sinMp = Rotated(mdfSc, shiftSc).sin;
       omegaSc = Rotated(argpdfSc, SinCos{-shiftSc.sin, shiftSc.cos});
     } else {
       sinMp = FastSinCos(mdf + shift).sin;
       omegaSc = FastSinCos(argpdf - shift);
     }
-    tempe = tempe + s.bstarC5 * (sinMp - s.sinM0);
+    e = (e + s.bstarC5 * s.sinM0) - s.bstarC5 * sinMp;
   }
   const double a = s.a0dp * tempa * tempa;
-  const double e = s.e0 - tempe;
   const double oneMinusE2 = 1.0 - e * e;
   // Decayed (or a time so far out that drag has eaten the orbit): nothing
   // below can be computed.
   if (!(a > 0.0) || !(oneMinusE2 > 0.0)) return PropagateResult::decayed;
   const double sqrtA = std::sqrt(a);
-  const double n = kKe / (a * sqrtA);
+  const double invSqrtA = 1.0 / sqrtA;
+  const double invA = invSqrtA * invSqrtA;
+  const double n = kKe * invA * invSqrtA;
 
   // Long-period periodics.
   const double axn = e * omegaSc.cos;
   const double temp = 1.0 / (a * oneMinusE2);
-  const double ll = temp * s.lCoef * axn;
+  const double ll = (s.lCoef * axn) * temp;
   const double aynl = temp * s.aynlCoef;
   const double ayn = e * omegaSc.sin + aynl;
 
-  // Kepler's equation, started at U = Lt - node = Mp + omega + n0'' templ + Ll.
-  // Mp + omega is Mdf + omegadf: all but the small Ll is known from the time
-  // alone, so its reduction to [0, 2 pi) and its sine and cosine are ready
-  // early; Ll only rotates them. (U may stray past 0 or 2 pi by Ll, which
-  // changes nothing: only the sine and cosine of E are used.)
-  const double uSecular = Mod2Pi(mdf + argpdf + s.n0dp * templ);
-  const double u = uSecular + ll;
-  SinCos eSc = SinCosNear(u, FastSinCos(uSecular), ll);
+  // Kepler's equation, started at U = Lt - node = Mp + omega + n0'' templ + Ll,
+  // of which only the sine and cosine are needed. Mp + omega is Mdf + omegadf,
+  // whose sines and cosines are at hand: U's follow by adding the angles, and
+  // no reduction to [0, 2 pi) is needed.
+  SinCos eSc = Rotated(Rotated(mdfSc, argpdfSc), SinCosOfCorrection(s.n0dp * templ + ll));
   // The step after a Newton step of size d is at most eL d^2 / (2 (1 - eL))
   // (eL the eccentricity of the long-period state, which bounds both the
   // second derivative and 1 minus the first). When that bound, with a wide
@@ -239,25 +238,28 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double eL = std::sqrt(el2);
   const double lastStepBoundFactor = 0.5 * eL;
   const double lastStepLimit = 0.5 * kKeplerTolerance * (1.0 - eL) - kKeplerRoundingAllowance;
-  // The numerator keeps U - E apart: it is small, so the step's rounding is that
-  // of a small number.
-  double eo = u;
+  // The pass carries, besides E's sine and cosine, e sin E = axN sin E - ayN cos E
+  // and e cos E = axN cos E + ayN sin E, which rotate with E as its sine and
+  // cosine do: a Newton step is then a division away from the last. U - E is
+  // kept apart: it is small, so the step's rounding is that of a small number.
+  double eSinE = axn * eSc.sin - ayn * eSc.cos;
+  double eCosE = axn * eSc.cos + ayn * eSc.sin;
   double uMinusE = 0.0;
   for (int pass = 1;; ++pass) {
-    const double step = (uMinusE + (axn * eSc.sin - ayn * eSc.cos)) / (1.0 - axn * eSc.cos - ayn * eSc.sin);
+    const double step = (uMinusE + eSinE) / (1.0 - eCosE);
     if (std::fabs(step) <= kKeplerTolerance || pass == kKeplerPasses) break;
-    // Each Newton step is a rotation of the last E.
-    eSc = SinCosNear(eo + step, eSc, step);
-    eo += step;
     uMinusE -= step;
+    const SinCos by = SinCosOfCorrection(step);
+    eSc = Rotated(eSc, by);
+    const double rotatedESinE = by.cos * eSinE + by.sin * eCosE;
+    eCosE = by.cos * eCosE - by.sin * eSinE;
+    eSinE = rotatedESinE;
     if (step * step * lastStepBoundFactor <= lastStepLimit || pass + 1 == kKeplerPasses) break;
   }
   const double sinE = eSc.sin;
   const double cosE = eSc.cos;
 
   // Short-period preliminaries.
-  const double eCosE = axn * cosE + ayn * sinE;
-  const double eSinE = axn * sinE - ayn * cosE;
   const double pl = a * (1.0 - el2);
   if (!(pl > 0.0)) return PropagateResult::decayed;
   // Divisions are the slow part of this pass: each divisor is inverted once,
@@ -266,11 +268,10 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double betal = std::sqrt(1.0 - el2);
   const double invOnePlusBetal = 1.0 / (1.0 + betal);
   const double sqrtPl = std::sqrt(pl);
+  const double aOverR = 1.0 / (1.0 - eCosE);
   const double r = a * (1.0 - eCosE);
-  const double invR = 1.0 / r;
-  const double rDot = kKe * sqrtA * eSinE * invR;
-  const double rfDot = kKe * sqrtPl * invR;
-  const double aOverR = a * invR;
+  const double rDot = (kKe * invSqrtA) * (eSinE * aOverR);
+  const double rfDot = (kKe * sqrtPl * invA) * aOverR;
   const double eSinEOverOnePlusBetal = eSinE * invOnePlusBetal;
   const double cosU = aOverR * (cosE - axn + ayn * eSinEOverOnePlusBetal);
   const double sinU = aOverR * (sinE - ayn - axn * eSinEOverOnePlusBetal);
@@ -312,9 +313,11 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double vy = my * cosUk - sinNodek * sinUk;
   const double vz = sinIk * cosUk;
 
-  const Vector3 position{rk * ux * kEarthRadiusKm, rk * uy * kEarthRadiusKm, rk * uz * kEarthRadiusKm};
-  const Vector3 velocity{(rDotk * ux + rfDotk * vx) * kVelocityScale, (rDotk * uy + rfDotk * vy) * kVelocityScale,
-                         (rDotk * uz + rfDotk * vz) * kVelocityScale};
+  const double rkKm = rk * kEarthRadiusKm;
+  const double rDotkKmS = rDotk * kVelocityScale;
+  const double rfDotkKmS = rfDotk * kVelocityScale;
+  const Vector3 position{rkKm * ux, rkKm * uy, rkKm * uz};
+  const Vector3 velocity{rDotkKmS * ux + rfDotkKmS * vx, rDotkKmS * uy + rfDotkKmS * vy, rDotkKmS * uz + rfDotkKmS * vz};
   if (!(rk > kMinRadiusEarthRadii && rk < kMaxRadiusEarthRadii) ||
       !(std::fabs(velocity.x) < kMaxSpeedKmS && std::fabs(velocity.y) < kMaxSpeedKmS &&
         std::fabs(velocity.z) < kMaxSpeedKmS)) {
