@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/event_alarms.h"
 #include "display/panel_layout.h"
 #include "display/panel_text.h"
 #include "shell/console.h"
@@ -131,8 +132,7 @@ void DrawCountdownLabels(shell::Program& program, const CountdownLines& lines) {
 
 void DrawCountdownPair(shell::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
                        const EventCountdowns& countdowns) {
-  const bool inView = countdowns.acquisition_s >= countdowns.loss_s;
-  const int role = inView ? kRoleInView : kRoleOutOfView;
+  const int role = CountdownColourRole(countdowns);
   PanelText(program, row, markerColumn, role, countdowns.acquisition_s > countdowns.loss_s ? "*" : " ");
   // CountdownText sets the colour itself (yellow when the event is near).
   const std::string acquisition = shell::CountdownText(program, countdowns.acquisition_s, role);
