@@ -330,6 +330,7 @@ void DrawGlobe(shell::Program& program) {
   const GlobeView view = GlobeViewFor(program);
   const int radius = static_cast<int>(view.radius);
   const GlobeGrid grid = GlobeGridFor(radius, program.geometry.adapterClass == shell::kAdapterCga, d.globeCentreLatitude);
+  d.gridSpacingMinutes = grid.spacingArcmin;  // the panel shows it
   const bool poll = !d.motionMap;
   platform::Screen& screen = program.screen();
 
