@@ -237,6 +237,12 @@ class TrackingLoop {
     DrawRectangularOverlays();
     if (d_.motionMap) return FinishMotionFrame(frameTime);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
+    return FinishFrame();
+  }
+
+  // The satellite at the frame's display time and the static panel; then the
+  // display waits for the next second.
+  Step FinishFrame() {
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
@@ -270,11 +276,7 @@ class TrackingLoop {
     maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
     if (d_.motionMap) return FinishMotionFrame(frameTime);
-    PropagateForDisplay(p_, d_.displayTime);
-    ForgetPanelLines(p_.panel);
-    DrawPanelStatic(p_);
-    d_.modeAtKeyEntry = p_.settings.mapMode;
-    return Step::Await;
+    return FinishFrame();
   }
 
   // ENTER stopped a drawing: back to the menu, or the end of a demonstration.
