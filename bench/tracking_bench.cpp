@@ -9,7 +9,7 @@
 #include <string>
 
 #include "display/panel.h"
-#include "display/tracking_loop.h"
+#include "display/display_setup.h"
 #include "elements/two_line_parser.h"
 #include "maps/rectangular_map.h"
 #include "maps/satellite_icon.h"

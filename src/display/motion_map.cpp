@@ -5,7 +5,7 @@
 #include "display/adapter.h"
 #include "display/display_state.h"
 #include "display/globe_screen.h"
-#include "display/tracking_loop.h"
+#include "display/display_setup.h"
 #include "shell/console.h"
 #include "shell/program.h"
 

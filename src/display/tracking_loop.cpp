@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display/adapter.h"
+#include "display/display_setup.h"
 #include "display/display_state.h"
 #include "display/event_alarms.h"
 #include "display/globe_screen.h"
@@ -51,73 +52,6 @@ enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
 
 double SecondsSinceEpoch(const Program& program) {
   return (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
-}
-
-// The site that centres location, tracking and station globes.
-void UseCentreSite(Program& program, const std::string& name, double latitude, double longitude,
-                   double elevation) {
-  DisplayState& d = program.display;
-  d.centreSiteName = name;
-  d.centreSiteLatitude = latitude;
-  d.centreSiteLongitude = longitude;
-  d.centreSiteElevation = elevation;
-}
-
-int NearestStation(const Program& program) {
-  int best = -1;
-  double bestAngle = 600.0;
-  for (int i = 0; i < program.stations.count; ++i) {
-    const auto& s = program.stations.stations[static_cast<std::size_t>(i)];
-    const double angle =
-        orbit::GreatCircleAngle(program.orbitState.latitude, program.orbitState.longitude, s.latitude, s.longitude);
-    if (angle < bestAngle) {
-      bestAngle = angle;
-      best = i;
-    }
-  }
-  return best;
-}
-
-// The observer whose view the panel shows: the centre site on location and
-// station maps, else the home location.
-void ChooseObserver(Program& program) {
-  const int mode = program.settings.mapMode;
-  const DisplayState& d = program.display;
-  const bool site = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
-  const auto& home = program.settings.homeLocation;
-  program.observer = site ? orbit::ObserverGeometryFor(d.centreSiteLatitude, d.centreSiteLongitude, d.centreSiteElevation)
-                          : orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-}
-
-
-void ShowDecayedScreen(Program& program) {
-  platform::Screen& screen = program.screen();
-  screen.SetTextMode(25);
-  shell::ClearScreen(program);
-  std::string number = program.elementSet.noradText;
-  number.erase(0, number.find_first_not_of(' '));
-  const std::string lines[] = {
-      "Satellite " + program.mission.missionName + " (#" + number + ") indicates a current altitude less than",
-      "75 nautical miles and has probably decayed. MERIDANE PLUS can NOT",
-      "process the orbital data for this satellite!",
-      "",
-      "Use Function Key F2 from the Main Menu to select another",
-      "satellite and verify the satellite NAME and NORAD NUMBER.",
-  };
-  for (int i = 0; i < 6; ++i) shell::PrintAt(program, 2 + i, 10, 14, lines[i]);
-  screen.SetCursorVisible(true);
-  shell::PrintAt(program, 9, 10, 12, "Press any key to return to the Main Menu ... ");
-  program.platform.WaitKey();
-}
-
-// Screen set-up for the rectangular maps on entering the display.
-void SetUpRectangularScreen(Program& program) {
-  if (program.machine.adapter == shell::kAdapterCga && program.colours.colourState != shell::kColourNever) {
-    program.colours.colourState = shell::kColourCgaGraphics;
-  }
-  SetAdapterGraphicsMode(program);
-  program.screen().ResetWindow();
-  program.screen().ResetViewport();
 }
 
 class TrackingLoop {
@@ -540,49 +474,6 @@ class TrackingLoop {
 };
 
 }  // namespace
-
-bool PropagateForDisplay(Program& program, double displayTime) {
-  if (orbit::Propagate(program.elementSet, program.propagator, displayTime, program.orbitState) !=
-      orbit::PropagateResult::ok) {
-    return false;
-  }
-  orbit::DeriveObserverView(program.observer, program.orbitState);
-  return true;
-}
-
-void SetMapCentre(Program& program, double latitude, double longitude) {
-  DisplayState& d = program.display;
-  d.centreY = static_cast<int>(std::lround(latitude * 60.0));
-  d.centreX = static_cast<int>(std::lround(longitude * 60.0));
-  if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;  // arc-minutes in a turn
-}
-
-double LookAhead(const Program& program) {
-  const int mode = program.settings.mapMode;
-  const DisplayState& d = program.display;
-  double lookAhead = 0.0;
-  if (mode == kZoomMap && !d.motionMap) {
-    switch (program.settings.zoomHalfHeight) {
-      case 450: lookAhead = 90; break;
-      case 675: lookAhead = 120; break;
-      case 900: lookAhead = 180; break;
-      case 1125: lookAhead = 240; break;
-      case 1350: lookAhead = 300; break;
-      case 1800: lookAhead = 420; break;
-      default: lookAhead = 600; break;
-    }
-  } else if (mode == kGlobeOnSatellite && !d.motionMap) {
-    // The radius as the globe draws it: a damaged setting of 0 divides nothing.
-    lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 /
-                maps::GlobeRadiusInUse(program.settings.globeRadius);
-  }
-  const double i = program.elementSet.inclination;
-  if (i > 30.0 && (mode == kZoomMap || mode == kGlobeOnSatellite)) {
-    const double folded = i <= 90.0 ? i : 180.0 - i;
-    lookAhead *= std::cos((folded - 30.0) * orbit::kDegToRad);
-  }
-  return lookAhead;
-}
 
 void ResumeTracking(Program& program) {
   DisplayState& d = program.display;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "display/display_setup.h"
 #include "display/tracking_loop.h"
 #include "elements/two_line_parser.h"
 #include "maps/globe_projection.h"

@@ -1,0 +1,39 @@
+#pragma once
+// What a full set-up of the live display decides before it draws: the
+// satellite at the display time, the map centre and the site it stands on, the
+// observer of the panel, the look-ahead, the screen, and the decayed-satellite
+// screen when there is nothing to show.
+
+#include <string>
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+// Propagates the current satellite to a display time (seconds since epoch) and
+// derives the observer view; false (state unchanged) when the model cannot.
+bool PropagateForDisplay(shell::Program& program, double displayTime);
+
+// The centre of zoom, location and tracking maps in whole arc-minutes, the
+// longitude counted on past 180 E on a Pacific-centred map.
+void SetMapCentre(shell::Program& program, double latitude, double longitude);
+
+// Seconds of look-ahead for the current map (centred maps lead the satellite).
+double LookAhead(const shell::Program& program);
+
+// The site that centres location, tracking and station maps.
+void UseCentreSite(shell::Program& program, const std::string& name, double latitude, double longitude,
+                   double elevation);
+// The station nearest to the sub-satellite point (the first of equal ones), or -1.
+int NearestStation(const shell::Program& program);
+// The observer whose view the panel shows: the centre site on location and
+// station maps, else the home location.
+void ChooseObserver(shell::Program& program);
+// Text screen, the decayed-satellite message, a key.
+void ShowDecayedScreen(shell::Program& program);
+// The adapter's graphics mode with whole-screen coordinates (CGA text colours off).
+void SetUpRectangularScreen(shell::Program& program);
+
+}  // namespace kalviro::display
