@@ -5,7 +5,9 @@
 // unit in the last place of the library functions, several times faster than
 // calling both; arguments beyond a million radians fall back to the library.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kalviro::orbit {
 
@@ -14,8 +16,16 @@ struct SinCos {
   double cos = 1.0;
 };
 
-inline SinCos FastSinCos(double x) {
-  if (!(std::fabs(x) < 1.0e6)) return {std::sin(x), std::cos(x)};
+// Two doubles processed side by side (SSE2 on x86-64, NEON on AArch64), and
+// their bits.
+using Double2 = double __attribute__((vector_size(16)));
+using Bits2 = std::uint64_t __attribute__((vector_size(16)));
+
+// The shared body, for one double or two side by side: x reduced by pi/2 to
+// r in [-pi/4, pi/4], x * 2/pi + 1.5 * 2^52 (whose low bits are the quadrant),
+// and the sine s and cosine c of r. Needs |x| < 1e6.
+template <typename V>
+inline void SinCosOfReduced(V x, V& quotientBits, V& s, V& c) {
   constexpr double kTwoOverPi = 6.36619772367581382433e-01;
   // pi/2 = part 1 (33 bits: its products with the quotients below 2^20 are
   // exact, and so is their difference from x) + part 2 (the double nearest the
@@ -25,9 +35,10 @@ inline SinCos FastSinCos(double x) {
   constexpr double kPiOver2Part2 = 6.077100506506192e-11;
   // Adding and taking away 1.5 * 2^52 rounds to the nearest whole number.
   constexpr double kRounder = 6755399441055744.0;
-  const double n = (x * kTwoOverPi + kRounder) - kRounder;
-  const double r = (x - n * kPiOver2Part1) - n * kPiOver2Part2;
-  const double z = r * r;
+  quotientBits = x * kTwoOverPi + kRounder;
+  const V n = quotientBits - kRounder;
+  const V r = (x - n * kPiOver2Part1) - n * kPiOver2Part2;
+  const V z = r * r;
   constexpr double kS1 = -1.66666666666666324348e-01, kS2 = 8.33333333332248946124e-03,
                    kS3 = -1.98412698298579493134e-04, kS4 = 2.75573137070700676789e-06,
                    kS5 = -2.50507602534068634195e-08, kS6 = 1.58969099521155010221e-10;
@@ -36,22 +47,51 @@ inline SinCos FastSinCos(double x) {
                    kC5 = 2.08757232129817482790e-09, kC6 = -1.13596475577881948265e-11;
   // The polynomials in pairs of terms (Estrin's scheme): a shorter chain of
   // dependent operations than nesting them all.
-  const double z2 = z * z;
-  const double z4 = z2 * z2;
-  const double sinPoly = (kS1 + z * kS2) + z2 * (kS3 + z * kS4) + z4 * (kS5 + z * kS6);
-  const double cosPoly = (kC1 + z * kC2) + z2 * (kC3 + z * kC4) + z4 * (kC5 + z * kC6);
-  const double s = r + r * z * sinPoly;
-  const double c = 1.0 - 0.5 * z + z2 * cosPoly;
+  const V z2 = z * z;
+  const V z4 = z2 * z2;
+  const V sinPoly = (kS1 + z * kS2) + z2 * (kS3 + z * kS4) + z4 * (kS5 + z * kS6);
+  const V cosPoly = (kC1 + z * kC2) + z2 * (kC3 + z * kC4) + z4 * (kC5 + z * kC6);
+  s = r + r * z * sinPoly;
+  c = 1.0 - 0.5 * z + z2 * cosPoly;
+}
+
+inline SinCos FastSinCos(double x) {
+  if (!(std::fabs(x) < 1.0e6)) return {std::sin(x), std::cos(x)};
+  double quotientBits = 0.0, s = 0.0, c = 0.0;
+  SinCosOfReduced(x, quotientBits, s, c);
   // The quadrant picks and signs the pair by a table of factors (each row one
   // 1 and one 0): no branch, since the quadrants of the propagator's angles are
   // as good as random, and no store and reload of the pair on the way out. The
   // table lookups run beside the polynomials.
-  const auto quadrant = static_cast<unsigned>(static_cast<long long>(n) & 3);
+  const auto quadrant = static_cast<unsigned>(std::bit_cast<std::uint64_t>(quotientBits) & 3u);
   static constexpr double kSinOfS[4] = {1.0, 0.0, -1.0, 0.0};
   static constexpr double kSinOfC[4] = {0.0, 1.0, 0.0, -1.0};
   const double fromS = kSinOfS[quadrant];
   const double fromC = kSinOfC[quadrant];
   return {fromS * s + fromC * c, fromS * c - fromC * s};
+}
+
+struct SinCosPair {
+  SinCos first, second;
+};
+
+// FastSinCos of two angles at once, for the cost of about one; the same
+// results bit for bit.
+inline SinCosPair FastSinCosPair(double x, double y) {
+  if (!(std::fabs(x) < 1.0e6 && std::fabs(y) < 1.0e6)) return {FastSinCos(x), FastSinCos(y)};
+  Double2 quotientBits{}, s{}, c{};
+  SinCosOfReduced(Double2{x, y}, quotientBits, s, c);
+  // The quadrant q picks by masks: odd q swaps sine and cosine, q = 2 or 3
+  // negates the sine, q = 1 or 2 the cosine (flips of the sign bit: exact).
+  const Bits2 q = std::bit_cast<Bits2>(quotientBits);
+  const Bits2 swap = Bits2{} - (q & 1u);
+  const Bits2 sBits = std::bit_cast<Bits2>(s);
+  const Bits2 cBits = std::bit_cast<Bits2>(c);
+  const Bits2 sinBits = ((cBits & swap) | (sBits & ~swap)) ^ ((q & 2u) << 62);
+  const Bits2 cosBits = ((sBits & swap) | (cBits & ~swap)) ^ (((q + 1u) & 2u) << 62);
+  const Double2 sines = std::bit_cast<Double2>(sinBits);
+  const Double2 cosines = std::bit_cast<Double2>(cosBits);
+  return {{sines[0], cosines[0]}, {sines[1], cosines[1]}};
 }
 
 // Below this a rotation by a short series is exact to well below a unit in

@@ -176,8 +176,9 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double nodedf = s.node0 + s.nodeDot * t;
   const double t2 = t * t;
   const double node = nodedf + s.nodeCoef * t2;
-  const SinCos argpdfSc = FastSinCos(argpdf);
-  const SinCos mdfSc = FastSinCos(mdf);
+  const SinCosPair secularSc = FastSinCosPair(mdf, argpdf);
+  const SinCos& mdfSc = secularSc.first;
+  const SinCos& argpdfSc = secularSc.second;
   const SinCos nodeSc = FastSinCos(node);
   double tempa = 1.0 - s.c1 * t;
   // e = e0 - B* C4 t - B* C5 (sin Mp - sin M0), all but the last term ready early.
