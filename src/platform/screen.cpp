@@ -169,44 +169,42 @@ void Screen::SetTextColour(int foreground) { foreground_ = foreground & 15; }
 
 void Screen::SetTextBackground(int background) { background_ = background & 15; }
 
-void Screen::DrawCellPixels(Page& page, int row, int column, const TextCell& cell) {
-  const int cellWidth = mode_.cellWidthPx;
-  const int cellHeight = mode_.cellHeightPx;
-  const int x0 = (column - 1) * cellWidth;
-  const int y0 = (row - 1) * cellHeight;
-  const std::uint8_t fg = StoredColour(cell.foreground);
-  const std::uint8_t bg = StoredColour(cell.background);
-  const auto glyph = Glyph(cellHeight, cell.character);
+Screen::CellRaster Screen::RasterOf(int row, int column, const TextCell& cell) const {
+  CellRaster k;
+  k.width = mode_.cellWidthPx;
+  const int y0 = (row - 1) * mode_.cellHeightPx;
+  k.firstPixel = static_cast<std::size_t>(y0) * static_cast<std::size_t>(mode_.widthPx) +
+                 static_cast<std::size_t>((column - 1) * k.width);
+  k.rows = std::min(mode_.cellHeightPx, mode_.heightPx - y0);
+  k.foreground = StoredColour(cell.foreground);
+  k.background = StoredColour(cell.background);
+  k.glyph = Glyph(mode_.cellHeightPx, cell.character);
   // Line-drawing characters continue into the ninth column of a 9-pixel cell.
-  const bool extend = cellWidth == 9 && cell.character >= 0xC0 && cell.character <= 0xDF;
-  const int lastRow = std::min(cellHeight, mode_.heightPx - y0);
-  for (int r = 0; r < lastRow; ++r) {
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
-    std::uint8_t* out = &page.pixels[static_cast<std::size_t>(y0 + r) * static_cast<std::size_t>(mode_.widthPx) +
-                                     static_cast<std::size_t>(x0)];
-    for (int c = 0; c < 8; ++c) out[c] = (bits & (0x80 >> c)) ? fg : bg;
-    if (cellWidth == 9) out[8] = (extend && (bits & 1)) ? fg : bg;
+  k.extend = k.width == 9 && cell.character >= 0xC0 && cell.character <= 0xDF;
+  return k;
+}
+
+std::uint8_t Screen::CellRaster::Pixel(int r, int c) const {
+  const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
+  const bool on = c < 8 ? (bits & (0x80 >> c)) != 0 : extend && (bits & 1) != 0;
+  return on ? foreground : background;
+}
+
+void Screen::DrawCellPixels(Page& page, int row, int column, const TextCell& cell) {
+  const CellRaster k = RasterOf(row, column, cell);
+  for (int r = 0; r < k.rows; ++r) {
+    std::uint8_t* out = &page.pixels[k.firstPixel + static_cast<std::size_t>(r) * static_cast<std::size_t>(mode_.widthPx)];
+    for (int c = 0; c < k.width; ++c) out[c] = k.Pixel(r, c);
   }
 }
 
 bool Screen::CellPixelsShow(const Page& page, int row, int column, const TextCell& cell) const {
-  const int cellWidth = mode_.cellWidthPx;
-  const int cellHeight = mode_.cellHeightPx;
-  const int x0 = (column - 1) * cellWidth;
-  const int y0 = (row - 1) * cellHeight;
-  const std::uint8_t fg = StoredColour(cell.foreground);
-  const std::uint8_t bg = StoredColour(cell.background);
-  const auto glyph = Glyph(cellHeight, cell.character);
-  const bool extend = cellWidth == 9 && cell.character >= 0xC0 && cell.character <= 0xDF;
-  const int lastRow = std::min(cellHeight, mode_.heightPx - y0);
-  for (int r = 0; r < lastRow; ++r) {
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(r)];
-    const std::uint8_t* in = &page.pixels[static_cast<std::size_t>(y0 + r) * static_cast<std::size_t>(mode_.widthPx) +
-                                          static_cast<std::size_t>(x0)];
-    for (int c = 0; c < 8; ++c) {
-      if (in[c] != ((bits & (0x80 >> c)) ? fg : bg)) return false;
-    }
-    if (cellWidth == 9 && in[8] != ((extend && (bits & 1)) ? fg : bg)) return false;
+  const CellRaster k = RasterOf(row, column, cell);
+  for (int r = 0; r < k.rows; ++r) {
+    const std::uint8_t* in =
+        &page.pixels[k.firstPixel + static_cast<std::size_t>(r) * static_cast<std::size_t>(mode_.widthPx)];
+    for (int c = 0; c < k.width; ++c)
+      if (in[c] != k.Pixel(r, c)) return false;
   }
   return true;
 }

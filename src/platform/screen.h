@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,6 +179,18 @@ class Screen {
   std::size_t CellIndex(int row, int column) const;
   void PutCharacter(std::uint8_t character);
   void ScrollUp();
+  // Where a text cell's pixels lie and what each should show.
+  struct CellRaster {
+    std::size_t firstPixel = 0;  // index of the cell's top-left pixel in a page
+    int width = 8;
+    int rows = 0;
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    std::span<const std::uint8_t> glyph;
+    bool extend = false;
+    std::uint8_t Pixel(int r, int c) const;
+  };
+  CellRaster RasterOf(int row, int column, const TextCell& cell) const;
   void DrawCellPixels(Page& page, int row, int column, const TextCell& cell);
   bool CellPixelsShow(const Page& page, int row, int column, const TextCell& cell) const;
   std::uint8_t StoredColour(int colour) const;
