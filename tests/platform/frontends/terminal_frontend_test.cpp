@@ -87,15 +87,23 @@ TEST(TerminalFrontend, RawWhileRunningAndRestoredAfterwards) {
   EXPECT_NE(last.find("\x1b[?1049l"), std::string::npos);
 }
 
-TEST(TerminalFrontend, PumpPresentsTheScreenAndDeliversKeys) {
+// A terminal frontend on a fresh pseudo-terminal, with a platform attached.
+class TerminalOnPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
+    ASSERT_GE(pty.slave, 0);
+    std::string error;
+    frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
+    ASSERT_NE(frontend, nullptr) << error;
+    platform.AttachFrontend(frontend.get());
+  }
   PseudoTerminal pty;
-  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
-  ASSERT_GE(pty.slave, 0);
-  std::string error;
-  auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
-  ASSERT_NE(frontend, nullptr) << error;
-  Platform platform(TestClock(), ".");
-  platform.AttachFrontend(frontend.get());
+  std::unique_ptr<Frontend> frontend;
+  Platform platform{TestClock(), "."};
+};
+
+TEST_F(TerminalOnPty, PumpPresentsTheScreenAndDeliversKeys) {
   pty.Drain();
 
   platform.screen.Locate(3, 4);
@@ -127,28 +135,14 @@ TEST(TerminalFrontend, PumpPresentsTheScreenAndDeliversKeys) {
   EXPECT_EQ(platform.PollKey(), "");
 }
 
-TEST(TerminalFrontend, TerminalThatGoesAwayEndsTheProgram) {
-  PseudoTerminal pty;
-  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
-  ASSERT_GE(pty.slave, 0);
-  std::string error;
-  auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
-  ASSERT_NE(frontend, nullptr) << error;
-  Platform platform(TestClock(), ".");
-  platform.AttachFrontend(frontend.get());
+TEST_F(TerminalOnPty, TerminalThatGoesAwayEndsTheProgram) {
   frontend->Pump(platform, 0);
   close(pty.master);  // the terminal window was closed
   pty.master = -1;
   EXPECT_THROW(frontend->Pump(platform, 1000), ExitRequest);
 }
 
-TEST(TerminalFrontend, TuneRingsTheBellOnceAndRestsAreSilent) {
-  PseudoTerminal pty;
-  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
-  ASSERT_GE(pty.slave, 0);
-  std::string error;
-  auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
-  ASSERT_NE(frontend, nullptr) << error;
+TEST_F(TerminalOnPty, TuneRingsTheBellOnceAndRestsAreSilent) {
   pty.Drain();
   Tune tune;
   tune.notes = {{523.25, 0.125, 0.11}, {0.0, 0.125, 0.0}, {659.25, 0.125, 0.11}};
@@ -161,15 +155,7 @@ TEST(TerminalFrontend, TuneRingsTheBellOnceAndRestsAreSilent) {
   EXPECT_EQ(pty.Drain(), "");
 }
 
-TEST(TerminalFrontend, ResumeRepaintsEverything) {
-  PseudoTerminal pty;
-  if (pty.master < 0) GTEST_SKIP() << "this machine offers no pseudo-terminals";
-  ASSERT_GE(pty.slave, 0);
-  std::string error;
-  auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
-  ASSERT_NE(frontend, nullptr) << error;
-  Platform platform(TestClock(), ".");
-  platform.AttachFrontend(frontend.get());
+TEST_F(TerminalOnPty, ResumeRepaintsEverything) {
   platform.screen.Print("Before the shell");
   frontend->Pump(platform, 0);
   frontend->Suspend();
