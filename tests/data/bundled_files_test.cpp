@@ -151,6 +151,16 @@ std::vector<ElementSetLines> ElementSets() {
   return sets;
 }
 
+// A longitude, latitude and ground elevation (metres) that can be on the earth.
+void ExpectPlaceOnEarth(double lon, double lat, long elevation, long highest) {
+  EXPECT_GE(lon, -180.0);
+  EXPECT_LE(lon, 180.0);
+  EXPECT_GE(lat, -90.0);
+  EXPECT_LE(lat, 90.0);
+  EXPECT_GE(elevation, -500);
+  EXPECT_LE(elevation, highest);
+}
+
 TEST(LineChecksumTest, CountsDigitsAndMinusOnly) {
   struct Case {
     std::string columns1To68;
@@ -247,12 +257,7 @@ TEST(BundledStationFile, HoldsTheBuiltInStationsFirstAndFitsTheTable) {
     const auto lon = Number(r[1]), lat = Number(r[2]);
     const auto elevation = WholeNumber(r[3]);
     ASSERT_TRUE(lon && lat && elevation);
-    EXPECT_GE(*lon, -180.0);
-    EXPECT_LE(*lon, 180.0);
-    EXPECT_GE(*lat, -90.0);
-    EXPECT_LE(*lat, 90.0);
-    EXPECT_GE(*elevation, -500);
-    EXPECT_LE(*elevation, 9000);
+    ExpectPlaceOnEarth(*lon, *lat, *elevation, 9000);
     // Codes are drawn with the map font: letters and digits only.
     EXPECT_FALSE(r[4].text.empty());
     for (const char c : r[4].text) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << r[4].text;
@@ -279,12 +284,7 @@ TEST(BundledCityFile, RecordsReadAsNameAndThreeNumbers) {
     const auto lon = Number(r[1]), lat = Number(r[2]);
     const auto elevation = WholeNumber(r[3]);
     ASSERT_TRUE(lon && lat && elevation);
-    EXPECT_GE(*lon, -180.0);
-    EXPECT_LE(*lon, 180.0);
-    EXPECT_GE(*lat, -90.0);
-    EXPECT_LE(*lat, 90.0);
-    EXPECT_GE(*elevation, -500);
-    EXPECT_LE(*elevation, 6000);
+    ExpectPlaceOnEarth(*lon, *lat, *elevation, 6000);
     EXPECT_TRUE(seen.insert(r[0].text + "," + r[1].text + "," + r[2].text).second) << "record repeated";
     if (auto it = wanted.find(r[0].text); it != wanted.end() && it->second.empty()) {
       it->second = {*lon, *lat, double(*elevation)};
