@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -320,23 +321,79 @@ std::optional<std::string> Files::ReadFile(std::string_view name, std::size_t ma
   return content;
 }
 
-void Files::WriteFileAtomic(std::string_view name, std::string_view content) {
-  fs::path target = Resolve(name);
-  std::error_code ec;
-  // Through a link to the file it names, so the link itself survives.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path real = fs::canonical(target, ec);
-    if (!ec) target = real;
+namespace {
+
+const char* FileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// The file an atomic write replaces: the name itself, or where its links lead.
+// An empty refusal means it may be written (it may not exist yet).
+struct WriteTarget {
+  fs::path path;
+  std::string refusal;
+};
+
+WriteTarget FindWriteTarget(const fs::path& name) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return {name, ""};  // a new file
+  if (S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(name, ec);
+    if (ec || ::stat(real.c_str(), &st) != 0) return {name, "it is a link that leads to no file"};
+    if (!S_ISREG(st.st_mode)) return {name, std::string("it is a link to ") + FileKind(st.st_mode) + ", not to a file"};
+    return {real, ""};
   }
+  if (!S_ISREG(st.st_mode)) return {name, std::string("it is ") + FileKind(st.st_mode) + ", not a file"};
+  return {name, ""};
+}
+
+// ".NAME.<pid>-<n>.tmp": the pid of the writer, or 0 when the name is not one of these.
+pid_t TemporaryWriter(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() < 8 || name.front() != '.' || name.substr(name.size() - kSuffix.size()) != kSuffix) return 0;
+  name.remove_suffix(kSuffix.size());
+  const std::size_t dash = name.rfind('-');
+  if (dash == std::string_view::npos) return 0;
+  const std::string_view counter = name.substr(dash + 1);
+  const std::size_t dot = name.rfind('.', dash);
+  if (dot == std::string_view::npos || dot == 0) return 0;
+  const std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+  const auto allDigits = [](std::string_view t) {
+    return !t.empty() && t.size() <= 9 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!allDigits(counter) || !allDigits(pid)) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool ProcessIsAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+}  // namespace
+
+WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view content, std::string_view temporaryName) {
+  const WriteTarget found = FindWriteTarget(Resolve(name));
+  if (!found.refusal.empty()) return {false, found.refusal};
+  const fs::path& target = found.path;
   const fs::path directory = target.parent_path();
-  const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
-  constexpr int kTemporaryNameTries = 100;
   std::string temporary;
   int fd = -1;
-  for (int i = 0; i < kTemporaryNameTries && fd < 0; ++i) {
-    temporary = (directory / (stem + "-" + std::to_string(i) + ".tmp")).string();
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  if (!temporaryName.empty()) {
+    temporary = (directory / std::string(temporaryName)).string();
+    // Whatever an earlier run left under that name goes; a link there is not followed.
+    ::unlink(temporary.c_str());
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+  } else {
+    const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
+    constexpr int kTemporaryNameTries = 100;
+    for (int i = 0; i < kTemporaryNameTries && fd < 0; ++i) {
+      temporary = (directory / (stem + "-" + std::to_string(i) + ".tmp")).string();
+      fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
   }
   if (fd < 0) ThrowWriteError(errno);
 
@@ -352,12 +409,27 @@ void Files::WriteFileAtomic(std::string_view name, std::string_view content) {
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0 && errno != EINTR) fail(errno);
+  // rename() replaces the old file in one step: there is no moment without one.
   if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno);
   // Makes the rename itself durable; a failure here loses nothing already written.
   const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
+  }
+  return {true, ""};
+}
+
+void Files::RemoveStaleTemporaries() {
+  std::error_code ec;
+  fs::directory_iterator it(startDirectory_, ec);
+  if (ec) return;
+  for (const fs::directory_entry& entry : it) {
+    const std::string name = entry.path().filename().string();
+    const pid_t writer = TemporaryWriter(name);
+    if (writer <= 0 || ProcessIsAlive(writer)) continue;
+    struct stat st {};
+    if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(entry.path().c_str());
   }
 }
 

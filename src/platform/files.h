@@ -38,6 +38,13 @@ class OutputFile {
   virtual void Close() = 0;
 };
 
+// What an atomic write did: written, or refused with nothing written because
+// the name (or what a link leads to) is not a regular file.
+struct WriteOutcome {
+  bool written = false;
+  std::string refusal;  // "it is a link to a device, not to a file"
+};
+
 struct DirectoryEntry {
   std::string name;  // as on disk
   bool directory = false;
@@ -63,9 +70,17 @@ class Files {
   // Whole file, or nullopt when it cannot be read or is larger than maxBytes.
   std::optional<std::string> ReadFile(std::string_view name, std::size_t maxBytes = 64u << 20) const;
 
-  // Writes a temporary file beside the target and renames it over the target,
-  // so a reader never sees a half-written file.
-  void WriteFileAtomic(std::string_view name, std::string_view content);
+  // Writes a temporary file beside the target, syncs it, renames it over the
+  // target and syncs the directory, so the target is always either the old or
+  // the new file. A link to a regular file is kept and its target replaced; a
+  // name that is (or leads to) a device, FIFO, directory or nothing is refused.
+  // The temporary is ".NAME.<pid>-<n>.tmp" unless a temporaryName is given.
+  // Write failures (disk full) throw FatalError.
+  [[nodiscard]] WriteOutcome WriteFileAtomic(std::string_view name, std::string_view content,
+                                             std::string_view temporaryName = {});
+  // Removes the temporaries of atomic writes in the start-up directory whose
+  // writing process is gone (killed mid-save).
+  void RemoveStaleTemporaries();
   std::unique_ptr<OutputFile> OpenForWriting(std::string_view name);  // create anew
   std::unique_ptr<OutputFile> OpenForAppending(std::string_view name);
   bool Remove(std::string_view name);

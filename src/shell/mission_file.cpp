@@ -6,6 +6,7 @@
 #include "shell/calendar.h"
 #include "shell/number_text.h"
 #include "shell/record_reader.h"
+#include "shell/write_refusal.h"
 
 namespace kalviro::shell {
 
@@ -110,33 +111,47 @@ void LookUpLaunch(Program& program) {
   }
 }
 
+void RecoverMissionFile(Program& program) {
+  platform::Files& files = program.platform.files;
+  const std::string missionName = StartupName(program, kMissionFileName);
+  const std::string temporaryName = StartupName(program, kMissionTemporaryName);
+  // A rewrite by an older version removed the file before renaming the new one
+  // into place; the new one, complete, is all that is left.
+  if (!files.Exists(missionName) && files.Exists(temporaryName)) (void)files.Rename(temporaryName, missionName);
+}
+
 void StoreLaunch(Program& program) {
   platform::Files& files = program.platform.files;
   const MissionRecord& m = program.mission;
   const std::string missionName = StartupName(program, kMissionFileName);
-  const std::string temporaryName = StartupName(program, kMissionTemporaryName);
   // Looked for even when it was absent at start-up: a file made since then
   // (by the launch entry of another run) is added to, never overwritten.
-  auto original = files.OpenForReading(missionName);
-  program.missionFilePresent = true;
-  if (!original) {
-    files.WriteFileAtomic(missionName, MissionRecordLine(m.catalogueText, m.launchTime) + kLineEnd);
+  const auto original = files.OpenForReading(missionName);
+  if (!original && files.Exists(missionName)) {
+    // There but not readable as a file: writing a one-record file over it
+    // would lose every other launch, and a device must not be written at all.
+    ShowWriteRefusal(program, kMissionFileName, "it cannot be read as a file");
     return;
   }
-  // The whole new file is complete in the temporary file before the old one
-  // goes, so an interruption leaves one of the two intact.
-  {
-    const auto temporary = files.OpenForWriting(temporaryName);
+  std::string text;
+  std::string_view temporaryName;
+  if (original) {
     RecordPlacer placer(m.catalogueText, m.launchTime);
     std::string line;
-    while (original->ReadLine(line)) temporary->Write(placer.Place(line));
-    temporary->Write(placer.Finish());
-    temporary->Close();
+    while (original->ReadLine(line)) text += placer.Place(line);
+    text += placer.Finish();
+    temporaryName = kMissionTemporaryName;
+  } else {
+    // A first file goes through a private temporary: a "KALVIRO.$$$" without
+    // "KALVIRO.LTD" must always be a complete file (see RecoverMissionFile).
+    text = MissionRecordLine(m.catalogueText, m.launchTime) + kLineEnd;
   }
-  original.reset();
-  if (!files.Remove(missionName) || !files.Rename(temporaryName, missionName)) {
-    throw platform::FatalError(platform::kErrorFileAccess, "cannot replace " + missionName);
+  const auto outcome = files.WriteFileAtomic(missionName, text, temporaryName);
+  if (!outcome.written) {
+    ShowWriteRefusal(program, kMissionFileName, outcome.refusal);
+    return;
   }
+  program.missionFilePresent = true;
 }
 
 }  // namespace kalviro::shell

@@ -18,8 +18,13 @@ inline constexpr const char* kMissionTemporaryName = "KALVIRO.$$$";
 // whose catalogue number equals that of catalogueText (the current satellite).
 void LookUpLaunch(Program& program);
 // Adds or replaces the record of catalogueText with the current launchTime.
-// Writing failures end on the fatal-error path (FatalError).
+// The new file replaces the old in one rename from "KALVIRO.$$$", so a kill
+// at any moment leaves one of the two. Writing failures end on the
+// fatal-error path (FatalError); a file that is not a regular file (or links to
+// none) is left alone with a notice.
 void StoreLaunch(Program& program);
+// At start-up: a "KALVIRO.$$$" left without "KALVIRO.LTD" becomes the mission file.
+void RecoverMissionFile(Program& program);
 
 // The pieces of both, without files.
 // The launch time of the first record for a catalogue number, or 0 for none.

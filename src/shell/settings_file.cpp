@@ -9,6 +9,7 @@
 #include "shell/console.h"
 #include "shell/number_text.h"
 #include "shell/record_reader.h"
+#include "shell/write_refusal.h"
 
 namespace kalviro::shell {
 
@@ -376,7 +377,8 @@ std::string SettingsFileText(Program& program) {
 
 void SaveSettings(Program& program) {
   if (program.settings.readOnlyMode) return;
-  program.platform.files.WriteFileAtomic(kSettingsFileName, SettingsFileText(program));
+  const auto outcome = program.platform.files.WriteFileAtomic(kSettingsFileName, SettingsFileText(program));
+  if (!outcome.written) ShowWriteRefusal(program, kSettingsFileName, outcome.refusal);
 }
 
 }  // namespace kalviro::shell

@@ -6,6 +6,7 @@
 #include "shell/console.h"
 #include "shell/machine.h"
 #include "shell/main_menu.h"
+#include "shell/mission_file.h"
 #include "shell/number_text.h"
 #include "shell/program_clock.h"
 #include "shell/settings_file.h"
@@ -50,7 +51,10 @@ void StartUp(Program& program) {
 
   if (!display::DetectAdapter(program)) display::ShowAdapterFailure(program);
   program.demonstrationRequested = program.CommandLineHas("/SS");
-  program.missionFilePresent = program.platform.files.OpenForReading("KALVIRO.LTD") != nullptr;
+  // What killed saves left behind is tidied before the files are read.
+  program.platform.files.RemoveStaleTemporaries();
+  RecoverMissionFile(program);
+  program.missionFilePresent = program.platform.files.OpenForReading(kMissionFileName) != nullptr;
   const PathParts start = SplitPath(CurrentDirectory(program));
   program.startupDrive = start.drive;
   program.startupDirectory = start.directory;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -217,22 +218,112 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileKeepingItsModeAndLink) {
   dir.Put("kalviro.ini", "old");
   ASSERT_EQ(chmod((dir / "kalviro.ini").c_str(), 0640), 0);
   Files files(dir.path().string());
-  files.WriteFileAtomic("KALVIRO.INI", "new content\r\n");
+  EXPECT_TRUE(files.WriteFileAtomic("KALVIRO.INI", "new content\r\n").written);
   EXPECT_EQ(dir.Get("kalviro.ini"), "new content\r\n");  // the existing name, not a second file
   EXPECT_FALSE(fs::exists(dir.path() / "KALVIRO.INI") && fs::exists(dir.path() / "kalviro.ini") &&
                !fs::equivalent(dir.path() / "KALVIRO.INI", dir.path() / "kalviro.ini"));
   EXPECT_EQ(fs::status(dir.path() / "kalviro.ini").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("kalviro.ini", dir.path() / "link.ini");
-  files.WriteFileAtomic("link.ini", "through the link");
+  EXPECT_TRUE(files.WriteFileAtomic("link.ini", "through the link").written);
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.ini"));
   EXPECT_EQ(dir.Get("kalviro.ini"), "through the link");
-  files.WriteFileAtomic("fresh.txt", "");
+  EXPECT_TRUE(files.WriteFileAtomic("fresh.txt", "").written);
   EXPECT_TRUE(fs::exists(dir.path() / "fresh.txt"));
   // No temporary file is left behind.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 3);
+}
+
+TEST_F(FilesTest, AtomicWriteRefusesWhatIsNotARegularFileAndWritesNothing) {
+  dir.Put("real.ini", "keep");
+  dir.Put("folder/inside.txt", "keep too");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", dir.path() / "to-device.ini");
+  fs::create_symlink("fifo", dir.path() / "to-fifo.ini");
+  fs::create_symlink("folder", dir.path() / "to-folder.ini");
+  fs::create_symlink("missing.ini", dir.path() / "dangling.ini");
+  fs::create_symlink("to-device.ini", dir.path() / "chain.ini");
+  Files files(dir.path().string());
+  struct Case {
+    const char* name;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"to-device.ini", "it is a link to a device, not to a file"},
+      {"chain.ini", "it is a link to a device, not to a file"},
+      {"to-fifo.ini", "it is a link to a FIFO, not to a file"},
+      {"to-folder.ini", "it is a link to a directory, not to a file"},
+      {"dangling.ini", "it is a link that leads to no file"},
+      {"fifo", "it is a FIFO, not a file"},
+      {"folder", "it is a directory, not a file"},
+  };
+  for (const auto& c : cases) {
+    const WriteOutcome outcome = files.WriteFileAtomic(c.name, "x");
+    EXPECT_FALSE(outcome.written) << c.name;
+    EXPECT_EQ(outcome.refusal, c.refusal) << c.name;
+  }
+  // Nothing was written anywhere: the links are links, and no temporary is left.
+  for (const char* link : {"to-device.ini", "to-fifo.ini", "to-folder.ini", "dangling.ini", "chain.ini"}) {
+    EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << link;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "fifo"));
+  EXPECT_FALSE(fs::exists(dir.path() / "missing.ini"));
+  EXPECT_EQ(dir.Get("folder/inside.txt"), "keep too");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 8);
+  // A link to a regular file elsewhere keeps the link; the target is replaced
+  // by a rename beside it (a new inode), not rewritten in place.
+  fs::create_symlink(dir.path() / "folder" / "inside.txt", dir.path() / "far.ini");
+  const auto before = fs::hard_link_count(dir.path() / "folder" / "inside.txt");
+  struct stat oldStat {};
+  ASSERT_EQ(stat((dir / "folder/inside.txt").c_str(), &oldStat), 0);
+  EXPECT_TRUE(files.WriteFileAtomic("far.ini", "new").written);
+  struct stat newStat {};
+  ASSERT_EQ(stat((dir / "folder/inside.txt").c_str(), &newStat), 0);
+  EXPECT_NE(oldStat.st_ino, newStat.st_ino);
+  EXPECT_EQ(before, 1u);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "far.ini"));
+  EXPECT_EQ(dir.Get("folder/inside.txt"), "new");
+}
+
+TEST_F(FilesTest, AtomicWriteThroughANamedTemporaryReplacesWhatWasLeftThere) {
+  dir.Put("KALVIRO.LTD", "old\r\n");
+  dir.Put("KALVIRO.$$$", "half a file left by a kill");
+  fs::create_symlink("/dev/null", dir.path() / "other.$$$");
+  Files files(dir.path().string());
+  EXPECT_TRUE(files.WriteFileAtomic("KALVIRO.LTD", "new\r\n", "KALVIRO.$$$").written);
+  EXPECT_EQ(dir.Get("KALVIRO.LTD"), "new\r\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "KALVIRO.$$$"));
+  // A link where the temporary goes is removed, never written through.
+  EXPECT_TRUE(files.WriteFileAtomic("KALVIRO.LTD", "newer\r\n", "other.$$$").written);
+  EXPECT_EQ(dir.Get("KALVIRO.LTD"), "newer\r\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path() / "other.$$$")));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfDeadWritersAreRemoved) {
+  // A child that has ended gives a pid that is surely not running.
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(getpid());
+  const std::string names[] = {".KALVIRO.INI." + dead + "-0.tmp", ".KALVIRO.INI." + dead + "-17.tmp",
+                               ".other.txt." + dead + "-3.tmp"};
+  for (const auto& n : names) dir.Put(n, "stale");
+  const std::string kept[] = {".KALVIRO.INI." + alive + "-0.tmp", "KALVIRO.INI." + dead + "-0.tmp",
+                              ".KALVIRO.INI." + dead + "-0.tmpx", ".KALVIRO.INI.x" + dead + "-0.tmp",
+                              ".KALVIRO.INI." + dead + ".tmp", "KALVIRO.INI"};
+  for (const auto& n : kept) dir.Put(n, "keep");
+  ASSERT_EQ(mkdir((dir / (".dir." + dead + "-0.tmp")).c_str(), 0700), 0);
+  Files files(dir.path().string());
+  files.RemoveStaleTemporaries();
+  for (const auto& n : names) EXPECT_FALSE(fs::exists(dir.path() / n)) << n;
+  for (const auto& n : kept) EXPECT_TRUE(fs::exists(dir.path() / n)) << n;
+  EXPECT_TRUE(fs::is_directory(dir.path() / (".dir." + dead + "-0.tmp")));
 }
 
 TEST_F(FilesTest, WriteFailuresAreFatalWithTheirCause) {
@@ -245,9 +336,8 @@ TEST_F(FilesTest, WriteFailuresAreFatalWithTheirCause) {
     int number;
   };
   const Case cases[] = {
-      {"atomic into a missing folder", [&] { files.WriteFileAtomic("nodir/x.txt", "x"); }, kErrorPathNotFound},
-      {"atomic under a file", [&] { files.WriteFileAtomic("plain.txt/x.txt", "x"); }, kErrorPathNotFound},
-      {"atomic over a folder", [&] { files.WriteFileAtomic("folder", "x"); }, kErrorFileAccess},
+      {"atomic into a missing folder", [&] { (void)files.WriteFileAtomic("nodir/x.txt", "x"); }, kErrorPathNotFound},
+      {"atomic under a file", [&] { (void)files.WriteFileAtomic("plain.txt/x.txt", "x"); }, kErrorPathNotFound},
       {"create in a missing folder", [&] { files.OpenForWriting("nodir/x.txt"); }, kErrorPathNotFound},
       {"append to a folder", [&] { files.OpenForAppending("folder"); }, kErrorFileAccess},
       {"disk full", [&] { files.OpenForAppending("/dev/full")->Write("x"); }, kErrorDiskFull},
@@ -260,7 +350,7 @@ TEST_F(FilesTest, WriteFailuresAreFatalWithTheirCause) {
   EXPECT_EQ(entries, 2);
   if (geteuid() != 0) {  // the superuser passes every permission check
     ASSERT_EQ(chmod(dir.path().c_str(), 0500), 0);
-    EXPECT_EQ(FatalNumberOf([&] { files.WriteFileAtomic("plain.txt", "x"); }), kErrorFileAccess);
+    EXPECT_EQ(FatalNumberOf([&] { (void)files.WriteFileAtomic("plain.txt", "x"); }), kErrorFileAccess);
     EXPECT_EQ(FatalNumberOf([&] { files.OpenForWriting("new.txt"); }), kErrorFileAccess);
     chmod(dir.path().c_str(), 0700);
     EXPECT_EQ(dir.Get("plain.txt"), "keep");

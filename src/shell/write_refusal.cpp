@@ -1,0 +1,21 @@
+#include "shell/write_refusal.h"
+
+#include <string>
+
+#include "shell/console.h"
+
+namespace kalviro::shell {
+
+void ShowWriteRefusal(Program& program, std::string_view fileName, std::string_view reason) {
+  ClearScreen(program);
+  platform::Screen& screen = program.screen();
+  UseRole(program, 12);
+  screen.Print(std::string(fileName) + " has NOT been saved:");
+  screen.NewLine();
+  screen.Print(std::string(reason) + ".");
+  screen.NewLine();
+  screen.NewLine();
+  AnyKeyPrompt(program);
+}
+
+}  // namespace kalviro::shell

@@ -1,0 +1,14 @@
+#pragma once
+// The notice shown when the program will not save a file because its name is,
+// or links to, something other than a regular file (a device, a FIFO, a
+// directory). The program goes on; nothing was written.
+
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace kalviro::shell {
+
+void ShowWriteRefusal(Program& program, std::string_view fileName, std::string_view reason);
+
+}  // namespace kalviro::shell
