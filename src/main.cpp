@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/element_update_command.h"
 #include "orbit/ephemeris_command.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -56,6 +57,8 @@ Program options, found anywhere in the command line, in any case:
 Commands:
   kalviro ephemeris --tle FILE --sat SELECTOR --start "YYYY-MM-DD HH:MM:SS"
                     --step SECONDS --count N [--observer LAT,LON,ELEV_M]
+  kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]
+                    fetch current element files (kalviro update --help)
 )";
 
 struct Options {
@@ -236,6 +239,10 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "ephemeris") {
     return kalviro::orbit::RunEphemerisCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "update") {
+    return kalviro::elements::RunUpdateCommand(std::vector<std::string>(argv + 2, argv + argc), ".", std::cout,
+                                               std::cerr);
   }
   Options options;
   const int parsed = ParseOptions(argc, argv, options);
