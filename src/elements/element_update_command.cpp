@@ -180,7 +180,8 @@ bool UpdateFile(platform::Files& files, const Target& target, const Request& req
   const ElementBodyCheck check = CheckElementBody(response.body);
   if (!check.fault.empty()) return failed(check.fault);
   try {
-    files.WriteFileAtomic(target.fileName, response.body);
+    const auto written = files.WriteFileAtomic(target.fileName, response.body);
+    if (!written.written) return failed("cannot write it: " + written.refusal);
   } catch (const platform::FatalError& e) {
     return failed(std::string("cannot write it: ") + e.what());
   }
