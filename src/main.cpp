@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "orbit/ephemeris_command.h"
+#include "output/passes_command.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/frontends/headless/headless_frontend.h"
@@ -56,6 +57,8 @@ Program options, found anywhere in the command line, in any case:
 Commands:
   kalviro ephemeris --tle FILE --sat SELECTOR --start "YYYY-MM-DD HH:MM:SS"
                     --step SECONDS --count N [--observer LAT,LON,ELEV_M]
+  kalviro passes --tle FILE (--sat SELECTOR ... | --all) --observer LAT,LON,ELEV_M
+                 --start "YYYY-MM-DD HH:MM:SS" --hours H [--jobs N]
 )";
 
 struct Options {
@@ -236,6 +239,9 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "ephemeris") {
     return kalviro::orbit::RunEphemerisCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "passes") {
+    return kalviro::output::RunPassesCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   }
   Options options;
   const int parsed = ParseOptions(argc, argv, options);
