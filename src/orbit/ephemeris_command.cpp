@@ -88,13 +88,7 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
   return request;
 }
 
-std::string Fixed(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.9f", value);
-  std::string text = buffer;
-  if (text == "-0.000000000") text.erase(0, 1);
-  return text;
-}
+std::string Fixed(double value) { return FixedText(value, 9); }
 
 }  // namespace
 
@@ -143,9 +137,7 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
     if (result != PropagateResult::ok) {
       err << kPrefix << "the model cannot compute " << set.matchName << " at " << utc << " UTC ("
-          << (result == PropagateResult::decayed          ? "orbit decayed"
-              : result == PropagateResult::timeOutOfRange ? "time out of range"
-                                                          : "unusable elements")
+          << FailureText(result)
           << ")\n";
       return 1;
     }

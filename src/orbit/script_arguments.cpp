@@ -97,4 +97,22 @@ std::string UtcText(const Instant& instant, int decimals) {
   return text;
 }
 
+std::string FixedText(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text = buffer;
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+const char* FailureText(PropagateResult result) {
+  switch (result) {
+    case PropagateResult::decayed: return "orbit decayed";
+    case PropagateResult::timeOutOfRange: return "time out of range";
+    case PropagateResult::unusableElements: return "unusable elements";
+    case PropagateResult::ok: break;
+  }
+  return "no failure";
+}
+
 }  // namespace kalviro::orbit

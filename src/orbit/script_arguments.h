@@ -9,6 +9,7 @@
 
 #include "elements/element_set.h"
 #include "orbit/earth_shape.h"
+#include "orbit/sgp4.h"
 
 namespace kalviro::orbit {
 
@@ -37,5 +38,10 @@ Instant InstantAfter(const Instant& epoch, double secondsSinceEpoch);
 // "YYYY-MM-DD HH:MM:SS" followed by the given number of decimals of the second
 // (0: none), rounded.
 std::string UtcText(const Instant& instant, int decimals);
+
+// A number with a fixed count of decimals, never "-0.00".
+std::string FixedText(double value, int decimals);
+// Why the model could not compute an orbit, in a few words.
+const char* FailureText(PropagateResult result);
 
 }  // namespace kalviro::orbit

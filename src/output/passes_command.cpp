@@ -171,13 +171,7 @@ bool LoadSets(const Request& request, std::vector<elements::ElementSet>& sets, s
   return true;
 }
 
-std::string Angle(double degrees) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", degrees);
-  std::string text = buffer;
-  if (text == "-0.00") text.erase(0, 1);
-  return text;
-}
+std::string Angle(double degrees) { return orbit::FixedText(degrees, 2); }
 
 std::string CsvText(const std::string& text) {
   if (text.find_first_of(",\"") == std::string::npos) return text;
@@ -246,9 +240,7 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
       result.failed = true;
       const orbit::PropagateResult why = finder.Failure();
       result.notes += std::string(kPrefix) + "the model cannot compute " + set.matchName + " (" +
-                      (why == orbit::PropagateResult::decayed          ? "orbit decayed"
-                       : why == orbit::PropagateResult::timeOutOfRange ? "time out of range"
-                                                                       : "unusable elements") +
+                      orbit::FailureText(why) +
                       ")\n";
     }
     return result;
