@@ -95,6 +95,8 @@ Program options, found anywhere in the command line, in any case:
 Commands:
   kalviro ephemeris --tle FILE --sat SELECTOR --start "YYYY-MM-DD HH:MM:SS"
                     --step SECONDS --count N [--observer LAT,LON,ELEV_M]
+  kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]
+                    fetch current element files (kalviro update --help)
 )";
 
 Step ShowHelp(const std::string&, CommandLineOptions&, Streams s) {
