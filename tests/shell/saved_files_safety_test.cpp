@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -122,9 +123,10 @@ TEST(SavedFiles, KilledSavesNeverLoseOrTruncateAFile) {
   }
   const std::regex record(R"((\d{5}),(\d+(\.\d+)?),0)");
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
   constexpr int kKills = 150;
   int killedMidWay = 0;
+  double lastSave = 0.0;  // the most saves one child made, to see that kills land late too
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -134,12 +136,13 @@ TEST(SavedFiles, KilledSavesNeverLoseOrTruncateAFile) {
           directory.path().string());
       Program program(machine);
       program.missionFilePresent = true;
+      Program settingsProgram(machine);  // saves the same text every time
       const char* keys[] = {"30000", "22222", "20580", "00005", "16609"};
       for (int i = 0;; ++i) {
         program.mission.catalogueText = keys[i % 5];
         program.mission.launchTime = 2450000.0 + i;
         StoreLaunch(program);
-        SaveSettings(program);
+        SaveSettings(settingsProgram);
       }
     }
     usleep(static_cast<useconds_t>(delayMicroseconds(random)));
@@ -169,6 +172,7 @@ TEST(SavedFiles, KilledSavesNeverLoseOrTruncateAFile) {
       ASSERT_TRUE(std::regex_match(line, m, record)) << "kill " << kill << ": " << line;
       ASSERT_LT(m[1].str(), previousKey);
       previousKey = m[1].str();
+      lastSave = std::max(lastSave, std::stod(m[2].str()) - 2450000.0);
       if (previousKey == "25544" || previousKey == "20580" || previousKey == "16609") ++baseKeys;
     }
     ASSERT_EQ(baseKeys, 3) << text;
@@ -179,6 +183,7 @@ TEST(SavedFiles, KilledSavesNeverLoseOrTruncateAFile) {
     }
   }
   EXPECT_EQ(killedMidWay, kKills);
+  EXPECT_GT(lastSave, 5.0);
 }
 
 }  // namespace
