@@ -17,6 +17,9 @@ namespace keys = platform::keys;
 // A menu line whose state column stays blank, so its text lines up with the others.
 constexpr int kBlankState = 100;
 constexpr int kCoordinateStates = 14;  // R/D, A/A, XYZ, TGT
+// The F2 line ends in column 80 however long the home location's name: a
+// longer line would wrap and push every entry below it down a row.
+constexpr std::size_t kHomeNameRoom = 80 - 25 + 1 - 28;
 
 void ShowOptionsMenu(Program& program) {
   const Settings& s = program.settings;
@@ -25,7 +28,7 @@ void ShowOptionsMenu(Program& program) {
   ShowHeader(program, kMenuClockRow);
   program.screen().Locate(11, 1);
   MenuLine(program, "F1", kBlankState, "Program MERIDANE PLUS Information");
-  MenuLine(program, "F2", kBlankState, "Set New Local Coordinates (" + s.homeLocation.name + ")");
+  MenuLine(program, "F2", kBlankState, "Set New Local Coordinates (" + s.homeLocation.name.substr(0, kHomeNameRoom) + ")");
   MenuLine(program, "F3", kBlankState, "Select Display Features");
   MenuLine(program, "F4", kCoordinateStates + f.coordinateMode, "Set Satellite Coordinates: Ra/Dec, Alt/Az, XYZ, TARGET");
   MenuLine(program, "F5", f.nodeData == 2 ? kBlankState : f.nodeData, "Show Ascending & Descending Node Data");
