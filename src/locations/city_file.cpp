@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "shell/number_text.h"
 #include "shell/record_reader.h"
@@ -78,7 +79,10 @@ void AppendCity(platform::Files& files, std::string_view fileName, const shell::
   // A last line without its ending keeps its own line.
   if (!text.empty() && text.back() != '\n') text += "\r\n";
   text += CityFileLine(city);
-  files.WriteFileAtomic(fileName, text);
+  const auto outcome = files.WriteFileAtomic(fileName, text);
+  if (!outcome.written) {
+    throw platform::FatalError(platform::kErrorFileAccess, std::string(fileName) + ": " + outcome.refusal);
+  }
 }
 
 }  // namespace kalviro::locations

@@ -179,7 +179,7 @@ TEST_F(FrequencyBlockTest, F8TogglesTheBlockOnlyBesideTheGlobe) {
 
 struct PresetOfferTest : ::testing::Test {
   void WriteFile(const std::string& text) {
-    t.program.platform.files.WriteFileAtomic(roster::kFrequencyPresetFile, text);
+    ASSERT_TRUE(t.program.platform.files.WriteFileAtomic(roster::kFrequencyPresetFile, text).written);
   }
   testing::TestProgram t;
 };
