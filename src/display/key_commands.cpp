@@ -10,6 +10,8 @@
 #include "shell/program_clock.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
+#include "maps/satellite_icon.h"
+#include "maps/visibility_circles.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -101,6 +103,28 @@ KeyOutcome RedrawPanel(Program& program) {
   return KeyOutcome::RefreshPanel;
 }
 
+// F7: the circle of visibility appears or goes at once. The icon lies on top
+// of it, so it comes off first and goes back last: each mark then writes back
+// exactly what it covered.
+KeyOutcome ToggleSpacecraftCircle(Program& program) {
+  int& circle = program.settings.features.spacecraftCircle;
+  const bool iconShown = program.maps.icon.drawn;
+  maps::SatelliteIcon(program, maps::kIconErase);
+  if (circle == 1) {
+    maps::SpacecraftCircle(program, maps::kCircleErase, 0.0);
+    circle = -1;
+  } else {
+    circle = 1;
+    maps::SpacecraftCircle(program, maps::kCircleDraw, maps::SpacecraftCircleRadius(program));
+  }
+  if (iconShown) {
+    const orbit::OrbitState& o = program.orbitState;
+    const int role = maps::IconLightingRole(program.lightingState, program.settings.features.terminator == 1);
+    maps::SatelliteIcon(program, maps::kIconDraw, {program.elementSet.satelliteName, o.latitude, o.longitude, role});
+  }
+  return KeyOutcome::RefreshPanel;
+}
+
 void ShowErrorCounts(Program& program) {
   const DisplayState& d = program.display;
   std::string text = "Errors: ";
@@ -125,6 +149,11 @@ void TogglePrinterLog(Program& program) {
   DrawLogIndicator(program);
 }
 
+KeyOutcome TogglePanelHelp(Program& program) {
+  program.display.helpShown = shell::ToggleSwitch(program.display.helpShown);
+  return RedrawPanel(program);
+}
+
 void NextTimeStep(Program& program) {
   int& step = program.clock.timeStep;
   step = step == 1 ? 10 : step == 10 ? 60 : 1;
@@ -143,7 +172,9 @@ void ZoomOut(Program& program) {
     s.mapMode = kWorldMap;
     return;
   }
-  d.zoomStepIndex = std::min(6, d.zoomStepIndex + 1);
+  // The index follows the half-height, whatever set it last: the settings of
+  // an earlier run, Home or End.
+  d.zoomStepIndex = std::min(6, ZoomSetUp(s.zoomHalfHeight) + 1);
   s.zoomHalfHeight = kZoomSteps[static_cast<std::size_t>(d.zoomStepIndex)];
 }
 
@@ -160,7 +191,7 @@ void ZoomIn(Program& program) {
     s.zoomHalfHeight = 2700;
     return;
   }
-  d.zoomStepIndex = std::max(0, d.zoomStepIndex - 1);
+  d.zoomStepIndex = std::max(0, ZoomSetUp(s.zoomHalfHeight) - 1);
   s.zoomHalfHeight = kZoomSteps[static_cast<std::size_t>(d.zoomStepIndex)];
 }
 
@@ -247,10 +278,7 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
     return RepeatedZoom(program, key, key == keys::kPgUp ? &ZoomOut : &ZoomIn);
   }
   if (key == keys::kF6 || key == "P") return KeyOutcome::Pause;
-  if (key == keys::kF1) {
-    d.helpShown = shell::ToggleSwitch(d.helpShown);
-    return RedrawPanel(program);
-  }
+  if (key == keys::kF1) return TogglePanelHelp(program);
   if (key == keys::kF2) {
     s.clockSelect = (s.clockSelect + 1) % 4;
     ClearBigClockArea(program);
@@ -273,11 +301,7 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
     DrawPanelStatic(program);
     return KeyOutcome::RefreshPanel;
   }
-  if (key == keys::kF7) {
-    // The circle itself is drawn or erased by the loop at the next step.
-    s.features.spacecraftCircle = shell::ToggleSwitch(s.features.spacecraftCircle);
-    return KeyOutcome::RefreshPanel;
-  }
+  if (key == keys::kF7) return ToggleSpacecraftCircle(program);
   if (key == keys::kF8) {
     if (!orthographic) return KeyOutcome::Continue;
     s.frequencyMode = s.frequencyMode == 1 ? 0 : 1;
