@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/display_state.h"
+#include "display/frequency_keys.h"
 #include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
@@ -417,6 +418,8 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
   std::string key = rawKey;
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   program.display.modeAtKeyEntry = program.settings.mapMode;
+  if (!program.display.motionMap)
+    if (const auto tuned = FrequencyKey(program, key)) return *tuned;
   const std::vector<KeyCommand>& table = program.display.motionMap ? MotionMapKeys() : DisplayKeys();
   for (const KeyCommand& command : table)
     if (command.key == key) return command.action(program, key);
