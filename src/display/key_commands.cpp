@@ -105,7 +105,7 @@ void ShowErrorCounts(Program& program) {
   const DisplayState& d = program.display;
   std::string text = "Errors: ";
   for (int n : {0, d.circleGeometryErrors, 0, 0, d.satelliteIconErrors, 0}) text += shell::FormatPicture("#### ", n);
-  shell::PrintAt(program, 2, 2, 15, text);
+  shell::PrintAt(program, 2, 2, ColourRole::kWhite, text);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kFeatureMarkRole = 12;  // light red
 constexpr double kFeatureMarkRadius = 1.0;  // window units
 
 }  // namespace
@@ -31,11 +29,10 @@ void DrawGlobeFeature(shell::Program& program, const GlobeConstants& k, const Gl
   int y_px = at->y_px;
   if (feature.code > 0) {
     const GlobeXY p = GlobePoint(view, feature.latitude_deg, feature.longitude_deg);
-    program.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, program.colours.role[kFeatureMarkRole]);
+    program.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, program.colours.Of(ColourRole::kLightRed));
     y_px -= k.labelOffset_px;
   }
-  const int role = std::abs(feature.code) & 15;
-  DrawMapText(program, feature.name, at->x_px, y_px, program.colours.role[static_cast<std::size_t>(role)]);
+  DrawMapText(program, feature.name, at->x_px, y_px, program.colours.Of(RoleFromNumber(std::abs(feature.code))));
 }
 
 void DrawGlobeFeatures(shell::Program& program, const GlobeConstants& constants, const GlobeView& view) {

@@ -22,7 +22,7 @@
 #include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
-#include "shell/colour_roles.h"
+#include "common/colour_roles.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {
