@@ -32,13 +32,11 @@ void DrawGlobeFeature(shell::Program& program, const GlobeConstants& k, const Gl
     program.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, program.colours.Of(ColourRole::kLightRed));
     y_px -= k.labelOffset_px;
   }
-  DrawMapText(program, feature.name, at->x_px, y_px, program.colours.Of(RoleFromNumber(std::abs(feature.code))));
+  DrawMapText(program, feature.name, at->x_px, y_px, std::abs(feature.code) & 15);
 }
 
 void DrawGlobeFeatures(shell::Program& program, const GlobeConstants& constants, const GlobeView& view) {
-  (void)program;
-  (void)constants;
-  (void)view;
+  for (const MapFeature& feature : program.maps.features) DrawGlobeFeature(program, constants, view, feature);
 }
 
 }  // namespace kalviro::maps
