@@ -107,7 +107,7 @@ KeyOutcome ToggleSpacecraftCircle(Program& program) {
   }
   if (iconShown) {
     const orbit::OrbitState& o = program.orbitState;
-    const int role = maps::IconLightingRole(program.lightingState, program.settings.features.terminator == 1);
+    const ColourRole role = maps::IconLightingRole(program.lightingState, program.settings.features.terminator == 1);
     maps::SatelliteIcon(program, maps::kIconDraw, {program.elementSet.satelliteName, o.latitude, o.longitude, role});
   }
   return KeyOutcome::RefreshPanel;
