@@ -12,6 +12,8 @@
 #include "display/globe_screen.h"
 #include "display/big_clock.h"
 #include "display/key_commands.h"
+#include "display/map_features.h"
+#include "display/site_marks.h"
 #include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
@@ -163,6 +165,7 @@ class TrackingLoop {
     if (AutoMapChange()) return Step::Restart;
     const double frameTime = d_.displayTime;
     if (d_.motionMap) BeginMotionFrame(p_);
+    LoadMapFeatures(p_);
     if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
     if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
@@ -184,14 +187,17 @@ class TrackingLoop {
     return Step::Await;
   }
 
-  // On the freshly drawn map, in this order: the SAA zone, (stations,
-  // locations and features), the ground track with the event scan, (the
+  // On the freshly drawn map, in this order: the SAA zone, stations,
+  // locations and features, the ground track with the event scan, (the
   // roster), the node box.
   void DrawRectangularOverlays() {
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::SelectMapWindow(p_);
     maps::DrawSaaZone(p_, p_.orbitState.altitudeNm);
+    DrawStations(p_);
+    DrawLocations(p_);
     maps::LeaveMapWindow(p_);
+    DrawMapFeatures(p_);
     maps::DrawTrackRectangular(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
     maps::DrawNodeBox(p_);
   }
@@ -205,7 +211,9 @@ class TrackingLoop {
     maps::DrawGlobe(p_);
     if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
-    // (Stations and locations), the ground track with the event scan, (the roster).
+    // Stations and locations, the ground track with the event scan, (the roster).
+    DrawStations(p_);
+    DrawLocations(p_);
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;

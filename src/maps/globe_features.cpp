@@ -34,14 +34,11 @@ void DrawGlobeFeature(shell::Program& program, const GlobeConstants& k, const Gl
     program.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, program.colours.role[kFeatureMarkRole]);
     y_px -= k.labelOffset_px;
   }
-  const int role = std::abs(feature.code) & 15;
-  DrawMapText(program, feature.name, at->x_px, y_px, program.colours.role[static_cast<std::size_t>(role)]);
+  DrawMapText(program, feature.name, at->x_px, y_px, std::abs(feature.code) & 15);
 }
 
 void DrawGlobeFeatures(shell::Program& program, const GlobeConstants& constants, const GlobeView& view) {
-  (void)program;
-  (void)constants;
-  (void)view;
+  for (const MapFeature& feature : program.maps.features) DrawGlobeFeature(program, constants, view, feature);
 }
 
 }  // namespace kalviro::maps

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "maps/globe_projection.h"
+#include "maps/map_feature.h"
 
 namespace kalviro::shell {
 struct Program;
@@ -14,14 +15,9 @@ struct Program;
 
 namespace kalviro::maps {
 
-// One record of the features label file as the globe uses it.
-struct GlobeFeature {
-  std::string name;
-  double latitude_deg = 0.0;
-  double longitude_deg = 0.0;
-  int importance = 0;  // shown from this globeRadius on
-  int code = 0;        // |code| is the name's colour role; a positive code adds a mark
-};
+// A record of the features label file; on the globe its importance is the
+// globeRadius from which it is shown.
+using GlobeFeature = MapFeature;
 
 // The whole-screen pixel of a feature when it is shown: visible (depth above
 // 0), globeRadius at least its importance, and strictly inside 0..479 by 0..B.
@@ -30,13 +26,12 @@ std::optional<platform::PixelPoint> GlobeFeaturePixel(const GlobeConstants& cons
 
 // Draws one feature: for a positive code a circle of radius 1 (window units)
 // in role 12, with the name raised by the label offset; the name centred on the
-// pixel in role |code|. Needs the globe window selected.
+// pixel in colour |code| (a colour, not a role). Needs the globe window selected.
 void DrawGlobeFeature(shell::Program& program, const GlobeConstants& constants, const GlobeView& view,
                       const GlobeFeature& feature);
 
 // Called by every globe drawing with mapFeatures on, after the map files are
-// closed. The features label file's reader joins here; until it does there is
-// nothing to draw.
+// closed: every feature of the list the full redraw read (MapState::features).
 void DrawGlobeFeatures(shell::Program& program, const GlobeConstants& constants, const GlobeView& view);
 
 }  // namespace kalviro::maps

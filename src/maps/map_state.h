@@ -6,6 +6,7 @@
 #include <array>
 
 #include "maps/globe_state.h"
+#include "maps/map_feature.h"
 
 namespace kalviro::maps {
 
@@ -44,6 +45,10 @@ struct MapState {
   MapWindow window;
   SatelliteIconState icon;
   GlobeState globe;
+  // The features label file as the last full redraw read it.
+  MapFeatureList features;
+  // The relative altitude of the last globe ring drawing (0 before the first).
+  double ringRelativeAltitude = 0.0;
 };
 
 }  // namespace kalviro::maps

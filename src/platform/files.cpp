@@ -286,6 +286,17 @@ std::string Files::Resolve(std::string_view name) const {
 
 bool Files::Exists(std::string_view name) const { return PathExists(Resolve(name)); }
 
+std::optional<std::int64_t> Files::ModifiedTime(std::string_view name) const {
+  struct stat status {};
+  if (::stat(Resolve(name).c_str(), &status) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(status.st_mtime);
+}
+
+bool Files::SetModifiedTime(std::string_view name, std::int64_t unixSeconds) {
+  const struct timespec times[2] = {{static_cast<time_t>(unixSeconds), 0}, {static_cast<time_t>(unixSeconds), 0}};
+  return ::utimensat(AT_FDCWD, Resolve(name).c_str(), times, 0) == 0;
+}
+
 bool Files::IsDirectory(std::string_view name) const {
   std::error_code ec;
   return fs::is_directory(Resolve(name), ec);

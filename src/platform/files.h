@@ -69,6 +69,10 @@ class Files {
   std::unique_ptr<OutputFile> OpenForWriting(std::string_view name);  // create anew
   std::unique_ptr<OutputFile> OpenForAppending(std::string_view name);
   bool Remove(std::string_view name);
+  // Last modification, Unix seconds; nullopt when the file does not exist.
+  std::optional<std::int64_t> ModifiedTime(std::string_view name) const;
+  // Sets the modification time (contents untouched); false when it cannot.
+  bool SetModifiedTime(std::string_view name, std::int64_t unixSeconds);
   bool Rename(std::string_view from, std::string_view to);
 
   // Entries of a directory matching a DOS pattern ("*.TXT", "TLE*", "?"),

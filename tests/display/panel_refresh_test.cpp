@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/big_clock.h"
+#include "display/panel_layout.h"
 #include "display/panel.h"
 #include "display/panel_fixture.h"
 #include "display/panel_memory.h"
@@ -111,6 +112,26 @@ TEST_F(PanelTest, ValueColours) {
   EXPECT_EQ(ColourAt(program(), p(), 62), 10);
   EXPECT_EQ(RowText(program(), p() + 1, 64, 16), "TARGET: 20580   ");
   EXPECT_EQ(ColourAt(program(), p() + 2, 78), 14);  // target mode: yellow at any elevation
+}
+
+TEST_F(PanelTest, TPlusEpochTurnsToTheWarningColourPastThirtyDays) {
+  program().mission.metMode = 0;
+  struct Case {
+    double daysSinceEpoch;
+    int role;
+  };
+  const Case cases[] = {{29.9, 10}, {30.1, 12}, {3258.0, 12}, {-31.0, 12}};
+  for (const Case& c : cases) {
+    program().clock.utcJulianDate = program().elementSet.epochJulianDate + c.daysSinceEpoch;
+    for (const bool globe : {false, true}) {
+      program().settings.mapMode = globe ? 500 : 0;
+      DrawPanelStatic(program());
+      RefreshPanel(program(), inputs);
+      const int row = globe ? ortho::kElapsedRow : p();
+      const int column = globe ? ortho::kColumn + 3 : 62;
+      EXPECT_EQ(ColourAt(program(), row, column), c.role) << c.daysSinceEpoch << (globe ? " globe" : " map");
+    }
+  }
 }
 
 TEST_F(PanelTest, RangeRateIsSampledFromOneRefreshToTheNext) {

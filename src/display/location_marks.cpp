@@ -1,0 +1,206 @@
+#include <cstddef>
+#include <string>
+
+#include "display/display_state.h"
+#include "display/site_marks.h"
+#include "maps/elevation_rings.h"
+#include "maps/globe_projection.h"
+#include "maps/map_font.h"
+#include "maps/map_window.h"
+#include "maps/visibility_circles.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr int kLabelRole = 15;
+constexpr int kOtherCircleRole = 5;
+constexpr int kOtherMarkerRole = 13;
+constexpr int kOtherNameRole = 7;
+constexpr int kGlobeMarkerRole = 13;
+constexpr int kGlobeMarkerFillRole = 12;
+constexpr int kGlobeMarkerRadius_px = 3;
+// The site marker of the rectangular maps: about two pixels.
+constexpr double kMarkerRadiusPerWidth = 0.003125;
+constexpr int kRingTop_deg = 70;
+constexpr int kRingBottom_deg = 10;
+constexpr int kRingStep_deg = 10;
+
+struct Site {
+  std::string name;
+  double latitude_deg = 0.0;
+  double longitude_deg = 0.0;
+};
+
+int Role(const shell::Program& program, int role) { return program.colours.role[static_cast<std::size_t>(role & 15)]; }
+
+bool LabelsFit(const shell::Program& program) {
+  const int adapter = program.geometry.adapterClass;
+  return adapter == shell::kAdapterEga || adapter == shell::kAdapterVga;
+}
+
+bool HasSecondLocation(const shell::Program& program) { return !program.settings.secondLocation.name.empty(); }
+
+Site SiteOf(const shell::ObserverLocation& l) { return {l.name, l.latitude, l.longitude}; }
+
+Site CentreSite(const shell::Program& program) {
+  const DisplayState& d = program.display;
+  return {d.centreSiteName, d.centreSiteLatitude, d.centreSiteLongitude};
+}
+
+double RelativeAltitudeNow(const shell::Program& program) { return maps::RelativeAltitude(program.orbitState.radiusKm); }
+
+// The two digits of a ring's elevation, above its southernmost point.
+void DrawRingLabel(shell::Program& program, platform::PixelPoint south, int elevation_deg) {
+  const int colour = Role(program, kLabelRole);
+  maps::DrawGlyph(program, elevation_deg / 10, south.x_px - 6, south.y_px - 6, colour);
+  maps::DrawGlyph(program, elevation_deg % 10, south.x_px + 2, south.y_px - 6, colour);
+}
+
+// ----- rectangular maps -------------------------------------------------
+
+void DrawRectangularRings(shell::Program& program, const Site& site) {
+  const double a = RelativeAltitudeNow(program);
+  const double phi = program.observer.geocentricLatitudeDeg;
+  const int colourRole = program.colours.isocontourColour;
+  const bool labels = LabelsFit(program);
+  const int limit = maps::RectangularRingLabelLimit(program.settings.zoomHalfHeight,
+                                                    program.geometry.adapterClass == shell::kAdapterVga);
+  for (int e = kRingTop_deg; e >= kRingBottom_deg; e -= kRingStep_deg) {
+    const double radius = maps::RingRadius(a, phi, e);
+    maps::DrawCircleRectangular(program, site.latitude_deg, site.longitude_deg, radius, colourRole);
+    if (!labels || e > limit) continue;
+    DrawRingLabel(program, maps::MapToPixel(program, site.latitude_deg - radius, site.longitude_deg), e);
+  }
+}
+
+void DrawRectangularMarker(shell::Program& program, const Site& site, int colourRole) {
+  const maps::MapWindow& w = program.maps.window;
+  const double radius = (w.xmax - w.xmin) * kMarkerRadiusPerWidth;
+  double x = maps::kArcminPerDegree * site.longitude_deg;
+  if (program.display.pacificCentred && site.longitude_deg < 0.0) x += maps::kFullCircleArcmin;
+  program.screen().Circle(x, maps::kArcminPerDegree * site.latitude_deg, radius, Role(program, colourRole));
+}
+
+void DrawRectangularName(shell::Program& program, const Site& site, int colourRole) {
+  const int mode = program.settings.mapMode;
+  const platform::PixelPoint p = maps::MapToPixel(program, site.latitude_deg, site.longitude_deg);
+  const int row = mode < kLocationMap ? p.y_px + 6 : p.y_px - 10;
+  maps::DrawMapText(program, site.name, p.x_px, row, Role(program, colourRole));
+}
+
+void DrawLocationsRectangular(shell::Program& program, double r_deg) {
+  const shell::Settings& s = program.settings;
+  const DisplayState& d = program.display;
+  const int mode = s.mapMode;
+  const bool siteView = mode == kLocationMap || mode == kTrackingMap;
+  const Site main = siteView ? CentreSite(program) : SiteOf(s.homeLocation);
+  int colourRole = 13;
+  if (siteView) {
+    colourRole = program.colours.isocontourColour;
+    DrawRectangularRings(program, main);
+  }
+  maps::DrawCircleRectangular(program, main.latitude_deg, main.longitude_deg, r_deg, colourRole);
+  if (mode <= kLocationMap) DrawRectangularMarker(program, main, colourRole);
+  const bool labels = LabelsFit(program);
+  if (labels && siteView) {
+    const platform::PixelPoint south = maps::MapToPixel(program, main.latitude_deg - r_deg, main.longitude_deg);
+    maps::DrawGlyph(program, 0, south.x_px - 2, south.y_px - 6, Role(program, kLabelRole));
+  }
+  if (labels && s.features.mapFeatures == 1) DrawRectangularName(program, main, kLabelRole);
+  if (!HasSecondLocation(program) || mode == kTrackingMap) return;
+  const bool secondIsMain = mode == kLocationMap && d.secondLocationSelected;
+  const Site other = SiteOf(secondIsMain ? s.homeLocation : s.secondLocation);
+  maps::DrawCircleRectangular(program, other.latitude_deg, other.longitude_deg, r_deg, kOtherCircleRole);
+  if (mode <= kLocationMap) DrawRectangularMarker(program, other, kOtherMarkerRole);
+  if (labels) DrawRectangularName(program, other, kOtherNameRole);
+}
+
+// ----- the globe ------------------------------------------------------------
+
+struct GlobeFrame {
+  maps::GlobeConstants k;
+  maps::GlobeView view;
+  int offset_px = 0;
+};
+
+// The marker and, when asked and there is room, the name of a site on the
+// globe; false when the site is behind it.
+bool DrawGlobeSite(shell::Program& program, const GlobeFrame& g, const Site& site, bool filled, bool named,
+                   int nameOffset_px) {
+  const maps::GlobeXY at = maps::GlobePoint(g.view, site.latitude_deg, site.longitude_deg);
+  if (!maps::GlobeVisible(at.depth)) return false;
+  maps::SelectGlobePixels(program, g.k);
+  const platform::PixelPoint p = maps::GlobeToPixel(g.k, at.gx, at.gy);
+  platform::Screen& screen = program.screen();
+  if (filled) {
+    DrawFilledDot(screen, p.x_px, p.y_px, kGlobeMarkerRadius_px, Role(program, kGlobeMarkerFillRole),
+                  Role(program, kGlobeMarkerRole));
+  } else {
+    screen.Circle(p.x_px, p.y_px, kGlobeMarkerRadius_px, Role(program, kGlobeMarkerRole));
+  }
+  if (named && p.x_px > 1 && p.x_px < maps::kGlobeRight_px)
+    maps::DrawMapText(program, site.name, p.x_px, p.y_px + nameOffset_px, Role(program, kLabelRole));
+  return true;
+}
+
+void DrawGlobeRings(shell::Program& program, const GlobeFrame& g, const Site& site) {
+  const double a = RelativeAltitudeNow(program);
+  const maps::GlobeRingPlan plan = maps::GlobeRingPlanFor(program.settings.globeRadius, program.maps.ringRelativeAltitude,
+                                                          a, program.geometry.adapterClass == shell::kAdapterVga);
+  program.maps.ringRelativeAltitude = a;
+  const double phi = program.observer.geocentricLatitudeDeg;
+  const bool labels = LabelsFit(program);
+  for (int e = plan.start; e >= plan.end; e += plan.step) {
+    const double radius = maps::RingRadius(a, phi, e);
+    maps::DrawCircleGlobe(program, site.latitude_deg, site.longitude_deg, radius, program.colours.isocontourColour);
+    if (!labels || e > plan.labelLimit) continue;
+    const maps::GlobeXY south = maps::GlobePoint(g.view, site.latitude_deg - radius, site.longitude_deg);
+    if (!maps::GlobeVisible(south.depth)) continue;
+    DrawRingLabel(program, maps::GlobeToPixel(g.k, south.gx, south.gy), e);
+  }
+}
+
+void DrawLocationsGlobe(shell::Program& program, double r_deg) {
+  const shell::Settings& s = program.settings;
+  const shell::ColourRoles& colours = program.colours;
+  const DisplayState& d = program.display;
+  const int mode = s.mapMode;
+  const GlobeFrame g{maps::GlobeConstantsFor(program), maps::GlobeViewFor(program), GlobeLabelOffset(program)};
+  const bool secondSelected = d.secondLocationSelected && HasSecondLocation(program);
+  Site main = SiteOf(s.homeLocation);
+  int colourRole = 13;
+  if (mode == kGlobeOnStation) {
+    main = CentreSite(program);
+    colourRole = colours.trackingStationColour;
+  } else if (mode == kGlobeOnLocation) {
+    colourRole = secondSelected ? colours.localStationColour : colours.isocontourColour;
+  }
+  const int offset_px = mode == kGlobeOnSatellite ? g.offset_px : -g.offset_px;
+  DrawGlobeSite(program, g, main, mode != kGlobeOnSatellite, true, offset_px);
+  maps::DrawCircleGlobe(program, main.latitude_deg, main.longitude_deg, r_deg, colourRole);
+  if (HasSecondLocation(program) && mode != kGlobeOnStation) {
+    const Site second = SiteOf(s.secondLocation);
+    DrawGlobeSite(program, g, second, mode != kGlobeOnSatellite, s.features.mapFeatures == 1, offset_px);
+    const int secondRole = mode == kGlobeOnLocation && secondSelected ? colours.isocontourColour : colours.localStationColour;
+    maps::DrawCircleGlobe(program, second.latitude_deg, second.longitude_deg, r_deg, secondRole);
+  }
+  if (mode == kGlobeOnLocation || mode == kGlobeOnStation) DrawGlobeRings(program, g, CentreSite(program));
+}
+
+}  // namespace
+
+void DrawLocations(shell::Program& program) {
+  const int mode = program.settings.mapMode;
+  const bool view = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
+  if (!view && program.settings.features.localCircles != 1) return;
+  const double r_deg = SiteCircleRadius(program);
+  if (IsOrthographic(mode)) {
+    DrawLocationsGlobe(program, r_deg);
+  } else {
+    DrawLocationsRectangular(program, r_deg);
+  }
+}
+
+}  // namespace kalviro::display

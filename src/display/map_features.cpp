@@ -1,0 +1,103 @@
+#include "display/map_features.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "display/display_state.h"
+#include "maps/map_font.h"
+#include "maps/map_window.h"
+#include "shell/program.h"
+#include "shell/record_reader.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr int kFeatureMarkRole = 12;
+constexpr int kFeatureMarkRadius_px = 2;
+// Far more than any features file holds: a damaged file cannot slow every redraw.
+constexpr std::size_t kMaxFeatures = 20000;
+constexpr std::size_t kMaxFeaturesFileBytes = 4u << 20;
+
+int MonochromeCode(int code) {
+  if (code > 0) return code <= 7 ? 7 : 15;
+  if (code < 0) return code >= -7 ? -7 : -15;
+  return 0;
+}
+
+// A number field that exists and is a finite value, else nothing.
+std::optional<double> NumberField(shell::RecordReader& in) {
+  double value = 0.0;
+  if (!in.ReadNumber(value) || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+int LabelLift_px(const shell::Program& program) {
+  if (program.geometry.adapterClass == shell::kAdapterCga) return 6;
+  if (program.geometry.adapterClass == shell::kAdapterVga && !program.display.motionMap) return 9;
+  return 10;
+}
+
+}  // namespace
+
+maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome) {
+  maps::MapFeatureList features;
+  shell::RecordReader in(text);
+  while (!in.AtEnd() && features.size() < kMaxFeatures) {
+    maps::MapFeature f;
+    if (!in.ReadText(f.name)) break;
+    const auto lon = NumberField(in);
+    const auto lat = NumberField(in);
+    const auto code = NumberField(in);
+    const auto importance = NumberField(in);
+    if (!lon || !lat || !code || !importance) break;
+    if (std::fabs(*lat) > 90.0 || std::fabs(*lon) > 360.0 || std::fabs(*code) > 1e6 || std::fabs(*importance) > 1e9)
+      continue;  // a point off the earth: nothing to draw
+    f.longitude_deg = *lon;
+    f.latitude_deg = *lat;
+    f.code = static_cast<int>(std::trunc(*code));
+    f.importance = static_cast<int>(std::trunc(*importance));
+    if (monochrome) f.code = MonochromeCode(f.code);
+    features.push_back(std::move(f));
+  }
+  return features;
+}
+
+void LoadMapFeatures(shell::Program& program) {
+  program.maps.features.clear();
+  if (program.settings.features.mapFeatures != 1) return;
+  const std::optional<std::string> text =
+      program.platform.files.ReadFile(program.settings.featuresLabelFileName, kMaxFeaturesFileBytes);
+  if (!text) return;
+  program.maps.features = ParseMapFeatures(*text, program.machine.monochromeOption);
+}
+
+int FeatureThreshold(int mapMode, int zoomHalfHeight) {
+  if (mapMode == kWorldMap) return 50;
+  if (maps::IsQuadrantMap(mapMode)) return 100;
+  if (zoomHalfHeight <= 0) return 0;
+  return static_cast<int>(maps::Nearest(270000.0 / zoomHalfHeight));
+}
+
+void DrawMapFeatures(shell::Program& program) {
+  if (program.settings.features.mapFeatures != 1) return;
+  const int threshold = FeatureThreshold(program.settings.mapMode, program.settings.zoomHalfHeight);
+  const int bottom_px = 2 * program.geometry.mapHalfHeight - 3;
+  const int lift_px = LabelLift_px(program);
+  platform::Screen& screen = program.screen();
+  const int markColour = program.colours.role[kFeatureMarkRole];
+  for (const maps::MapFeature& f : program.maps.features) {
+    if (threshold < f.importance) continue;
+    const platform::PixelPoint p = maps::MapToPixel(program, f.latitude_deg, f.longitude_deg);
+    if (p.x_px <= 0 || p.x_px >= maps::kScreenRight_px || p.y_px <= 0 || p.y_px >= bottom_px) continue;
+    int y_px = p.y_px;
+    if (f.code > 0) {
+      screen.Circle(p.x_px, p.y_px, kFeatureMarkRadius_px, markColour);
+      y_px -= lift_px;
+    }
+    maps::DrawMapText(program, f.name, p.x_px, y_px, std::abs(f.code) & 15);
+  }
+}
+
+}  // namespace kalviro::display

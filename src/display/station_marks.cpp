@@ -1,0 +1,95 @@
+#include <cstddef>
+
+#include "display/display_state.h"
+#include "display/site_marks.h"
+#include "maps/globe_projection.h"
+#include "maps/map_font.h"
+#include "maps/map_window.h"
+#include "maps/visibility_circles.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr int kStationDotRole = 12;
+constexpr int kStationDotRadius_px = 2;
+constexpr int kStationCodeDrop_px = 6;
+// Beyond this radius (a high orbit) the circles would cover the whole map.
+constexpr double kRectangularStationCircleLimit_deg = 45.0;
+
+bool OnTrackingView(const shell::Program& program) {
+  return program.settings.mapMode == kTrackingMap || program.settings.mapMode == kGlobeOnStation;
+}
+
+// The station the tracking view is centred on, or -1 on other views.
+int CentreStation(const shell::Program& program) {
+  return OnTrackingView(program) ? program.display.nearestStation : -1;
+}
+
+int Role(const shell::Program& program, int role) { return program.colours.role[static_cast<std::size_t>(role & 15)]; }
+
+void DrawStationsRectangular(shell::Program& program, double r_deg) {
+  const shell::ColourRoles& colours = program.colours;
+  const int nearest = CentreStation(program);
+  const shell::StationTable& table = program.stations;
+  for (int i = 0; i < table.count; ++i) {
+    const shell::TrackingStation& st = table.stations[static_cast<std::size_t>(i)];
+    const int colourRole = i == nearest ? colours.isocontourColour : colours.trackingStationColour;
+    if (r_deg <= kRectangularStationCircleLimit_deg) maps::DrawCircleRectangular(program, st.latitude, st.longitude, r_deg, colourRole);
+  }
+  maps::LeaveMapWindow(program);
+  platform::Screen& screen = program.screen();
+  const bool codes = program.settings.mapMode != kWorldMap;
+  for (int i = 0; i < table.count; ++i) {
+    const shell::TrackingStation& st = table.stations[static_cast<std::size_t>(i)];
+    const platform::PixelPoint p = maps::MapToPixel(program, st.latitude, st.longitude);
+    DrawFilledDot(screen, p.x_px, p.y_px, kStationDotRadius_px, Role(program, kStationDotRole), Role(program, kStationDotRole));
+    if (codes && i != nearest)
+      maps::DrawMapText(program, st.code, p.x_px, p.y_px + kStationCodeDrop_px, Role(program, colours.trackingStationColour));
+  }
+  maps::SelectMapWindow(program);
+}
+
+void DrawStationsGlobe(shell::Program& program, double r_deg) {
+  const maps::GlobeConstants k = maps::GlobeConstantsFor(program);
+  const maps::GlobeView view = maps::GlobeViewFor(program);
+  const int offset_px = GlobeLabelOffset(program);
+  const int nearest = CentreStation(program);
+  const int stationColour = Role(program, program.colours.trackingStationColour);
+  const shell::StationTable& table = program.stations;
+  for (int i = 0; i < table.count; ++i) {
+    const shell::TrackingStation& st = table.stations[static_cast<std::size_t>(i)];
+    const maps::GlobeXY g = maps::GlobePoint(view, st.latitude, st.longitude);
+    if (maps::GlobeVisible(g.depth)) {
+      maps::SelectGlobePixels(program, k);
+      const platform::PixelPoint p = maps::GlobeToPixel(k, g.gx, g.gy);
+      DrawFilledDot(program.screen(), p.x_px, p.y_px, kStationDotRadius_px, Role(program, kStationDotRole), stationColour);
+      if (i != nearest) maps::DrawMapText(program, st.code, p.x_px, p.y_px + offset_px, stationColour);
+    }
+    maps::DrawCircleGlobe(program, st.latitude, st.longitude, r_deg, kStationDotRole);
+  }
+}
+
+}  // namespace
+
+double SiteCircleRadius(const shell::Program& program) { return maps::SpacecraftCircleRadius(program); }
+
+void DrawFilledDot(platform::Screen& screen, int x_px, int y_px, int radius_px, int fill, int border) {
+  screen.Circle(x_px, y_px, radius_px, border);
+  screen.Paint(x_px, y_px, fill, border);
+}
+
+int GlobeLabelOffset(const shell::Program& program) { return maps::GlobeConstantsFor(program).labelOffset_px; }
+
+void DrawStations(shell::Program& program) {
+  if (program.settings.features.trackingStations != 1 && !OnTrackingView(program)) return;
+  const double r_deg = SiteCircleRadius(program);
+  if (IsOrthographic(program.settings.mapMode)) {
+    DrawStationsGlobe(program, r_deg);
+  } else {
+    DrawStationsRectangular(program, r_deg);
+  }
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,20 @@
+#pragma once
+// Whether a downloaded text is a whole two-line element file: the test an
+// update applies before it lets the text replace the file the user has.
+
+#include <string>
+#include <string_view>
+
+namespace kalviro::elements {
+
+struct ElementBodyCheck {
+  int sets = 0;        // complete sets whose two lines pass their checksums
+  std::string fault;   // empty when the text may replace an element file
+};
+
+// A text passes when it holds at least one set and every line 1 is followed by
+// its line 2, both 69 columns with correct checksums. A web page, a text that
+// ends inside a set (a cut transfer) or any damaged line fails, with the reason.
+ElementBodyCheck CheckElementBody(std::string_view body);
+
+}  // namespace kalviro::elements

@@ -1,0 +1,259 @@
+#include "elements/element_update_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <ctime>
+
+#include "elements/element_body_check.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/http_fetch.h"
+
+namespace kalviro::elements {
+
+namespace {
+
+constexpr const char* kGroupUrl = "https://celestrak.org/NORAD/elements/gp.php?GROUP=";
+constexpr const char* kGroupFormat = "&FORMAT=tle";
+// The source asks its users to fetch a group no more often than this.
+constexpr std::int64_t kRefetchAfterS = 2 * 3600;
+constexpr int kDefaultStallS = 30;
+
+struct Target {
+  std::string url;
+  std::string fileName;  // relative to the directory, or absolute
+};
+
+struct Request {
+  std::string directory;
+  std::vector<Target> targets;
+  bool force = false;
+  int stallSeconds = kDefaultStallS;
+};
+
+bool IsGroupName(const std::string& name) {
+  return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+Target GroupTarget(const std::string& group) {
+  return {kGroupUrl + group + kGroupFormat, Lower(group) + ".txt"};
+}
+
+// The last path segment of a URL, when it is a plain name of an element file
+// (".txt" or ".tle", the names the element-file list shows).
+std::string NameFromUrl(const std::string& url) {
+  std::string path = url.substr(0, url.find_first_of("?#"));
+  const auto scheme = path.find("://");
+  if (scheme == std::string::npos) return {};
+  path = path.substr(scheme + 3);
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  const std::string name = path.substr(slash + 1);
+  const bool plain = !name.empty() && name != "." && name != ".." &&
+                     std::all_of(name.begin(), name.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+                     });
+  const std::string suffix = name.size() > 4 ? Lower(name.substr(name.size() - 4)) : std::string();
+  return plain && (suffix == ".txt" || suffix == ".tle") ? name : std::string();
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Returns "" when the arguments are usable, else what is wrong.
+std::string ParseArguments(const std::vector<std::string>& args, Request& request) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&]() -> const std::string* {
+      return i + 1 < args.size() ? &args[++i] : nullptr;
+    };
+    if (a == "--force") {
+      request.force = true;
+    } else if (a == "--dir" || a == "--group" || a == "--url" || a == "--output" || a == "--timeout") {
+      const std::string* v = value();
+      if (v == nullptr) return a + " needs a value";
+      if (a == "--dir") {
+        request.directory = *v;
+      } else if (a == "--group") {
+        if (!IsGroupName(*v)) return "not a group name: " + *v + " (letters, digits, - and _)";
+        request.targets.push_back(GroupTarget(*v));
+      } else if (a == "--url") {
+        if (!StartsWith(*v, "http://") && !StartsWith(*v, "https://")) return "--url takes an http:// or https:// address";
+        request.targets.push_back({*v, NameFromUrl(*v)});
+      } else if (a == "--output") {
+        if (request.targets.empty() || request.targets.back().url.find(kGroupUrl) == 0) {
+          return "--output names the file of the --url before it";
+        }
+        if (v->empty()) return "--output needs a file name";
+        request.targets.back().fileName = *v;
+      } else {
+        int seconds = 0;
+        const auto [end, error] = std::from_chars(v->data(), v->data() + v->size(), seconds);
+        if (error != std::errc() || end != v->data() + v->size() || seconds < 1 || seconds > 3600) {
+          return "--timeout takes 1 to 3600 seconds";
+        }
+        request.stallSeconds = seconds;
+      }
+    } else {
+      return "unknown argument " + a;
+    }
+  }
+  for (const Target& target : request.targets) {
+    if (target.fileName.empty()) return "give --output FILE after --url " + target.url;
+  }
+  if (request.targets.empty()) {
+    for (const ElementGroup& group : DefaultElementGroups()) request.targets.push_back(GroupTarget(group.name));
+  }
+  return {};
+}
+
+std::string Age(std::int64_t seconds) {
+  if (seconds < 120) return std::to_string(seconds) + " seconds";
+  return std::to_string(seconds / 60) + " minutes";
+}
+
+// Keeps one line of a terminal up to date while a file arrives.
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& err, std::string name) : err_(err), name_(std::move(name)), shown_(::isatty(2) == 1) {}
+  ~ProgressLine() {
+    if (drawn_) err_ << "\r\033[K" << std::flush;
+  }
+  void Show(std::uint64_t received, std::uint64_t total) {
+    if (!shown_) return;
+    err_ << "\r\033[K" << name_ << ": " << received / 1024 << " kB";
+    if (total > 0) err_ << " of " << total / 1024 << " kB";
+    err_ << std::flush;
+    drawn_ = true;
+  }
+
+ private:
+  std::ostream& err_;
+  std::string name_;
+  bool shown_;
+  bool drawn_ = false;
+};
+
+// One file: true when it is current afterwards.
+bool UpdateFile(platform::Files& files, const Target& target, const Request& request, std::ostream& out,
+                std::ostream& err) {
+  const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+  const std::optional<std::int64_t> held = files.ModifiedTime(target.fileName);
+  if (held && !request.force && now - *held >= 0 && now - *held < kRefetchAfterS) {
+    out << target.fileName << ": current (fetched " << Age(now - *held) << " ago; --force fetches anyway)\n";
+    return true;
+  }
+  const auto failed = [&](const std::string& why) {
+    err << "kalviro update: " << target.fileName << ": " << why
+        << (held ? "; the old file is unchanged\n" : "; nothing written\n");
+    return false;
+  };
+
+  platform::HttpRequest http;
+  http.url = target.url;
+  http.stallTimeoutSeconds = request.stallSeconds;
+  if (held && !request.force) http.ifModifiedSince = *held;
+  platform::HttpResponse response;
+  {
+    ProgressLine progress(err, target.fileName);
+    http.progress = [&progress](std::uint64_t received, std::uint64_t total) { progress.Show(received, total); };
+    response = platform::HttpGet(http);
+  }
+  if (response.outcome == platform::HttpResponse::Outcome::Failed) return failed(response.error);
+  if (response.outcome == platform::HttpResponse::Outcome::NotModified) {
+    files.SetModifiedTime(target.fileName, now);
+    out << target.fileName << ": current (not changed on the server)\n";
+    return true;
+  }
+  if (response.contentType.find("text/html") != std::string::npos) {
+    return failed("the server sent a web page, not element sets");
+  }
+  const ElementBodyCheck check = CheckElementBody(response.body);
+  if (!check.fault.empty()) return failed(check.fault);
+  try {
+    files.WriteFileAtomic(target.fileName, response.body);
+  } catch (const platform::FatalError& e) {
+    return failed(std::string("cannot write it: ") + e.what());
+  }
+  out << target.fileName << ": " << check.sets << (check.sets == 1 ? " set" : " sets") << " written\n";
+  return true;
+}
+
+}  // namespace
+
+const std::vector<ElementGroup>& DefaultElementGroups() {
+  static const std::vector<ElementGroup> groups = {
+      {"stations", "space stations"},
+      {"visual", "the hundred or so brightest satellites"},
+      {"amateur", "amateur radio satellites"},
+      {"weather", "weather satellites"},
+      {"noaa", "NOAA satellites"},
+      {"goes", "GOES satellites"},
+      {"resource", "earth resources satellites"},
+      {"science", "space and earth science satellites"},
+  };
+  return groups;
+}
+
+std::string UpdateUsage() {
+  std::string text =
+      "Usage: kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]\n"
+      "                      [--timeout SECONDS]\n"
+      "\n"
+      "Fetches current two-line element files into the start-up directory (or DIR), one file\n"
+      "per group named after it (stations.txt, ...), where the element-file list (F2) shows\n"
+      "them. A file is replaced, atomically, only by a download that holds whole element sets\n"
+      "with correct checksums; on any failure the old file stays as it was.\n"
+      "\n"
+      "  --group NAME    a group of the source's GP query interface (repeatable)\n"
+      "  --url URL       any http:// or https:// address of an element file (repeatable);\n"
+      "  --output FILE   the file name for the --url before it (default: the URL's name)\n"
+      "  --force         fetch even files fetched less than two hours ago\n"
+      "  --timeout S     give up when nothing has arrived for S seconds (default 30)\n"
+      "\n"
+      "A group is fetched at most once per two hours (the source asks for no more), and then\n"
+      "with If-Modified-Since. Proxy variables (https_proxy, ...) are honoured; CURL_CA_BUNDLE\n"
+      "or SSL_CERT_FILE name a certificate bundle other than the system's.\n"
+      "\n"
+      "Groups fetched without --group or --url:\n";
+  for (const ElementGroup& group : DefaultElementGroups()) {
+    std::string name = group.name;
+    name.resize(12, ' ');
+    text += std::string("  ") + name + group.description + "\n";
+  }
+  text += "\nExit status: 0 every file is current, 1 a file could not be updated, 2 bad arguments.\n";
+  return text;
+}
+
+int RunUpdateCommand(const std::vector<std::string>& args, const std::string& defaultDirectory, std::ostream& out,
+                     std::ostream& err) {
+  if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+    out << UpdateUsage();
+    return 0;
+  }
+  Request request;
+  request.directory = defaultDirectory;
+  if (const std::string problem = ParseArguments(args, request); !problem.empty()) {
+    err << "kalviro update: " << problem << "\n" << "(see kalviro update --help)\n";
+    return 2;
+  }
+  platform::Files files(request.directory);
+  if (!files.IsDirectory(".")) {
+    err << "kalviro update: no such directory: " << request.directory << "\n";
+    return 2;
+  }
+  bool allCurrent = true;
+  for (const Target& target : request.targets) allCurrent = UpdateFile(files, target, request, out, err) && allCurrent;
+  return allCurrent ? 0 : 1;
+}
+
+}  // namespace kalviro::elements

@@ -1,0 +1,45 @@
+#pragma once
+// The long options of the host command line ("--headless", "--clock ...").
+// They are taken out first; the other words form the program's own command
+// line ("/R", "+L", ...), upper-cased. Each option is one entry of a table in
+// the .cpp: its name, its value, its help line and what it sets.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace kalviro::shell {
+
+enum class FrontendChoice { Default, Window, Terminal, Headless };
+
+struct CommandLineOptions {
+  FrontendChoice frontend = FrontendChoice::Default;
+  std::string script;                        // headless key script
+  std::optional<platform::LocalInstant> clock;  // the computer's clock at start
+  std::string directory = ".";               // start-up directory
+  int scale = 2;                             // window scale factor
+  std::string programCommandLine;            // the rest, upper-cased, blank-separated
+};
+
+struct CommandLineOutcome {
+  bool run = false;    // false: the command line is finished with (help, error)
+  int exitStatus = 0;  // when not run: 0 after --help/--version, 2 for a bad option
+};
+
+// args: the words after the program name. Help and version go to out,
+// complaints to err.
+[[nodiscard]] CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
+                                                  std::ostream& out, std::ostream& err);
+
+// The "--help" text, options listed from the table.
+std::string CommandLineUsage();
+
+// "YYYY-MM-DD HH:MM:SS" with optional fraction of a second: a real date of
+// the years the calendar arithmetic is exact for (1583 to 9999) and a real
+// time of day. Anything else gives no value.
+[[nodiscard]] std::optional<platform::LocalInstant> ParseClockText(const std::string& text);
+
+}  // namespace kalviro::shell
