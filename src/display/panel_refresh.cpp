@@ -2,6 +2,7 @@
 
 #include "display/panel.h"
 #include "display/panel_countdowns.h"
+#include "display/panel_frequencies.h"
 #include "display/panel_layout.h"
 #include "display/panel_printer_log.h"
 #include "display/panel_text.h"
@@ -169,6 +170,7 @@ void RefreshPanel(shell::Program& program, const PanelInputs& inputs) {
   } else {
     RefreshRectangular(program, inputs);
   }
+  if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::Values);
 }
 
 }  // namespace kalviro::display

@@ -16,14 +16,8 @@ namespace {
 
 using testing::kEga;
 using testing::kVga;
-
-std::string RowText(shell::Program& program, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) text += static_cast<char>(program.screen().Cell(row, c).character);
-  return platform::Cp437ToUtf8(text);
-}
-
-int ColourAt(shell::Program& program, int row, int column) { return program.screen().Cell(row, column).foreground; }
+using testing::ColourAt;
+using testing::RowText;
 
 void Scribble(shell::Program& program, int row, int column, const std::string& text) {
   program.screen().Locate(row, column);
@@ -250,7 +244,10 @@ TEST_F(PanelTest, FrequencyModeLeavesTheCountdownRowsToTheFrequencyBlock) {
   for (int row = 18; row <= 22; ++row) Scribble(program(), row, 62, "frequency block");
   DrawPanelStatic(program());
   RefreshPanel(program(), inputs);
-  for (int row = 18; row <= 22; ++row) EXPECT_EQ(RowText(program(), row, 62, 15), "frequency block") << row;
+  // Rows 18 and 19 stay as they were; the block itself starts at row 20.
+  for (int row = 18; row <= 19; ++row) EXPECT_EQ(RowText(program(), row, 62, 15), "frequency block") << row;
+  EXPECT_EQ(RowText(program(), 20, 62, 9), "UpLink:  ");
+  EXPECT_EQ(RowText(program(), 23, 62, 9), "  RECV:  ");
 }
 
 TEST_F(PanelTest, BigMetClockChangesColourAtLaunchAndRedrawsWhole) {
