@@ -21,6 +21,7 @@
 #include "orbit/sun.h"
 #include "orbit/visibility_events.h"
 #include "platform/platform.h"
+#include "roster/frequency_presets.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
 #include "shell/settings.h"
@@ -48,6 +49,7 @@ struct Program {
   maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
+  roster::FrequencyState frequencies;  // presets and Doppler of the current satellite
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;
