@@ -67,13 +67,18 @@ void ShowLines(shell::Program& program, const TwoLineText& lines) {
 // The file goes to the element directory; an existing one is replaced.
 void WriteElementFile(shell::Program& program, const std::string& name, const TwoLineText& lines) {
   const std::string path = program.settings.elementDirectory + name;
+  std::string reason;
   try {
-    program.platform.files.WriteFileAtomic(path, lines.name + "\r\n" + lines.line1 + "\r\n" + lines.line2 + "\r\n");
+    const auto outcome = program.platform.files.WriteFileAtomic(
+        path, lines.name + "\r\n" + lines.line1 + "\r\n" + lines.line2 + "\r\n");
+    reason = outcome.refusal;
   } catch (const platform::FatalError& error) {
-    shell::PrintRole(program, ColourRole::kLightRed, "Cannot write file " + name + " (" + error.what() + ")");
-    program.screen().NewLine();
-    shell::AnyKeyPrompt(program);
+    reason = error.what();
   }
+  if (reason.empty()) return;
+  shell::PrintRole(program, ColourRole::kLightRed, "Cannot write file " + name + " (" + reason + ")");
+  program.screen().NewLine();
+  shell::AnyKeyPrompt(program);
 }
 
 }  // namespace

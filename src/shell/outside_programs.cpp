@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/errors.h"
@@ -44,9 +45,18 @@ void Report(Program& program, const std::string& message) {
 // its directory, without a shell between.
 void WriteFilesAndRun(Program& program, const ProgramDirectory& where, const std::string& executable) {
   platform::Files& files = program.platform.files;
-  files.WriteFileAtomic(kElementFile, TabulationElementText(program.elementTexts[0]));
-  files.WriteFileAtomic(kObserverFile, TabulationObserverText(program.settings.homeLocation));
-  files.WriteFileAtomic(kConfigFile, TabulationConfigText(where, program.clock.zoneOffsetSeconds));
+  const std::pair<const char*, std::string> written[] = {
+      {kElementFile, TabulationElementText(program.elementTexts[0])},
+      {kObserverFile, TabulationObserverText(program.settings.homeLocation)},
+      {kConfigFile, TabulationConfigText(where, program.clock.zoneOffsetSeconds)},
+  };
+  for (const auto& [name, text] : written) {
+    const auto outcome = files.WriteFileAtomic(name, text);
+    if (!outcome.written) {
+      Report(program, std::string("File ") + name + " not written: " + outcome.refusal);
+      return;
+    }
+  }
   const platform::RunResult result = program.platform.processes.Run({executable}, files.CurrentDirectory());
   if (!result.started) {
     Report(program, std::string("Program ") + kTabulationProgram + " could not be started (" + result.error + ")");
@@ -72,7 +82,8 @@ void RunTabulationProgram(Program& program) {
       WriteFilesAndRun(program, where, *executable);
     } else {
       // As the program would find it: an element file without a set.
-      if (inProgramDirectory) files.WriteFileAtomic(kElementFile, "");
+      // A refusal (the name is no regular file) changes nothing the report would add to.
+      if (inProgramDirectory) (void)files.WriteFileAtomic(kElementFile, "");
       Report(program, std::string("Program ") + kTabulationProgram +
                           " not found! Check the path with F7 from the Main Menu.");
     }

@@ -9,7 +9,7 @@ namespace kalviro::shell {
 void ShowWriteRefusal(Program& program, std::string_view fileName, std::string_view reason) {
   ClearScreen(program);
   platform::Screen& screen = program.screen();
-  UseRole(program, 12);
+  UseRole(program, ColourRole::kLightRed);
   screen.Print(std::string(fileName) + " has NOT been saved:");
   screen.NewLine();
   screen.Print(std::string(reason) + ".");
