@@ -10,6 +10,7 @@
 #include "orbit/frames.h"
 #include "orbit/script_arguments.h"
 #include "orbit/sgp4.h"
+#include "orbit/vector3.h"
 #include "platform/files.h"
 
 namespace kalviro::orbit {
@@ -23,17 +24,14 @@ constexpr const char* kUsage =
     "[--observer LAT,LON,ELEV_M]";
 constexpr long long kMaxCount = 10'000'000;  // a year at 3-second steps
 
-struct Request {
-  std::string tlePath;
-  std::string selector;
-  Instant start;
-  double stepS = 0.0;
-  long long count = 0;
-  std::optional<ObserverGeometry> observer;
-};
+// The days the calendar arithmetic writes dates for.
+constexpr double kFirstJulianDate = 2299238.5;  // 1583-01-01 0 h
+constexpr double kLastJulianDate = 5373483.5;   // 9999-12-31 0 h
 
-// The request, or an error message.
-std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& error) {
+}  // namespace
+
+std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::string>& args, std::string& error) {
+  using Request = EphemerisRequest;
   std::map<std::string, std::string> values;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     const std::string& option = args[i];
@@ -85,17 +83,32 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
     }
     request.observer = observer;
   }
+  // Every row's time must be a date the calendar can write.
+  const double lastSeconds = request.start.seconds + static_cast<double>(request.count - 1) * request.stepS;
+  const double lastDay = request.start.dayJulianDate + std::floor(lastSeconds / 86400.0);
+  if (lastDay < kFirstJulianDate || lastDay > kLastJulianDate) {
+    error = "--step and --count reach beyond the years 1583 to 9999";
+    return std::nullopt;
+  }
   return request;
 }
 
-std::string Fixed(double value) { return FixedText(value, 9); }
+namespace {
+
+constexpr int kDecimals = 9;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+void AppendField(std::string& row, double value) {
+  row += ',';
+  AppendFixedText(row, value, kDecimals);
+}
 
 }  // namespace
 
 int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   constexpr const char* kPrefix = "kalviro ephemeris: ";
   std::string error;
-  const std::optional<Request> request = ParseArguments(args, error);
+  const std::optional<EphemerisRequest> request = ParseEphemerisArguments(args, error);
   if (!request) {
     err << kPrefix << error << " (" << kUsage << ")\n";
     return 2;
@@ -128,39 +141,55 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
 
   PropagatorState state;
   OrbitState orbit;
-  out << kCsvHeader << "\n";
+  // Rows go out in chunks: a failed write (a full disk) stops the command at
+  // the chunk it failed in, not after computing every row.
+  std::string rows;
+  rows.reserve(kChunkBytes + 1024);
+  rows += kCsvHeader;
+  rows += '\n';
+  std::string utc;
+  const auto flush = [&] {
+    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    out.flush();
+    rows.clear();
+    if (out) return true;
+    err << kPrefix << "could not write the output (stopped at " << utc << " UTC)\n";
+    return false;
+  };
   for (long long k = 0; k < request->count; ++k) {
     const double secondsOfStartDay = request->start.seconds + static_cast<double>(k) * request->stepS;
     const Instant instant{request->start.dayJulianDate, secondsOfStartDay};
     const double secondsSinceEpoch = SecondsSinceEpoch(epoch, instant);
-    const std::string utc = UtcText(instant, 3);
+    utc.clear();
+    AppendUtcText(utc, instant, 3);
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
-    if (result != PropagateResult::ok) {
+    // The model goes on computing inside the earth; a satellite there has decayed.
+    const bool belowSurface = result == PropagateResult::ok && Length(orbit.eciPosition) < kEarthRadiusKm;
+    if (result != PropagateResult::ok || belowSurface) {
+      if (!flush()) return 1;
       err << kPrefix << "the model cannot compute " << set.matchName << " at " << utc << " UTC ("
-          << FailureText(result)
-          << ")\n";
+          << (belowSurface ? "orbit decayed: below the earth's surface" : FailureText(result)) << ")\n";
       return 1;
     }
-    out << utc << "," << Fixed(orbit.julianDate);
+    rows += utc;
+    AppendField(rows, orbit.julianDate);
     for (double v : {orbit.eciPosition.x, orbit.eciPosition.y, orbit.eciPosition.z, orbit.eciVelocity.x,
-                     orbit.eciVelocity.y, orbit.eciVelocity.z, orbit.latitude, orbit.longitude})
-      out << "," << Fixed(v);
+                     orbit.eciVelocity.y, orbit.eciVelocity.z, orbit.latitude, orbit.longitude}) {
+      AppendField(rows, v);
+    }
     if (request->observer) {
       DeriveObserverView(*request->observer, orbit);
       for (double v : {orbit.altitudeNm * kNauticalMilesToKm, orbit.azimuth, orbit.elevation, orbit.rangeKm,
-                       orbit.rangeRateKmS})
-        out << "," << Fixed(v);
+                       orbit.rangeRateKmS}) {
+        AppendField(rows, v);
+      }
     } else {
-      out << ",,,,,";
+      rows += ",,,,,";
     }
-    out << "\n";
+    rows += '\n';
+    if (rows.size() >= kChunkBytes && !flush()) return 1;
   }
-  out.flush();
-  if (!out) {
-    err << kPrefix << "could not write the output\n";
-    return 1;
-  }
-  return 0;
+  return flush() ? 0 : 1;
 }
 
 }  // namespace kalviro::orbit

@@ -1,7 +1,9 @@
 #include "orbit/script_arguments.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "shell/calendar.h"
@@ -73,9 +75,79 @@ Instant InstantAfter(const Instant& epoch, double secondsSinceEpoch) {
   return {epoch.dayJulianDate, epoch.seconds + secondsSinceEpoch};
 }
 
-std::string UtcText(const Instant& instant, int decimals) {
-  long long scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr int kFastDecimals = 9;
+// Below this the whole part and the scaled fraction are exact in a double.
+constexpr double kFastLimit = 9007199254740992.0;  // 2^53
+
+// Appends n in decimal, at least minDigits digits (zeros in front).
+void AppendDigits(std::string& out, std::uint64_t n, int minDigits) {
+  char buffer[24];
+  char* end = buffer + sizeof buffer;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (end - p < minDigits) *--p = '0';
+  out.append(p, end);
+}
+
+void AppendPrintf(std::string& out, double value, int decimals) {
+  char buffer[400];
+  const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  if (n < 0) return;
+  std::string_view text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
+  out.append(text);
+}
+
+}  // namespace
+
+void AppendFixedText(std::string& out, double value, int decimals) {
+  const double magnitude = std::fabs(value);
+  if (decimals < 0 || decimals > kFastDecimals || !(magnitude < kFastLimit)) {
+    AppendPrintf(out, value, decimals);
+    return;
+  }
+  // The whole part and the fraction split exactly; the fraction times a power
+  // of ten is then off by less than 1e-7, so only a scaled fraction within
+  // 1e-6 of a half can round differently from printf's exact rounding: those
+  // few take printf.
+  const double whole = std::floor(magnitude);
+  const double scaled = (magnitude - whole) * kPowersOfTen[decimals];
+  const double scaledWhole = std::floor(scaled);
+  const double rest = scaled - scaledWhole;
+  if (std::fabs(rest - 0.5) < 1e-6) {
+    AppendPrintf(out, value, decimals);
+    return;
+  }
+  auto wholeDigits = static_cast<std::uint64_t>(whole);
+  auto fractionDigits = static_cast<std::uint64_t>(scaledWhole) + (rest > 0.5 ? 1 : 0);
+  const auto carry = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  if (fractionDigits >= carry) {
+    fractionDigits -= carry;
+    ++wholeDigits;
+  }
+  if (std::signbit(value) && (wholeDigits != 0 || fractionDigits != 0)) out += '-';
+  AppendDigits(out, wholeDigits, 1);
+  if (decimals > 0) {
+    out += '.';
+    AppendDigits(out, fractionDigits, decimals);
+  }
+}
+
+std::string FixedText(double value, int decimals) {
+  std::string text;
+  AppendFixedText(text, value, decimals);
+  return text;
+}
+
+void AppendUtcText(std::string& out, const Instant& instant, int decimals) {
+  decimals = std::clamp(decimals, 0, kFastDecimals);
+  const auto scale = static_cast<long long>(kPowersOfTen[decimals]);
   const long long perDay = 86400LL * scale;
   const double days = std::floor(instant.seconds / kSecondsPerDay);
   long long units = std::llround((instant.seconds - days * kSecondsPerDay) * static_cast<double>(scale));
@@ -86,22 +158,34 @@ std::string UtcText(const Instant& instant, int decimals) {
   }
   const auto date = shell::CalendarDate(day);
   const long long wholeSeconds = units / scale;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02lld:%02lld:%02lld", date.year, date.month, date.day,
-                wholeSeconds / 3600, wholeSeconds / 60 % 60, wholeSeconds % 60);
-  std::string text = buffer;
-  if (decimals > 0) {
-    std::string fraction = std::to_string(units % scale);
-    text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+  if (date.year < 0 || date.year > 9999) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02lld:%02lld:%02lld", date.year, date.month, date.day,
+                  wholeSeconds / 3600, wholeSeconds / 60 % 60, wholeSeconds % 60);
+    out += buffer;
+  } else {
+    const auto two = [&out](long long n) { AppendDigits(out, static_cast<std::uint64_t>(n), 2); };
+    AppendDigits(out, static_cast<std::uint64_t>(date.year), 4);
+    out += '-';
+    two(date.month);
+    out += '-';
+    two(date.day);
+    out += ' ';
+    two(wholeSeconds / 3600);
+    out += ':';
+    two(wholeSeconds / 60 % 60);
+    out += ':';
+    two(wholeSeconds % 60);
   }
-  return text;
+  if (decimals > 0) {
+    out += '.';
+    AppendDigits(out, static_cast<std::uint64_t>(units % scale), decimals);
+  }
 }
 
-std::string FixedText(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string text = buffer;
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+std::string UtcText(const Instant& instant, int decimals) {
+  std::string text;
+  AppendUtcText(text, instant, decimals);
   return text;
 }
 

@@ -38,9 +38,13 @@ Instant InstantAfter(const Instant& epoch, double secondsSinceEpoch);
 // "YYYY-MM-DD HH:MM:SS" followed by the given number of decimals of the second
 // (0: none), rounded.
 std::string UtcText(const Instant& instant, int decimals);
+void AppendUtcText(std::string& out, const Instant& instant, int decimals);
 
-// A number with a fixed count of decimals, never "-0.00".
+// A number with a fixed count of decimals, never "-0.00": the text printf's
+// "%.*f" gives (rounded to the nearest, halves to even), made without printf
+// for up to 9 decimals, since scripts ask for millions of them.
 std::string FixedText(double value, int decimals);
+void AppendFixedText(std::string& out, double value, int decimals);
 // Why the model could not compute an orbit, in a few words.
 const char* FailureText(PropagateResult result);
 

@@ -1,6 +1,7 @@
 #include "shell/station_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shell/record_reader.h"
 
@@ -49,7 +50,10 @@ bool ParseStationFile(std::string_view text, StationTable& table) {
     const bool ok = reader.ReadText(station.name) && reader.ReadExactNumber(longitude) &&
                     reader.ReadExactNumber(latitude) && reader.ReadExactNumber(elevation) &&
                     reader.ReadText(station.code);
-    if (!ok) return table.count > 0;
+    // A coordinate off the earth is as malformed as a number that is no number:
+    // the maps would turn it into pixels far outside any screen.
+    const bool onEarth = std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 360.0;
+    if (!ok || !onEarth) return table.count > 0;
     station.longitude = static_cast<float>(longitude);
     station.latitude = static_cast<float>(latitude);
     station.elevation = static_cast<int>(std::clamp(elevation, -32768.0, 32767.0));

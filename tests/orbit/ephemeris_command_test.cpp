@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "elements/two_line_parser.h"
+#include "orbit/earth_shape.h"
 #include "orbit/frames.h"
 #include "orbit/sgp4.h"
 
@@ -221,9 +225,87 @@ TEST_F(EphemerisCommand, DecayStopsWithTheLinesBeforeIt) {
                              "86400", "--count", "365"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("decayed"), std::string::npos) << run.err;
-  EXPECT_GT(run.lines.size(), 2u);
+  EXPECT_GT(run.lines.size(), 1u);  // the header and the rows before the decay
   EXPECT_LT(run.lines.size(), 366u);
   for (const auto& line : run.lines) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+}
+
+TEST_F(EphemerisCommand, APositionInsideTheEarthIsDecay) {
+  // The low set of the test above at hourly steps: the model's orbit sinks
+  // below the surface before the model itself gives up.
+  std::string line1 = kIssLine1;
+  line1.replace(53, 8, " 19900-1");
+  line1[68] = static_cast<char>('0' + elements::LineChecksum(line1));
+  std::string line2 = kIssLine2;
+  line2.replace(52, 11, "16.40000000");
+  line2[68] = static_cast<char>('0' + elements::LineChecksum(line2));
+  Write("low.tle", "LOW\n" + line1 + "\n" + line2 + "\n");
+  const Run run = Ephemeris({"--tle", Path("low.tle"), "--sat", "LOW", "--start", "2018-01-21 00:00:00", "--step",
+                             "600", "--count", "100000"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("below the earth's surface"), std::string::npos) << run.err;
+  ASSERT_GT(run.lines.size(), 1u);
+  for (std::size_t i = 1; i < run.lines.size(); ++i) {
+    const auto cells = Cells(run.lines[i]);
+    const double x = std::stod(cells[2]), y = std::stod(cells[3]), z = std::stod(cells[4]);
+    EXPECT_GE(std::sqrt(x * x + y * y + z * z), kEarthRadiusKm) << run.lines[i];
+  }
+}
+
+// An output that takes a given number of bytes and then fails, as a full disk does.
+class FullDisk : public std::streambuf {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+  std::size_t taken = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    if (taken + static_cast<std::size_t>(n) > room_) return 0;
+    taken += static_cast<std::size_t>(n);
+    return n;
+  }
+  int_type overflow(int_type c) override { return xsputn(nullptr, 1) == 1 ? c : traits_type::eof(); }
+
+ private:
+  std::size_t room_;
+};
+
+TEST_F(EphemerisCommand, AWriteErrorStopsAtOnce) {
+  for (const std::size_t room : {std::size_t{0}, std::size_t{100000}}) {
+    FullDisk disk(room);
+    std::ostream out(&disk);
+    std::ostringstream err;
+    const int status = RunEphemerisCommand(
+        {"--tle", Path("stations.tle"), "--sat", "ISS", "--start", "2018-01-21 00:00:00", "--step", "1", "--count",
+         "10000000"},
+        out, err);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("could not write the output"), std::string::npos) << err.str();
+    // Stopped within the first chunks, not after ten million rows (116 days).
+    EXPECT_NE(err.str().find("2018-01-21 00:"), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(EphemerisCommand, AFullDiskEndsTheProgramWithStatus1) {
+  const std::string command = std::string(KALVIRO_BINARY) + " ephemeris --tle '" + Path("stations.tle") +
+                              "' --sat ISS --start '2018-01-21 00:00:00' --step 1 --count 10000000 2>&1 >/dev/full";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
+  EXPECT_NE(output.find("could not write the output (stopped at 2018-01-21 00:"), std::string::npos) << output;
+}
+
+TEST_F(EphemerisCommand, RowsMustStayWithinTheCalendarYears) {
+  for (const char* step : {"1000000000", "-1000000000"}) {
+    const Run run = Ephemeris({"--tle", Path("stations.tle"), "--sat", "ISS", "--start", "2018-01-21 00:00:00",
+                               "--step", step, "--count", "10000"});
+    EXPECT_EQ(run.status, 2) << step;
+    EXPECT_NE(run.err.find("beyond the years 1583 to 9999"), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(EphemerisCommand, RunsFromTheCommandLine) {

@@ -39,6 +39,8 @@ TEST(StationTable, FileOrBuiltInTable) {
   const std::string four = StationLines(3) + "\"Cut\",1,2\r\n";
   const std::string malformedThird = StationLines(2) + "\"Bad\",1x,2,3,\"B\"\r\n" + StationLines(2);
   const std::string huge = StationLines(2) + std::string(200000, ' ') + StationLines(2);
+  const std::string offEarth = StationLines(2) + "\"Far\",-156.7,2e45,0,\"FAR\"\r\n" + StationLines(2);
+  const std::string offEarthLongitude = StationLines(1) + "\"Far\",1e300,20,0,\"FAR\"\r\n";
   struct Case {
     const char* what;
     const char* text;
@@ -52,6 +54,10 @@ TEST(StationTable, FileOrBuiltInTable) {
       {"30 stations", thirty.c_str(), 25, 1, "Station 1"},
       {"fourth record stops after its third field", four.c_str(), 3, 1, "Station 1"},
       {"malformed number in the third record", malformedThird.c_str(), 2, 1, "Station 1"},
+      // A coordinate off the earth ends the table as a malformed number does.
+      {"latitude off the earth in the third record", offEarth.c_str(), 2, 1, "Station 1"},
+      {"longitude off the earth in the second record", offEarthLongitude.c_str(), 1, 1, "Station 1"},
+      {"first station off the earth", "\"A\",1,-91,0,\"A\"\r\n", 16, 2, "Maui, Hawaii"},
       {"first record unreadable", "\"Only a name\"\r\n", 16, 2, "Maui, Hawaii"},
       {"first number malformed", "\"A\",east,1,2,\"A\"\r\n", 16, 2, "Maui, Hawaii"},
       {"binary garbage", "\x01\x02\xff\xfe,,,\"", 16, 2, "Maui, Hawaii"},
