@@ -167,9 +167,9 @@ void DrawPauseNote(shell::Program& program) {
 void DrawDataOutputStopped(shell::Program& program, const std::string& reason) {
   const std::string note = "Data output stopped: " + reason;
   if (IsOrthographic(program.settings.mapMode)) {
-    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, kRolePause, FitText(note, ortho::kWidth));
+    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, ColourRole::kLightMagenta, FitText(note, ortho::kWidth));
   } else {
-    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, kRolePause, FitText(note, 39));
+    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, ColourRole::kLightMagenta, FitText(note, 39));
   }
 }
 

@@ -22,7 +22,7 @@ using shell::Program;
 
 constexpr int kLabelColumn = 10;
 constexpr int kValueColumn = 40;
-constexpr int kPromptRole = 10;
+constexpr ColourRole kPromptRole = ColourRole::kLightGreen;
 constexpr int kMinInterval = 1;
 constexpr int kMaxInterval = 900;
 constexpr double kSecondsPerDay = 86400.0;
@@ -138,7 +138,7 @@ void EnterWindowTime(Program& program, int row, const char* prompt, const char* 
   }
   value = std::fmod(std::fmod(value, kSecondsPerDay) + kSecondsPerDay, kSecondsPerDay);
   shell::ClearRow(program, row + 1);
-  shell::PrintAt(program, row, kValueColumn, 15, WindowTime(value - out.windowDisplayOffset) + out.windowZoneLabel);
+  shell::PrintAt(program, row, kValueColumn, ColourRole::kWhite, WindowTime(value - out.windowDisplayOffset) + out.windowZoneLabel);
 }
 
 void InputDialogue(Program& program) {
@@ -151,7 +151,7 @@ void InputDialogue(Program& program) {
   for (int i = 0; i < 4; ++i) shell::PrintAt(program, 13 + i, 12, kPromptRole, kChoices[i]);
   const std::string output = ReadKeyAt(program, 12, kValueColumn);
   d.device = output == "1" ? kDeviceCom1 : output == "2" ? kDeviceCom2 : output == "P" ? kDevicePrinter : kDeviceFile;
-  shell::PrintAt(program, 12, kValueColumn, 15, d.device == kDeviceFile ? "File = KALVIRO.LOG" : DeviceName(d.device));
+  shell::PrintAt(program, 12, kValueColumn, ColourRole::kWhite, d.device == kDeviceFile ? "File = KALVIRO.LOG" : DeviceName(d.device));
   for (int r = 13; r <= 16; ++r) shell::ClearRow(program, r);
   for (int r = 10; r <= 11; ++r) shell::ClearRow(program, r);
   // Speed.
@@ -160,7 +160,7 @@ void InputDialogue(Program& program) {
     shell::PrintAt(program, 14, 12, kPromptRole, "(300, 1200, 2400, 9600)");
     const std::string speed = ReadKeyAt(program, 13, kValueColumn);
     d.portSpeed = speed == "3" ? 300 : speed == "1" ? 1200 : speed == "2" ? 2400 : 9600;
-    shell::PrintAt(program, 13, kValueColumn, 15, std::to_string(d.portSpeed));
+    shell::PrintAt(program, 13, kValueColumn, ColourRole::kWhite, std::to_string(d.portSpeed));
     shell::ClearRow(program, 14);
   }
   // Data set.
@@ -179,7 +179,7 @@ void InputDialogue(Program& program) {
   }
   const int dataSet = DataSetOf(d.dataCode);
   for (int r = 15; r <= 22; ++r) shell::ClearRow(program, r);
-  shell::PrintAt(program, 14, kValueColumn, 15, kShortFormats[dataSet]);
+  shell::PrintAt(program, 14, kValueColumn, ColourRole::kWhite, kShortFormats[dataSet]);
 
   if (dataSet == 9) {
     const std::string utcLabel = program.settings.utcLabel;
@@ -209,7 +209,7 @@ void InputDialogue(Program& program) {
     if (!line.empty() && typed != 0.0) {
       d.intervalSeconds = static_cast<int>(std::clamp(std::trunc(typed), double{kMinInterval}, double{kMaxInterval}));
     }
-    shell::PrintAt(program, 15, kValueColumn, 15, std::to_string(d.intervalSeconds) + std::string(20, ' '));
+    shell::PrintAt(program, 15, kValueColumn, ColourRole::kWhite, std::to_string(d.intervalSeconds) + std::string(20, ' '));
     const bool timer = !line.empty() && line.back() == 'T';
     // An interval without the timer makes the output continuous again.
     if (!timer && out.window == OutputWindow::finished) out.window = OutputWindow::none;
@@ -249,10 +249,10 @@ bool OpenAndAnnounce(Program& program) {
   out.channel = OutputChannel::Open(program.platform, d, &reason);
   if (!out.channel) {
     shell::ClearRow(program, 10);
-    shell::PrintAt(program, 10, kLabelColumn, 12, "ERROR OPENING " + DeviceName(DeviceOf(d)) + "-- ACTION CANCELLED!");
-    shell::PrintAt(program, 11, kLabelColumn, 12, "(" + reason + ")");
+    shell::PrintAt(program, 10, kLabelColumn, ColourRole::kLightRed, "ERROR OPENING " + DeviceName(DeviceOf(d)) + "-- ACTION CANCELLED!");
+    shell::PrintAt(program, 11, kLabelColumn, ColourRole::kLightRed, "(" + reason + ")");
     program.screen().Locate(12, kLabelColumn);
-    shell::UseRole(program, 14);
+    shell::UseRole(program, ColourRole::kYellow);
     shell::AnyKeyPrompt(program);
     return false;
   }
@@ -272,7 +272,7 @@ int Setup(Program& program) {
     const std::string key = ReadKeyAt(program, 9, kValueColumn);
     const int dataSet = DataSetOf(program.settings.dataOutput.dataCode);
     if (key == "N") {
-      shell::PrintAt(program, 9, kValueColumn, 15, "No");
+      shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "No");
       CloseChannel(program);
       InputDialogue(program);
       continue;
@@ -280,15 +280,15 @@ int Setup(Program& program) {
     if (key == "X") {
       CloseChannel(program);
       if (dataSet != 9) {
-        shell::PrintAt(program, 9, kValueColumn, 15, "EXIT");
+        shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "EXIT");
         return 0;
       }
-      shell::PrintAt(program, 9, kValueColumn, 15, "Screen ONLY");
+      shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "Screen ONLY");
       return PredictPasses(program);
     }
-    shell::PrintAt(program, 9, kValueColumn, 15, "Yes");
+    shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "Yes");
     shell::PrintAt(program, 10, kLabelColumn, kPromptRole, "Data Output Setup:");
-    shell::PrintAt(program, 10, kValueColumn, 15, DeviceName(DeviceOf(program.settings.dataOutput)));
+    shell::PrintAt(program, 10, kValueColumn, ColourRole::kWhite, DeviceName(DeviceOf(program.settings.dataOutput)));
     if (!OpenAndAnnounce(program)) return 0;
     if (dataSet != 9) {
       ResyncDataOutput(program);

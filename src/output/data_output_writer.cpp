@@ -109,7 +109,9 @@ void WriteDataOutput(shell::Program& program) {
     double offset = 0.0;
     const double t0 = std::round(t);
     if (!RefineNode(program, program.propagator, t0, node, offset)) return;
-    const RecordInputs in = InputsAt(program, offset + utcSeconds);
+    // The node's own UTC time of day: the search counts from t0, a whole
+    // second after the epoch, which is not a whole second of the clock.
+    const RecordInputs in = InputsAt(program, utcSeconds + (t0 + offset - t));
     if (!out.channel->Write(LabelledBlock(in, program.elementSet, node))) Stop(program);
     return;
   }

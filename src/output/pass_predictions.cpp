@@ -69,23 +69,23 @@ bool Preconditions(Program& program) {
   if (n >= kLowestMeanMotion) return true;
   shell::ClearScreen(program);
   platform::Screen& screen = program.screen();
-  auto line = [&](int role, const std::string& text) {
+  auto line = [&](ColourRole role, const std::string& text) {
     shell::PrintRole(program, role, text);
     screen.NewLine();
   };
   if (n == 0.0) {
-    line(12, "Before calculating predictions, you MUST select a satellite");
-    line(12, "and display its ground track on the screen! Once the ground");
-    line(12, "track is displayed, press ENTER to return to the Main Menu");
-    line(12, "and then repeat this request.");
+    line(ColourRole::kLightRed, "Before calculating predictions, you MUST select a satellite");
+    line(ColourRole::kLightRed, "and display its ground track on the screen! Once the ground");
+    line(ColourRole::kLightRed, "track is displayed, press ENTER to return to the Main Menu");
+    line(ColourRole::kLightRed, "and then repeat this request.");
   } else {
-    line(14, "The prediction algorithms are intended for satellites with");
-    line(14, "orbits having Mean Motion greater than 1.5. This satellite");
-    line(14, "has a Mean Motion of " + shell::FormatPicture("##.##", n) + ", near or above geosynchronous");
-    line(14, "orbit.");
+    line(ColourRole::kYellow, "The prediction algorithms are intended for satellites with");
+    line(ColourRole::kYellow, "orbits having Mean Motion greater than 1.5. This satellite");
+    line(ColourRole::kYellow, "has a Mean Motion of " + shell::FormatPicture("##.##", n) + ", near or above geosynchronous");
+    line(ColourRole::kYellow, "orbit.");
   }
   screen.NewLine();
-  shell::UseRole(program, 14);
+  shell::UseRole(program, ColourRole::kYellow);
   shell::AnyKeyPrompt(program);
   CloseChannel(program);
   return false;
@@ -96,11 +96,11 @@ void PageHeader(Run& run) {
   const std::string& z = run.zone;
   const std::string& number = program.elementSet.noradText;
   shell::ClearScreen(program);
-  shell::PrintAt(program, 25, 1, 12, "Press ENTER to stop ...");
-  shell::PrintAt(program, 1, 1, 7,
+  shell::PrintAt(program, 25, 1, ColourRole::kLightRed, "Press ENTER to stop ...");
+  shell::PrintAt(program, 1, 1, ColourRole::kLightGrey,
                  "  ┌─────────" + number + " AOS─────────┐┌───MAX VISIBILITY───┐┌───────LOS──────┐");
   program.screen().NewLine();
-  shell::PrintRole(program, 7,
+  shell::PrintRole(program, ColourRole::kLightGrey,
                    " #  " + z + " Date" + z + " Time     Azm " + z + " Time  Alt    Azm " + z + " Time     Azm Duration");
   program.screen().NewLine();
   if (program.dataOutput.channel && run.count == 0) {
@@ -113,12 +113,12 @@ void PassRow(Run& run, const Pass& pass) {
   Program& program = run.program;
   const Shown aos = ShownTime(run, pass.aos_s), max = ShownTime(run, pass.max_s), los = ShownTime(run, pass.los_s);
   const std::string number = shell::FormatPicture("## ", run.count);
-  shell::PrintRole(program, 15, number);
-  shell::PrintRole(program, 10, aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#°  ", pass.aosAzimuth_deg));
-  shell::PrintRole(program, 11, max.time + "  " + shell::FormatPicture("##° ", pass.maxElevation_deg) +
+  shell::PrintRole(program, ColourRole::kWhite, number);
+  shell::PrintRole(program, ColourRole::kLightGreen, aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#°  ", pass.aosAzimuth_deg));
+  shell::PrintRole(program, ColourRole::kLightCyan, max.time + "  " + shell::FormatPicture("##° ", pass.maxElevation_deg) +
                                     shell::FormatPicture("###.#°  ", pass.maxAzimuth_deg));
-  shell::PrintRole(program, 12, los.time + "  " + shell::FormatPicture("###.#° ", pass.losAzimuth_deg));
-  shell::PrintRole(program, 14, DurationText(pass.Duration_s()));
+  shell::PrintRole(program, ColourRole::kLightRed, los.time + "  " + shell::FormatPicture("###.#° ", pass.losAzimuth_deg));
+  shell::PrintRole(program, ColourRole::kYellow, DurationText(pass.Duration_s()));
   program.screen().NewLine();
   WriteChannel(run, number + aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#  ", pass.aosAzimuth_deg) +
                         max.time + "  " + shell::FormatPicture("## ", pass.maxElevation_deg) +
@@ -139,7 +139,7 @@ struct Progress {
     lastChange = now;
     shown = !shown;
     const int keepRow = program.screen().CursorRow(), keepColumn = program.screen().CursorColumn();
-    shell::PrintAt(program, row, column, 12, shown ? "calculating ..." : std::string(15, ' '));
+    shell::PrintAt(program, row, column, ColourRole::kLightRed, shown ? "calculating ..." : std::string(15, ' '));
     program.screen().Locate(keepRow, keepColumn);
   }
 };
@@ -174,7 +174,7 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
       break;
     }
     if (outcome == PassSearchOutcome::alwaysInView) {
-      shell::PrintRole(program, 14, "The satellite stays in view: no rise or set within 48 hours.");
+      shell::PrintRole(program, ColourRole::kYellow, "The satellite stays in view: no rise or set within 48 hours.");
       program.screen().NewLine();
       break;
     }
@@ -200,21 +200,21 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
 
 void ShowElapsedAndPrompt(Run& run, int row, double elapsed_s) {
   Program& program = run.program;
-  shell::PrintAt(program, 25, 1, 7, std::string(30, ' '));
-  shell::PrintAt(program, row, 1, 7, std::string(30, ' '));
-  shell::PrintAt(program, row + 1, 1, 7, std::string(70, ' '));
-  shell::PrintAt(program, row, 1, 7, "Elapsed time =" + shell::PlainNumber(elapsed_s) + "seconds");
-  shell::PrintAt(program, row + 1, 1, 15, "Repeat for NEXT 48 HOURS or DISPLAY PASS [N,y,pass#]:  ");
+  shell::PrintAt(program, 25, 1, ColourRole::kLightGrey, std::string(30, ' '));
+  shell::PrintAt(program, row, 1, ColourRole::kLightGrey, std::string(30, ' '));
+  shell::PrintAt(program, row + 1, 1, ColourRole::kLightGrey, std::string(70, ' '));
+  shell::PrintAt(program, row, 1, ColourRole::kLightGrey, "Elapsed time =" + shell::PlainNumber(elapsed_s) + "seconds");
+  shell::PrintAt(program, row + 1, 1, ColourRole::kWhite, "Repeat for NEXT 48 HOURS or DISPLAY PASS [N,y,pass#]:  ");
 }
 
 void ShowError(Run& run) {
   Program& program = run.program;
   platform::Screen& screen = program.screen();
   screen.NewLine();
-  shell::PrintRole(program, 15, "Error" + shell::PlainNumber(run.errorNumber) + "in Data Output!");
+  shell::PrintRole(program, ColourRole::kWhite, "Error" + shell::PlainNumber(run.errorNumber) + "in Data Output!");
   screen.NewLine();
   screen.NewLine();
-  shell::UseRole(program, 14);
+  shell::UseRole(program, ColourRole::kYellow);
   shell::AnyKeyPrompt(program);
 }
 
@@ -242,13 +242,13 @@ int EndOfWindow(Run& run, double elapsed_s) {
       if (key == "N") return -1;
       if (key.size() != 1 || key[0] < '1' || key[0] > '9') continue;
       CloseChannel(program);
-      shell::PrintRole(program, 15, key);
+      shell::PrintRole(program, ColourRole::kWhite, key);
       int number = key[0] - '0';
       for (;;) {
         const std::string next = Key(program);
         if (next == platform::keys::kEnter) break;
         if (next.size() == 1 && next[0] >= '0' && next[0] <= '9') {
-          shell::PrintRole(program, 15, next);
+          shell::PrintRole(program, ColourRole::kWhite, next);
           number = number * 10 + (next[0] - '0');
           break;
         }
