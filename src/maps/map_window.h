@@ -22,7 +22,6 @@ inline constexpr int kMapRight_px = 638;
 inline constexpr int kMapWidthSpan_px = 638;
 inline constexpr int kScreenRight_px = 639;
 // Role of the map frame (light blue).
-inline constexpr int kMapFrameRole = 9;
 
 // Rounds to the nearest integer, halves to the even neighbour (the rounding of
 // every map computation).
@@ -39,6 +38,10 @@ bool IsCentredMap(int mapMode);
 // The window of a rectangular map mode. centreX/centreY are the map centre in
 // map units (only for 100..300), halfHeight the zoom half-height in arc-minutes.
 MapWindow MapWindowFor(int mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight);
+
+// The window of the current map mode, centre and zoom, as the next drawing
+// will select it (before that drawing has happened).
+MapWindow CurrentMapWindow(const shell::Program& program);
 
 // Sets program.maps.window for the current map mode (an unknown rectangular code
 // becomes the world map), the viewport (1, 1)-(638, H) with its light-blue

@@ -12,8 +12,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kCentreRole = 0;  // black, so the exact position shows
 constexpr int kCgaExtent_px = 5;
 constexpr int kExtent_px = 7;
 
@@ -99,15 +97,15 @@ bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_d
   return std::sqrt(p.gx * p.gx + unscaledY * unscaledY) > kGlobeCentralRegion;
 }
 
-void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, int colourRole) {
+void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, ColourRole colourRole) {
   // Drawing over a drawn icon would save the icon itself and leave it behind
   // on the next erase.
   EraseIcon(program);
   SatelliteIconState& icon = program.maps.icon;
   platform::Screen& screen = program.screen();
   const platform::PixelPoint corner = MarkAreaCorner(program);
-  const int colour = program.colours.role[static_cast<std::size_t>(colourRole & 15)];
-  const int centreColour = program.colours.role[kCentreRole];
+  const int colour = program.colours.Of(colourRole);
+  const int centreColour = program.colours.Of(ColourRole::kBlack);
   icon.centreX_px = centre.x_px;
   icon.centreY_px = centre.y_px;
   icon.savedCount = 0;
@@ -141,6 +139,13 @@ void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& 
     return;
   }
   if (op != kIconDraw) return;
+  if (!std::isfinite(request.latitude_deg) || !std::isfinite(request.longitude_deg)) {
+    // A position the orbit model could not give: counted for Shift+F10, and
+    // no icon rather than one at a made-up place.
+    ++program.display.satelliteIconErrors;
+    EraseIcon(program);
+    return;
+  }
   // The view centred on the satellite follows it: far from the centre the
   // next key poll redraws the globe around it.
   if (SatelliteLeavesGlobeCentre(program, request.latitude_deg, request.longitude_deg))
@@ -153,9 +158,10 @@ void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& 
   DrawSatelliteIconAt(program, *at, request.colourRole);
 }
 
-int IconLightingRole(int lightingState, bool terminatorOn) {
-  constexpr std::array<int, 4> kRoles{7, 12, 14, 15};
-  if (!terminatorOn || lightingState < 0 || lightingState > 3) return 15;
+ColourRole IconLightingRole(int lightingState, bool terminatorOn) {
+  constexpr std::array<ColourRole, 4> kRoles{ColourRole::kLightGrey, ColourRole::kLightRed, ColourRole::kYellow,
+                                             ColourRole::kWhite};
+  if (!terminatorOn || lightingState < 0 || lightingState > 3) return ColourRole::kWhite;
   return kRoles[static_cast<std::size_t>(lightingState)];
 }
 

@@ -1,10 +1,12 @@
 #include "shell/main_menu.h"
 
+#include "elements/keplerian_entry.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/launch_entry.h"
 #include "shell/mission_setup.h"
 #include "shell/options_menu.h"
+#include "shell/outside_programs.h"
 #include "shell/paths_menu.h"
 #include "shell/settings_file.h"
 #include "shell/station_table.h"
@@ -44,7 +46,7 @@ constexpr MenuEntry kEntries[] = {
 void NoSavedMission(Program& program) {
   ClearScreen(program);
   platform::Screen& screen = program.screen();
-  UseRole(program, 12);
+  UseRole(program, ColourRole::kLightRed);
   screen.Print("No previously saved mission data is available!");
   screen.NewLine();
   screen.NewLine();
@@ -88,9 +90,9 @@ void ShowMainMenu(Program& program) {
   SelectPrompt(program);
   const int promptRow = screen.CursorRow();
   const int promptColumn = screen.CursorColumn();
-  PrintAt(program, 25, 10, 7, "WHILE MAP IS DISPLAYED:  ");
-  PrintRole(program, 2, "F1 = HELP  ");
-  PrintRole(program, 14, "ENTER = Main Menu");
+  PrintAt(program, 25, 10, ColourRole::kLightGrey, "WHILE MAP IS DISPLAYED:  ");
+  PrintRole(program, ColourRole::kGreen, "F1 = HELP  ");
+  PrintRole(program, ColourRole::kYellow, "ENTER = Main Menu");
   screen.Locate(promptRow, promptColumn);
 }
 
@@ -125,17 +127,22 @@ void RunMainMenu(Program& program) {
         Resume(program);
       } else if (key == keys::kEscape) {
         Quit(program);
+      } else if (key == keys::kF1) {
+        elements::ConvertKeplerian(program);
+      } else if (key == keys::kF4) {
+        RunTabulationProgram(program);
       } else if (key == keys::kF7) {
         PathsMenu(program);
         LoadStations(program);
+      } else if (key == keys::kF9) {
+        RunCommandShell(program);
       } else if (key == keys::kF10) {
         OptionsMenu(program);
       } else if (key == keys::kF5) {
         LaunchEntry(program);
       } else if (key == keys::kF8) {
         TimeMenu(program);
-      } else if (key == keys::kF1 || key == keys::kF3 || key == keys::kF4 || key == keys::kF6 ||
-                 key == keys::kF9) {
+      } else if (key == keys::kF3 || key == keys::kF6) {
         // These menus join with the features they configure; until then the
         // key comes straight back to the menu.
       } else {
