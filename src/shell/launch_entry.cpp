@@ -16,9 +16,9 @@ namespace {
 void NoMission(Program& program) {
   ClearScreen(program);
   ShowHeader(program, kMenuClockRow);
-  PrintAt(program, 13, 5, 12, "Press ENTER to read 2-line elements and resume mission before using F5.");
+  PrintAt(program, 13, 5, ColourRole::kLightRed, "Press ENTER to read 2-line elements and resume mission before using F5.");
   program.screen().Locate(15, 5);
-  UseRole(program, 14);
+  UseRole(program, ColourRole::kYellow);
   AnyKeyPrompt(program);
 }
 
@@ -29,11 +29,11 @@ void ClearLaunchDate(Program& program) {
   m.metMode = 0;
   RefreshMissionTexts(m, program.settings.utcLabel, program.elementSet.epochJulianDate);
   for (int row : {13, 14, 15, 24}) ClearRow(program, row);
-  PrintAt(program, 15, 20, 12, "LAUNCH DATE has been cleared.");
+  PrintAt(program, 15, 20, ColourRole::kLightRed, "LAUNCH DATE has been cleared.");
   program.screen().NewLine();
   program.screen().NewLine();
   program.screen().Locate(program.screen().CursorRow(), 20);
-  UseRole(program, 14);
+  UseRole(program, ColourRole::kYellow);
   AnyKeyPrompt(program);
 }
 
@@ -51,7 +51,7 @@ void LaunchEntry(Program& program) {
   for (;;) {
     ClearScreen(program);
     ShowHeader(program, kMenuClockRow);
-    PrintAt(program, 24, 3, 14, "Press ENTER to leave an item unchanged ...");
+    PrintAt(program, 24, 3, ColourRole::kYellow, "Press ENTER to leave an item unchanged ...");
     // Before the saved mission's elements are read again there is no epoch to
     // start from; the program's own instant stands in for it.
     const double epoch = m.missionLoaded ? program.elementSet.epochJulianDate : c.utcJulianDate;
@@ -59,20 +59,20 @@ void LaunchEntry(Program& program) {
     m.launchDate = std::trunc(start - 0.5) + 0.5;
     m.launchSeconds = (start - m.launchDate) * 86400.0;
 
-    PrintAt(program, 14, 3, 3, "(Add 'U' for UTC or 'G' for GMT)");
-    PrintAt(program, 13, 1, 2, "Enter LAUNCH TIME (HH:MM:SS)    [" + TimeText(m.launchSeconds) + s.utcLabel + "]:  ");
+    PrintAt(program, 14, 3, ColourRole::kCyan, "(Add 'U' for UTC or 'G' for GMT)");
+    PrintAt(program, 13, 1, ColourRole::kGreen, "Enter LAUNCH TIME (HH:MM:SS)    [" + TimeText(m.launchSeconds) + s.utcLabel + "]:  ");
     const int timeColumn = screen.CursorColumn();
     screen.SetCursorVisible(true);
     const ParsedTime time = TypedTime(program, EditLine(program));
     double entered = time.kind > 0 ? time.hours * 3600.0 : m.launchSeconds;
     if (time.kind == 1) entered -= c.zoneOffsetSeconds;
     m.launchSeconds = WrapSeconds(entered);
-    PrintAt(program, 13, timeColumn, 14, TimeText(m.launchSeconds + c.zoneOffsetSeconds) + c.zoneLabel + "   ");
-    PrintRole(program, 11, TimeText(m.launchSeconds) + s.utcLabel);
+    PrintAt(program, 13, timeColumn, ColourRole::kYellow, TimeText(m.launchSeconds + c.zoneOffsetSeconds) + c.zoneLabel + "   ");
+    PrintRole(program, ColourRole::kLightCyan, TimeText(m.launchSeconds) + s.utcLabel);
     ClearRow(program, 14);
 
-    PrintAt(program, 15, 3, 11, "(Enter '*' to clear LAUNCH DATE)");
-    PrintAt(program, 14, 1, 2, "Enter LAUNCH DATE (MM/DD/YYYY)    [" + CalendarDate(m.launchDate).text + "]:  ");
+    PrintAt(program, 15, 3, ColourRole::kLightCyan, "(Enter '*' to clear LAUNCH DATE)");
+    PrintAt(program, 14, 1, ColourRole::kGreen, "Enter LAUNCH DATE (MM/DD/YYYY)    [" + CalendarDate(m.launchDate).text + "]:  ");
     const int dateColumn = screen.CursorColumn();
     const std::string dateText = EditLine(program);
     if (!dateText.empty() && dateText.front() == '*') {
@@ -83,20 +83,20 @@ void LaunchEntry(Program& program) {
     const ParsedDate date = ParseDate(dateText, m.launchDate);
     const double day = !dateText.empty() && date.kind > 0 ? date.julianDate : m.launchDate;
     m.launchDate = std::trunc(entered / 86400.0 - 0.5 + day) + 0.5;
-    PrintAt(program, 14, dateColumn, 14,
+    PrintAt(program, 14, dateColumn, ColourRole::kYellow,
             "  " + CalendarDate((m.launchSeconds + c.zoneOffsetSeconds) / 86400.0 + m.launchDate).text + "     ");
-    PrintRole(program, 11, CalendarDate(m.launchDate).text);
+    PrintRole(program, ColourRole::kLightCyan, CalendarDate(m.launchDate).text);
     ClearRow(program, 15);
     ClearRow(program, 24);
 
-    PrintAt(program, 18, 21, 14, "Press ENTER to accept, SPACE BAR to repeat: ");
+    PrintAt(program, 18, 21, ColourRole::kYellow, "Press ENTER to accept, SPACE BAR to repeat: ");
     if (ConfirmPrompt(program) != platform::keys::kEnter) continue;
     // The texts are refreshed from the new launch instant, not the old one.
     m.launchTime = m.launchSeconds / 86400.0 + m.launchDate;
     RefreshMissionTexts(m, s.utcLabel, program.elementSet.epochJulianDate);
     ClearRow(program, 18);
     screen.SetCursorVisible(true);
-    PrintAt(program, 18, 21, 14, "Add/Update data in file KALVIRO.LTD [Y,n]: ");
+    PrintAt(program, 18, 21, ColourRole::kYellow, "Add/Update data in file KALVIRO.LTD [Y,n]: ");
     if (KeyAnswerIsYes(WaitKey(program), true)) StoreLaunch(program);
     return;
   }

@@ -27,10 +27,10 @@ void SetOffset(ProgramClock& clock, double days) {
 void ShowTimeMenu(Program& program) {
   ClearScreen(program);
   ShowHeader(program, kMenuClockRow);
-  UseRole(program, 12);
+  UseRole(program, ColourRole::kLightRed);
   CentreText(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
   if (program.machine.clockUtilityVersion != 0) {
-    UseRole(program, 13);
+    UseRole(program, ColourRole::kLightMagenta);
     CentreText(program, "(Assisted by TEMPORIX)", 11);
   }
   program.screen().Locate(13, 1);
@@ -75,12 +75,12 @@ void SetClockScreen(Program& program) {
   for (;;) {
     ClearScreen(program);
     ShowHeader(program, kMenuClockRow);
-    UseRole(program, 12);
+    UseRole(program, ColourRole::kLightRed);
     CentreText(program, "CAUTION: This function will change the computer's SYSTEM CLOCK!", 10);
-    UseRole(program, 14);
+    UseRole(program, ColourRole::kYellow);
     CentreText(program, "Press ENTER to leave an item unchanged", 12);
-    PrintAt(program, 15, 15, 11, kUtcHint);
-    PrintAt(program, 14, 15, 10, "Enter TIME (HH:MM:SS):                ");
+    PrintAt(program, 15, 15, ColourRole::kLightCyan, kUtcHint);
+    PrintAt(program, 14, 15, ColourRole::kLightGreen, "Enter TIME (HH:MM:SS):                ");
     program.screen().SetCursorVisible(true);
     const ParsedTime time = TypedTime(program, EditLine(program));
     if (time.kind > 0) {
@@ -90,8 +90,8 @@ void SetClockScreen(Program& program) {
       computerClock.SetTimeOfDay(std::floor(WrapSeconds(seconds + 0.5)));
     }
     ReadClock(c, computerClock);
-    PrintAt(program, 14, 53, 14, c.localTimeText + c.zoneLabel);
-    PrintAt(program, 15, 15, 10, "Enter DATE (MM/DD/YYYY):              ");
+    PrintAt(program, 14, 53, ColourRole::kYellow, c.localTimeText + c.zoneLabel);
+    PrintAt(program, 15, 15, ColourRole::kLightGreen, "Enter DATE (MM/DD/YYYY):              ");
     const std::string dateText = EditLine(program);
     const ParsedDate date = ParseDate(dateText, c.localDate);
     if (!dateText.empty() && date.kind > 0) {
@@ -99,8 +99,8 @@ void SetClockScreen(Program& program) {
       computerClock.SetDate({d.year, d.month, d.day});
     }
     ReadClock(c, computerClock);
-    PrintAt(program, 15, 53, 14, "  " + c.localDateText);
-    PrintAt(program, 17, 10, 10, kConfirmText);
+    PrintAt(program, 15, 53, ColourRole::kYellow, "  " + c.localDateText);
+    PrintAt(program, 17, 10, ColourRole::kLightGreen, kConfirmText);
     if (ConfirmPrompt(program) == keys::kEnter) return;
   }
 }
@@ -112,12 +112,12 @@ void SimulatedTimeScreen(Program& program) {
   for (;;) {
     ClearScreen(program);
     ShowHeader(program, kMenuClockRow);
-    UseRole(program, 12);
+    UseRole(program, ColourRole::kLightRed);
     CentreText(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
-    UseRole(program, 14);
+    UseRole(program, ColourRole::kYellow);
     CentreText(program, "Press ENTER to leave an item unchanged", 12);
-    PrintAt(program, 15, 10, 11, kUtcHint);
-    PrintAt(program, 14, 10, 10, "Enter SIMULATED TIME  [" + c.localTimeText + "]:     ");
+    PrintAt(program, 15, 10, ColourRole::kLightCyan, kUtcHint);
+    PrintAt(program, 14, 10, ColourRole::kLightGreen, "Enter SIMULATED TIME  [" + c.localTimeText + "]:     ");
     program.screen().SetCursorVisible(true);
     const std::string timeText = EditLine(program);
     const ParsedTime time = TypedTime(program, timeText);
@@ -126,9 +126,9 @@ void SimulatedTimeScreen(Program& program) {
       wanted = time.hours / 24.0;
       if (time.kind == 2) wanted += c.zoneOffsetSeconds / 86400.0;
     }
-    PrintAt(program, 14, 48, 14, TimeText(wanted * 86400.0) + c.zoneLabel + "   ");
-    PrintRole(program, 11, TimeText(wanted * 86400.0 - c.zoneOffsetSeconds) + s.utcLabel);
-    PrintAt(program, 15, 10, 10, "Enter SIMULATED DATE  [" + c.localDateText + "]:   ");
+    PrintAt(program, 14, 48, ColourRole::kYellow, TimeText(wanted * 86400.0) + c.zoneLabel + "   ");
+    PrintRole(program, ColourRole::kLightCyan, TimeText(wanted * 86400.0 - c.zoneOffsetSeconds) + s.utcLabel);
+    PrintAt(program, 15, 10, ColourRole::kLightGreen, "Enter SIMULATED DATE  [" + c.localDateText + "]:   ");
     const std::string dateText = EditLine(program);
     if (timeText.empty() && dateText.empty()) return;
     const ParsedDate date = ParseDate(dateText, c.localDate);
@@ -152,9 +152,9 @@ void SimulatedTimeScreen(Program& program) {
     const double utcSeconds = c.localSeconds - c.zoneOffsetSeconds;
     if (utcSeconds >= 86400.0) utcDate += 1.0;
     if (utcSeconds < 0.0) utcDate -= 1.0;
-    PrintAt(program, 15, 48, 14, "  " + c.localDateText + "     ");
-    PrintRole(program, 11, CalendarDate(utcDate).text);
-    PrintAt(program, 17, 10, 10, kConfirmText);
+    PrintAt(program, 15, 48, ColourRole::kYellow, "  " + c.localDateText + "     ");
+    PrintRole(program, ColourRole::kLightCyan, CalendarDate(utcDate).text);
+    PrintAt(program, 17, 10, ColourRole::kLightGreen, kConfirmText);
     if (ConfirmPrompt(program) == keys::kEnter) {
       SplitOffset(c);
       return;
@@ -167,20 +167,20 @@ void MetScreen(Program& program) {
   for (;;) {
     ClearScreen(program);
     ShowHeader(program, kMenuClockRow);
-    UseRole(program, 14);
+    UseRole(program, ColourRole::kYellow);
     CentreText(program, "Enter desired Mission Elapsed Time (MET)", 12);
-    PrintAt(program, 14, 21, 10, "Enter MET DAY (NN):             ");
+    PrintAt(program, 14, 21, ColourRole::kLightGreen, "Enter MET DAY (NN):             ");
     program.screen().SetCursorVisible(true);
     const double days = LeadingNumber(EditLine(program));
-    PrintAt(program, 14, 51, 14, FormatPicture("#### day(s)", days));
-    PrintAt(program, 15, 21, 10, "Enter MET TIME (HH:MM:SS):      ");
+    PrintAt(program, 14, 51, ColourRole::kYellow, FormatPicture("#### day(s)", days));
+    PrintAt(program, 15, 21, ColourRole::kLightGreen, "Enter MET TIME (HH:MM:SS):      ");
     const double hours = ParseTime(EditLine(program)).hours;
-    PrintAt(program, 15, 53, 14, TimeText(hours * 3600.0) + " MET");
+    PrintAt(program, 15, 53, ColourRole::kYellow, TimeText(hours * 3600.0) + " MET");
     // The offset is 0 here, so this reading is the real time.
     ReadClock(c, program.platform.clock());
     SetOffset(c, MetOffsetDays(program.mission.launchTime, days + hours / 24.0, c.localDate, c.localSeconds,
                                c.zoneOffsetSeconds));
-    PrintAt(program, 17, 21, 10, kConfirmText);
+    PrintAt(program, 17, 21, ColourRole::kLightGreen, kConfirmText);
     if (ConfirmPrompt(program) == keys::kEnter) {
       RefreshMissionTexts(program.mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
       return;
