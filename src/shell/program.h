@@ -23,7 +23,7 @@
 #include "platform/platform.h"
 #include "roster/frequency_presets.h"
 #include "roster/roster_slot.h"
-#include "shell/colour_roles.h"
+#include "common/colour_roles.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {
