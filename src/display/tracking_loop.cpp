@@ -35,6 +35,7 @@
 #include "orbit/frames.h"
 #include "orbit/sun.h"
 #include "orbit/visibility_events.h"
+#include "output/data_output.h"
 #include "platform/keys.h"
 #include "roster/frequency_selection.h"
 #include "shell/console.h"
@@ -287,6 +288,10 @@ class TrackingLoop {
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
     DrawTick();
+    if (p_.dataOutput.channel) {
+      output::RunDataOutput(p_, output::kDataOutputWrite);
+      if (!p_.dataOutput.channel) DrawDataOutputStopped(p_, p_.dataOutput.stoppedReason);
+    }
     return p_.clock.paused ? Step::Pause : Step::Poll;
   }
 
@@ -366,7 +371,9 @@ class TrackingLoop {
   }
 
   Step HandleKey(std::string_view keyView) {
-    const std::string key(keyView);
+    // CTRL-C leaves as ENTER does, and the main menu then quits as on ESC.
+    const bool interrupt = keyView == platform::keys::kCtrlC;
+    const std::string key(interrupt ? std::string_view(platform::keys::kEnter) : keyView);
     if (d_.demonstrationMode == 2 && (key == platform::keys::kEnter || key == platform::keys::kEscape)) {
       throw platform::ExitRequest{0};
     }
@@ -374,7 +381,9 @@ class TrackingLoop {
     const KeyOutcome outcome = display::HandleKey(p_, key);
     if (motionMap) RaiseTicks(false);
     switch (outcome) {
-      case KeyOutcome::Leave: return Step::Leave;
+      case KeyOutcome::Leave:
+        if (interrupt && !motionMap) d_.quitOnMainMenu = true;
+        return Step::Leave;
       case KeyOutcome::Restart: return Step::Restart;
       case KeyOutcome::Pause: return EnterPause();
       case KeyOutcome::RefreshPanel:
@@ -498,6 +507,7 @@ void ResumeTracking(Program& program) {
   d.motionMap = false;
   d.pacificCentred = false;
   if (program.demonstrationRequested && d.demonstrationMode == 0) d.demonstrationMode = 1;
+  output::RunDataOutput(program, output::kDataOutputResync);
   TrackingLoop(program).Run();
 }
 

@@ -1,14 +1,18 @@
 #include "shell/main_menu.h"
 
 #include "elements/keplerian_entry.h"
+#include "output/data_output.h"
 #include "platform/keys.h"
 #include "shell/console.h"
+#include "shell/launch_entry.h"
 #include "shell/mission_setup.h"
+#include "shell/program_clock.h"
 #include "shell/options_menu.h"
 #include "shell/outside_programs.h"
 #include "shell/paths_menu.h"
 #include "shell/settings_file.h"
 #include "shell/station_table.h"
+#include "shell/time_menu.h"
 
 namespace kalviro::shell {
 
@@ -97,6 +101,8 @@ void ShowMainMenu(Program& program) {
 void RunMainMenu(Program& program) {
   MissionRecord& m = program.mission;
   for (;;) {
+    // A pass shown from the predictions moved the clock only while it was watched.
+    output::RestoreClockAfterPass(program);
     program.screen().SetTextMode(25);
     program.screen().SetCursorVisible(false);
     if (program.machine.adapter == kAdapterCga && program.colours.colourState != kColourNever) {
@@ -114,6 +120,10 @@ void RunMainMenu(Program& program) {
         m.lastMissionName.clear();
       }
     }
+    if (program.display.quitOnMainMenu) {
+      program.display.quitOnMainMenu = false;
+      Quit(program);
+    }
     ShowMainMenu(program);
     for (bool back = false; !back;) {
       const std::string key = WaitKeyTicking(program);
@@ -121,6 +131,10 @@ void RunMainMenu(Program& program) {
       if (key == keys::kF2 || key == keys::kAltF2) {
         m.resumeState = ResumeState::Active;
         ReadElements(program);
+      } else if (key == keys::kF3) {
+        const int showPass = output::RunDataOutput(program, output::kDataOutputSetup);
+        SplitOffset(program.clock);
+        if (showPass == 1) StartTracking(program);
       } else if (key == keys::kEnter) {
         Resume(program);
       } else if (key == keys::kEscape) {
@@ -136,7 +150,11 @@ void RunMainMenu(Program& program) {
         RunCommandShell(program);
       } else if (key == keys::kF10) {
         OptionsMenu(program);
-      } else if (key == keys::kF3 || key == keys::kF5 || key == keys::kF6 || key == keys::kF8) {
+      } else if (key == keys::kF5) {
+        LaunchEntry(program);
+      } else if (key == keys::kF8) {
+        TimeMenu(program);
+      } else if (key == keys::kF6) {
         // These menus join with the features they configure; until then the
         // key comes straight back to the menu.
       } else {
