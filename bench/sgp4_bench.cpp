@@ -5,6 +5,7 @@
 //   build/bench_sgp4_bench [--benchmark_repetitions=...]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -127,23 +128,45 @@ void BM_TrackPass420(benchmark::State& state) {
   orbit::OrbitState orbit;
   for (auto _ : state) {
     BenchSet& b = sets[i % 100];
-    for (int k = 0; k < kTrackSteps; ++k) orbit::Propagate(b.set, b.state, k * kTrackStepS, orbit);
-    benchmark::DoNotOptimize(orbit.longitude);
+    // Every step's result is used, so none can be left out.
+    double sink = 0.0;
+    for (int k = 0; k < kTrackSteps; ++k) {
+      if (orbit::Propagate(b.set, b.state, k * kTrackStepS, orbit) == orbit::PropagateResult::ok) {
+        sink += orbit.longitude;
+      }
+    }
+    benchmark::DoNotOptimize(sink);
     ++i;
   }
 }
 BENCHMARK(BM_TrackPass420)->Unit(benchmark::kNanosecond);
 
-// Keeps each benchmark's time per iteration for the comparison table.
+// Keeps each benchmark's time per iteration for the comparison table: the
+// median of the repetitions (reported, or computed from the runs), whether or
+// not the runs themselves are reported (--benchmark_report_aggregates_only).
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration) repetitions[name].push_back(run.GetAdjustedRealTime());
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> nanoseconds;
+  double Nanoseconds(const std::string& name) {
+    if (const auto m = medians.find(name); m != medians.end()) return m->second;
+    std::vector<double>& times = repetitions[name];
+    if (times.empty()) return 0.0;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2.0;
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> repetitions;
+  std::map<std::string, double> medians;
 };
 
 double JsonNumber(const std::string& json, const std::string& key) {
@@ -182,7 +205,7 @@ int main(int argc, char** argv) {
       {"420-step track pass", "BM_TrackPass420", "track_pass_ns"},
   };
   for (const auto& row : rows) {
-    const double ours = reporter.nanoseconds[row.ours];
+    const double ours = reporter.Nanoseconds(row.ours);
     const double theirs = JsonNumber(json, row.theirs);
     std::printf("%-34s %12.1f %14.1f %7.1fx\n", row.label, ours, theirs, ours > 0 ? theirs / ours : 0.0);
   }

@@ -1,5 +1,5 @@
 // The satellite.js side of bench/sgp4_bench.cpp: the same near-earth sets and
-// times, timed the same way (best of several rounds, nanoseconds per item).
+// times, timed the same way (the median of several rounds, nanoseconds per item).
 // Prints one JSON line. Usage: node sgp4_bench.mjs FIXTURE
 import { readFileSync } from 'node:fs';
 import { eciToGeodetic, gstime, sgp4, twoline2satrec } from 'satellite.js';
@@ -22,23 +22,24 @@ function readSets(path) {
   return sets;
 }
 
-function best(items, fn) {
-  let bestNs = Infinity;
+// The median of the rounds, as the C++ side quotes the median repetition.
+function median(items, fn) {
+  const times = [];
   let sink = 0;
   for (let round = 0; round < kRounds; ++round) {
     const start = process.hrtime.bigint();
     sink += fn();
-    const ns = Number(process.hrtime.bigint() - start) / items;
-    if (ns < bestNs) bestNs = ns;
+    times.push(Number(process.hrtime.bigint() - start) / items);
   }
-  return [bestNs, sink];
+  times.sort((a, b) => a - b);
+  return [times[Math.floor(times.length / 2)], sink];
 }
 
 const sets = readSets(process.argv[2]);
 const satrecs = sets.map(([l1, l2]) => twoline2satrec(l1, l2));
 const times = satrecs.map((_, i) => ((i * 977) % 5760) - 1440);
 
-const [initNs] = best(sets.length, () => {
+const [initNs] = median(sets.length, () => {
   let s = 0;
   for (const [l1, l2] of sets) s += twoline2satrec(l1, l2).no;
   return s;
@@ -46,7 +47,7 @@ const [initNs] = best(sets.length, () => {
 
 // As bench/sgp4_bench.cpp: one set at 64 successive times, then the next set.
 const kCallsPerSet = 64;
-const [propagateNs] = best(satrecs.length * kCallsPerSet, () => {
+const [propagateNs] = median(satrecs.length * kCallsPerSet, () => {
   let s = 0;
   for (let i = 0; i < satrecs.length; ++i) {
     for (let k = 0; k < kCallsPerSet; ++k) {
@@ -58,18 +59,20 @@ const [propagateNs] = best(satrecs.length * kCallsPerSet, () => {
 });
 
 const trackSets = satrecs.slice(0, 100);
-const [trackNs] = best(trackSets.length, () => {
+const [trackNs, trackSink] = median(trackSets.length, () => {
   let s = 0;
   for (const satrec of trackSets) {
     for (let k = 0; k < kTrackSteps; ++k) {
       const minutes = k * kTrackStepMin;
       const pv = sgp4(satrec, minutes);
       if (!pv || !pv.position) continue;
-      const gmst = gstime(satrec.jdsatepoch + satrec.jdsatepochF + minutes / 1440);
+      // satellite.js 7.2 keeps the whole epoch in jdsatepoch (no jdsatepochF).
+      const gmst = gstime(satrec.jdsatepoch + minutes / 1440);
       s += eciToGeodetic(pv.position, gmst).longitude;
     }
   }
   return s;
 });
 
+if (!Number.isFinite(trackSink)) throw new Error('the track pass computed ' + trackSink);
 console.log(JSON.stringify({ sets: sets.length, init_ns: initNs, propagate_ns: propagateNs, track_pass_ns: trackNs }));

@@ -36,12 +36,12 @@ GlobeMapFiles OpenGlobeMapFiles(shell::Program& program) {
     const std::string globePath = directory + name + ".XYZ";
     const std::string indexPath = directory + name + ".MCX";
     std::unique_ptr<platform::InputFile> globe = files.OpenForReading(globePath);
-    if (!globe) {
+    if (!globe || globe->Size() > kMaxMapFileBytes) {
       failed = globePath;
       continue;
     }
     std::unique_ptr<platform::InputFile> index = files.OpenForReading(indexPath);
-    if (!index) {
+    if (!index || index->Size() > kMaxMapFileBytes) {
       failed = indexPath;
       continue;
     }

@@ -37,9 +37,11 @@ inline constexpr int kLatitudeLimitArcmin = 5400;
 // Globe points are unit vectors scaled by this.
 inline constexpr int kGlobeScale = 10000;
 
-// Larger files are refused by the whole-file decoders: the biggest bundled
-// point file is under 2 MB, so this leaves room for finer sets of others.
-inline constexpr std::size_t kMaxMapFileBytes = 256u << 20;
+// Larger files are refused (by the decoders, and by the set choice as if they
+// were missing): the biggest bundled file is under 2 MB and the index can
+// address at most 851 segments of 32767 points, so this leaves room for
+// finer sets of others and keeps a damaged or sparse file from being read whole.
+inline constexpr std::size_t kMaxMapFileBytes = 32u << 20;
 
 // One record of the .MCX file.
 struct SegmentIndexRecord {

@@ -25,13 +25,11 @@ constexpr int kQuadrantMeasure = 2700;
 constexpr int kMissingFilesTextRows = 25;
 constexpr int kMissingFilesExitStatus = 1;
 
-// The whole file, or at most kMaxMapFileBytes of it (a record beyond that is a
-// failed read like any other); nullopt when it does not open.
+// The whole file; nullopt when it does not open or is far larger than any set.
 std::optional<std::string> ReadMapFile(const shell::Program& program, const std::string& name) {
   std::unique_ptr<platform::InputFile> file = program.platform.files.OpenForReading(name);
-  if (!file) return std::nullopt;
-  const std::uint64_t size = std::min<std::uint64_t>(file->Size(), kMaxMapFileBytes);
-  return file->ReadAt(0, static_cast<std::size_t>(size));
+  if (!file || file->Size() > kMaxMapFileBytes) return std::nullopt;
+  return file->ReadAt(0, static_cast<std::size_t>(file->Size()));
 }
 
 }  // namespace

@@ -48,13 +48,16 @@ std::optional<double> FindAscendingNode(const elements::ElementSet& set, Propaga
 void SetUpOrbitCount(const elements::ElementSet& set, PropagatorState& propagator, OrbitState& orbit,
                      double displayJulianDate, OrbitCountReference& reference) {
   auto fromEpoch = [&] {
-    reference.periodSeconds = 86400.0 / set.meanMotion;
-    reference.omega = kTwoPi / reference.periodSeconds;
+    // A set without a usable mean motion has no period: its count stands still
+    // instead of turning every orbit number into infinity.
+    const bool turns = set.meanMotion > 0.0 && set.meanMotion < 1e6;
+    reference.periodSeconds = turns ? 86400.0 / set.meanMotion : 0.0;
+    reference.omega = turns ? kTwoPi / reference.periodSeconds : 0.0;
     reference.nodeTime = 0.0;
     reference.epochNodeTime = 0.0;
     reference.revolutionsToNode = 0.0;
   };
-  if (set.meanMotion < 2.0) {
+  if (!(set.meanMotion >= 2.0)) {  // not a number either
     fromEpoch();
     return;
   }

@@ -11,7 +11,9 @@ namespace kalviro::platform {
 
 class Platform;
 
-enum class Feature { Sound, PixelExact, RealKeyboard };
+// RecordsTunes: the frontend wants the speaker to keep what it played (the
+// headless harness dumps it); other frontends only sound the tunes.
+enum class Feature { Sound, PixelExact, RealKeyboard, RecordsTunes };
 
 class Frontend {
  public:

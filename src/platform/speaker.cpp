@@ -167,7 +167,10 @@ double Tune::TotalSeconds() const {
 void Speaker::Play(std::string_view macro, double atLocalSeconds, bool background) {
   Tune tune = ParseMusic(macro);
   if (background) tune.background = true;
-  played_.push_back(PlayedTune{atLocalSeconds, std::string(macro)});
+  if (frontend_ == nullptr || frontend_->Has(Feature::RecordsTunes)) {
+    if (played_.size() == kMaxPlayedTunes) played_.pop_front();
+    played_.push_back(PlayedTune{atLocalSeconds, std::string(macro)});
+  }
   if (frontend_ != nullptr) frontend_->PlayTune(tune);
 }
 

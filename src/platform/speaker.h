@@ -2,6 +2,8 @@
 // The PC speaker: tunes in the music-macro language (notes A-G with #/+/-,
 // O octave, L length, T tempo, P/N pauses, ML/MN/MS articulation, MF/MB, dots).
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,13 +39,16 @@ class Speaker {
   // Plays through the frontend; in the foreground the call returns after the tune.
   void Play(std::string_view macro, double atLocalSeconds, bool background);
   void Beep(double atLocalSeconds) { Play("L16O5C", atLocalSeconds, true); }
-  // Everything played in this run, in order (headless tests read it).
-  const std::vector<PlayedTune>& Played() const { return played_; }
+  // What was played, in order, kept only without a frontend or for one that
+  // records tunes (the headless harness), and only the last kMaxPlayedTunes:
+  // a live display that beeps for days must not grow.
+  const std::deque<PlayedTune>& Played() const { return played_; }
+  static constexpr std::size_t kMaxPlayedTunes = 10000;
   void Attach(Frontend* frontend) { frontend_ = frontend; }
 
  private:
   Frontend* frontend_ = nullptr;
-  std::vector<PlayedTune> played_;
+  std::deque<PlayedTune> played_;
 };
 
 }  // namespace kalviro::platform

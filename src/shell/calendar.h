@@ -20,6 +20,15 @@ CalendarDateResult CalendarDate(double julianDate);
 
 bool IsLeapYear(int year);
 
+// The days from 1583-01-01 to 9999-12-31: where the calendar arithmetic is exact
+// and a date has four year digits. A Julian date outside them (or not a number)
+// is no date the program can show.
+inline constexpr double kFirstCalendarJulianDate = 2299238.5;
+inline constexpr double kLastCalendarJulianDate = 5373484.5;  // the end of 9999-12-31
+inline bool IsCalendarJulianDate(double julianDate) {
+  return julianDate >= kFirstCalendarJulianDate && julianDate < kLastCalendarJulianDate;
+}
+
 struct MonthDay {
   int month = 0;  // 0: no result (day number 0)
   int day = 0;

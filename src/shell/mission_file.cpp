@@ -28,7 +28,7 @@ double RecordLaunchTime(std::string_view line, double catalogueNumber) {
   double key = 0.0;
   double launchTime = 0.0;
   if (!reader.ReadNumber(key) || key != catalogueNumber) return 0.0;
-  if (!reader.ReadNumber(launchTime) || !std::isfinite(launchTime)) return 0.0;
+  if (!reader.ReadNumber(launchTime) || !IsCalendarJulianDate(launchTime)) return 0.0;
   return launchTime;
 }
 

@@ -6,6 +6,7 @@
 
 #include "display/zoom_steps.h"
 #include "shell/observer_location.h"
+#include "shell/calendar.h"
 #include "shell/console.h"
 #include "shell/number_text.h"
 #include "shell/record_reader.h"
@@ -149,9 +150,34 @@ void ApplyDefaults(Program& program) {
   s.dataOutput = DataOutputSettings{};
 }
 
+bool OnEarth(const ObserverLocation& l) {
+  return std::fabs(l.latitude) <= 90.0 && std::fabs(l.longitude) <= 360.0 && std::fabs(l.elevation) <= 100000.0;
+}
+
 void ApplyChecks(Program& program) {
   Settings& s = program.settings;
   DisplayFeatures& f = s.features;
+  // Numbers no run of the program wrote (NaN, 1e308) take the defaults, so no
+  // clock, date or map computation downstream is fed what it cannot hold.
+  if (!(std::fabs(s.utcOffsetHours) <= 99.0)) s.utcOffsetHours = kUtcOffsetNotSet;
+  if (s.utcOffsetHours != kUtcOffsetNotSet && std::fabs(s.utcOffsetHours) > 24.0) s.utcOffsetHours = kUtcOffsetNotSet;
+  MissionRecord& m = program.mission;
+  if (m.launchTime != 0.0 && !IsCalendarJulianDate(m.launchTime)) m.launchTime = 0.0;
+  if (!std::isfinite(s.lastElevation)) s.lastElevation = 0.0;
+  if (!OnEarth(s.homeLocation)) {
+    s.homeLocation = DefaultHomeLocation();
+    DeriveLocation(s.homeLocation);
+  }
+  if (!OnEarth(s.secondLocation)) {
+    s.secondLocation = ObserverLocation{};
+    DeriveLocation(s.secondLocation);
+  }
+  for (roster::RosterSlot& slot : program.roster) {
+    if (!(std::fabs(slot.subLatitude) <= 90.0) || !(std::fabs(slot.subLongitude) <= 360.0)) {
+      slot.subLatitude = 0.0;
+      slot.subLongitude = 0.0;
+    }
+  }
   if (f.rosterSatellites < 0 || f.rosterSatellites > 3) f.rosterSatellites = 0;
   if (f.terminator != 1) f.terminator = -1;
   if (f.nodeData != 0) f.nodeData = 1;

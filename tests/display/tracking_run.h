@@ -56,6 +56,8 @@ class TimedKeys final : public platform::Frontend {
   static constexpr int kStoppedStatus = 99;
 
   explicit TimedKeys(platform::Clock& clock) : clock_(clock), start_(clock.MonotonicSeconds()) {}
+  // Like the headless harness, it keeps the tunes for the test to look at.
+  bool Has(platform::Feature feature) const override { return feature == platform::Feature::RecordsTunes; }
   void At(double seconds, std::string key) { keys_.push_back({seconds, std::move(key)}); }
   void StopAt(double seconds) { stop_ = seconds; }
   std::function<void(platform::Platform&)> onPresent;

@@ -47,6 +47,8 @@ struct KeysUsedUp {};
 class ScriptedKeys final : public platform::Frontend {
  public:
   explicit ScriptedKeys(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+  // Like the headless harness, it keeps the tunes for the test to look at.
+  bool Has(platform::Feature feature) const override { return feature == platform::Feature::RecordsTunes; }
   void Pump(platform::Platform& platform, int waitMs) override {
     // Asked with a wait only when the key queue is empty; Present() asks without.
     if (waitMs <= 0) return;

@@ -84,6 +84,17 @@ TEST(ShowMissingGlobeFiles, NamesTheFileThatFailedAndEndsTheProgram) {
   }
 }
 
+TEST(ShowMissingGlobeFiles, AGlobeFileFarLargerThanAnySetCountsAsMissing) {
+  for (const char* huge : {"EARTH4.XYZ", "EARTH4.MCX"}) {
+    GlobeProgram t(3, 4000);
+    t.WriteSet(SyntheticMapSet{}, "EARTH4");
+    std::filesystem::resize_file(t.directory.path() / huge, 300u << 20);  // sparse
+    t.platform.PushKey("x");
+    EXPECT_THROW(OpenGlobeMapFiles(t.program), platform::ExitRequest) << huge;
+    EXPECT_EQ(t.screen().TextLines().at(2), "The file NOT FOUND was " + t.program.settings.mapDatabaseDirectory + huge);
+  }
+}
+
 // ----- grid ----------------------------------------------------------------
 
 TEST(GlobeGridSpacing, ByRadiusAndDoubledOnCga) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "elements/two_line_parser.h"
 
 namespace kalviro::orbit {
@@ -67,6 +69,19 @@ TEST(OrbitCount, SlowOrbitsCountFromTheEpoch) {
   SetUpOrbitCount(set, p, o, set.epochJulianDate + 5.5, ref);
   EXPECT_DOUBLE_EQ(ref.periodSeconds, 86400.0);
   EXPECT_DOUBLE_EQ(OrbitNumber(ref, set.revAtEpoch, 43200.0), set.revAtEpoch + 0.5);
+}
+
+TEST(OrbitCount, NoMeanMotionGivesAStandingCountNotInfinity) {
+  for (const double meanMotion : {0.0, -1.0, std::nan(""), 1e308}) {
+    auto set = Parse(kIss1, kIss2);
+    set.meanMotion = meanMotion;
+    PropagatorState p;
+    OrbitState o;
+    OrbitCountReference ref;
+    SetUpOrbitCount(set, p, o, set.epochJulianDate + 1.0, ref);
+    EXPECT_EQ(ref.omega, 0.0) << meanMotion;
+    EXPECT_DOUBLE_EQ(OrbitNumber(ref, set.revAtEpoch, 43200.0), set.revAtEpoch) << meanMotion;
+  }
 }
 
 TEST(OrbitCount, EquatorialOrbitHasNoNode) {

@@ -98,6 +98,7 @@ class RecordingFrontend : public Frontend {
  public:
   void Pump(Platform&, int) override {}
   void PlayTune(const Tune& tune) override { tunes.push_back(tune); }
+  bool Has(Feature feature) const override { return feature == Feature::RecordsTunes; }
   std::vector<Tune> tunes;
 };
 
@@ -119,6 +120,33 @@ TEST(Speaker, RecordsEveryTuneAndHandsItToTheFrontend) {
   EXPECT_TRUE(frontend.tunes[1].background);
   EXPECT_TRUE(frontend.tunes[2].background);
   EXPECT_NEAR(frontend.tunes[2].notes.at(0).frequencyHz, kC5, kHundredthHz);
+}
+
+
+// A frontend that only sounds tunes, as the window and the terminal do.
+class SoundingFrontend final : public Frontend {
+ public:
+  void Pump(Platform&, int) override {}
+  void PlayTune(const Tune&) override { ++sounded; }
+  int sounded = 0;
+};
+
+TEST(Speaker, OnlyARecordingFrontendKeepsTunesAndOnlyTheLastOnes) {
+  SoundingFrontend sounding;
+  Speaker live;
+  live.Attach(&sounding);
+  for (int i = 0; i < 5000; ++i) live.Play("MBL16O5C", i, true);
+  EXPECT_EQ(sounding.sounded, 5000);
+  EXPECT_TRUE(live.Played().empty());  // a live display that beeps for days keeps nothing
+
+  RecordingFrontend recording;
+  Speaker headless;
+  headless.Attach(&recording);
+  const std::size_t extra = 7;
+  for (std::size_t i = 0; i < Speaker::kMaxPlayedTunes + extra; ++i) headless.Play("MBC", static_cast<double>(i), true);
+  ASSERT_EQ(headless.Played().size(), Speaker::kMaxPlayedTunes);
+  EXPECT_DOUBLE_EQ(headless.Played().front().atLocalSeconds, static_cast<double>(extra));
+  EXPECT_DOUBLE_EQ(headless.Played().back().atLocalSeconds, static_cast<double>(Speaker::kMaxPlayedTunes + extra - 1));
 }
 
 }  // namespace

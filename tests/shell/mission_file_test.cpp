@@ -105,7 +105,7 @@ TEST(MissionFile, AbsentOrDamagedFileGivesNoLaunch) {
   EXPECT_EQ(p.mission.metMode, 0);
 
   p.missionFilePresent = true;
-  const std::string damaged[] = {"25544,\r\n", "25544\r\n", "25544,1e999,0\r\n", std::string("\0\0\0", 3),
+  const std::string damaged[] = {"25544,\r\n", "25544\r\n", "25544,1e999,0\r\n", "25544,1e15,0\r\n", "25544,-5,0\r\n", std::string("\0\0\0", 3),
                                  std::string(100000, ','), "\"25544\",\"x\"\r\n"};
   for (const auto& text : damaged) {
     WriteHostFile(t.directory.File(kMissionFileName), text);

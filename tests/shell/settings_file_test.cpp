@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <fstream>
 
 #include "shell/calendar.h"
@@ -185,6 +187,45 @@ TEST(SettingsFile, EdgeCases) {
     EXPECT_FALSE(ReadSettingsText(b.program, "9331\r\n"));
     EXPECT_EQ(b.platform.screen.TextLines()[0], "File KALVIRO.INI is for a prior version and has been ignored!");
   }
+}
+
+TEST(SettingsFile, AbsurdNumbersTakeTheDefaults) {
+  testing::TestProgram a;
+  Fill(a.program);
+  const std::string good = SettingsFileText(a.program);
+  struct Change {
+    const char* from;
+    const char* to;
+  };
+  const Change changes[] = {
+      {"\"Boulder, CO\",-105.27,40.015,1655", "\"Boulder, CO\",1e308,40.015,1655"},
+      {"\"Kiruna\",20.22,67.86,530", "\"Kiruna\",20.22,1e300,530"},
+      {"-7,1,0,2,1,1", "1e308,1,0,2,1,1"},
+      {"1,2451149.5,0,", "1,1e15,0,"},
+      {"\"ISS  \", 51.50000,", "\"ISS  \",1e300,"},
+  };
+  std::string text = good;
+  for (const auto& c : changes) {
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, std::strlen(c.from), c.to);
+  }
+  testing::TestProgram b;
+  ASSERT_TRUE(ReadSettingsText(b.program, text));
+  const Settings& s = b.program.settings;
+  EXPECT_EQ(s.homeLocation.name, DefaultHomeLocation().name);
+  EXPECT_DOUBLE_EQ(s.homeLocation.longitude, DefaultHomeLocation().longitude);
+  EXPECT_EQ(s.secondLocation.name, "");
+  EXPECT_EQ(s.utcOffsetHours, kUtcOffsetNotSet);
+  EXPECT_EQ(b.program.mission.launchTime, 0.0);
+  EXPECT_EQ(b.program.roster[5].subLatitude, 0.0);
+  EXPECT_EQ(b.program.roster[5].subLongitude, 0.0);
+  // The values a run writes stay as they are.
+  testing::TestProgram c;
+  ASSERT_TRUE(ReadSettingsText(c.program, good));
+  EXPECT_DOUBLE_EQ(c.program.mission.launchTime, 2451149.5);
+  EXPECT_DOUBLE_EQ(c.program.settings.homeLocation.longitude, -105.27);
+  EXPECT_DOUBLE_EQ(c.program.settings.utcOffsetHours, -7.0);
 }
 
 TEST(SettingsFile, SaveWritesTheFileAndLoadReadsIt) {

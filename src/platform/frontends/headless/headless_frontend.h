@@ -44,6 +44,8 @@ class HeadlessFrontend final : public Frontend {
   HeadlessFrontend(std::vector<ScriptCommand> commands, std::string outputDirectory, VirtualClock& clock);
   void Pump(Platform& platform, int waitMs) override;
   void PlayTune(const Tune& tune) override;
+  // The tunes are kept for the script's "tunes" dump.
+  bool Has(Feature feature) const override { return feature == Feature::RecordsTunes; }
   // Exit status: 0 unless an expect or until failed.
   int Status() const { return failed_ ? 1 : 0; }
 

@@ -245,6 +245,7 @@ class WindowFrontend final : public Frontend {
       case Feature::Sound: return audio_ != 0;
       case Feature::PixelExact: return true;
       case Feature::RealKeyboard: return true;
+      case Feature::RecordsTunes: return false;
     }
     return false;
   }
