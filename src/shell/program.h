@@ -22,6 +22,7 @@
 #include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
+#include "roster/roster_tracking.h"
 #include "shell/colour_roles.h"
 #include "shell/settings.h"
 
@@ -48,6 +49,8 @@ struct Program {
   maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
+  // The roster satellites' own orbits, as the live display propagates them.
+  roster::RosterTracking rosterTracking;
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;
