@@ -12,6 +12,7 @@
 
 #include "elements/element_update_command.h"
 #include "orbit/ephemeris_command.h"
+#include "output/passes_command.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/frontends/headless/headless_frontend.h"
@@ -133,6 +134,9 @@ int Run(const shell::CommandLineOptions& options) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "ephemeris") {
     return kalviro::orbit::RunEphemerisCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "passes") {
+    return kalviro::output::RunPassesCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   }
   if (argc >= 2 && std::string(argv[1]) == "update") {
     return kalviro::elements::RunUpdateCommand(std::vector<std::string>(argv + 2, argv + argc), ".", std::cout,

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "display/display_state.h"
+#include "display/frequency_keys.h"
 #include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
@@ -171,6 +172,7 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   d.modeAtKeyEntry = s.mapMode;
   if (d.motionMap) return MotionMapKey(program, key);
+  if (const auto tuned = FrequencyKey(program, key)) return *tuned;
   const bool orthographic = IsOrthographic(s.mapMode);
 
   if (key == keys::kEnter) return KeyOutcome::Leave;

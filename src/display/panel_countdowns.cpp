@@ -43,7 +43,8 @@ const EventCountdowns& CountdownsOf(const PanelInputs& inputs, EventTarget targe
 void RectangularLines(const shell::Program& program, CountdownLines& lines) {
   const int p = program.geometry.firstPanelRow;
   Add(lines, {EventTarget::kHome, p, 0, "", rect::kHomeMarkerColumn, rect::kHomeAcquisitionColumn, rect::kLossColumn});
-  if (program.settings.features.eventTimers != 1) return;
+  // The frequency block has the rows of the timer lines.
+  if (program.settings.features.eventTimers != 1 || program.settings.frequencyMode == 1) return;
   const int up = program.platform.screen.Mode().rows > kStandardTextRows ? 1 : 0;
   auto timer = [&](EventTarget target, int row, const std::string& name) {
     Add(lines, {target, row, rect::kTimerLabelColumn, name + "AOS/LOS", rect::kTimerMarkerColumn,

@@ -2,10 +2,12 @@
 
 #include "display/panel.h"
 #include "display/panel_countdowns.h"
+#include "display/panel_frequencies.h"
 #include "display/panel_layout.h"
 #include "display/panel_printer_log.h"
 #include "display/panel_text.h"
 #include "display/panel_values.h"
+#include "elements/element_age.h"
 #include "orbit/earth_shape.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -79,6 +81,15 @@ void DrawNodeLines(shell::Program& program, const PanelInputs& inputs) {
                memory.shownDescendingTime);
 }
 
+// T+Epoch turns to the warning colour once the elements are stale.
+ElapsedClock PanelElapsedClock(const shell::Program& program, bool orthographic) {
+  ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), orthographic);
+  if (!CountsFromLaunch(program) && elements::EpochIsStale(program.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
+    elapsed.role = kRoleOutOfView;
+  }
+  return elapsed;
+}
+
 void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
   if (program.display.helpShown == 1) return;  // only the large clock runs under the help
   const int p = program.geometry.firstPanelRow;
@@ -86,7 +97,7 @@ void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
   const shell::Settings& settings = program.settings;
   const shell::ProgramClock& clock = program.clock;
 
-  const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), false);
+  const ElapsedClock elapsed = PanelElapsedClock(program, false);
   PanelText(program, p, rect::kElapsedColumn, elapsed.role, elapsed.text);
 
   PanelText(program, p + 1, rect::kVisColumn, kRoleValue,
@@ -122,7 +133,7 @@ void RefreshOrthographic(shell::Program& program, const PanelInputs& inputs) {
   PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, kRoleValue, clock.utcTimeText + settings.utcLabel);
   DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
   PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, kRoleValue, clock.localTimeText + clock.zoneLabel);
-  const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), true);
+  const ElapsedClock elapsed = PanelElapsedClock(program, true);
   PanelText(program, ortho::kElapsedRow, c, elapsed.role,
             elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));
   if (program.display.helpShown == 1) return;  // the help holds the rows below
@@ -159,6 +170,7 @@ void RefreshPanel(shell::Program& program, const PanelInputs& inputs) {
   } else {
     RefreshRectangular(program, inputs);
   }
+  if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::Values);
 }
 
 }  // namespace kalviro::display

@@ -2,6 +2,7 @@
 
 #include "display/panel.h"
 #include "display/panel_countdowns.h"
+#include "display/panel_frequencies.h"
 #include "display/panel_layout.h"
 #include "display/panel_text.h"
 #include "display/panel_values.h"
@@ -151,6 +152,7 @@ void DrawPanelStatic(shell::Program& program) {
   } else {
     StaticRectangular(program);
   }
+  if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::LabelsAndValues);
 }
 
 void DrawPauseNote(shell::Program& program) {

@@ -37,6 +37,7 @@
 #include "orbit/sun.h"
 #include "orbit/visibility_events.h"
 #include "platform/keys.h"
+#include "roster/frequency_selection.h"
 #include "roster/roster_tracking.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -506,6 +507,12 @@ class TrackingLoop {
 
 void ResumeTracking(Program& program) {
   DisplayState& d = program.display;
+  if (!program.frequencies.presetsLoaded) {
+    // In text mode, before the display's screen is set up: a satellite with
+    // several presets gets the list to choose from.
+    roster::LoadFrequencyPresets(program, std::lround(program.elementSet.noradNumber));
+    d.frequencyPresetOffered = true;
+  }
   SetUpRectangularScreen(program);
   shell::PrintAt(program, 2, 2, 15, "Recalculating Map and Position data ...");
   shell::ReadClock(program.clock, program.platform.clock());

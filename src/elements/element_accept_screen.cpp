@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "elements/element_age.h"
 #include "elements/two_line_parser.h"
 #include "elements/two_line_reader.h"
 #include "platform/keys.h"
@@ -31,14 +32,15 @@ class Rows {
   void Number(const char* label, double value, const char* warning = nullptr) {
     Label(label);
     shell::PrintAt(program_, row_, kNumberColumn, kTextRole, shell::PlainNumber(value));
-    if (warning != nullptr) shell::PrintAt(program_, row_, kWarningColumn, kNoteRole, warning);
+    Warning(warning);
     Next();
   }
   // A number, or " (n/a)" when it is 0.
-  void Given(const char* label, double value) {
-    if (value != 0.0) return Number(label, value);
+  void Given(const char* label, double value, const char* warning = nullptr) {
+    if (value != 0.0) return Number(label, value, warning);
     Label(label);
     shell::PrintAt(program_, row_, kNumberColumn, kTextRole, " (n/a)");
+    Warning(warning);
     Next();
   }
   void Note(const std::string& note) {
@@ -52,6 +54,9 @@ class Rows {
   void Blank() { Next(); }
 
  private:
+  void Warning(const char* warning) {
+    if (warning != nullptr) shell::PrintAt(program_, row_, kWarningColumn, kNoteRole, warning);
+  }
   void Label(const char* label) { shell::PrintAt(program_, row_, 1, kTextRole, label); }
   void Next() {
     ++row_;
@@ -85,8 +90,11 @@ bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const Offe
   rows.Number(" Element Set Number:", set.elementSetNumber);
   rows.Text(" Elements Epoch:", shell::FormatPicture("#####.########", std::fmod(set.epochYear, 100.0) * 1000.0 + set.epochDay));
   rows.Text("", EpochCalendarText(set));
-  rows.Number(" Orbit # at Epoch:", set.revAtEpoch);
-  rows.Given(" Launch Year:", set.launchYear);
+  // The age warning and its hint stand beside two short values, in the column
+  // of the other warnings.
+  const std::string age = EpochAgeWarning(set.epochJulianDate, program.clock.utcJulianDate);
+  rows.Number(" Orbit # at Epoch:", set.revAtEpoch, age.empty() ? nullptr : age.c_str());
+  rows.Given(" Launch Year:", set.launchYear, age.empty() ? nullptr : kEpochUpdateHint);
   rows.Given(" Launch Number:", set.launchNumber);
   const bool pieceBlank = set.launchPiece.find_first_not_of(' ') == std::string::npos;
   rows.Text(" Launch Piece:", pieceBlank ? "(n/a)" : set.launchPiece);

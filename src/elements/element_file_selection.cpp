@@ -383,6 +383,7 @@ SearchEnd Dialogue::Search(const std::string& selector) {
   for (;;) {
     const int result = NextMatchingSet(*file, search, program_.elementSet, note);
     orbit::ResetPropagator(program_.propagator);
+    program_.frequencies.presetsLoaded = false;
     if (result == kSetNotFound) {
       file.reset();
       mission_.satelliteSelector = DefaultSelector(settings_.elementFileName, mission_.satelliteSelector);

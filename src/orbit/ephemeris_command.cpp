@@ -1,6 +1,5 @@
 #include "orbit/ephemeris_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -9,9 +8,9 @@
 #include "elements/set_search.h"
 #include "orbit/earth_shape.h"
 #include "orbit/frames.h"
+#include "orbit/script_arguments.h"
 #include "orbit/sgp4.h"
 #include "platform/files.h"
-#include "shell/calendar.h"
 
 namespace kalviro::orbit {
 
@@ -23,12 +22,6 @@ constexpr const char* kUsage =
     "usage: ephemeris --tle FILE --sat SELECTOR --start \"YYYY-MM-DD HH:MM:SS\" --step SECONDS --count N "
     "[--observer LAT,LON,ELEV_M]";
 constexpr long long kMaxCount = 10'000'000;  // a year at 3-second steps
-constexpr double kSecondsPerDay = 86400.0;
-
-struct Instant {
-  double dayJulianDate = 0.0;  // 0 h UTC of the day
-  double seconds = 0.0;        // since 0 h, may run past one day
-};
 
 struct Request {
   std::string tlePath;
@@ -38,55 +31,6 @@ struct Request {
   long long count = 0;
   std::optional<ObserverGeometry> observer;
 };
-
-bool ParseNumber(std::string_view text, double& value) {
-  if (text.empty()) return false;
-  if (text.front() == '+') text.remove_prefix(1);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
-}
-
-bool ParseInteger(std::string_view text, long long& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-// "YYYY-MM-DD HH:MM:SS" with an optional fraction of the second, UTC.
-bool ParseStart(const std::string& text, Instant& instant) {
-  if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
-    return false;
-  long long year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  double second = 0.0;
-  const std::string_view t = text;
-  if (!ParseInteger(t.substr(0, 4), year) || !ParseInteger(t.substr(5, 2), month) ||
-      !ParseInteger(t.substr(8, 2), day) || !ParseInteger(t.substr(11, 2), hour) ||
-      !ParseInteger(t.substr(14, 2), minute) || !ParseNumber(t.substr(17), second) || t[17] == '-' || t[17] == '+')
-    return false;
-  static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (year < 1583 || month < 1 || month > 12 || hour > 23 || minute > 59 || second < 0.0 || second >= 60.0)
-    return false;
-  const int days = kDaysInMonth[month - 1] + (month == 2 && shell::IsLeapYear(static_cast<int>(year)) ? 1 : 0);
-  if (day < 1 || day > days) return false;
-  instant.dayJulianDate = shell::JulianDateOfDay(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
-  instant.seconds = static_cast<double>(hour * 3600 + minute * 60) + second;
-  return true;
-}
-
-bool ParseObserver(const std::string& text, ObserverGeometry& observer) {
-  const auto comma1 = text.find(',');
-  const auto comma2 = comma1 == std::string::npos ? std::string::npos : text.find(',', comma1 + 1);
-  if (comma2 == std::string::npos) return false;
-  double lat = 0.0, lon = 0.0, elevation = 0.0;
-  const std::string_view t = text;
-  if (!ParseNumber(t.substr(0, comma1), lat) || !ParseNumber(t.substr(comma1 + 1, comma2 - comma1 - 1), lon) ||
-      !ParseNumber(t.substr(comma2 + 1), elevation))
-    return false;
-  // Below the Dead Sea shore to above any aircraft: anything else is a typing error.
-  if (lat < -90.0 || lat > 90.0 || lon < -360.0 || lon > 360.0 || elevation < -1000.0 || elevation > 100000.0)
-    return false;
-  observer = ObserverGeometryFor(lat, lon, elevation);
-  return true;
-}
 
 // The request, or an error message.
 std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -144,29 +88,7 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
   return request;
 }
 
-std::string Fixed(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.9f", value);
-  std::string text = buffer;
-  if (text == "-0.000000000") text.erase(0, 1);
-  return text;
-}
-
-// "YYYY-MM-DD HH:MM:SS.sss" of a day and its seconds, rounded to milliseconds.
-std::string UtcText(double dayJulianDate, double seconds) {
-  const double days = std::floor(seconds / kSecondsPerDay);
-  long long ms = std::llround((seconds - days * kSecondsPerDay) * 1000.0);
-  double day = dayJulianDate + days;
-  if (ms >= 86'400'000) {
-    ms -= 86'400'000;
-    day += 1.0;
-  }
-  const auto date = shell::CalendarDate(day);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02lld:%02lld:%02lld.%03lld", date.year, date.month, date.day,
-                ms / 3'600'000, ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
-  return buffer;
-}
+std::string Fixed(double value) { return FixedText(value, 9); }
 
 }  // namespace
 
@@ -202,24 +124,20 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
 
   // Seconds since the epoch counted from the two days' 0 h and the seconds into
   // them, so that no sub-millisecond is lost in a Julian date near 2.5 million.
-  const double epochFractionDays = set.epochDay - std::floor(set.epochDay);
-  const double epochDayJulianDate = std::round(set.epochJulianDate - epochFractionDays - 0.5) + 0.5;
-  const double epochSeconds = epochFractionDays * kSecondsPerDay;
-  const double dayOffsetS = (request->start.dayJulianDate - epochDayJulianDate) * kSecondsPerDay;
+  const Instant epoch = EpochInstant(set);
 
   PropagatorState state;
   OrbitState orbit;
   out << kCsvHeader << "\n";
   for (long long k = 0; k < request->count; ++k) {
     const double secondsOfStartDay = request->start.seconds + static_cast<double>(k) * request->stepS;
-    const double secondsSinceEpoch = dayOffsetS + (secondsOfStartDay - epochSeconds);
-    const std::string utc = UtcText(request->start.dayJulianDate, secondsOfStartDay);
+    const Instant instant{request->start.dayJulianDate, secondsOfStartDay};
+    const double secondsSinceEpoch = SecondsSinceEpoch(epoch, instant);
+    const std::string utc = UtcText(instant, 3);
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
     if (result != PropagateResult::ok) {
       err << kPrefix << "the model cannot compute " << set.matchName << " at " << utc << " UTC ("
-          << (result == PropagateResult::decayed          ? "orbit decayed"
-              : result == PropagateResult::timeOutOfRange ? "time out of range"
-                                                          : "unusable elements")
+          << FailureText(result)
           << ")\n";
       return 1;
     }

@@ -3,7 +3,10 @@
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/mission_setup.h"
+#include "shell/options_menu.h"
+#include "shell/paths_menu.h"
 #include "shell/settings_file.h"
+#include "shell/station_table.h"
 
 namespace kalviro::shell {
 
@@ -120,9 +123,13 @@ void RunMainMenu(Program& program) {
         Resume(program);
       } else if (key == keys::kEscape) {
         Quit(program);
+      } else if (key == keys::kF7) {
+        PathsMenu(program);
+        LoadStations(program);
+      } else if (key == keys::kF10) {
+        OptionsMenu(program);
       } else if (key == keys::kF1 || key == keys::kF3 || key == keys::kF4 || key == keys::kF5 ||
-                 key == keys::kF6 || key == keys::kF7 || key == keys::kF8 || key == keys::kF9 ||
-                 key == keys::kF10) {
+                 key == keys::kF6 || key == keys::kF8 || key == keys::kF9) {
         // These menus join with the features they configure; until then the
         // key comes straight back to the menu.
       } else {

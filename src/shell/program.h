@@ -21,6 +21,7 @@
 #include "orbit/sun.h"
 #include "orbit/visibility_events.h"
 #include "platform/platform.h"
+#include "roster/frequency_presets.h"
 #include "roster/roster_slot.h"
 #include "roster/roster_tracking.h"
 #include "shell/colour_roles.h"
@@ -51,6 +52,7 @@ struct Program {
   roster::Roster roster{};
   // The roster satellites' own orbits, as the live display propagates them.
   roster::RosterTracking rosterTracking;
+  roster::FrequencyState frequencies;  // presets and Doppler of the current satellite
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;

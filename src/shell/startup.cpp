@@ -7,6 +7,7 @@
 #include "shell/machine.h"
 #include "shell/main_menu.h"
 #include "shell/number_text.h"
+#include "shell/paths_menu.h"
 #include "shell/program_clock.h"
 #include "shell/settings_file.h"
 #include "shell/station_table.h"
@@ -165,7 +166,8 @@ void RunProgram(Program& program) {
   if (program.settings.utcOffsetHours <= -90.0) {
     UtcOffsetMenu(program);
     ApplyTimeZone(program.clock, program.settings);
-    // The paths menu joins the first-run set-up with the option menus.
+    PathsMenu(program);
+    LoadStations(program);
     SaveSettings(program);
   }
   RunMainMenu(program);

@@ -99,6 +99,17 @@ inline display::PanelInputs SampleInputs() {
   return inputs;
 }
 
+// The text of a screen row from a column, as UTF-8, and a cell's colour.
+inline std::string RowText(shell::Program& program, int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) text += static_cast<char>(program.screen().Cell(row, c).character);
+  return platform::Cp437ToUtf8(text);
+}
+
+inline int ColourAt(shell::Program& program, int row, int column) {
+  return program.screen().Cell(row, column).foreground;
+}
+
 inline std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";

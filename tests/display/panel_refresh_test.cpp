@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display/big_clock.h"
+#include "display/panel_layout.h"
 #include "display/panel.h"
 #include "display/panel_fixture.h"
 #include "display/panel_memory.h"
@@ -15,14 +16,8 @@ namespace {
 
 using testing::kEga;
 using testing::kVga;
-
-std::string RowText(shell::Program& program, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) text += static_cast<char>(program.screen().Cell(row, c).character);
-  return platform::Cp437ToUtf8(text);
-}
-
-int ColourAt(shell::Program& program, int row, int column) { return program.screen().Cell(row, column).foreground; }
+using testing::ColourAt;
+using testing::RowText;
 
 void Scribble(shell::Program& program, int row, int column, const std::string& text) {
   program.screen().Locate(row, column);
@@ -111,6 +106,26 @@ TEST_F(PanelTest, ValueColours) {
   EXPECT_EQ(ColourAt(program(), p(), 62), 10);
   EXPECT_EQ(RowText(program(), p() + 1, 64, 16), "TARGET: 20580   ");
   EXPECT_EQ(ColourAt(program(), p() + 2, 78), 14);  // target mode: yellow at any elevation
+}
+
+TEST_F(PanelTest, TPlusEpochTurnsToTheWarningColourPastThirtyDays) {
+  program().mission.metMode = 0;
+  struct Case {
+    double daysSinceEpoch;
+    int role;
+  };
+  const Case cases[] = {{29.9, 10}, {30.1, 12}, {3258.0, 12}, {-31.0, 12}};
+  for (const Case& c : cases) {
+    program().clock.utcJulianDate = program().elementSet.epochJulianDate + c.daysSinceEpoch;
+    for (const bool globe : {false, true}) {
+      program().settings.mapMode = globe ? 500 : 0;
+      DrawPanelStatic(program());
+      RefreshPanel(program(), inputs);
+      const int row = globe ? ortho::kElapsedRow : p();
+      const int column = globe ? ortho::kColumn + 3 : 62;
+      EXPECT_EQ(ColourAt(program(), row, column), c.role) << c.daysSinceEpoch << (globe ? " globe" : " map");
+    }
+  }
 }
 
 TEST_F(PanelTest, RangeRateIsSampledFromOneRefreshToTheNext) {
@@ -229,7 +244,10 @@ TEST_F(PanelTest, FrequencyModeLeavesTheCountdownRowsToTheFrequencyBlock) {
   for (int row = 18; row <= 22; ++row) Scribble(program(), row, 62, "frequency block");
   DrawPanelStatic(program());
   RefreshPanel(program(), inputs);
-  for (int row = 18; row <= 22; ++row) EXPECT_EQ(RowText(program(), row, 62, 15), "frequency block") << row;
+  // Rows 18 and 19 stay as they were; the block itself starts at row 20.
+  for (int row = 18; row <= 19; ++row) EXPECT_EQ(RowText(program(), row, 62, 15), "frequency block") << row;
+  EXPECT_EQ(RowText(program(), 20, 62, 9), "UpLink:  ");
+  EXPECT_EQ(RowText(program(), 23, 62, 9), "  RECV:  ");
 }
 
 TEST_F(PanelTest, BigMetClockChangesColourAtLaunchAndRedrawsWhole) {

@@ -4,7 +4,9 @@
 //
 // Lines "#! args: ...", "#! clock: YYYY-MM-DD HH:MM:SS", "#! seed: data" (copy the
 // bundled data in first), "#! file: NAME=CONTENT-FILE" (copy a fixture in) and
-// "#! status: N" set up a run. A missing expected dump is written as a candidate
+// "#! status: N" set up a run; "#! env: NAME=VALUE" sets an environment variable
+// for it, and "#! result: NAME" compares a file the program left in its start-up
+// directory (the settings file, say) with tests/e2e/<script>/NAME like a dump. A missing expected dump is written as a candidate
 // and fails; a mismatch writes NAME-ACTUAL.txt and names the first differing line.
 
 #include <gtest/gtest.h>
@@ -74,7 +76,9 @@ struct ScriptSetup {
   bool seed = false;
   std::vector<std::pair<std::string, std::string>> files;
   int status = 0;
+  std::vector<std::pair<std::string, std::string>> environment;
   std::vector<std::string> dumps;
+  std::vector<std::string> results;
 };
 
 ScriptSetup ReadSetup(const std::string& script) {
@@ -91,6 +95,11 @@ ScriptSetup ReadSetup(const std::string& script) {
       const std::string v = value("#! file: ");
       setup.files.emplace_back(v.substr(0, v.find('=')), v.substr(v.find('=') + 1));
     }
+    if (line.rfind("#! env: ", 0) == 0) {
+      const std::string v = value("#! env: ");
+      setup.environment.emplace_back(v.substr(0, v.find('=')), v.substr(v.find('=') + 1));
+    }
+    if (line.rfind("#! result: ", 0) == 0) setup.results.push_back(value("#! result: "));
     if (line.rfind("text ", 0) == 0) setup.dumps.push_back(line.substr(5));
   }
   return setup;
@@ -128,15 +137,17 @@ TEST_P(EndToEnd, ScreensMatch) {
   fs::copy_file(script, runScript);
   const std::string output = run.Outside("stdout.txt").string();
 
-  const std::string command = std::string(Quote(KALVIRO_BINARY)) + " --headless --dir " + Quote(work.string()) +
+  // The host's time zone gives the first-run defaults: a fixed one unless the script names its own.
+  std::string environment = "TZ=UTC ";
+  for (const auto& [variable, v] : setup.environment) environment += variable + "=" + Quote(v) + " ";
+  const std::string command = "env " + environment + std::string(Quote(KALVIRO_BINARY)) + " --headless --dir " + Quote(work.string()) +
                               " --clock " + Quote(setup.clock) + " --script " + Quote(runScript.string()) + " " +
                               setup.args + " > " + Quote(output) + " 2>&1";
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   EXPECT_EQ(status, setup.status) << ReadAll(output);
 
-  for (const std::string& dump : setup.dumps) {
-    const fs::path actual = run.Outside(dump);
+  const auto compare = [&](const std::string& dump, const fs::path& actual) {
     const fs::path expected = expectedDir / dump;
     ASSERT_TRUE(fs::exists(actual)) << dump << " was not written";
     const std::string got = ShownPaths(ReadAll(actual), work.string());
@@ -144,11 +155,11 @@ TEST_P(EndToEnd, ScreensMatch) {
       fs::create_directories(expectedDir);
       std::ofstream(expected, std::ios::binary) << got;
       ADD_FAILURE() << "no expected " << expected << ": wrote a candidate; check it and commit it";
-      continue;
+      return;
     }
     const std::string want = ReadAll(expected);
-    if (got == want) continue;
-    const fs::path actualCopy = expectedDir / (fs::path(dump).stem().string() + "-ACTUAL.txt");
+    if (got == want) return;
+    const fs::path actualCopy = expectedDir / (fs::path(dump).stem().string() + "-ACTUAL" + fs::path(dump).extension().string());
     std::ofstream(actualCopy, std::ios::binary) << got;
     std::istringstream a(got), b(want);
     std::string la, lb;
@@ -156,7 +167,9 @@ TEST_P(EndToEnd, ScreensMatch) {
     while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
     ADD_FAILURE() << dump << " differs from " << expected << " first at line " << line << "\n  got:  " << la
                   << "\n  want: " << lb << "\n(see " << actualCopy << ")";
-  }
+  };
+  for (const std::string& dump : setup.dumps) compare(dump, run.Outside(dump));
+  for (const std::string& result : setup.results) compare(result, work / result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, EndToEnd, ::testing::ValuesIn(Scripts()),

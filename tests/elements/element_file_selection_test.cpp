@@ -48,6 +48,8 @@ class Dialogue {
     s.elementFileName = "SETS.TXT";
     t.program.mission.resumeState = shell::ResumeState::Active;
     t.program.mission.satelliteSelector = "#25544";
+    // The program clock a day after the sample sets' epochs: no age warning.
+    t.program.clock.utcJulianDate = 2458139.5;
   }
   int Run() {
     try {
@@ -120,6 +122,33 @@ TEST(ElementFileDialogue, AcceptsTheSetFoundByCatalogueNumber) {
       " Press any other key to REJECT and continue searching:\n",
   };
   for (const char* line : lines) EXPECT_TRUE(Shows(accept, line)) << line << "\nin\n" << accept;
+}
+
+TEST(ElementFileDialogue, WarnsOfAnEpochFarFromTheProgramClock) {
+  struct Case {
+    double clockJulianDate;
+    const char* warning;  // "" for none
+  };
+  // The sample ISS epoch is JD 2458139.3980884.
+  const Case cases[] = {
+      {2458139.5 + 13.8, ""},
+      {2458139.5 + 14.0, "Orbit # at Epoch:            9561          Epoch is 14 days old\n"
+                         " Launch Year:                 1998          Fresh sets: kalviro update\n"},
+      {2458139.3980884 + 3258.9, "Epoch is 3258 days old"},
+      {2458139.3980884 - 20.5, "Epoch is 20 days ahead"},
+  };
+  for (const Case& c : cases) {
+    Dialogue d(Keys({keys::kEnter, "#25544", keys::kEnter, keys::kEnter}));
+    d.t.program.clock.utcJulianDate = c.clockJulianDate;
+    ASSERT_EQ(d.Run(), kSatelliteSelected);
+    const std::string accept = d.Last();
+    if (std::string(c.warning).empty()) {
+      EXPECT_FALSE(Shows(accept, "Epoch is")) << accept;
+      EXPECT_FALSE(Shows(accept, "kalviro update")) << accept;
+    } else {
+      EXPECT_TRUE(Shows(accept, c.warning)) << c.warning << "\nin\n" << accept;
+    }
+  }
 }
 
 TEST(ElementFileDialogue, RejectingEveryMatchEndsAtTheListNotTheMenu) {

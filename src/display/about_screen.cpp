@@ -1,0 +1,41 @@
+#include "display/about_screen.h"
+
+#include <string>
+
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+void ShowAboutScreen(shell::Program& program) {
+  shell::ClearScreen(program);
+  shell::ShowHeader(program, shell::kMenuClockRow);
+  // This project's own facts take the place of a maker's name and address.
+  struct Line {
+    int row;
+    int role;
+    std::string text;
+  };
+  const Line lines[] = {
+      {14, 14, "Kalviro " + std::to_string(shell::kVersion) + " - satellite and space shuttle tracker"},
+      {15, 14, "Free software under the MIT licence"},
+      {16, 14, "Bundled maps, cities and stations: see data/README.md"},
+      {20, 10, "Element sets: any NASA/NORAD 2-line file, read with F2"},
+      {22, 2, "Current element sets are published daily; copy a fresh file"},
+      {23, 2, "into the element directory and read it from the main menu."},
+  };
+  for (const auto& line : lines) {
+    shell::UseRole(program, line.role);
+    shell::CentreText(program, line.text, line.row);
+  }
+  std::string rule;
+  for (int i = 0; i < 33; ++i) rule += "─";
+  shell::UseRole(program, 10);
+  shell::CentreText(program, rule, 21);
+  shell::UseRole(program, 12);
+  shell::CentreText(program, "Press any key to continue ... ", 25);
+  program.screen().SetCursorVisible(true);
+  shell::WaitKeyTicking(program);
+}
+
+}  // namespace kalviro::display

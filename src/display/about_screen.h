@@ -1,0 +1,14 @@
+#pragma once
+// The about screen of the options menu: what this program is, its licence and
+// where fresh element sets come from.
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+// Shows the screen and waits for a key with the header's clock running.
+void ShowAboutScreen(shell::Program& program);
+
+}  // namespace kalviro::display

@@ -1,0 +1,61 @@
+#include "display/panel_frequencies.h"
+
+#include <string>
+
+#include "display/display_state.h"
+#include "display/panel_text.h"
+#include "roster/frequency_presets.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr int kBlockColumn = 62;
+constexpr int kValueColumn = 71;
+constexpr int kOrthographicRow = 20;
+constexpr int kRectangularRowsAbovePanel = 4;
+constexpr int kRoleFrequencyLabel = 5;  // magenta
+constexpr const char* kFrequencyPicture = "#####.####";
+
+// Green well above the horizon, yellow just above it, red below.
+int CorrectedValueRole(double elevation) {
+  if (elevation > 5.0) return 10;
+  if (elevation > 0.0) return 14;
+  return 12;
+}
+
+}  // namespace
+
+bool FrequencyBlockShown(const shell::Program& program) {
+  return program.settings.frequencyMode == 1 && program.display.helpShown != 1 &&
+         program.display.demonstrationMode == 0;
+}
+
+int FrequencyBlockRow(const shell::Program& program) {
+  if (IsOrthographic(program.settings.mapMode)) return kOrthographicRow;
+  return program.geometry.firstPanelRow - kRectangularRowsAbovePanel;
+}
+
+void ShowFrequencies(shell::Program& program, FrequencyBlockPart part) {
+  roster::FrequencyState& f = program.frequencies;
+  roster::ComputeDoppler(f, program.settings.frequencyMode, program.orbitState.rangeRateKmS);
+  const int row = FrequencyBlockRow(program);
+  if (part != FrequencyBlockPart::Values) {
+    PanelText(program, row, kBlockColumn, kRoleFrequencyLabel, "UpLink:  ");
+    PanelText(program, row + 1, kBlockColumn, kRoleFrequencyLabel, "  XMIT:  ");
+    PanelText(program, row + 2, kBlockColumn, kRoleFrequencyLabel, "DnLink:  ");
+    PanelText(program, row + 3, kBlockColumn, kRoleFrequencyLabel, "  RECV:  ");
+  }
+  if (part == FrequencyBlockPart::Labels) return;
+  // The pair in use is printed with the values too, so a tuned pair shows at once.
+  PanelText(program, row, kValueColumn, kRoleFrequencyLabel, shell::FormatPicture(kFrequencyPicture, f.activeUplink));
+  PanelText(program, row + 2, kValueColumn, kRoleFrequencyLabel,
+            shell::FormatPicture(kFrequencyPicture, f.activeDownlink));
+  const int role = CorrectedValueRole(program.orbitState.elevation);
+  PanelText(program, row + 1, kValueColumn, role, shell::FormatPicture(kFrequencyPicture, f.xmitFrequency));
+  PanelText(program, row + 3, kValueColumn, role, shell::FormatPicture(kFrequencyPicture, f.recvFrequency));
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,84 @@
+#include "locations/city_file.h"
+
+#include <cctype>
+
+#include "platform/files.h"
+#include "shell/number_text.h"
+#include "shell/record_reader.h"
+
+namespace kalviro::locations {
+
+namespace {
+
+// The file is read whole to be rewritten with the new line; a file beyond this
+// is not a city file the program made, and the append is refused by the read.
+constexpr std::size_t kMaxCityFileBytes = 64u << 20;
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+}  // namespace
+
+std::optional<shell::ObserverLocation> ParseCityLine(std::string_view line) {
+  shell::RecordReader reader(line);
+  if (reader.AtEnd()) return std::nullopt;
+  shell::ObserverLocation city;
+  reader.ReadText(city.name);
+  if (city.name.size() > kMaxCityNameLength) city.name.resize(kMaxCityNameLength);
+  reader.ReadNumber(city.longitude);
+  reader.ReadNumber(city.latitude);
+  reader.ReadNumber(city.elevation);
+  return city;
+}
+
+bool CityNameMatches(std::string_view name, std::string_view upperSearchText) {
+  if (upperSearchText.size() > name.size()) return false;
+  for (std::size_t at = 0; at + upperSearchText.size() <= name.size(); ++at) {
+    std::size_t i = 0;
+    while (i < upperSearchText.size() && Upper(name[at + i]) == upperSearchText[i]) ++i;
+    if (i == upperSearchText.size()) return true;
+  }
+  return false;
+}
+
+std::optional<shell::ObserverLocation> BuiltInLocation(std::string_view upperCode) {
+  if (upperCode == "HOM") return shell::DefaultHomeLocation();
+  shell::ObserverLocation place;
+  if (upperCode == "CAL") {
+    place.name = "Calaveras, CA";
+    place.longitude = -120.555278;
+    place.latitude = 38.14725;
+    place.elevation = 485.0;
+    return place;
+  }
+  if (upperCode == "JSC") {
+    place.name = "Johnson Space Center, TX";
+    place.longitude = -95.35;
+    place.latitude = 29.767;
+    place.elevation = 0.0;
+    return place;
+  }
+  return std::nullopt;
+}
+
+std::string CityFileLine(const shell::ObserverLocation& city) {
+  return shell::QuotedText(city.name) + "," + shell::GeneralNumberText(city.longitude) + "," +
+         shell::GeneralNumberText(city.latitude) + "," + shell::GeneralNumberText(city.elevation) + "\r\n";
+}
+
+void AppendCity(platform::Files& files, std::string_view fileName, const shell::ObserverLocation& city) {
+  std::optional<std::string> existing = files.ReadFile(fileName, kMaxCityFileBytes);
+  if (!existing && files.Exists(fileName)) {
+    // Too large to rewrite: one write of the whole line at the end.
+    auto out = files.OpenForAppending(fileName);
+    out->Write(CityFileLine(city));
+    out->Close();
+    return;
+  }
+  std::string text = existing.value_or("");
+  // A last line without its ending keeps its own line.
+  if (!text.empty() && text.back() != '\n') text += "\r\n";
+  text += CityFileLine(city);
+  files.WriteFileAtomic(fileName, text);
+}
+
+}  // namespace kalviro::locations

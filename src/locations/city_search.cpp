@@ -1,0 +1,216 @@
+#include "locations/city_search.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "locations/city_file.h"
+#include "platform/keys.h"
+#include "shell/console.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+
+namespace kalviro::locations {
+
+namespace {
+
+using shell::ObserverLocation;
+using shell::Program;
+
+constexpr int kPromptRow = 7;
+constexpr int kProgressRow = kPromptRow + 1;
+constexpr int kResultRow = 10;
+constexpr int kLastRow = 25;
+// Manual entry: the name, the two angles and the elevation share the rows
+// below the prompt; the hints stand three rows below the name.
+constexpr int kNameRow = kPromptRow + 1;
+constexpr int kHintRow = kNameRow + 3;
+constexpr int kCheckRow = kHintRow + 2;
+
+// Metres per foot: the foot of 3280.833436679586 per kilometre.
+constexpr double kFeetPerMetre = 3.280833436679586;
+// What a typed place may be: on the earth, and not far above or below it.
+constexpr double kMaxLatitude = 90.0;
+constexpr double kMaxLongitude = 180.0;
+constexpr double kLowestElevation = -1000.0;
+constexpr double kHighestElevation = 10000.0;
+
+enum class Choice { Home, Second, Other };
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void Line(Program& program, int role, std::string_view text) {
+  shell::PrintRole(program, role, text);
+  program.screen().NewLine();
+}
+
+void ClearRows(Program& program, int from, int to) {
+  for (int row = from; row <= to; ++row) shell::ClearRow(program, row);
+}
+
+void ShowProgress(Program& program, long count) {
+  shell::PrintAt(program, kProgressRow, 1, 10, "Processing record ");
+  shell::PrintRole(program, 14, std::to_string(count));
+}
+
+Choice Confirm(Program& program, const ObserverLocation& city, bool manual) {
+  program.screen().Locate(kResultRow - 1, 1);
+  program.screen().NewLine();
+  Line(program, 10, "  City Name:  " + city.name);
+  Line(program, 10, shell::FormatPicture("  Latitude:   ####.####°", city.latitude));
+  Line(program, 10, shell::FormatPicture("  Longitude:  ####.####°", city.longitude));
+  Line(program, 10, shell::FormatPicture("  Elevation: ##### meters", city.elevation));
+  program.screen().NewLine();
+  Line(program, 14, "Press ENTER to ACCEPT this city as your LOCATION, OR");
+  Line(program, 14, "Press TAB to ACCEPT this city as a SECOND LOCATION, OR");
+  shell::PrintRole(program, 14, manual ? "Press SPACE to cancel this data:  " : "Press SPACE to search for next city:  ");
+  program.screen().SetCursorVisible(true);
+  const std::string key = shell::WaitKeyTicking(program);
+  if (key == platform::keys::kEnter) return Choice::Home;
+  if (key == platform::keys::kTab) return Choice::Second;
+  return Choice::Other;
+}
+
+void SetSecond(Program& program, ObserverLocation city) {
+  if (!city.name.empty() && city.name.front() == ' ') city.name.clear();
+  program.settings.secondLocation = city;
+}
+
+// Reads an angle at its row until it lies within the limit.
+double ReadCheckedAngle(Program& program, int row, std::string_view prompt, double limit, std::string_view complaint) {
+  for (;;) {
+    shell::ClearRow(program, row);
+    shell::PrintRole(program, 10, prompt);
+    const shell::ParsedAngle angle = shell::ReadAngle(program);
+    const double degrees = angle.result == 1 ? angle.degrees : 0.0;
+    if (std::fabs(degrees) <= limit) {
+      shell::ClearRow(program, kCheckRow);
+      return degrees;
+    }
+    shell::ClearRow(program, kCheckRow);
+    shell::PrintRole(program, 12, complaint);
+  }
+}
+
+ObserverLocation ManualEntry(Program& program) {
+  ObserverLocation city;
+  shell::ClearRow(program, kNameRow);
+  shell::PrintRole(program, 10, "Enter new CITY NAME:         ");
+  city.name = shell::EditLine(program);
+  if (city.name.size() > kMaxCityNameLength) city.name.resize(kMaxCityNameLength);
+
+  shell::PrintAt(program, kHintRow, 1, 14, "Enter degrees as: ddd.ddd OR dd,mm.mm OR dd,mm,ss.");
+  shell::PrintAt(program, kHintRow + 1, 1, 14, "South Latitude and West Longitude must be NEGATIVE.");
+  city.latitude = ReadCheckedAngle(program, kNameRow + 1, "Enter new LATITUDE (d,m,s):  ", kMaxLatitude,
+                                   "The LATITUDE must lie from -90 to 90 degrees.");
+  city.longitude = ReadCheckedAngle(program, kNameRow + 2, "Enter new LONGITUDE (d,m,s): ", kMaxLongitude,
+                                    "The LONGITUDE must lie from -180 to 180 degrees.");
+
+  ClearRows(program, kHintRow, kHintRow + 1);
+  shell::PrintAt(program, kHintRow + 1, 1, 14, "Enter elevation in meters OR add 'F' for feet.");
+  for (;;) {
+    shell::ClearRow(program, kHintRow);
+    shell::PrintRole(program, 10, "Enter new ELEVATION (m/ft):  ");
+    const std::string text = shell::EditLine(program);
+    double elevation = shell::LeadingNumber(text);
+    if (Upper(text).find('F') != std::string::npos) elevation /= kFeetPerMetre;
+    shell::ClearRow(program, kCheckRow);
+    if (elevation >= kLowestElevation && elevation <= kHighestElevation) {
+      city.elevation = elevation;
+      break;
+    }
+    shell::PrintRole(program, 12, "The ELEVATION must lie from -1000 to 10000 meters.");
+  }
+  ClearRows(program, kNameRow, kCheckRow);
+  return city;
+}
+
+void AcceptManualCity(Program& program, const ObserverLocation& city) {
+  program.settings.homeLocation = city;
+  program.screen().NewLine();
+  shell::PrintRole(program, 14, "Do you with to append this data to file the CITYFILE? (Y/n):  ");
+  const std::string key = Upper(shell::WaitKeyTicking(program));
+  program.screen().NewLine();
+  if (!shell::KeyAnswerIsYes(key, true)) return;
+  shell::PrintRole(program, 14, "Writing data to file ...");
+  AppendCity(program.platform.files, program.settings.cityFileName, city);
+}
+
+enum class Walk { Done, SearchAgain };
+
+Walk WalkCityFile(Program& program, platform::InputFile& file, const std::string& text) {
+  long count = 0;
+  std::string line;
+  while (file.ReadLine(line, kMaxCityLineLength)) {
+    const std::optional<ObserverLocation> city = ParseCityLine(line);
+    if (!city) continue;
+    ++count;
+    if (count % 10 == 0) ShowProgress(program, count);
+    if (!CityNameMatches(city->name, text)) continue;
+    ShowProgress(program, count);
+    switch (Confirm(program, *city, false)) {
+      case Choice::Home: program.settings.homeLocation = *city; return Walk::Done;
+      case Choice::Second: SetSecond(program, *city); return Walk::Done;
+      case Choice::Other: ClearRows(program, kResultRow, kLastRow); break;
+    }
+  }
+  ClearRows(program, kResultRow, kLastRow);
+  program.screen().Locate(kResultRow, 1);
+  program.screen().NewLine();
+  Line(program, 12, text + " not found in file " + program.settings.cityFileName);
+  program.screen().NewLine();
+  Line(program, 14, "Press ENTER to cancel city search, OR");
+  shell::PrintRole(program, 14, "Press SPACE to try another city:  ");
+  return shell::WaitKeyTicking(program) == platform::keys::kEnter ? Walk::Done : Walk::SearchAgain;
+}
+
+}  // namespace
+
+void SearchCity(Program& program) {
+  for (;;) {
+    shell::ClearScreen(program);
+    const std::string fileName = program.settings.cityFileName;
+    std::unique_ptr<platform::InputFile> file = program.platform.files.OpenForReading(fileName);
+    if (!file) {
+      Line(program, 12, "File " + fileName + " not found!");
+      Line(program, 12, "CITYNAME search is cancelled.");
+      program.screen().NewLine();
+      shell::AnyKeyPrompt(program);
+      return;
+    }
+    Line(program, 7, "KALVIRO searchs the CITYFILE for the CITYNAME you enter anywhere in the city");
+    Line(program, 7, "names. 'SAN' appears in 'SAN DIEGO', 'SANTA ANA', 'THOUSAND OAKS, etc.");
+    program.screen().NewLine();
+    Line(program, 7, "Press ENTER to delete SECOND LOCATION, or enter '*' to manually enter a city");
+    Line(program, 7, "name and coordinates (and optionally add it to the CITYFILE).");
+    program.screen().NewLine();
+    shell::PrintRole(program, 14, "Enter CITYNAME to match:     ");
+    program.screen().SetCursorVisible(true);
+    shell::UseRole(program, 10);
+    const std::string text = Upper(shell::EditLine(program));
+
+    if (text.empty()) {
+      program.settings.secondLocation = ObserverLocation{};
+      return;
+    }
+    if (const auto place = BuiltInLocation(text)) {
+      program.settings.homeLocation = *place;
+      return;
+    }
+    if (text == "*") {
+      file.reset();
+      const ObserverLocation city = ManualEntry(program);
+      switch (Confirm(program, city, true)) {
+        case Choice::Home: AcceptManualCity(program, city); break;
+        case Choice::Second: SetSecond(program, city); break;
+        case Choice::Other: break;
+      }
+      return;
+    }
+    if (WalkCityFile(program, *file, text) == Walk::Done) return;
+  }
+}
+
+}  // namespace kalviro::locations

@@ -1,0 +1,16 @@
+#pragma once
+// The dialogue that sets the home or second location: a search of the city
+// file by part of a name, three built-in codes, or a city typed in by hand
+// (and, if wanted, added to the city file).
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::locations {
+
+// Changes homeLocation or secondLocation (or neither). The caller recomputes
+// the locations' derived values afterwards.
+void SearchCity(shell::Program& program);
+
+}  // namespace kalviro::locations

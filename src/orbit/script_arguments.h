@@ -1,0 +1,47 @@
+#pragma once
+// What the commands for scripts ("kalviro ephemeris", "kalviro passes") read
+// from their arguments and how they write times: UTC instants as
+// "YYYY-MM-DD HH:MM:SS", observers as LAT,LON,ELEV_M, plain numbers.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "elements/element_set.h"
+#include "orbit/earth_shape.h"
+#include "orbit/sgp4.h"
+
+namespace kalviro::orbit {
+
+// A UTC instant as a day and the seconds into it, so that no sub-millisecond
+// is lost in a Julian date near 2.5 million.
+struct Instant {
+  double dayJulianDate = 0.0;  // 0 h UTC of the day
+  double seconds = 0.0;        // since 0 h, may run past one day
+};
+
+// A whole text that reads as a finite number ("+" allowed).
+bool ParseNumber(std::string_view text, double& value);
+bool ParseInteger(std::string_view text, long long& value);
+// "YYYY-MM-DD HH:MM:SS" with an optional fraction of the second, UTC.
+bool ParseStart(const std::string& text, Instant& instant);
+// "LAT,LON,ELEV_M": degrees north, degrees east, metres.
+bool ParseObserver(const std::string& text, ObserverGeometry& observer);
+
+// The epoch of a set as a day and seconds, and the seconds since the epoch of
+// an instant.
+Instant EpochInstant(const elements::ElementSet& set);
+double SecondsSinceEpoch(const Instant& epoch, const Instant& instant);
+// The instant secondsSinceEpoch after the epoch.
+Instant InstantAfter(const Instant& epoch, double secondsSinceEpoch);
+
+// "YYYY-MM-DD HH:MM:SS" followed by the given number of decimals of the second
+// (0: none), rounded.
+std::string UtcText(const Instant& instant, int decimals);
+
+// A number with a fixed count of decimals, never "-0.00".
+std::string FixedText(double value, int decimals);
+// Why the model could not compute an orbit, in a few words.
+const char* FailureText(PropagateResult result);
+
+}  // namespace kalviro::orbit

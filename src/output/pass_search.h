@@ -1,0 +1,88 @@
+#pragma once
+// Passes of the loaded satellite over an observer: acquisition (AOS), maximum
+// elevation and loss (LOS). A satellite is in view while the great-circle
+// angle from the observer to the sub-satellite point is below the earth-central
+// angle of the satellite's horizon on a sphere of 6378.135 km. Times lie on a
+// grid of whole seconds from the search's start; AOS is the first second in
+// view, LOS the last, the maximum the highest elevation on the grid.
+//
+// The search is exact on that grid and still cheap: from the margin between the
+// two angles and a bound on how fast the margin can change, each evaluation
+// knows how many seconds may be skipped without a change of view, so no pass
+// is jumped over (however short) and the one-second work is only done at the
+// edges of a pass.
+
+#include <functional>
+
+#include "elements/element_set.h"
+#include "orbit/earth_shape.h"
+#include "orbit/orbit_state.h"
+#include "orbit/sgp4.h"
+
+namespace kalviro::output {
+
+struct Pass {
+  double aos_s = 0.0;  // seconds since the element epoch
+  double los_s = 0.0;  // the last second in view
+  double max_s = 0.0;
+  double aosAzimuth_deg = 0.0;
+  double losAzimuth_deg = 0.0;
+  double maxElevation_deg = 0.0;
+  double maxAzimuth_deg = 0.0;
+  double Duration_s() const { return los_s - aos_s; }
+};
+
+enum class PassSearchOutcome {
+  found,         // pass holds the next pass
+  windowEnded,   // no further AOS up to the window's end
+  alwaysInView,  // in view for longer than the search may look: no AOS or LOS
+  modelFailed,   // the propagator could not compute the orbit (see failure)
+  stopped,       // the caller's stop test said so
+};
+
+// Seconds the searches may look back before, and on after, the window.
+inline constexpr double kPassSearchReach_s = 172800.0;
+
+class PassFinder {
+ public:
+  // The observer's geodetic latitude is turned into a geocentric one here; its
+  // elevation counts only for the look angles.
+  PassFinder(const elements::ElementSet& set, orbit::PropagatorState& propagator,
+             const orbit::ObserverGeometry& observer);
+
+  // The first pass in view at or after `from` (a pass in view at `from` is
+  // found whole, with its true, earlier AOS), provided its AOS is not later
+  // than windowEnd. `from` fixes the grid of whole seconds. stop, when given,
+  // is asked now and then during the search.
+  PassSearchOutcome Next(double from_s, double windowEnd_s, Pass& pass, const std::function<bool()>& stop = {});
+
+  // Elevation and azimuth at t, as the displays compute them.
+  bool LookAngles(double t_s, double& elevation_deg, double& azimuth_deg);
+  // Whether the satellite is in view at t; margin gets the horizon angle minus
+  // the observer's angular distance, degrees. false from the function when the
+  // model fails.
+  bool ViewCheck(double t_s, bool& inView, double& margin_deg);
+
+  orbit::PropagateResult Failure() const { return failure_; }
+  long Evaluations() const { return evaluations_; }
+  // The bound on how fast the margin can change, degrees per second.
+  double MarginRate() const { return marginRate_deg_s_; }
+
+ private:
+  enum class Walk { reached, failed, beyondReach, stopped };
+  // From t (whose view is inView), walks in direction dir (+1 or -1) to the
+  // first grid second whose view differs; t gets it.
+  Walk WalkToChange(double& t, bool inView, int dir, double limit_s, const std::function<bool()>& stop);
+  bool FindMaximum(Pass& pass);
+
+  const elements::ElementSet& set_;
+  orbit::PropagatorState& propagator_;
+  orbit::ObserverGeometry observer_;
+  orbit::OrbitState orbit_;
+  double sinLat_ = 0.0, cosLat_ = 0.0, longitude_rad_ = 0.0;
+  double marginRate_deg_s_ = 0.0;
+  orbit::PropagateResult failure_ = orbit::PropagateResult::ok;
+  long evaluations_ = 0;
+};
+
+}  // namespace kalviro::output

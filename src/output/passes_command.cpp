@@ -1,0 +1,304 @@
+#include "output/passes_command.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "elements/satellite_search.h"
+#include "elements/set_search.h"
+#include "orbit/script_arguments.h"
+#include "output/pass_search.h"
+#include "output/prediction_limits.h"
+#include "platform/files.h"
+
+namespace kalviro::output {
+
+namespace {
+
+constexpr const char* kPrefix = "kalviro passes: ";
+constexpr const char* kUsage =
+    "usage: passes --tle FILE (--sat SELECTOR [--sat SELECTOR ...] | --all) --observer LAT,LON,ELEV_M "
+    "--start \"YYYY-MM-DD HH:MM:SS\" --hours H [--jobs N]";
+constexpr double kMaxHours = 24.0 * 366.0;
+constexpr long long kMaxJobs = 256;
+// Sets handed to a worker at a time: enough to keep the counter quiet.
+constexpr std::size_t kSetsPerGrab = 8;
+
+struct Request {
+  std::string tlePath;
+  std::vector<std::string> selectors;
+  bool all = false;
+  orbit::Instant start;
+  double hours = 0.0;
+  orbit::ObserverGeometry observer;
+  unsigned jobs = 0;  // 0: every core
+};
+
+std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& error) {
+  Request request;
+  std::map<std::string, std::string> values;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "--all") {
+      request.all = true;
+      continue;
+    }
+    if (option != "--tle" && option != "--sat" && option != "--start" && option != "--hours" &&
+        option != "--observer" && option != "--jobs") {
+      error = "unknown argument '" + option + "'";
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = option + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& value = args[++i];
+    if (option == "--sat") {
+      if (value.empty()) {
+        error = "--sat needs a name or #number";
+        return std::nullopt;
+      }
+      request.selectors.push_back(value);
+    } else if (!values.emplace(option, value).second) {
+      error = option + " given twice";
+      return std::nullopt;
+    }
+  }
+  for (const char* required : {"--tle", "--observer", "--start", "--hours"}) {
+    if (!values.count(required)) {
+      error = std::string("missing ") + required;
+      return std::nullopt;
+    }
+  }
+  if (request.all == !request.selectors.empty()) {
+    error = request.all ? "--all takes every set: give no --sat with it" : "missing --sat or --all";
+    return std::nullopt;
+  }
+  request.tlePath = values["--tle"];
+  if (request.tlePath.empty()) {
+    error = "--tle needs a file name";
+    return std::nullopt;
+  }
+  if (!orbit::ParseObserver(values["--observer"], request.observer)) {
+    error = "--observer must be LAT,LON,ELEV_M (degrees north, degrees east, metres), not '" + values["--observer"] +
+            "'";
+    return std::nullopt;
+  }
+  if (!orbit::ParseStart(values["--start"], request.start)) {
+    error = "--start must be a UTC time \"YYYY-MM-DD HH:MM:SS\", not '" + values["--start"] + "'";
+    return std::nullopt;
+  }
+  if (!orbit::ParseNumber(values["--hours"], request.hours) || request.hours <= 0.0 || request.hours > kMaxHours) {
+    error = "--hours must be a number of hours above 0 and at most " + std::to_string(static_cast<int>(kMaxHours)) +
+            ", not '" + values["--hours"] + "'";
+    return std::nullopt;
+  }
+  if (values.count("--jobs")) {
+    long long jobs = 0;
+    if (!orbit::ParseInteger(values["--jobs"], jobs) || jobs < 1 || jobs > kMaxJobs) {
+      error = "--jobs must be a whole number from 1 to " + std::to_string(kMaxJobs) + ", not '" + values["--jobs"] + "'";
+      return std::nullopt;
+    }
+    request.jobs = static_cast<unsigned>(jobs);
+  }
+  return request;
+}
+
+// The sets asked for, in the order asked; false when the file or a set
+// cannot be used (the message is written).
+bool LoadSets(const Request& request, std::vector<elements::ElementSet>& sets, std::ostream& err) {
+  platform::Files files(".");
+  auto open = [&]() -> std::unique_ptr<platform::InputFile> {
+    if (files.IsDirectory(request.tlePath)) return nullptr;
+    return files.OpenForReading(request.tlePath);
+  };
+  auto usable = [&](int setResult, const elements::ElementSet& set, const std::string& what) {
+    if (!elements::SetUsable(setResult)) {
+      err << kPrefix << "problems with satellite data " << what << " in '" << request.tlePath << "' (set result "
+          << setResult << ")\n";
+      return false;
+    }
+    const std::string note = elements::ChecksumNote(setResult);
+    if (!note.empty()) err << kPrefix << set.matchName << ": " << note << "\n";
+    return true;
+  };
+  std::unique_ptr<platform::InputFile> file = open();
+  if (!file) {
+    err << kPrefix << "cannot read element file '" << request.tlePath << "'\n";
+    return false;
+  }
+  bool allUsable = true;
+  if (request.all) {
+    elements::SatelliteSearch search = elements::StartSatelliteSearch("*");
+    for (;;) {
+      elements::ElementSet set;
+      const int result = elements::NextMatchingSet(*file, search, set, {});
+      if (result == elements::kSetNotFound) break;
+      if (usable(result, set, "after '" + set.matchName + "'")) {
+        sets.push_back(set);
+      } else {
+        allUsable = false;
+        if (result == elements::kSetEndBeforeLine1 || result == elements::kSetEndBeforeLine2) break;
+      }
+    }
+    if (sets.empty() && allUsable) {
+      err << kPrefix << "no element sets in '" << request.tlePath << "'\n";
+      return false;
+    }
+    return allUsable;
+  }
+  for (const std::string& selector : request.selectors) {
+    if (!file) file = open();
+    if (!file) {
+      err << kPrefix << "cannot read element file '" << request.tlePath << "'\n";
+      return false;
+    }
+    elements::ElementSet set;
+    const elements::SetSearchResult found = elements::FindFirstSet(*file, selector, set, {});
+    file.reset();
+    if (found.setResult == elements::kSetNotFound) {
+      err << kPrefix << "satellite '" << selector << "' not found in '" << request.tlePath << "'\n";
+      return false;
+    }
+    if (!usable(found.setResult, set, "for '" + selector + "'")) return false;
+    sets.push_back(set);
+  }
+  return true;
+}
+
+std::string Angle(double degrees) { return orbit::FixedText(degrees, 2); }
+
+std::string CsvText(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+struct Row {
+  double aosKey = 0.0;  // seconds from the request's start
+  std::size_t setIndex = 0;
+  std::string text;
+};
+
+// What one set gave: its rows, the notes for the error stream, and whether
+// the model failed.
+struct SetResult {
+  std::vector<Row> rows;
+  std::string notes;
+  bool failed = false;
+};
+
+SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, std::size_t index, bool labelled) {
+  SetResult result;
+  if (set.meanMotion < kLowestMeanMotion) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer,
+                  "%s: mean motion %.2f, near or above geosynchronous orbit: passes are predicted only above %.1f\n",
+                  set.matchName.c_str(), set.meanMotion, kLowestMeanMotion);
+    // In a whole catalogue these sets are simply not passes over anyone.
+    if (!request.all) {
+      result.notes = std::string(kPrefix) + buffer;
+      result.failed = true;
+    }
+    return result;
+  }
+  const orbit::Instant epoch = orbit::EpochInstant(set);
+  const double start = orbit::SecondsSinceEpoch(epoch, request.start);
+  const double end = start + request.hours * 3600.0;
+  orbit::PropagatorState propagator;
+  PassFinder finder(set, propagator, request.observer);
+  const std::string label = labelled ? set.noradText.substr(set.noradText.find_first_not_of(' ') == std::string::npos
+                                                                ? 0
+                                                                : set.noradText.find_first_not_of(' ')) +
+                                           "," + CsvText(set.matchName) + ","
+                                     : std::string();
+  auto utc = [&](double t) { return orbit::UtcText(orbit::InstantAfter(epoch, t), 0); };
+  double from = start;
+  for (;;) {
+    Pass pass;
+    const PassSearchOutcome outcome = finder.Next(from, end, pass);
+    if (outcome == PassSearchOutcome::found) {
+      result.rows.push_back({pass.aos_s - start, index,
+                             label + utc(pass.aos_s) + "," + Angle(pass.aosAzimuth_deg) + "," + utc(pass.max_s) + "," +
+                                 Angle(pass.maxElevation_deg) + "," + Angle(pass.maxAzimuth_deg) + "," + utc(pass.los_s) +
+                                 "," + Angle(pass.losAzimuth_deg) + "," +
+                                 std::to_string(std::llround(pass.Duration_s()))});
+      from = pass.los_s + 1.0;
+      continue;
+    }
+    if (outcome == PassSearchOutcome::alwaysInView) {
+      result.notes += std::string(kPrefix) + set.matchName + ": in view from " + utc(from) +
+                      " for longer than the search looks (" + std::to_string(static_cast<int>(kPassSearchReach_s / 3600)) +
+                      " hours): no AOS or LOS\n";
+    } else if (outcome == PassSearchOutcome::modelFailed) {
+      result.failed = true;
+      const orbit::PropagateResult why = finder.Failure();
+      result.notes += std::string(kPrefix) + "the model cannot compute " + set.matchName + " (" +
+                      orbit::FailureText(why) +
+                      ")\n";
+    }
+    return result;
+  }
+}
+
+std::vector<SetResult> PassesOfSets(const Request& request, const std::vector<elements::ElementSet>& sets) {
+  std::vector<SetResult> results(sets.size());
+  const bool labelled = request.all || sets.size() > 1;
+  unsigned jobs = request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
+  jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, (sets.size() + kSetsPerGrab - 1) / kSetsPerGrab));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (;;) {
+      const std::size_t first = next.fetch_add(kSetsPerGrab);
+      if (first >= sets.size()) return;
+      for (std::size_t i = first; i < std::min(sets.size(), first + kSetsPerGrab); ++i)
+        results[i] = PassesOfSet(request, sets[i], i, labelled);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers) w.join();
+  return results;
+}
+
+}  // namespace
+
+int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const std::optional<Request> request = ParseArguments(args, error);
+  if (!request) {
+    err << kPrefix << error << " (" << kUsage << ")\n";
+    return 2;
+  }
+  std::vector<elements::ElementSet> sets;
+  bool ok = LoadSets(*request, sets, err);
+  if (!ok && !request->all) return 1;
+
+  std::vector<SetResult> results = PassesOfSets(*request, sets);
+  std::vector<Row> rows;
+  for (SetResult& r : results) {
+    err << r.notes;
+    if (r.failed) ok = false;
+    for (Row& row : r.rows) rows.push_back(std::move(row));
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.aosKey != b.aosKey ? a.aosKey < b.aosKey : a.setIndex < b.setIndex;
+  });
+  out << (request->all || sets.size() > 1 ? "catalogue,name," : "") << kPassesCsvHeader << "\n";
+  for (const Row& row : rows) out << row.text << "\n";
+  out.flush();
+  if (!out) {
+    err << kPrefix << "could not write the output\n";
+    return 1;
+  }
+  return ok ? 0 : 1;
+}
+
+}  // namespace kalviro::output
