@@ -5,7 +5,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/tools/install-deps.sh"
-"$top/tools/build.sh"
+"$top/tools/build.sh" kalviro
 home="${KALVIRO_HOME:-$HOME/kalviro}"
 "$top/tools/seed-workdir.sh" "$home"
 exec "$top/${KALVIRO_BUILD_DIR:-build}/kalviro" --dir "$home" "$@"

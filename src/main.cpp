@@ -1,6 +1,7 @@
 // Command line -> platform -> program.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "orbit/ephemeris_command.h"
 #include "output/passes_command.h"
 #include "platform/clock.h"
+#include "platform/data_home.h"
 #include "platform/errors.h"
 #include "platform/frontends/headless/headless_frontend.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
@@ -24,7 +26,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #ifdef KALVIRO_HAVE_WINDOW
-#include "platform/frontends/window/window_frontend.h"
+#include "platform/frontends/window_loader.h"
 #endif
 
 namespace {
@@ -32,10 +34,12 @@ namespace {
 using namespace kalviro;
 
 int Run(const shell::CommandLineOptions& options) {
+  const platform::DataHome home = platform::ChooseDataHome(options.directory);
+  if (!home.error.empty()) std::cerr << "kalviro: " << home.error << "\n";
   std::error_code ec;
-  const std::filesystem::path directory = std::filesystem::absolute(options.directory, ec);
+  const std::filesystem::path directory = std::filesystem::absolute(home.directory, ec);
   if (ec || !std::filesystem::is_directory(directory)) {
-    std::cerr << "kalviro: no such directory: " << options.directory << "\n";
+    std::cerr << "kalviro: no such directory: " << home.directory << "\n";
     return 3;
   }
   platform::LocalInstant start;
@@ -139,8 +143,10 @@ int main(int argc, char** argv) {
     return kalviro::output::RunPassesCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   }
   if (argc >= 2 && std::string(argv[1]) == "update") {
-    return kalviro::elements::RunUpdateCommand(std::vector<std::string>(argv + 2, argv + argc), ".", std::cout,
-                                               std::cerr);
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    const bool dirGiven = std::find(args.begin(), args.end(), "--dir") != args.end();
+    const std::string directory = dirGiven ? "." : kalviro::platform::ChooseDataHome("").directory;
+    return kalviro::elements::RunUpdateCommand(args, directory, std::cout, std::cerr);
   }
   kalviro::shell::CommandLineOptions options;
   const auto outcome =

@@ -1,6 +1,8 @@
 #include "display/key_commands.h"
 
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 #include "display/display_state.h"
 #include "display/frequency_keys.h"
@@ -11,6 +13,8 @@
 #include "shell/program_clock.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
+#include "maps/satellite_icon.h"
+#include "maps/visibility_circles.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -78,21 +82,6 @@ KeyOutcome RememberedView(Program& program) {
   return KeyOutcome::Restart;
 }
 
-// The few keys of the motion map. Every key redraws, which the motion map
-// does after each frame anyway.
-KeyOutcome MotionMapKey(Program& program, const std::string& key) {
-  if (key == keys::kEnter) return KeyOutcome::Leave;  // leaving ends the motion map
-  if (key == "M") {
-    EndMotionMap(program);
-    return KeyOutcome::Restart;
-  }
-  if (key == keys::kPgUp) return RepeatedZoom(program, key, &ZoomOut);
-  if (key == keys::kPgDn) return RepeatedZoom(program, key, &ZoomIn);
-  if (key == keys::kHome) return HomeView(program);
-  if (key == keys::kEnd) return RememberedView(program);
-  return KeyOutcome::Restart;
-}
-
 // F1, F8: the panel changes what it shows; its rows are cleared and redrawn.
 KeyOutcome RedrawPanel(Program& program) {
   ResetBigClocks(program.panel);
@@ -102,11 +91,264 @@ KeyOutcome RedrawPanel(Program& program) {
   return KeyOutcome::RefreshPanel;
 }
 
+// F7: the circle of visibility appears or goes at once. The icon lies on top
+// of it, so it comes off first and goes back last: each mark then writes back
+// exactly what it covered.
+KeyOutcome ToggleSpacecraftCircle(Program& program) {
+  int& circle = program.settings.features.spacecraftCircle;
+  const bool iconShown = program.maps.icon.drawn;
+  maps::SatelliteIcon(program, maps::kIconErase);
+  if (circle == 1) {
+    maps::SpacecraftCircle(program, maps::kCircleErase, 0.0);
+    circle = -1;
+  } else {
+    circle = 1;
+    maps::SpacecraftCircle(program, maps::kCircleDraw, maps::SpacecraftCircleRadius(program));
+  }
+  if (iconShown) {
+    const orbit::OrbitState& o = program.orbitState;
+    const int role = maps::IconLightingRole(program.lightingState, program.settings.features.terminator == 1);
+    maps::SatelliteIcon(program, maps::kIconDraw, {program.elementSet.satelliteName, o.latitude, o.longitude, role});
+  }
+  return KeyOutcome::RefreshPanel;
+}
+
 void ShowErrorCounts(Program& program) {
   const DisplayState& d = program.display;
   std::string text = "Errors: ";
   for (int n : {0, d.circleGeometryErrors, 0, 0, d.satelliteIconErrors, 0}) text += shell::FormatPicture("#### ", n);
   shell::PrintAt(program, 2, 2, 15, text);
+}
+
+// ----- what each key does (the tables below say which key) ---------------
+
+KeyOutcome Leave(Program&, const std::string&) { return KeyOutcome::Leave; }
+
+// TAB: automatic maps on or off, only where a map can follow the satellite.
+KeyOutcome ToggleAutoMaps(Program& program, const std::string&) {
+  shell::Settings& s = program.settings;
+  if (s.mapMode >= kLocationMap) return KeyOutcome::Continue;
+  s.autoMaps = shell::ToggleSwitch(s.autoMaps);
+  return KeyOutcome::Restart;
+}
+
+// W or 0: the world map; on it, the other centring unless the automatic maps
+// choose the centring themselves.
+KeyOutcome WorldMap(Program& program, const std::string&) {
+  shell::Settings& s = program.settings;
+  if (s.mapMode > kWorldMap) {
+    s.mapMode = kWorldMap;
+    return KeyOutcome::Restart;
+  }
+  if (s.autoMaps == 1) return KeyOutcome::Continue;
+  program.display.pacificCentred = !program.display.pacificCentred;
+  return KeyOutcome::Restart;
+}
+
+// 1..9, !, @, #: quadrant maps 1..12.
+KeyOutcome QuadrantKey(Program& program, const std::string& key) {
+  constexpr std::string_view kQuadrantKeys = "123456789!@#";
+  return Quadrant(program, static_cast<int>(kQuadrantKeys.find(key[0])) + 1);
+}
+
+KeyOutcome ToggleIconBlink(Program& program, const std::string&) {
+  int& blink = program.settings.features.iconBlink;
+  blink = shell::ToggleSwitch(blink);
+  return KeyOutcome::Continue;
+}
+
+KeyOutcome TimeStepKey(Program& program, const std::string&) {
+  NextTimeStep(program);
+  return KeyOutcome::Continue;
+}
+
+KeyOutcome GlobeOnSatellite(Program& program, const std::string&) {
+  program.settings.mapMode = kGlobeOnSatellite;
+  return KeyOutcome::Restart;
+}
+
+// Q: the quadrant the satellite is in.
+KeyOutcome QuadrantOfSatellite(Program& program, const std::string&) {
+  shell::Settings& s = program.settings;
+  if (IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
+  s.mapMode = 1;  // the rule reads the mode as a quadrant map
+  s.mapMode = maps::ChooseMap(program, program.orbitState.latitude, program.orbitState.longitude);
+  return KeyOutcome::Restart;
+}
+
+// L: the location map (or globe); on it, the other location when there is one.
+KeyOutcome LocationMap(Program& program, const std::string&) {
+  shell::Settings& s = program.settings;
+  if (s.mapMode == kLocationMap || s.mapMode == kGlobeOnLocation) {
+    if (s.secondLocation.name.empty()) return KeyOutcome::Continue;
+    program.display.secondLocationSelected = !program.display.secondLocationSelected;
+  }
+  s.mapMode = IsOrthographic(s.mapMode) ? kGlobeOnLocation : kLocationMap;
+  return KeyOutcome::Restart;
+}
+
+// M: the motion map needs the two pages of EGA or VGA.
+KeyOutcome MotionMapKey(Program& program, const std::string&) {
+  const int adapter = program.machine.adapter;
+  return adapter == shell::kAdapterEga || adapter == shell::kAdapterVga ? KeyOutcome::MotionMap
+                                                                        : KeyOutcome::Continue;
+}
+
+// T: the map (or globe) on the tracking station nearest the satellite.
+KeyOutcome TrackingMap(Program& program, const std::string&) {
+  shell::Settings& s = program.settings;
+  if (s.mapMode == kTrackingMap || s.mapMode == kGlobeOnStation) return KeyOutcome::Continue;
+  s.mapMode = IsOrthographic(s.mapMode) ? kGlobeOnStation : kTrackingMap;
+  return KeyOutcome::Restart;
+}
+
+KeyOutcome ZoomMap(Program& program, const std::string&) {
+  if (program.settings.mapMode == kZoomMap) return KeyOutcome::Continue;
+  program.settings.mapMode = kZoomMap;
+  return KeyOutcome::Restart;
+}
+
+// Home and End remember and restore a view only on centred maps and globes.
+KeyOutcome HomeKey(Program& program, const std::string&) {
+  if (program.settings.mapMode < kZoomMap) return KeyOutcome::Continue;
+  return HomeView(program);
+}
+
+KeyOutcome EndKey(Program& program, const std::string&) {
+  if (program.settings.mapMode < kZoomMap) return KeyOutcome::Continue;
+  return RememberedView(program);
+}
+
+// PgUp (out) and PgDn (in); quadrant maps have no zoom.
+KeyOutcome ZoomKey(Program& program, const std::string& key) {
+  if (IsQuadrant(program.settings.mapMode)) return KeyOutcome::Continue;
+  return RepeatedZoom(program, key, key == keys::kPgUp ? &ZoomOut : &ZoomIn);
+}
+
+KeyOutcome PauseKey(Program&, const std::string&) { return KeyOutcome::Pause; }
+
+KeyOutcome HelpKey(Program& program, const std::string&) { return TogglePanelHelp(program); }
+
+// F2: the large clock none, UTC, local, elapsed time.
+KeyOutcome NextClock(Program& program, const std::string&) {
+  program.settings.clockSelect = (program.settings.clockSelect + 1) % 4;
+  ClearBigClockArea(program);
+  // The lines a large clock covered come back when the selection returns to none.
+  ForgetPanelLines(program.panel);
+  DrawPanelStatic(program);
+  return KeyOutcome::RefreshPanel;
+}
+
+KeyOutcome PrinterLogKey(Program& program, const std::string&) {
+  TogglePrinterLog(program);
+  return KeyOutcome::Continue;
+}
+
+// F5: elapsed time from the launch or from the epoch, with a launch date only.
+KeyOutcome ElapsedTimeMode(Program& program, const std::string&) {
+  shell::MissionRecord& mission = program.mission;
+  if (mission.launchTime <= 0.0) return KeyOutcome::Continue;
+  mission.metMode = mission.metMode == 1 ? 0 : 1;
+  RestartRangeRateSampling(program.panel);
+  shell::RefreshMissionTexts(mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
+  ClearBigClockArea(program);
+  ForgetPanelLines(program.panel);
+  DrawPanelStatic(program);
+  return KeyOutcome::RefreshPanel;
+}
+
+KeyOutcome CircleKey(Program& program, const std::string&) { return ToggleSpacecraftCircle(program); }
+
+// F8: the frequency block beside the globe.
+KeyOutcome FrequencyMode(Program& program, const std::string&) {
+  shell::Settings& s = program.settings;
+  if (!IsOrthographic(s.mapMode)) return KeyOutcome::Continue;
+  s.frequencyMode = s.frequencyMode == 1 ? 0 : 1;
+  return RedrawPanel(program);
+}
+
+KeyOutcome UnitsKey(Program& program, const std::string&) {
+  program.settings.unitsNm = shell::ToggleSwitch(program.settings.unitsNm);
+  RestartRangeRateSampling(program.panel);
+  return KeyOutcome::RefreshPanel;
+}
+
+// F10: R/D, A/A, XYZ, TGT (only with a target satellite), R/D.
+KeyOutcome NextCoordinates(Program& program, const std::string&) {
+  int& mode = program.settings.features.coordinateMode;
+  mode = (mode + 1) % 4;
+  if (mode == 3 && program.settings.targetCatalogueNumber <= 0) mode = 0;
+  ForgetPanelLines(program.panel);
+  DrawPanelStatic(program);
+  return KeyOutcome::RefreshPanel;
+}
+
+KeyOutcome ErrorCountsKey(Program& program, const std::string&) {
+  ShowErrorCounts(program);
+  return KeyOutcome::Continue;
+}
+
+// ----- the motion map's few keys; every key redraws, as each frame does ----
+
+KeyOutcome EndMotionMapKey(Program& program, const std::string&) {
+  EndMotionMap(program);
+  return KeyOutcome::Restart;
+}
+
+KeyOutcome MotionMapZoom(Program& program, const std::string& key) {
+  return RepeatedZoom(program, key, key == keys::kPgUp ? &ZoomOut : &ZoomIn);
+}
+
+KeyOutcome MotionMapHome(Program& program, const std::string&) { return HomeView(program); }
+KeyOutcome MotionMapEnd(Program& program, const std::string&) { return RememberedView(program); }
+
+struct KeyCommand {
+  std::string key;  // upper-cased, or the extended form
+  KeyOutcome (*action)(Program& program, const std::string& key);
+};
+
+const std::vector<KeyCommand>& DisplayKeys() {
+  static const std::vector<KeyCommand> table = {
+      {keys::kEnter, &Leave},
+      {keys::kTab, &ToggleAutoMaps},
+      {"W", &WorldMap}, {"0", &WorldMap},
+      {"1", &QuadrantKey}, {"2", &QuadrantKey}, {"3", &QuadrantKey}, {"4", &QuadrantKey},
+      {"5", &QuadrantKey}, {"6", &QuadrantKey}, {"7", &QuadrantKey}, {"8", &QuadrantKey},
+      {"9", &QuadrantKey}, {"!", &QuadrantKey}, {"@", &QuadrantKey}, {"#", &QuadrantKey},
+      {"B", &ToggleIconBlink},
+      {"F", &TimeStepKey}, {keys::kF4, &TimeStepKey},
+      {"O", &GlobeOnSatellite},
+      {"Q", &QuadrantOfSatellite},
+      {"L", &LocationMap},
+      {"M", &MotionMapKey},
+      {"T", &TrackingMap},
+      {"Z", &ZoomMap},
+      {keys::kHome, &HomeKey},
+      {keys::kEnd, &EndKey},
+      {keys::kPgUp, &ZoomKey}, {keys::kPgDn, &ZoomKey},
+      {keys::kF6, &PauseKey}, {"P", &PauseKey},
+      {keys::kF1, &HelpKey},
+      {keys::kF2, &NextClock},
+      {keys::kF3, &PrinterLogKey},
+      {keys::kF5, &ElapsedTimeMode},
+      {keys::kF7, &CircleKey},
+      {keys::kF8, &FrequencyMode},
+      {keys::kF9, &UnitsKey},
+      {keys::kF10, &NextCoordinates},
+      {keys::kShiftF10, &ErrorCountsKey},
+  };
+  return table;
+}
+
+const std::vector<KeyCommand>& MotionMapKeys() {
+  static const std::vector<KeyCommand> table = {
+      {keys::kEnter, &Leave},  // leaving ends the motion map
+      {"M", &EndMotionMapKey},
+      {keys::kPgUp, &MotionMapZoom}, {keys::kPgDn, &MotionMapZoom},
+      {keys::kHome, &MotionMapHome},
+      {keys::kEnd, &MotionMapEnd},
+  };
+  return table;
 }
 
 }  // namespace
@@ -124,6 +366,11 @@ void TogglePrinterLog(Program& program) {
     program.panel.printerPages = 0;
   }
   DrawLogIndicator(program);
+}
+
+KeyOutcome TogglePanelHelp(Program& program) {
+  program.display.helpShown = shell::ToggleSwitch(program.display.helpShown);
+  return RedrawPanel(program);
 }
 
 void NextTimeStep(Program& program) {
@@ -144,7 +391,9 @@ void ZoomOut(Program& program) {
     s.mapMode = kWorldMap;
     return;
   }
-  d.zoomStepIndex = std::min(6, d.zoomStepIndex + 1);
+  // The index follows the half-height, whatever set it last: the settings of
+  // an earlier run, Home or End.
+  d.zoomStepIndex = std::min(6, ZoomSetUp(s.zoomHalfHeight) + 1);
   s.zoomHalfHeight = kZoomSteps[static_cast<std::size_t>(d.zoomStepIndex)];
 }
 
@@ -161,148 +410,21 @@ void ZoomIn(Program& program) {
     s.zoomHalfHeight = 2700;
     return;
   }
-  d.zoomStepIndex = std::max(0, d.zoomStepIndex - 1);
+  d.zoomStepIndex = std::max(0, ZoomSetUp(s.zoomHalfHeight) - 1);
   s.zoomHalfHeight = kZoomSteps[static_cast<std::size_t>(d.zoomStepIndex)];
 }
 
 KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
-  shell::Settings& s = program.settings;
-  DisplayState& d = program.display;
   std::string key = rawKey;
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-  d.modeAtKeyEntry = s.mapMode;
-  if (d.motionMap) return MotionMapKey(program, key);
-  if (const auto tuned = FrequencyKey(program, key)) return *tuned;
-  const bool orthographic = IsOrthographic(s.mapMode);
-
-  if (key == keys::kEnter) return KeyOutcome::Leave;
-  if (key == keys::kTab) {
-    if (s.mapMode >= kLocationMap) return KeyOutcome::Continue;
-    s.autoMaps = shell::ToggleSwitch(s.autoMaps);
-    return KeyOutcome::Restart;
-  }
-  if (key == "W" || key == "0") {
-    if (s.mapMode > 0) {
-      s.mapMode = kWorldMap;
-      return KeyOutcome::Restart;
-    }
-    if (s.autoMaps == 1) return KeyOutcome::Continue;
-    d.pacificCentred = !d.pacificCentred;
-    return KeyOutcome::Restart;
-  }
-  if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') return Quadrant(program, key[0] - '0');
-  if (key == "!") return Quadrant(program, 10);
-  if (key == "@") return Quadrant(program, 11);
-  if (key == "#") return Quadrant(program, 12);
-  if (key == "B") {
-    s.features.iconBlink = shell::ToggleSwitch(s.features.iconBlink);
-    return KeyOutcome::Continue;
-  }
-  if (key == "F" || key == keys::kF4) {
-    NextTimeStep(program);
-    return KeyOutcome::Continue;
-  }
-  if (key == "O") {
-    s.mapMode = kGlobeOnSatellite;
-    return KeyOutcome::Restart;
-  }
-  if (key == "Q") {
-    if (IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
-    s.mapMode = 1;  // the rule reads the mode as a quadrant map
-    s.mapMode = maps::ChooseMap(program, program.orbitState.latitude, program.orbitState.longitude);
-    return KeyOutcome::Restart;
-  }
-  if (key == "L") {
-    const bool onLocation = s.mapMode == kLocationMap || s.mapMode == kGlobeOnLocation;
-    if (onLocation) {
-      if (s.secondLocation.name.empty()) return KeyOutcome::Continue;
-      d.secondLocationSelected = !d.secondLocationSelected;
-    }
-    s.mapMode = orthographic ? kGlobeOnLocation : kLocationMap;
-    return KeyOutcome::Restart;
-  }
-  if (key == "M") {
-    const int adapter = program.machine.adapter;
-    return adapter == shell::kAdapterEga || adapter == shell::kAdapterVga ? KeyOutcome::MotionMap
-                                                                          : KeyOutcome::Continue;
-  }
-  if (key == "T") {
-    if (s.mapMode == kTrackingMap || s.mapMode == kGlobeOnStation) return KeyOutcome::Continue;
-    s.mapMode = orthographic ? kGlobeOnStation : kTrackingMap;
-    return KeyOutcome::Restart;
-  }
-  if (key == "Z") {
-    if (s.mapMode == kZoomMap) return KeyOutcome::Continue;
-    s.mapMode = kZoomMap;
-    return KeyOutcome::Restart;
-  }
-  if (key == keys::kHome) {
-    if (s.mapMode < kZoomMap) return KeyOutcome::Continue;
-    return HomeView(program);
-  }
-  if (key == keys::kEnd) {
-    if (s.mapMode < kZoomMap) return KeyOutcome::Continue;
-    return RememberedView(program);
-  }
-  if (key == keys::kPgUp || key == keys::kPgDn) {
-    if (IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
-    return RepeatedZoom(program, key, key == keys::kPgUp ? &ZoomOut : &ZoomIn);
-  }
-  if (key == keys::kF6 || key == "P") return KeyOutcome::Pause;
-  if (key == keys::kF1) {
-    d.helpShown = shell::ToggleSwitch(d.helpShown);
-    return RedrawPanel(program);
-  }
-  if (key == keys::kF2) {
-    s.clockSelect = (s.clockSelect + 1) % 4;
-    ClearBigClockArea(program);
-    // The lines a large clock covered come back when the selection returns to none.
-    ForgetPanelLines(program.panel);
-    DrawPanelStatic(program);
-    return KeyOutcome::RefreshPanel;
-  }
-  if (key == keys::kF3) {
-    TogglePrinterLog(program);
-    return KeyOutcome::Continue;
-  }
-  if (key == keys::kF5) {
-    if (program.mission.launchTime <= 0.0) return KeyOutcome::Continue;
-    program.mission.metMode = program.mission.metMode == 1 ? 0 : 1;
-    RestartRangeRateSampling(program.panel);
-    shell::RefreshMissionTexts(program.mission, s.utcLabel, program.elementSet.epochJulianDate);
-    ClearBigClockArea(program);
-    ForgetPanelLines(program.panel);
-    DrawPanelStatic(program);
-    return KeyOutcome::RefreshPanel;
-  }
-  if (key == keys::kF7) {
-    // The circle itself is drawn or erased by the loop at the next step.
-    s.features.spacecraftCircle = shell::ToggleSwitch(s.features.spacecraftCircle);
-    return KeyOutcome::RefreshPanel;
-  }
-  if (key == keys::kF8) {
-    if (!orthographic) return KeyOutcome::Continue;
-    s.frequencyMode = s.frequencyMode == 1 ? 0 : 1;
-    return RedrawPanel(program);
-  }
-  if (key == keys::kF9) {
-    s.unitsNm = shell::ToggleSwitch(s.unitsNm);
-    RestartRangeRateSampling(program.panel);
-    return KeyOutcome::RefreshPanel;
-  }
-  if (key == keys::kF10) {
-    int& mode = s.features.coordinateMode;
-    mode = (mode + 1) % 4;
-    if (mode == 3 && s.targetCatalogueNumber <= 0) mode = 0;
-    ForgetPanelLines(program.panel);
-    DrawPanelStatic(program);
-    return KeyOutcome::RefreshPanel;
-  }
-  if (key == keys::kShiftF10) {
-    ShowErrorCounts(program);
-    return KeyOutcome::Continue;
-  }
-  return KeyOutcome::Continue;
+  program.display.modeAtKeyEntry = program.settings.mapMode;
+  if (!program.display.motionMap)
+    if (const auto tuned = FrequencyKey(program, key)) return *tuned;
+  const std::vector<KeyCommand>& table = program.display.motionMap ? MotionMapKeys() : DisplayKeys();
+  for (const KeyCommand& command : table)
+    if (command.key == key) return command.action(program, key);
+  // A key that means nothing here is ignored without a message.
+  return program.display.motionMap ? KeyOutcome::Restart : KeyOutcome::Continue;
 }
 
 }  // namespace kalviro::display

@@ -19,6 +19,10 @@ KeyOutcome HandleKey(shell::Program& program, const std::string& key);
 // F3: printer logging on or off (a form feed when lines were printed).
 void TogglePrinterLog(shell::Program& program);
 
+// F1: the key help in place of the data in the panel, or the data again; the
+// panel's rows are cleared and its static part redrawn (RefreshPanel follows).
+KeyOutcome TogglePanelHelp(shell::Program& program);
+
 // One zoom step out (wider) or in, rectangular or globe.
 void ZoomOut(shell::Program& program);
 void ZoomIn(shell::Program& program);

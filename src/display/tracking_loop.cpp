@@ -436,21 +436,19 @@ class TrackingLoop {
       if (key.empty()) continue;
       if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
       if (key == platform::keys::kEnter) return LeavePause();
+      // The help beside the globe has no room for the pause note: F1 waits there.
+      if (key == platform::keys::kF1 && !IsOrthographic(p_.settings.mapMode)) {
+        TogglePanelHelp(p_);
+        RefreshPanelNow();
+        continue;
+      }
       double step = 0.0;
       if (key == "+" || key == "=") step = c.timeStep;
       if (key == "-") step = -c.timeStep;
       if (key == "F" || key == platform::keys::kF4) NextTimeStep(p_);
       if (step == 0.0) continue;
       d_.displayTime += step;
-      c.localSeconds += step;
-      if (c.localSeconds > 86400.0) {
-        c.localSeconds -= 86400.0;
-        c.localDate += 1.0;
-      } else if (c.localSeconds < 0.0) {
-        c.localSeconds += 86400.0;
-        c.localDate -= 1.0;
-      }
-      shell::DeriveUtcFields(c);
+      shell::StepPausedClock(c, step);
       RaiseTicks(true);
       d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
       return Step::Tick;

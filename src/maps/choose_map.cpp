@@ -44,7 +44,10 @@ int ChooseMap(const shell::Program& program, double latitude_deg, double longitu
     return farSide ? 1 : 0;
   }
   if (mode >= display::kZoomMap) {
-    const platform::PixelPoint p = MapToPixel(program, latitude_deg, longitude_deg);
+    // The window of the map about to be drawn: the rule runs before the drawing
+    // selects it, and the last drawing's window lies behind the new centre.
+    const platform::PixelPoint p = MapToPixel(CurrentMapWindow(program), program.display.pacificCentred,
+                                              MapBottomRow(program.geometry), latitude_deg, longitude_deg);
     const int h = MapBottomRow(program.geometry);
     const bool nearEdge = p.x_px < kEdgeMargin_px || p.x_px > kRightEdge_px || p.y_px < kEdgeMargin_px ||
                           p.y_px > h - kEdgeMargin_px;

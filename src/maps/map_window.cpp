@@ -66,15 +66,21 @@ MapWindow MapWindowFor(int mapMode, bool pacificCentred, int centreX, int centre
   return w;
 }
 
-void SelectMapWindow(shell::Program& program) {
-  int& mode = program.settings.mapMode;
-  if (display::IsOrthographic(mode)) return;
-  if (!IsQuadrantMap(mode) && !IsCentredMap(mode)) mode = display::kWorldMap;
+MapWindow CurrentMapWindow(const shell::Program& program) {
+  const int mode = program.settings.mapMode;
   const display::DisplayState& d = program.display;
   MapWindow w = MapWindowFor(mode, d.pacificCentred, d.centreX, d.centreY, program.settings.zoomHalfHeight);
   // A window without width or height cannot be mapped (a damaged zoom setting);
   // the world map is drawn instead of nothing.
   if (w.xmax <= w.xmin || w.ymax <= w.ymin) w = d.pacificCentred ? kPacificWorld : kAtlanticWorld;
+  return w;
+}
+
+void SelectMapWindow(shell::Program& program) {
+  int& mode = program.settings.mapMode;
+  if (display::IsOrthographic(mode)) return;
+  if (!IsQuadrantMap(mode) && !IsCentredMap(mode)) mode = display::kWorldMap;
+  const MapWindow w = CurrentMapWindow(program);
   program.maps.window = w;
   platform::Screen& screen = program.screen();
   screen.ResetWindow();

@@ -40,6 +40,10 @@ bool IsCentredMap(int mapMode);
 // map units (only for 100..300), halfHeight the zoom half-height in arc-minutes.
 MapWindow MapWindowFor(int mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight);
 
+// The window of the current map mode, centre and zoom, as the next drawing
+// will select it (before that drawing has happened).
+MapWindow CurrentMapWindow(const shell::Program& program);
+
 // Sets program.maps.window for the current map mode (an unknown rectangular code
 // becomes the world map), the viewport (1, 1)-(638, H) with its light-blue
 // frame and the window over it, x to the right and y up. Orthographic modes:

@@ -141,6 +141,13 @@ void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& 
     return;
   }
   if (op != kIconDraw) return;
+  if (!std::isfinite(request.latitude_deg) || !std::isfinite(request.longitude_deg)) {
+    // A position the orbit model could not give: counted for Shift+F10, and
+    // no icon rather than one at a made-up place.
+    ++program.display.satelliteIconErrors;
+    EraseIcon(program);
+    return;
+  }
   // The view centred on the satellite follows it: far from the centre the
   // next key poll redraws the globe around it.
   if (SatelliteLeavesGlobeCentre(program, request.latitude_deg, request.longitude_deg))

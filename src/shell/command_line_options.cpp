@@ -60,7 +60,7 @@ constexpr OptionEntry kOptions[] = {
              << v << "\"\n";
        return Step::Fail;
      }},
-    {"--dir", nullptr, "DIR", "start-up directory: settings, element files, maps (default: .)",
+    {"--dir", nullptr, "DIR", "start-up directory: settings, element files, maps (default:\n$KALVIRO_HOME, else . or, installed, ~/.local/share/kalviro)",
      [](const std::string& v, CommandLineOptions& o, Streams) {
        o.directory = v;
        return Step::Next;

@@ -19,7 +19,7 @@ struct CommandLineOptions {
   FrontendChoice frontend = FrontendChoice::Default;
   std::string script;                        // headless key script
   std::optional<platform::LocalInstant> clock;  // the computer's clock at start
-  std::string directory = ".";               // start-up directory
+  std::string directory;                     // start-up directory ("": not given)
   int scale = 2;                             // window scale factor
   std::string programCommandLine;            // the rest, upper-cased, blank-separated
 };

@@ -1,9 +1,11 @@
 #include "shell/main_menu.h"
 
+#include "elements/keplerian_entry.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/mission_setup.h"
 #include "shell/options_menu.h"
+#include "shell/outside_programs.h"
 #include "shell/paths_menu.h"
 #include "shell/settings_file.h"
 #include "shell/station_table.h"
@@ -123,13 +125,18 @@ void RunMainMenu(Program& program) {
         Resume(program);
       } else if (key == keys::kEscape) {
         Quit(program);
+      } else if (key == keys::kF1) {
+        elements::ConvertKeplerian(program);
+      } else if (key == keys::kF4) {
+        RunTabulationProgram(program);
       } else if (key == keys::kF7) {
         PathsMenu(program);
         LoadStations(program);
+      } else if (key == keys::kF9) {
+        RunCommandShell(program);
       } else if (key == keys::kF10) {
         OptionsMenu(program);
-      } else if (key == keys::kF1 || key == keys::kF3 || key == keys::kF4 || key == keys::kF5 ||
-                 key == keys::kF6 || key == keys::kF8 || key == keys::kF9) {
+      } else if (key == keys::kF3 || key == keys::kF5 || key == keys::kF6 || key == keys::kF8) {
         // These menus join with the features they configure; until then the
         // key comes straight back to the menu.
       } else {

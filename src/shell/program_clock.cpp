@@ -30,6 +30,18 @@ void DeriveUtcFields(ProgramClock& clock) {
   clock.utcDateText = CalendarDate(clock.utcJulianDate).text;
 }
 
+void StepPausedClock(ProgramClock& clock, double seconds) {
+  clock.localSeconds += seconds;
+  if (clock.localSeconds >= 86400.0) {
+    clock.localSeconds -= 86400.0;
+    clock.localDate += 1.0;
+  } else if (clock.localSeconds < 0.0) {
+    clock.localSeconds += 86400.0;
+    clock.localDate -= 1.0;
+  }
+  DeriveUtcFields(clock);
+}
+
 void ReadClock(ProgramClock& clock, platform::Clock& computerClock) {
   const platform::LocalInstant now = computerClock.Now();
   // The date step uses the day carry of the time step, so they go in this order.

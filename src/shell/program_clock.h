@@ -17,6 +17,10 @@ void ReadClock(ProgramClock& clock, platform::Clock& computerClock);
 // Recomputes the UTC fields and local texts from localSeconds and localDate
 // (ReadClock's last step; also used when stepping a paused display).
 void DeriveUtcFields(ProgramClock& clock);
+// Moves a paused clock's local time by a number of seconds, carrying into the
+// neighbouring local day (midnight is 00:00:00 of the next day), then derives
+// the UTC fields again.
+void StepPausedClock(ProgramClock& clock, double seconds);
 // Whole days, remaining seconds and the "Current"/"Simulated" label of the offset.
 void SplitOffset(ProgramClock& clock);
 std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag);

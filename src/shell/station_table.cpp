@@ -7,8 +7,10 @@
 namespace kalviro::shell {
 
 namespace {
-// A station file larger than this is not a station file.
-constexpr std::size_t kMaxStationFileBytes = 1u << 20;
+// Only the first stations are read: a file's opening this long holds them all
+// many times over. A larger file is read no further, so a station cut off at
+// this point counts as damaged and the ones before it are kept.
+constexpr std::size_t kStationFileOpeningBytes = 64u << 10;
 }  // namespace
 
 void SetBuiltInStations(StationTable& table) {
@@ -58,8 +60,9 @@ bool ParseStationFile(std::string_view text, StationTable& table) {
 
 void LoadStations(Program& program) {
   if (program.settings.stationFileName.empty()) program.settings.stationFileName = "KALVIRO.TRK";
-  const auto text = program.platform.files.ReadFile(program.settings.stationFileName, kMaxStationFileBytes);
-  if (!text || !ParseStationFile(*text, program.stations)) SetBuiltInStations(program.stations);
+  const auto file = program.platform.files.OpenForReading(program.settings.stationFileName);
+  if (file == nullptr || !ParseStationFile(file->ReadAt(0, kStationFileOpeningBytes), program.stations))
+    SetBuiltInStations(program.stations);
 }
 
 }  // namespace kalviro::shell

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,6 +114,14 @@ class ElementUpdate : public ::testing::Test {
     ASSERT_TRUE(files.SetModifiedTime(name, std::time(nullptr) - 3 * 3600));
   }
 
+  // Only the served body and the target: no temporary or partial file.
+  void ExpectNoFileLeftBehind() {
+    for (const auto& entry : fs::directory_iterator(directory_)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "served.txt" || name == "sets.txt") << "left behind: " << name;
+    }
+  }
+
   void StartServer(bool tls = false) {
     std::vector<std::string> args = {"python3", std::string(KALVIRO_SOURCE_DIR) + "/tests/elements/element_update_server.py",
                                       (directory_ / "served.txt").string()};
@@ -198,10 +207,7 @@ TEST_F(ElementUpdate, EveryFailureLeavesTheOldFileAsItWas) {
     EXPECT_EQ(Read("sets.txt"), kOld) << c.path;
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10)) << c.path;
   }
-  for (const auto& entry : fs::directory_iterator(directory_)) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "served.txt" || name == "sets.txt") << "left behind: " << name;
-  }
+  ExpectNoFileLeftBehind();
 }
 
 TEST_F(ElementUpdate, AsksOnlyWhenTheCopyIsOlderThanTwoHours) {
@@ -253,6 +259,28 @@ TEST_F(ElementUpdate, AKillDuringTheDownloadLeavesTheOldFile) {
     ::waitpid(child, nullptr, 0);
     EXPECT_EQ(Read("sets.txt"), kOld) << "attempt " << attempt;
   }
+}
+
+TEST_F(ElementUpdate, AFailedWriteLeavesTheOldFile) {
+  StartServer();
+  HoldOldCopy("sets.txt");
+  // A file size limit below the download makes every write fail as a full disk would.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::execl(KALVIRO_BINARY, KALVIRO_BINARY, "update", "--dir", directory_.c_str(), "--url",
+            (base_ + "/sets.txt").c_str(), "--output", "sets.txt", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Read("sets.txt"), kOld);
+  ExpectNoFileLeftBehind();
 }
 
 TEST_F(ElementUpdate, RefusesBadArguments) {

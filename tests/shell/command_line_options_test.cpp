@@ -43,7 +43,7 @@ TEST(CommandLineOptions, DefaultsWithoutOptions) {
   const auto p = Parse({});
   ASSERT_TRUE(p.outcome.run);
   EXPECT_EQ(p.options.frontend, FrontendChoice::Default);
-  EXPECT_EQ(p.options.directory, ".");
+  EXPECT_EQ(p.options.directory, "");  // the data home decides
   EXPECT_EQ(p.options.scale, 2);
   EXPECT_FALSE(p.options.clock.has_value());
   EXPECT_EQ(p.options.programCommandLine, "");

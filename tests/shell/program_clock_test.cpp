@@ -51,6 +51,38 @@ TEST(ProgramClock, NegativeOffsetCarriesIntoThePreviousDay) {
   EXPECT_EQ(ReadAt(0, 0).clockKindLabel, "Current");
 }
 
+// Stepping a paused clock: midnight belongs to the next day, both ways.
+TEST(ProgramClock, PausedStepsCarryIntoTheNeighbouringDay) {
+  const double june1 = JulianDateOfDay(1, 6, 1994);
+  struct Case {
+    double localSeconds;
+    double step;
+    double seconds;
+    double dayChange;
+    const char* localTime;
+    const char* localDate;
+  };
+  const Case cases[] = {
+      {86399.0, 1.0, 0.0, 1.0, "00:00:00", "06/02/1994"},
+      {86390.0, 10.0, 0.0, 1.0, "00:00:00", "06/02/1994"},
+      {86399.0, 60.0, 59.0, 1.0, "00:00:59", "06/02/1994"},
+      {86398.0, 1.0, 86399.0, 0.0, "23:59:59", "06/01/1994"},
+      {0.0, -1.0, 86399.0, -1.0, "23:59:59", "05/31/1994"},
+      {5.0, -10.0, 86395.0, -1.0, "23:59:55", "05/31/1994"},
+      {10.0, -10.0, 0.0, 0.0, "00:00:00", "06/01/1994"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.localSeconds + c.step);
+    ProgramClock clock = ReadAt(c.localSeconds, 7 * 3600.0);
+    StepPausedClock(clock, c.step);
+    EXPECT_DOUBLE_EQ(clock.localSeconds, c.seconds);
+    EXPECT_DOUBLE_EQ(clock.localDate, june1 + c.dayChange);
+    EXPECT_EQ(clock.localTimeText, c.localTime);
+    EXPECT_EQ(clock.localDateText, c.localDate);
+    EXPECT_DOUBLE_EQ(clock.utcJulianDate, june1 + c.dayChange + (c.seconds - 7 * 3600.0) / 86400.0);
+  }
+}
+
 TEST(ProgramClock, ZoneLabels) {
   struct Case {
     double offset;

@@ -1,0 +1,103 @@
+#include "shell/outside_programs.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/errors.h"
+#include "shell/console.h"
+#include "shell/program.h"
+#include "shell/tabulation_files.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+constexpr const char* kElementFile = "KALVIRO.TLE";
+constexpr const char* kObserverFile = "KALVIRO.OBS";
+constexpr const char* kConfigFile = "TRAKSTAR.CFG";
+constexpr int kRoleError = 12;
+constexpr int kRolePrompt = 14;
+
+// The names the program may have in its directory, found case-insensitively;
+// it has to be a file that may be executed.
+std::optional<std::string> FindTabulationProgram(const platform::Files& files) {
+  constexpr std::array<const char*, 4> kNames{"TRAKSTAR", "trakstar", "TRAKSTAR.EXE", "TRAKSTAR.BAT"};
+  for (const char* name : kNames) {
+    if (!files.Exists(name) || files.IsDirectory(name)) continue;
+    const std::string path = files.Resolve(name);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IXUSR) != 0) return path;
+  }
+  return std::nullopt;
+}
+
+void Report(Program& program, const std::string& message) {
+  PrintRole(program, kRoleError, message);
+  program.screen().NewLine();
+  program.screen().NewLine();
+  UseRole(program, kRolePrompt);
+  AnyKeyPrompt(program);
+}
+
+// Writes the three files (each whole or not at all) and runs the program in
+// its directory, without a shell between.
+void WriteFilesAndRun(Program& program, const ProgramDirectory& where, const std::string& executable) {
+  platform::Files& files = program.platform.files;
+  files.WriteFileAtomic(kElementFile, TabulationElementText(program.elementTexts[0]));
+  files.WriteFileAtomic(kObserverFile, TabulationObserverText(program.settings.homeLocation));
+  files.WriteFileAtomic(kConfigFile, TabulationConfigText(where, program.clock.zoneOffsetSeconds));
+  const platform::RunResult result = program.platform.processes.Run({executable}, files.CurrentDirectory());
+  if (!result.started) {
+    Report(program, std::string("Program ") + kTabulationProgram + " could not be started (" + result.error + ")");
+  } else if (result.exitStatus != 0) {
+    Report(program, std::string("Program ") + kTabulationProgram + " ended with status " +
+                        std::to_string(result.exitStatus));
+  }
+}
+
+}  // namespace
+
+void RunTabulationProgram(Program& program) {
+  ClearScreen(program);
+  platform::Files& files = program.platform.files;
+  const std::string startDirectory = files.CurrentDirectory();
+  ProgramDirectory where = SplitProgramDirectory(program.settings.outsideProgramDirectory);
+  if (where.directory.empty()) where.directory = startDirectory;  // none given: where we are
+  try {
+    const bool inProgramDirectory = files.ChangeDirectory(where.directory);
+    const std::optional<std::string> executable =
+        inProgramDirectory ? FindTabulationProgram(files) : std::nullopt;
+    if (executable) {
+      WriteFilesAndRun(program, where, *executable);
+    } else {
+      // As the program would find it: an element file without a set.
+      if (inProgramDirectory) files.WriteFileAtomic(kElementFile, "");
+      Report(program, std::string("Program ") + kTabulationProgram +
+                          " not found! Check the path with F7 from the Main Menu.");
+    }
+  } catch (...) {
+    files.ChangeDirectory(startDirectory);
+    throw;
+  }
+  files.ChangeDirectory(startDirectory);
+}
+
+void RunCommandShell(Program& program) {
+  program.screen().SetTextMode(25);
+  platform::Files& files = program.platform.files;
+  const std::string startDirectory = files.CurrentDirectory();
+  ClearScreen(program);
+  if (program.machine.adapter == kAdapterCga && program.colours.colourState != kColourNever)
+    program.colours.colourState = kColourOn;
+  PrintRole(program, kRoleError, "Enter 'EXIT' to return to MERIDANE PLUS");
+  program.screen().NewLine();
+  UseRole(program, 7);
+  const platform::RunResult result = program.platform.processes.RunShell(startDirectory);
+  files.ChangeDirectory(startDirectory);
+  if (!result.started) Report(program, "The command shell could not be started (" + result.error + ")");
+}
+
+}  // namespace kalviro::shell
