@@ -2,6 +2,7 @@
 
 #include "elements/keplerian_entry.h"
 #include "platform/keys.h"
+#include "roster/roster_menu.h"
 #include "shell/console.h"
 #include "shell/mission_setup.h"
 #include "shell/options_menu.h"
@@ -134,9 +135,11 @@ void RunMainMenu(Program& program) {
         LoadStations(program);
       } else if (key == keys::kF9) {
         RunCommandShell(program);
+      } else if (key == keys::kF6) {
+        roster::RosterMenu(program);
       } else if (key == keys::kF10) {
         OptionsMenu(program);
-      } else if (key == keys::kF3 || key == keys::kF5 || key == keys::kF6 || key == keys::kF8) {
+      } else if (key == keys::kF3 || key == keys::kF5 || key == keys::kF8) {
         // These menus join with the features they configure; until then the
         // key comes straight back to the menu.
       } else {
