@@ -22,9 +22,9 @@ namespace {
 
 using roster::RosterMode;
 
-constexpr int kRelayRole = 4;
-constexpr int kIconCentreRole = 15;
-constexpr int kLabelBackgroundRole = 0;
+constexpr ColourRole kRelayRole = ColourRole::kRed;
+constexpr ColourRole kIconCentreRole = ColourRole::kWhite;
+constexpr ColourRole kLabelBackgroundRole = ColourRole::kBlack;
 constexpr int kRosterCirclePoints = 360;
 // Neighbouring circle points further apart on the screen lie on both sides of
 // the map's seam.
@@ -37,15 +37,15 @@ constexpr int kZoeLift_px = 6;
 struct Participant {
   int slotNumber = 0;
   roster::SlotAttributes attributes;
-  int colour = 14;  // role
+  ColourRole colour = ColourRole::kYellow;
 };
 
 bool RelaysShown(int rosterSatellites) { return rosterSatellites == 2 || rosterSatellites == 3; }
 bool OthersShown(int rosterSatellites) { return rosterSatellites == 1 || rosterSatellites == 3; }
 
-int SlotColourRole(const shell::Program& program, const roster::SlotAttributes& a) {
-  if (!program.machine.monochromeOption) return a.colour;
-  return a.colour > 8 ? 15 : 7;
+ColourRole SlotColourRole(const shell::Program& program, const roster::SlotAttributes& a) {
+  if (!program.machine.monochromeOption) return RoleFromNumber(a.colour);
+  return a.colour > 8 ? ColourRole::kWhite : ColourRole::kLightGrey;
 }
 
 // The slot when it takes part in the drawing, else nothing.
@@ -61,7 +61,7 @@ std::optional<Participant> ParticipantAt(const shell::Program& program, int slot
   return Participant{slotNumber, a, SlotColourRole(program, a)};
 }
 
-int Colour(const shell::Program& program, int role) { return program.colours.role[static_cast<std::size_t>(role & 15)]; }
+int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
 // Where a point lies on the current map, or nothing when it is behind the globe.
 std::optional<platform::PixelPoint> MarkPixel(const shell::Program& program, double lat, double lon) {
@@ -71,7 +71,7 @@ std::optional<platform::PixelPoint> MarkPixel(const shell::Program& program, dou
   return maps::GlobeToPixel(maps::GlobeConstantsFor(program), g.gx, g.gy);
 }
 
-void DrawRectangularRosterCircle(shell::Program& program, double lat, double lon, double radius_deg, int role) {
+void DrawRectangularRosterCircle(shell::Program& program, double lat, double lon, double radius_deg, ColourRole role) {
   const maps::CirclePointBuffer points = maps::CirclePoints(lat, lon, radius_deg, kRosterCirclePoints,
                                                             maps::CircleUnit::kDegrees, program.display.circleGeometryErrors);
   if (points.count == 0) return;
@@ -87,7 +87,7 @@ void DrawRectangularRosterCircle(shell::Program& program, double lat, double lon
   }
 }
 
-void DrawRosterCircle(shell::Program& program, const roster::RosterSlot& slot, double radius_deg, int role) {
+void DrawRosterCircle(shell::Program& program, const roster::RosterSlot& slot, double radius_deg, ColourRole role) {
   if (IsOrthographic(program.settings.mapMode)) {
     maps::DrawCircleGlobe(program, slot.subLatitude, slot.subLongitude, radius_deg, role);
   } else {

@@ -30,8 +30,8 @@ std::string Trimmed(const std::string& text) {
 }
 
 std::string FileNamePrompt(shell::Program& program) {
-  shell::UseRole(program, 7);
-  shell::PrintRole(program, 7, "Enter FILENAME (without .SCF filetype), ENTER to quit: ");
+  shell::UseRole(program, ColourRole::kLightGrey);
+  shell::PrintRole(program, ColourRole::kLightGrey, "Enter FILENAME (without .SCF filetype), ENTER to quit: ");
   return Trimmed(shell::EditLine(program));
 }
 
@@ -40,7 +40,7 @@ std::string FileNamePrompt(shell::Program& program) {
 void SaveConfigurationMenu(shell::Program& program) {
   for (;;) {
     shell::ClearScreen(program);
-    shell::PrintAt(program, 1, 10, 10, "Save SCF Satellite Configuration File");
+    shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "Save SCF Satellite Configuration File");
     program.screen().Locate(3, 1);
     const std::string typed = FileNamePrompt(program);
     if (typed.empty()) return;
@@ -48,9 +48,9 @@ void SaveConfigurationMenu(shell::Program& program) {
     const std::string name = Upper(typed) + kExtension;
     platform::Files& files = program.platform.files;
     if (files.Exists(name)) {
-      shell::PrintAt(program, 5, 1, 14, "File " + name + " already exists! Overwrite [y/N]: ");
+      shell::PrintAt(program, 5, 1, ColourRole::kYellow, "File " + name + " already exists! Overwrite [y/N]: ");
       if (!shell::KeyAnswerIsYes(shell::WaitKey(program), false)) {
-        shell::PrintAt(program, 7, 1, 12, "File " + name + " NOT written ... press any key to continue: ");
+        shell::PrintAt(program, 7, 1, ColourRole::kLightRed, "File " + name + " NOT written ... press any key to continue: ");
         shell::WaitKey(program);
         continue;
       }
@@ -63,13 +63,13 @@ void SaveConfigurationMenu(shell::Program& program) {
 
 void ReadConfigurationMenu(shell::Program& program) {
   shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 10, 10, "Read SCF Satellite Configuration File");
+  shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "Read SCF Satellite Configuration File");
   platform::Files& files = program.platform.files;
   const std::vector<platform::DirectoryEntry> found = files.List(files.CurrentDirectory(), "*.SCF");
   if (!found.empty()) {
-    shell::PrintAt(program, 5, 1, 15, "Available .SCF files are:");
+    shell::PrintAt(program, 5, 1, ColourRole::kWhite, "Available .SCF files are:");
     for (int c = 0; c < static_cast<int>(found.size()) && c < kListedFiles; ++c)
-      shell::PrintAt(program, 7 + c % kFilesPerColumn, 1 + 15 * (c / kFilesPerColumn), 5,
+      shell::PrintAt(program, 7 + c % kFilesPerColumn, 1 + 15 * (c / kFilesPerColumn), ColourRole::kMagenta,
                      found[static_cast<std::size_t>(c)].name);
   }
   program.screen().Locate(3, 1);
@@ -79,7 +79,7 @@ void ReadConfigurationMenu(shell::Program& program) {
   const std::optional<std::string> text = files.ReadFile(name, kMaxConfigurationBytes);
   if (!text || !ReadConfigurationFile(*text, program.roster, program.elementTexts)) {
     shell::ClearScreen(program);
-    shell::PrintAt(program, 3, 1, 12, "File " + name + " not found!");
+    shell::PrintAt(program, 3, 1, ColourRole::kLightRed, "File " + name + " not found!");
     program.screen().Locate(5, 1);
     shell::AnyKeyPrompt(program);
     return;

@@ -52,9 +52,9 @@ void ShowSlotRow(shell::Program& program, int slotNumber, int row, ListNotes& no
   const int role = RowRole(program, slotNumber, slot, a);
   platform::Screen& screen = program.screen();
   screen.Locate(row, 1);
-  shell::PrintRole(program, role, shell::FormatPicture("  ##", slotNumber));
+  shell::PrintRole(program, RoleFromNumber(role), shell::FormatPicture("  ##", slotNumber));
   if (slot.noradNumber == 0) {
-    shell::PrintRole(program, role, " " + shell::FormatPicture("  #####   ", 0) + slot.abbreviation + " (not used)");
+    shell::PrintRole(program, RoleFromNumber(role), " " + shell::FormatPicture("  #####   ", 0) + slot.abbreviation + " (not used)");
     return;
   }
   const std::optional<double> age =
@@ -62,50 +62,50 @@ void ShowSlotRow(shell::Program& program, int slotNumber, int row, ListNotes& no
   const int limit = a.mode == RosterMode::kStatic ? kAgeLimitStatic_days : kAgeLimitRealTime_days;
   if (age && *age > limit) {
     notes.old = true;
-    shell::PrintRole(program, 12, "*");
+    shell::PrintRole(program, ColourRole::kLightRed, "*");
   } else {
-    shell::PrintRole(program, role, " ");
+    shell::PrintRole(program, RoleFromNumber(role), " ");
   }
-  shell::PrintRole(program, role, shell::FormatPicture("  #####   ", static_cast<double>(slot.noradNumber)) +
+  shell::PrintRole(program, RoleFromNumber(role), shell::FormatPicture("  #####   ", static_cast<double>(slot.noradNumber)) +
                                       slot.abbreviation + ModeText(program, slot, a));
-  shell::PrintRole(program, role, shell::FormatPicture("   ## ", a.colour));
-  shell::PrintRole(program, a.colour, "\xE2\x99\xA6");  // the diamond of code 4
+  shell::PrintRole(program, RoleFromNumber(role), shell::FormatPicture("   ## ", a.colour));
+  shell::PrintRole(program, RoleFromNumber(a.colour), "\xE2\x99\xA6");  // the diamond of code 4
   const bool isStatic = a.mode == RosterMode::kStatic;
   std::string rest = isStatic ? shell::FormatPicture("    #", a.iconSize) : std::string(5, ' ');
   rest += a.label ? "     ON" : "    OFF";
   if (slotNumber > kRelaySlots) rest += a.circle ? "   ON" : "  OFF";
-  shell::PrintRole(program, role, rest);
+  shell::PrintRole(program, RoleFromNumber(role), rest);
   if (slot.subLatitude == 0.0 && slot.subLongitude == 0.0) {
     notes.neverPositioned = true;
-    shell::PrintRole(program, 15, "  **");
+    shell::PrintRole(program, ColourRole::kWhite, "  **");
   }
 }
 
 void ShowColourChart(shell::Program& program) {
-  shell::PrintAt(program, 3, kChartColumn, 7, "Color Chart");
+  shell::PrintAt(program, 3, kChartColumn, ColourRole::kLightGrey, "Color Chart");
   for (int c = 1; c <= 15; ++c) {
-    shell::PrintAt(program, 3 + c, kChartColumn + 1, 7, shell::FormatPicture("## = ", c));
-    shell::PrintRole(program, c, "\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84");
+    shell::PrintAt(program, 3 + c, kChartColumn + 1, ColourRole::kLightGrey, shell::FormatPicture("## = ", c));
+    shell::PrintRole(program, RoleFromNumber(c), "\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84");
   }
 }
 
 void ShowPage(shell::Program& program, int page) {
   shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 10, 10, "TDRS and Real Time Satellite Setup");
-  shell::PrintAt(program, 3, 1, 7, "Sat#  NORAD#   Abbr        Mode  Color Size  Label  Vis");
+  shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "TDRS and Real Time Satellite Setup");
+  shell::PrintAt(program, 3, 1, ColourRole::kLightGrey, "Sat#  NORAD#   Abbr        Mode  Color Size  Label  Vis");
   ShowColourChart(program);
   ListNotes notes;
   const int first = page * kSlotsPerPage + 1;
   for (int s = first; s < first + kSlotsPerPage; ++s) ShowSlotRow(program, s, kFirstListRow + s - first, notes);
   int row = kFirstListRow + kSlotsPerPage;
   if (notes.old) {
-    shell::PrintAt(program, row, 1, 12, "   *");
-    shell::PrintRole(program, 7, "  2-Line Elements more than 10 (Real Time) or 60 (Static) days old!");
+    shell::PrintAt(program, row, 1, ColourRole::kLightRed, "   *");
+    shell::PrintRole(program, ColourRole::kLightGrey, "  2-Line Elements more than 10 (Real Time) or 60 (Static) days old!");
   }
   ++row;
   if (notes.neverPositioned) {
-    shell::PrintAt(program, row, 1, 15, "  **");
-    shell::PrintRole(program, 12, "  Update TLEs (F2+'&') or display ground track for this satellite!");
+    shell::PrintAt(program, row, 1, ColourRole::kWhite, "  **");
+    shell::PrintRole(program, ColourRole::kLightRed, "  Update TLEs (F2+'&') or display ground track for this satellite!");
   }
 }
 

@@ -29,12 +29,12 @@ constexpr int kNewSlotAttributes = 10114;  // label on, REAL TIME, colour 14
 
 void ShowMenu(shell::Program& program) {
   shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 10, 10, "TDRS and Real Time Satellite Maintenance Menu");
+  shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "TDRS and Real Time Satellite Maintenance Menu");
   const char* items[] = {"F1  Display/Modify satellite assignments", "F2  Save SCF Satellite Configuration File",
                          "F3  Read SCF Satellite Configuration File", "F4  Select new PRIMARY SATELLITE",
                          "F5  Select new TARGET SATELLITE", "F6  Clear Static and Real Time Satellites"};
-  for (int i = 0; i < 6; ++i) shell::PrintAt(program, 3 + i, 10, 15, items[i]);
-  shell::PrintAt(program, 10, 10, 14, "Press function key for desired choice or ENTER for Main Menu: ");
+  for (int i = 0; i < 6; ++i) shell::PrintAt(program, 3 + i, 10, ColourRole::kWhite, items[i]);
+  shell::PrintAt(program, 10, 10, ColourRole::kYellow, "Press function key for desired choice or ENTER for Main Menu: ");
 }
 
 // The number a field holds (its leading number), or nothing for an empty one.
@@ -49,8 +49,8 @@ std::optional<long> NumberOf(const std::optional<std::string>& field) {
 std::optional<std::string> AskField(shell::Program& program, const char* prompt, const char* hint) {
   shell::ClearRow(program, kFieldRow);
   shell::ClearRow(program, kHintRow);
-  shell::PrintAt(program, kHintRow, 1, 7, hint);
-  shell::PrintAt(program, kFieldRow, 1, 14, prompt);
+  shell::PrintAt(program, kHintRow, 1, ColourRole::kLightGrey, hint);
+  shell::PrintAt(program, kFieldRow, 1, ColourRole::kYellow, prompt);
   return ReadRosterField(program);
 }
 
@@ -103,7 +103,7 @@ void EditSlot(shell::Program& program, int slotNumber) {
     }
     if (const int other = SlotHolding(program.roster, n, slotNumber); other != 0) {
       shell::ClearRow(program, kHintRow);
-      shell::PrintAt(program, kHintRow, 1, 12,
+      shell::PrintAt(program, kHintRow, 1, ColourRole::kLightRed,
                      "NORAD" + shell::PlainNumber(static_cast<double>(n)) + "is already assigned to Satellite" +
                          shell::PlainNumber(other));
       shell::WaitKey(program);
@@ -161,9 +161,9 @@ void DisplayModify(shell::Program& program) {
   for (;;) {
     ShowRosterList(program, secondPage);
     shell::ClearRow(program, kEntryRow - 1);
-    shell::PrintAt(program, kEntryRow - 1, 1, 5,
+    shell::PrintAt(program, kEntryRow - 1, 1, ColourRole::kMagenta,
                    "(The maximum Satellite # available is" + shell::PlainNumber(kRosterSlots) + ")");
-    shell::PrintAt(program, kEntryRow, 1, 14, "Enter Satellite # to edit or press ENTER when done: ");
+    shell::PrintAt(program, kEntryRow, 1, ColourRole::kYellow, "Enter Satellite # to edit or press ENTER when done: ");
     const auto field = ReadRosterField(program);
     if (!field || field->find_first_not_of(' ') == std::string::npos) return;
     const long s = NumberOf(field).value_or(0);
@@ -175,21 +175,21 @@ void DisplayModify(shell::Program& program) {
 
 void ClearRange(shell::Program& program) {
   shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 10, 10, "Clear Static and Real Time Satellites");
-  shell::PrintAt(program, 3, 1, 7, "NOTE: Slots 1 & 2, assigned to TDRS East and TDRS West,");
-  shell::PrintAt(program, 4, 1, 7, "      must be cleared MANUALLY using F1.");
-  shell::PrintAt(program, 6, 1, 15, "Enter first slot to clear: ");
+  shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "Clear Static and Real Time Satellites");
+  shell::PrintAt(program, 3, 1, ColourRole::kLightGrey, "NOTE: Slots 1 & 2, assigned to TDRS East and TDRS West,");
+  shell::PrintAt(program, 4, 1, ColourRole::kLightGrey, "      must be cleared MANUALLY using F1.");
+  shell::PrintAt(program, 6, 1, ColourRole::kWhite, "Enter first slot to clear: ");
   const auto firstField = ReadRosterField(program);
   if (!firstField) return;
   const long first = std::clamp<long>(NumberOf(firstField).value_or(3), kRelaySlots + 1, kRosterSlots);
-  shell::PrintAt(program, 7, 1, 15, "Enter last slot to clear:  ");
+  shell::PrintAt(program, 7, 1, ColourRole::kWhite, "Enter last slot to clear:  ");
   const auto lastField = ReadRosterField(program);
   if (!lastField) return;
   const long last = std::clamp<long>(NumberOf(lastField).value_or(first), first, kRosterSlots);
-  shell::PrintAt(program, 9, 1, 14,
+  shell::PrintAt(program, 9, 1, ColourRole::kYellow,
                  "Slots" + shell::PlainNumber(static_cast<double>(first)) + " through" +
                      shell::PlainNumber(static_cast<double>(last)) + " will be cleared!");
-  shell::PrintAt(program, 10, 1, 14, "Press 'Y' to clear, any other key to cancel: ");
+  shell::PrintAt(program, 10, 1, ColourRole::kYellow, "Press 'Y' to clear, any other key to cancel: ");
   std::string key = shell::WaitKey(program);
   if (key != "Y" && key != "y") return;
   for (long s = first; s <= last; ++s) ClearSlot(program, static_cast<int>(s));
@@ -215,7 +215,7 @@ void LoadPrimary(shell::Program& program, int slotNumber) {
 void SelectPrimaryOrTarget(shell::Program& program, bool target) {
   const std::string kind = target ? "TARGET" : "PRIMARY";
   ShowRosterList(program, false);
-  shell::PrintAt(program, kEntryRow, 1, 14,
+  shell::PrintAt(program, kEntryRow, 1, ColourRole::kYellow,
                  "Enter New " + kind + " Satellite #" + (target ? ", '0' to cancel," : "") + " or press ENTER to accept: ");
   const auto field = ReadRosterField(program);
   if (!field || field->find_first_not_of(' ') == std::string::npos) return;
@@ -231,11 +231,11 @@ void SelectPrimaryOrTarget(shell::Program& program, bool target) {
       text.line1[0] != '1')
     return;
   shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 1, 14, "2-Line Elements for new " + kind + " satellite:");
-  shell::PrintAt(program, 3, 1, 7, text.name);
-  shell::PrintAt(program, 4, 1, 7, text.line1);
-  shell::PrintAt(program, 5, 1, 7, text.line2);
-  shell::PrintAt(program, 7, 1, 7, "Accept this " + kind + " Satellite [Y/n]: ");
+  shell::PrintAt(program, 1, 1, ColourRole::kYellow, "2-Line Elements for new " + kind + " satellite:");
+  shell::PrintAt(program, 3, 1, ColourRole::kLightGrey, text.name);
+  shell::PrintAt(program, 4, 1, ColourRole::kLightGrey, text.line1);
+  shell::PrintAt(program, 5, 1, ColourRole::kLightGrey, text.line2);
+  shell::PrintAt(program, 7, 1, ColourRole::kLightGrey, "Accept this " + kind + " Satellite [Y/n]: ");
   if (!shell::KeyAnswerIsYes(shell::WaitKey(program), true)) return;
   if (target) {
     program.settings.targetCatalogueNumber = slot.noradNumber;
@@ -265,7 +265,7 @@ std::optional<std::string> ReadRosterField(shell::Program& program) {
     }
     if (key.size() != 1 || key[0] < ' ' || key[0] > '~' || text.size() >= 60) continue;
     text += key;
-    shell::PrintRole(program, 10, key);
+    shell::PrintRole(program, ColourRole::kLightGreen, key);
   }
 }
 

@@ -23,8 +23,8 @@
 #include "platform/platform.h"
 #include "roster/frequency_presets.h"
 #include "roster/roster_slot.h"
+#include "common/colour_roles.h"
 #include "roster/roster_tracking.h"
-#include "shell/colour_roles.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {
