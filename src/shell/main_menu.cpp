@@ -116,6 +116,10 @@ void RunMainMenu(Program& program) {
         m.lastMissionName.clear();
       }
     }
+    if (program.display.quitOnMainMenu) {
+      program.display.quitOnMainMenu = false;
+      Quit(program);
+    }
     ShowMainMenu(program);
     for (bool back = false; !back;) {
       const std::string key = WaitKeyTicking(program);
