@@ -3,6 +3,7 @@
 // renderer instead of emulated OpenGL (checked on a real X server, Xvfb).
 #include "platform/frontends/window_loader.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +110,8 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_RENDER_DRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int said = open((work / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (said >= 0) dup2(said, 2);
     execl(KALVIRO_BINARY, KALVIRO_BINARY, "--window", "--dir", work.path().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -129,7 +132,7 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
     kill(program, SIGTERM);
     waitpid(program, nullptr, 0);
   }
-  ASSERT_TRUE(running) << "the program ended early, status " << wstatus;
+  ASSERT_TRUE(running) << "the program ended early, status " << wstatus << ": " << FileText((work / "stderr"));
 
   ASSERT_NE(maps.find("kalviro-window.so"), std::string::npos) << "the window did not open";
   EXPECT_NE(maps.find("libSDL2"), std::string::npos);
