@@ -2,6 +2,7 @@
 // KALVIRO_PRINTER, and a print command that goes away.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -43,10 +44,15 @@ TEST(PrinterOutput, PrintCommandThatEndsFailsTheChannelNotTheProgram) {
   std::string reason;
   auto channel = OutputChannel::Open(t.platform, {kDevicePrinter, 9600, 10, 1}, &reason);
   ASSERT_TRUE(channel) << reason;
+  // Writes until the pipe breaks (the command has ended) or, at the latest,
+  // the patience for a printer runs out on the virtual clock.
   const std::string line(100, 'x');
-  bool ok = true;
-  for (int i = 0; i < 100000 && ok; ++i) ok = channel->Write(line) && channel->Drain(0.5);
-  EXPECT_FALSE(ok);
+  const auto began = std::chrono::steady_clock::now();
+  while (!channel->Failed() && std::chrono::steady_clock::now() - began < std::chrono::seconds(20)) {
+    channel->Write(line);
+    channel->Pump();
+    t.clock().Advance(0.01);
+  }
   EXPECT_TRUE(channel->Failed());
   EXPECT_FALSE(channel->Failure().empty());
 }
