@@ -56,7 +56,13 @@ void SaveConfigurationMenu(shell::Program& program) {
       }
     }
     // Written beside and renamed over: an old file is never lost half-way.
-    files.WriteFileAtomic(name, ConfigurationFileText(program.roster, program.elementTexts));
+    const auto outcome = files.WriteFileAtomic(name, ConfigurationFileText(program.roster, program.elementTexts));
+    if (!outcome.written) {
+      shell::PrintAt(program, 7, 1, ColourRole::kLightRed,
+                     "File " + name + " NOT written (" + outcome.refusal + ") ... press any key to continue: ");
+      shell::WaitKey(program);
+      continue;
+    }
     return;
   }
 }
