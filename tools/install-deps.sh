@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, but only those that are missing,
 # so that a second run costs nothing and a non-root user is asked only when needed.
 set -euo pipefail
-packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libcurl4-openssl-dev ca-certificates python3 openssl dpkg-dev man-db groff-base)
+packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libcurl4-openssl-dev ca-certificates python3 openssl dpkg-dev man-db groff-base libhamlib-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

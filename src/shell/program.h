@@ -22,6 +22,7 @@
 #include "orbit/visibility_events.h"
 #include "platform/platform.h"
 #include "roster/frequency_presets.h"
+#include "roster/radio_control.h"
 #include "roster/roster_slot.h"
 #include "shell/colour_roles.h"
 #include "shell/settings.h"
@@ -50,6 +51,7 @@ struct Program {
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
   roster::FrequencyState frequencies;  // presets and Doppler of the current satellite
+  roster::RadioControl radio;          // rig and rotator daemons, when given
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;
