@@ -66,7 +66,7 @@ void Tick(benchmark::State& state) {
     p.display.displayTime += 1.0;
     PropagateForDisplay(p, p.display.displayTime);
     maps::SatelliteIcon(p, maps::kIconErase);
-    maps::SatelliteIcon(p, maps::kIconDraw, {p.elementSet.satelliteName, p.orbitState.latitude, p.orbitState.longitude, 15});
+    maps::SatelliteIcon(p, maps::kIconDraw, {p.elementSet.satelliteName, p.orbitState.latitude, p.orbitState.longitude, ColourRole::kWhite});
     PanelInputs inputs;
     inputs.orbitNumber = orbit::OrbitNumber(p.orbitCount, p.elementSet.revAtEpoch, p.display.displayTime);
     RefreshPanel(p, inputs);

@@ -26,7 +26,7 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #ifdef KALVIRO_HAVE_WINDOW
-#include "platform/frontends/window/window_frontend.h"
+#include "platform/frontends/window_loader.h"
 #endif
 
 namespace {

@@ -13,16 +13,16 @@ void ShowAboutScreen(shell::Program& program) {
   // This project's own facts take the place of a maker's name and address.
   struct Line {
     int row;
-    int role;
+    ColourRole role;
     std::string text;
   };
   const Line lines[] = {
-      {14, 14, "Kalviro " + std::to_string(shell::kVersion) + " - satellite and space shuttle tracker"},
-      {15, 14, "Free software under the MIT licence"},
-      {16, 14, "Bundled maps, cities and stations: see data/README.md"},
-      {20, 10, "Element sets: any NASA/NORAD 2-line file, read with F2"},
-      {22, 2, "Current element sets are published daily; copy a fresh file"},
-      {23, 2, "into the element directory and read it from the main menu."},
+      {14, ColourRole::kYellow, "Kalviro " + std::to_string(shell::kVersion) + " - satellite and space shuttle tracker"},
+      {15, ColourRole::kYellow, "Free software under the MIT licence"},
+      {16, ColourRole::kYellow, "Bundled maps, cities and stations: see data/README.md"},
+      {20, ColourRole::kLightGreen, "Element sets: any NASA/NORAD 2-line file, read with F2"},
+      {22, ColourRole::kGreen, "Current element sets are published daily; copy a fresh file"},
+      {23, ColourRole::kGreen, "into the element directory and read it from the main menu."},
   };
   for (const auto& line : lines) {
     shell::UseRole(program, line.role);
@@ -30,9 +30,9 @@ void ShowAboutScreen(shell::Program& program) {
   }
   std::string rule;
   for (int i = 0; i < 33; ++i) rule += "─";
-  shell::UseRole(program, 10);
+  shell::UseRole(program, ColourRole::kLightGreen);
   shell::CentreText(program, rule, 21);
-  shell::UseRole(program, 12);
+  shell::UseRole(program, ColourRole::kLightRed);
   shell::CentreText(program, "Press any key to continue ... ", 25);
   program.screen().SetCursorVisible(true);
   shell::WaitKeyTicking(program);

@@ -19,11 +19,11 @@ struct AdapterChoice {
 
 // "/EGA" wins over "/HGC" over "/CGA"; without any a VGA is assumed.
 constexpr AdapterChoice kChoices[] = {
-    {"/EGA", 2, platform::GraphicsMode::Ega640x350, 25, 43, shell::kColourOn},
-    {"/HGC", 4, platform::GraphicsMode::Hercules720x348, 25, 25, shell::kColourNever},
-    {"/CGA", 1, platform::GraphicsMode::Cga640x200, 25, 25, shell::kColourCgaGraphics},
+    {"/EGA", 2, platform::GraphicsMode::Ega640x350, 25, 43, kColourOn},
+    {"/HGC", 4, platform::GraphicsMode::Hercules720x348, 25, 25, kColourNever},
+    {"/CGA", 1, platform::GraphicsMode::Cga640x200, 25, 25, kColourCgaGraphics},
 };
-constexpr AdapterChoice kVga{"", 3, platform::GraphicsMode::Vga640x480, 30, 60, shell::kColourOn};
+constexpr AdapterChoice kVga{"", 3, platform::GraphicsMode::Vga640x480, 30, 60, kColourOn};
 
 const AdapterChoice& ChoiceFor(int adapterClass) {
   for (const auto& c : kChoices)

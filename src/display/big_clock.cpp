@@ -22,7 +22,7 @@ struct ClockTexts {
   std::string time;   // for the large digits
   std::string date;   // UTC and local clocks
   std::string label;  // zone, " MET" or " T+E"
-  int role = kRoleValue;
+  ColourRole role = ColourRole::kYellow;
   int writer = kUtcClockWriter;
 };
 

@@ -63,15 +63,15 @@ void ShowDecayedScreen(Program& program) {
       "Use Function Key F2 from the Main Menu to select another",
       "satellite and verify the satellite NAME and NORAD NUMBER.",
   };
-  for (int i = 0; i < 6; ++i) shell::PrintAt(program, 2 + i, 10, 14, lines[i]);
+  for (int i = 0; i < 6; ++i) shell::PrintAt(program, 2 + i, 10, ColourRole::kYellow, lines[i]);
   screen.SetCursorVisible(true);
-  shell::PrintAt(program, 9, 10, 12, "Press any key to return to the Main Menu ... ");
+  shell::PrintAt(program, 9, 10, ColourRole::kLightRed, "Press any key to return to the Main Menu ... ");
   program.platform.WaitKey();
 }
 
 void SetUpRectangularScreen(Program& program) {
-  if (program.machine.adapter == shell::kAdapterCga && program.colours.colourState != shell::kColourNever) {
-    program.colours.colourState = shell::kColourCgaGraphics;
+  if (program.machine.adapter == shell::kAdapterCga && program.colours.colourState != kColourNever) {
+    program.colours.colourState = kColourCgaGraphics;
   }
   SetAdapterGraphicsMode(program);
   program.screen().ResetWindow();

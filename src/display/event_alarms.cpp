@@ -47,8 +47,8 @@ bool Reached(double previous_s, double now_s, double lead_s) { return previous_s
 
 }  // namespace
 
-int CountdownColourRole(const EventCountdowns& countdowns) {
-  return countdowns.acquisition_s >= countdowns.loss_s ? kRoleInView : kRoleOutOfView;
+ColourRole CountdownColourRole(const EventCountdowns& countdowns) {
+  return countdowns.acquisition_s >= countdowns.loss_s ? ColourRole::kLightGreen : ColourRole::kLightRed;
 }
 
 TargetCountdowns CheckEventAlarms(shell::Program& program, double displayTime) {

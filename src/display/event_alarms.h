@@ -4,6 +4,7 @@
 // countdown passes its lead time (two minutes before the satellite rises over
 // the home or second location, half a minute before every other event).
 
+#include "common/colour_role.h"
 #include <array>
 #include <string_view>
 
@@ -28,11 +29,11 @@ struct TargetCountdowns {
   std::array<EventCountdowns, kAlarmTargets> target{};
   // Role 10 (light green) while the satellite is in view of the target, else
   // role 12 (light red).
-  std::array<int, kAlarmTargets> colourRole{};
+  std::array<ColourRole, kAlarmTargets> colourRole{};
 };
 
-// kRoleInView or kRoleOutOfView of the panel layout.
-int CountdownColourRole(const EventCountdowns& countdowns);
+// ColourRole::kLightGreen or ColourRole::kLightRed of the panel layout.
+ColourRole CountdownColourRole(const EventCountdowns& countdowns);
 
 // The countdowns at a display time (seconds since the element epoch) for the
 // targets that are shown: home always, the second location when one is

@@ -8,8 +8,6 @@ namespace kalviro::display {
 namespace {
 
 using platform::GraphicsMode;
-
-constexpr int kOutlineRole = 1;  // blue
 constexpr int kWholeDiscRadius = 100;
 
 GraphicsMode GlobeModeFor(const shell::Program& program) {
@@ -31,7 +29,7 @@ void PreparePage(shell::Program& program, const maps::GlobeConstants& k) {
   screen.ClearScreen();
   if (program.settings.globeRadius > kWholeDiscRadius)
     screen.Box(0, 0, maps::kGlobeAreaRight_px, k.bottomRow_px + 1,
-               program.colours.role[kOutlineRole]);
+               program.colours.Of(ColourRole::kBlue));
 }
 
 }  // namespace

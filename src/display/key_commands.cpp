@@ -107,7 +107,7 @@ KeyOutcome ToggleSpacecraftCircle(Program& program) {
   }
   if (iconShown) {
     const orbit::OrbitState& o = program.orbitState;
-    const int role = maps::IconLightingRole(program.lightingState, program.settings.features.terminator == 1);
+    const ColourRole role = maps::IconLightingRole(program.lightingState, program.settings.features.terminator == 1);
     maps::SatelliteIcon(program, maps::kIconDraw, {program.elementSet.satelliteName, o.latitude, o.longitude, role});
   }
   return KeyOutcome::RefreshPanel;
@@ -117,7 +117,7 @@ void ShowErrorCounts(Program& program) {
   const DisplayState& d = program.display;
   std::string text = "Errors: ";
   for (int n : {0, d.circleGeometryErrors, 0, 0, d.satelliteIconErrors, 0}) text += shell::FormatPicture("#### ", n);
-  shell::PrintAt(program, 2, 2, 15, text);
+  shell::PrintAt(program, 2, 2, ColourRole::kWhite, text);
 }
 
 // ----- what each key does (the tables below say which key) ---------------

@@ -13,13 +13,6 @@
 namespace kalviro::display {
 
 namespace {
-
-constexpr int kLabelRole = 15;
-constexpr int kOtherCircleRole = 5;
-constexpr int kOtherMarkerRole = 13;
-constexpr int kOtherNameRole = 7;
-constexpr int kGlobeMarkerRole = 13;
-constexpr int kGlobeMarkerFillRole = 12;
 constexpr int kGlobeMarkerRadius_px = 3;
 // The site marker of the rectangular maps: about two pixels.
 constexpr double kMarkerRadiusPerWidth = 0.003125;
@@ -33,7 +26,7 @@ struct Site {
   double longitude_deg = 0.0;
 };
 
-int Role(const shell::Program& program, int role) { return program.colours.role[static_cast<std::size_t>(role & 15)]; }
+int Role(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
 bool LabelsFit(const shell::Program& program) {
   const int adapter = program.geometry.adapterClass;
@@ -53,7 +46,7 @@ double RelativeAltitudeNow(const shell::Program& program) { return maps::Relativ
 
 // The two digits of a ring's elevation, above its southernmost point.
 void DrawRingLabel(shell::Program& program, platform::PixelPoint south, int elevation_deg) {
-  const int colour = Role(program, kLabelRole);
+  const int colour = Role(program, ColourRole::kWhite);
   maps::DrawGlyph(program, elevation_deg / 10, south.x_px - 6, south.y_px - 6, colour);
   maps::DrawGlyph(program, elevation_deg % 10, south.x_px + 2, south.y_px - 6, colour);
 }
@@ -63,7 +56,7 @@ void DrawRingLabel(shell::Program& program, platform::PixelPoint south, int elev
 void DrawRectangularRings(shell::Program& program, const Site& site) {
   const double a = RelativeAltitudeNow(program);
   const double phi = program.observer.geocentricLatitudeDeg;
-  const int colourRole = program.colours.isocontourColour;
+  const ColourRole colourRole = RoleFromNumber(program.colours.isocontourColour);
   const bool labels = LabelsFit(program);
   const int limit = maps::RectangularRingLabelLimit(program.settings.zoomHalfHeight,
                                                     program.geometry.adapterClass == shell::kAdapterVga);
@@ -75,7 +68,7 @@ void DrawRectangularRings(shell::Program& program, const Site& site) {
   }
 }
 
-void DrawRectangularMarker(shell::Program& program, const Site& site, int colourRole) {
+void DrawRectangularMarker(shell::Program& program, const Site& site, ColourRole colourRole) {
   const maps::MapWindow& w = program.maps.window;
   const double radius = (w.xmax - w.xmin) * kMarkerRadiusPerWidth;
   double x = maps::kArcminPerDegree * site.longitude_deg;
@@ -83,7 +76,7 @@ void DrawRectangularMarker(shell::Program& program, const Site& site, int colour
   program.screen().Circle(x, maps::kArcminPerDegree * site.latitude_deg, radius, Role(program, colourRole));
 }
 
-void DrawRectangularName(shell::Program& program, const Site& site, int colourRole) {
+void DrawRectangularName(shell::Program& program, const Site& site, ColourRole colourRole) {
   const int mode = program.settings.mapMode;
   const platform::PixelPoint p = maps::MapToPixel(program, site.latitude_deg, site.longitude_deg);
   const int row = mode < kLocationMap ? p.y_px + 6 : p.y_px - 10;
@@ -96,9 +89,9 @@ void DrawLocationsRectangular(shell::Program& program, double r_deg) {
   const int mode = s.mapMode;
   const bool siteView = mode == kLocationMap || mode == kTrackingMap;
   const Site main = siteView ? CentreSite(program) : SiteOf(s.homeLocation);
-  int colourRole = 13;
+  ColourRole colourRole = ColourRole::kLightMagenta;
   if (siteView) {
-    colourRole = program.colours.isocontourColour;
+    colourRole = RoleFromNumber(program.colours.isocontourColour);
     DrawRectangularRings(program, main);
   }
   maps::DrawCircleRectangular(program, main.latitude_deg, main.longitude_deg, r_deg, colourRole);
@@ -106,15 +99,15 @@ void DrawLocationsRectangular(shell::Program& program, double r_deg) {
   const bool labels = LabelsFit(program);
   if (labels && siteView) {
     const platform::PixelPoint south = maps::MapToPixel(program, main.latitude_deg - r_deg, main.longitude_deg);
-    maps::DrawGlyph(program, 0, south.x_px - 2, south.y_px - 6, Role(program, kLabelRole));
+    maps::DrawGlyph(program, 0, south.x_px - 2, south.y_px - 6, Role(program, ColourRole::kWhite));
   }
-  if (labels && s.features.mapFeatures == 1) DrawRectangularName(program, main, kLabelRole);
+  if (labels && s.features.mapFeatures == 1) DrawRectangularName(program, main, ColourRole::kWhite);
   if (!HasSecondLocation(program) || mode == kTrackingMap) return;
   const bool secondIsMain = mode == kLocationMap && d.secondLocationSelected;
   const Site other = SiteOf(secondIsMain ? s.homeLocation : s.secondLocation);
-  maps::DrawCircleRectangular(program, other.latitude_deg, other.longitude_deg, r_deg, kOtherCircleRole);
-  if (mode <= kLocationMap) DrawRectangularMarker(program, other, kOtherMarkerRole);
-  if (labels) DrawRectangularName(program, other, kOtherNameRole);
+  maps::DrawCircleRectangular(program, other.latitude_deg, other.longitude_deg, r_deg, ColourRole::kMagenta);
+  if (mode <= kLocationMap) DrawRectangularMarker(program, other, ColourRole::kLightMagenta);
+  if (labels) DrawRectangularName(program, other, ColourRole::kLightGrey);
 }
 
 // ----- the globe ------------------------------------------------------------
@@ -135,13 +128,13 @@ bool DrawGlobeSite(shell::Program& program, const GlobeFrame& g, const Site& sit
   const platform::PixelPoint p = maps::GlobeToPixel(g.k, at.gx, at.gy);
   platform::Screen& screen = program.screen();
   if (filled) {
-    DrawFilledDot(screen, p.x_px, p.y_px, kGlobeMarkerRadius_px, Role(program, kGlobeMarkerFillRole),
-                  Role(program, kGlobeMarkerRole));
+    DrawFilledDot(screen, p.x_px, p.y_px, kGlobeMarkerRadius_px, Role(program, ColourRole::kLightRed),
+                  Role(program, ColourRole::kLightMagenta));
   } else {
-    screen.Circle(p.x_px, p.y_px, kGlobeMarkerRadius_px, Role(program, kGlobeMarkerRole));
+    screen.Circle(p.x_px, p.y_px, kGlobeMarkerRadius_px, Role(program, ColourRole::kLightMagenta));
   }
   if (named && p.x_px > 1 && p.x_px < maps::kGlobeRight_px)
-    maps::DrawMapText(program, site.name, p.x_px, p.y_px + nameOffset_px, Role(program, kLabelRole));
+    maps::DrawMapText(program, site.name, p.x_px, p.y_px + nameOffset_px, Role(program, ColourRole::kWhite));
   return true;
 }
 
@@ -154,7 +147,7 @@ void DrawGlobeRings(shell::Program& program, const GlobeFrame& g, const Site& si
   const bool labels = LabelsFit(program);
   for (int e = plan.start; e >= plan.end; e += plan.step) {
     const double radius = maps::RingRadius(a, phi, e);
-    maps::DrawCircleGlobe(program, site.latitude_deg, site.longitude_deg, radius, program.colours.isocontourColour);
+    maps::DrawCircleGlobe(program, site.latitude_deg, site.longitude_deg, radius, RoleFromNumber(program.colours.isocontourColour));
     if (!labels || e > plan.labelLimit) continue;
     const maps::GlobeXY south = maps::GlobePoint(g.view, site.latitude_deg - radius, site.longitude_deg);
     if (!maps::GlobeVisible(south.depth)) continue;
@@ -164,18 +157,18 @@ void DrawGlobeRings(shell::Program& program, const GlobeFrame& g, const Site& si
 
 void DrawLocationsGlobe(shell::Program& program, double r_deg) {
   const shell::Settings& s = program.settings;
-  const shell::ColourRoles& colours = program.colours;
+  const ColourRoles& colours = program.colours;
   const DisplayState& d = program.display;
   const int mode = s.mapMode;
   const GlobeFrame g{maps::GlobeConstantsFor(program), maps::GlobeViewFor(program), GlobeLabelOffset(program)};
   const bool secondSelected = d.secondLocationSelected && HasSecondLocation(program);
   Site main = SiteOf(s.homeLocation);
-  int colourRole = 13;
+  ColourRole colourRole = ColourRole::kLightMagenta;
   if (mode == kGlobeOnStation) {
     main = CentreSite(program);
-    colourRole = colours.trackingStationColour;
+    colourRole = RoleFromNumber(colours.trackingStationColour);
   } else if (mode == kGlobeOnLocation) {
-    colourRole = secondSelected ? colours.localStationColour : colours.isocontourColour;
+    colourRole = secondSelected ? RoleFromNumber(colours.localStationColour) : RoleFromNumber(colours.isocontourColour);
   }
   const int offset_px = mode == kGlobeOnSatellite ? g.offset_px : -g.offset_px;
   DrawGlobeSite(program, g, main, mode != kGlobeOnSatellite, true, offset_px);
@@ -183,7 +176,7 @@ void DrawLocationsGlobe(shell::Program& program, double r_deg) {
   if (HasSecondLocation(program) && mode != kGlobeOnStation) {
     const Site second = SiteOf(s.secondLocation);
     DrawGlobeSite(program, g, second, mode != kGlobeOnSatellite, s.features.mapFeatures == 1, offset_px);
-    const int secondRole = mode == kGlobeOnLocation && secondSelected ? colours.isocontourColour : colours.localStationColour;
+    const ColourRole secondRole = mode == kGlobeOnLocation && secondSelected ? RoleFromNumber(colours.isocontourColour) : RoleFromNumber(colours.localStationColour);
     maps::DrawCircleGlobe(program, second.latitude_deg, second.longitude_deg, r_deg, secondRole);
   }
   if (mode == kGlobeOnLocation || mode == kGlobeOnStation) DrawGlobeRings(program, g, CentreSite(program));

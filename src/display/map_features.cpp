@@ -13,8 +13,6 @@
 namespace kalviro::display {
 
 namespace {
-
-constexpr int kFeatureMarkRole = 12;
 constexpr int kFeatureMarkRadius_px = 2;
 // Far more than any features file holds: a damaged file cannot slow every redraw.
 constexpr std::size_t kMaxFeatures = 20000;
@@ -86,7 +84,7 @@ void DrawMapFeatures(shell::Program& program) {
   const int bottom_px = 2 * program.geometry.mapHalfHeight - 3;
   const int lift_px = LabelLift_px(program);
   platform::Screen& screen = program.screen();
-  const int markColour = program.colours.role[kFeatureMarkRole];
+  const int markColour = program.colours.Of(ColourRole::kLightRed);
   for (const maps::MapFeature& f : program.maps.features) {
     if (threshold < f.importance) continue;
     const platform::PixelPoint p = maps::MapToPixel(program, f.latitude_deg, f.longitude_deg);

@@ -17,7 +17,6 @@ constexpr int kStandardRows = 25;
 constexpr int kStandardPanelRow = 21;
 constexpr int kClkRows = 43;
 constexpr int kClkPanelRow = 36;
-constexpr int kMessageRole = 7;  // light grey
 
 // Text rows of the mode in use (a change clears every page, so only when needed).
 void UseTextRows(shell::Program& program, int rows) {
@@ -66,7 +65,7 @@ void StartMotionMap(shell::Program& program) {
   shell::ClearScreen(program);
   d.pacificCentred = std::fabs(program.orbitState.longitude) > 90.0;
   SetMapCentre(program, program.orbitState.latitude, program.orbitState.longitude);
-  shell::PrintAt(program, 10, 13, kMessageRole, "Switching to EGA Dual-Page Mode ...");
+  shell::PrintAt(program, 10, 13, ColourRole::kLightGrey, "Switching to EGA Dual-Page Mode ...");
   DrawOnPage(program, 0);
   ShowPage(program, 0);
   d.tenSecondTick = true;

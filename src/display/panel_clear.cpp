@@ -12,7 +12,7 @@ namespace {
 
 
 void Blank(shell::Program& program, int row, int column, int width) {
-  PanelText(program, row, column, kRoleLabel, std::string(static_cast<std::size_t>(width), ' '));
+  PanelText(program, row, column, ColourRole::kLightGrey, std::string(static_cast<std::size_t>(width), ' '));
 }
 
 }  // namespace

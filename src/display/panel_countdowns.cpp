@@ -127,13 +127,13 @@ CountdownLines PanelCountdownLines(const shell::Program& program) {
 void DrawCountdownLabels(shell::Program& program, const CountdownLines& lines) {
   for (int i = 0; i < lines.count; ++i) {
     const CountdownLine& line = lines.lines[static_cast<std::size_t>(i)];
-    if (line.labelColumn > 0) PanelText(program, line.row, line.labelColumn, kRoleLabel, line.label);
+    if (line.labelColumn > 0) PanelText(program, line.row, line.labelColumn, ColourRole::kLightGrey, line.label);
   }
 }
 
 void DrawCountdownPair(shell::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
                        const EventCountdowns& countdowns) {
-  const int role = CountdownColourRole(countdowns);
+  const ColourRole role = CountdownColourRole(countdowns);
   PanelText(program, row, markerColumn, role, countdowns.acquisition_s > countdowns.loss_s ? "*" : " ");
   // CountdownText sets the colour itself (yellow when the event is near).
   const std::string acquisition = shell::CountdownText(program, countdowns.acquisition_s, role);

@@ -16,14 +16,13 @@ constexpr int kBlockColumn = 62;
 constexpr int kValueColumn = 71;
 constexpr int kOrthographicRow = 20;
 constexpr int kRectangularRowsAbovePanel = 4;
-constexpr int kRoleFrequencyLabel = 5;  // magenta
 constexpr const char* kFrequencyPicture = "#####.####";
 
 // Green well above the horizon, yellow just above it, red below.
-int CorrectedValueRole(double elevation) {
-  if (elevation > 5.0) return 10;
-  if (elevation > 0.0) return 14;
-  return 12;
+ColourRole CorrectedValueRole(double elevation) {
+  if (elevation > 5.0) return ColourRole::kLightGreen;
+  if (elevation > 0.0) return ColourRole::kYellow;
+  return ColourRole::kLightRed;
 }
 
 }  // namespace
@@ -43,17 +42,17 @@ void ShowFrequencies(shell::Program& program, FrequencyBlockPart part) {
   roster::ComputeDoppler(f, program.settings.frequencyMode, program.orbitState.rangeRateKmS);
   const int row = FrequencyBlockRow(program);
   if (part != FrequencyBlockPart::Values) {
-    PanelText(program, row, kBlockColumn, kRoleFrequencyLabel, "UpLink:  ");
-    PanelText(program, row + 1, kBlockColumn, kRoleFrequencyLabel, "  XMIT:  ");
-    PanelText(program, row + 2, kBlockColumn, kRoleFrequencyLabel, "DnLink:  ");
-    PanelText(program, row + 3, kBlockColumn, kRoleFrequencyLabel, "  RECV:  ");
+    PanelText(program, row, kBlockColumn, ColourRole::kMagenta, "UpLink:  ");
+    PanelText(program, row + 1, kBlockColumn, ColourRole::kMagenta, "  XMIT:  ");
+    PanelText(program, row + 2, kBlockColumn, ColourRole::kMagenta, "DnLink:  ");
+    PanelText(program, row + 3, kBlockColumn, ColourRole::kMagenta, "  RECV:  ");
   }
   if (part == FrequencyBlockPart::Labels) return;
   // The pair in use is printed with the values too, so a tuned pair shows at once.
-  PanelText(program, row, kValueColumn, kRoleFrequencyLabel, shell::FormatPicture(kFrequencyPicture, f.activeUplink));
-  PanelText(program, row + 2, kValueColumn, kRoleFrequencyLabel,
+  PanelText(program, row, kValueColumn, ColourRole::kMagenta, shell::FormatPicture(kFrequencyPicture, f.activeUplink));
+  PanelText(program, row + 2, kValueColumn, ColourRole::kMagenta,
             shell::FormatPicture(kFrequencyPicture, f.activeDownlink));
-  const int role = CorrectedValueRole(program.orbitState.elevation);
+  const ColourRole role = CorrectedValueRole(program.orbitState.elevation);
   PanelText(program, row + 1, kValueColumn, role, shell::FormatPicture(kFrequencyPicture, f.xmitFrequency));
   PanelText(program, row + 3, kValueColumn, role, shell::FormatPicture(kFrequencyPicture, f.recvFrequency));
 }

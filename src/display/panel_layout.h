@@ -6,14 +6,6 @@
 namespace kalviro::display {
 
 // Colour roles.
-inline constexpr int kRoleLabel = 7;       // light grey
-inline constexpr int kRoleValue = 14;      // yellow: name, data values
-inline constexpr int kRoleInView = 10;     // light green: above the horizon, counting up
-inline constexpr int kRoleOutOfView = 12;  // light red: below the horizon, before launch
-inline constexpr int kRoleMetUp = 2;       // green large elapsed-time clock
-inline constexpr int kRoleMetDown = 4;     // red large elapsed-time clock before launch
-inline constexpr int kRoleSunlit = 15;
-inline constexpr int kRolePause = 13;      // light magenta
 
 // Screens of more text rows than this put the large clock at the bottom.
 inline constexpr int kStandardTextRows = 30;

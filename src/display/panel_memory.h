@@ -4,8 +4,10 @@
 // printer log's page and line counts.
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "common/colour_role.h"
 #include "display/large_text.h"
 
 namespace kalviro::display {
@@ -19,7 +21,7 @@ struct PanelMemory {
   std::string shownLocalDate;
   std::string shownBigClockDate;
   std::array<LargeTextWriter, 2> largeText{};
-  int bigClockRole = -1;  // colour the large clock was drawn in
+  std::optional<ColourRole> bigClockRole;  // colour the large clock was drawn in
   // Node times the node lines show (valid while the matching flag is set).
   bool ascendingShown = false;
   bool descendingShown = false;
@@ -40,7 +42,7 @@ struct PanelMemory {
 inline void ResetBigClocks(PanelMemory& memory) {
   for (LargeTextWriter& writer : memory.largeText) ResetLargeText(writer);
   memory.shownBigClockDate.clear();
-  memory.bigClockRole = -1;
+  memory.bigClockRole.reset();
 }
 
 // After a full redraw or a cleared panel: every cached line is printed again.

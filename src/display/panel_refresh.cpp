@@ -41,7 +41,7 @@ void DrawCoordinateValues(shell::Program& program, const PanelInputs& inputs, in
   const shell::Settings& settings = program.settings;
   const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
   const orbit::OrbitState& state = program.orbitState;
-  const int role = state.elevation >= 0.0 || mode == 3 ? kRoleValue : kRoleOutOfView;
+  const ColourRole role = state.elevation >= 0.0 || mode == 3 ? ColourRole::kYellow : ColourRole::kLightRed;
   const auto values = mode == 3 ? TargetValues(program, inputs) : CoordinateValues(mode, state, settings.unitsNm);
   for (int i = 0; i < 3; ++i) {
     const std::string& value = values[static_cast<std::size_t>(i)];
@@ -53,7 +53,7 @@ void DrawCoordinateValues(shell::Program& program, const PanelInputs& inputs, in
 // whose two pages each need it).
 void DrawDateIfChanged(shell::Program& program, std::string& shown, const std::string& date, int row, int column) {
   if (date == shown && !program.display.motionMap) return;
-  PanelText(program, row, column, kRoleValue, date);
+  PanelText(program, row, column, ColourRole::kYellow, date);
   shown = date;
 }
 
@@ -61,8 +61,8 @@ void DrawNodeLine(shell::Program& program, int row, const char* label, const orb
                   bool& shown, double& shownTime) {
   const bool found = node != nullptr && node->found;
   if (!forced && (!found || (shown && shownTime == node->time))) return;
-  PanelText(program, row, 1, kRoleLabel, label);
-  if (found) PanelText(program, row, 12, kRoleValue, NodeValuesText(*node));
+  PanelText(program, row, 1, ColourRole::kLightGrey, label);
+  if (found) PanelText(program, row, 12, ColourRole::kYellow, NodeValuesText(*node));
   shown = found;
   shownTime = found ? node->time : 0.0;
 }
@@ -85,7 +85,7 @@ void DrawNodeLines(shell::Program& program, const PanelInputs& inputs) {
 ElapsedClock PanelElapsedClock(const shell::Program& program, bool orthographic) {
   ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), orthographic);
   if (!CountsFromLaunch(program) && elements::EpochIsStale(program.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
-    elapsed.role = kRoleOutOfView;
+    elapsed.role = ColourRole::kLightRed;
   }
   return elapsed;
 }
@@ -100,14 +100,14 @@ void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
   const ElapsedClock elapsed = PanelElapsedClock(program, false);
   PanelText(program, p, rect::kElapsedColumn, elapsed.role, elapsed.text);
 
-  PanelText(program, p + 1, rect::kVisColumn, kRoleValue,
+  PanelText(program, p + 1, rect::kVisColumn, ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
-  PanelText(program, p + 1, rect::kAltitudeColumn, kRoleValue, shell::DistanceText(state.altitudeNm, settings.unitsNm));
-  PanelText(program, p + 1, rect::kRightValueColumn, kRoleValue, OrbitNumberText(inputs.orbitNumber) + "  ");
+  PanelText(program, p + 1, rect::kAltitudeColumn, ColourRole::kYellow, shell::DistanceText(state.altitudeNm, settings.unitsNm));
+  PanelText(program, p + 1, rect::kRightValueColumn, ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
   const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, settings.features.terminator == 1);
   PanelText(program, p + 1, rect::kLightingColumn, symbol.role, symbol.text);
-  PanelText(program, p + 2, rect::kRightValueColumn, kRoleValue, LatitudeText(state.latitude));
-  PanelText(program, p + 3, rect::kRightValueColumn, kRoleValue, LongitudeText(state.longitude));
+  PanelText(program, p + 2, rect::kRightValueColumn, ColourRole::kYellow, LatitudeText(state.latitude));
+  PanelText(program, p + 3, rect::kRightValueColumn, ColourRole::kYellow, LongitudeText(state.longitude));
   DrawCoordinateValues(program, inputs, p + 1, rect::kCoordinateValueColumn);
   // The longest coordinate values reach column 80, where the log letters belong.
   if (settings.printerLogging == 1) DrawLogIndicator(program);
@@ -116,9 +116,9 @@ void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
   if (tall || settings.clockSelect < 1 || settings.clockSelect > 3) {
     PanelMemory& memory = program.panel;
     DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, p + 3, rect::kDateColumn);
-    PanelText(program, p + 3, rect::kTimeColumn, kRoleValue, clock.utcTimeText + settings.utcLabel);
+    PanelText(program, p + 3, rect::kTimeColumn, ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
     DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, p + 4, rect::kDateColumn);
-    PanelText(program, p + 4, rect::kTimeColumn, kRoleValue, clock.localTimeText + clock.zoneLabel);
+    PanelText(program, p + 4, rect::kTimeColumn, ColourRole::kYellow, clock.localTimeText + clock.zoneLabel);
   }
   DrawCountdownValues(program, PanelCountdownLines(program), inputs);
   DrawNodeLines(program, inputs);
@@ -130,24 +130,24 @@ void RefreshOrthographic(shell::Program& program, const PanelInputs& inputs) {
   const shell::ProgramClock& clock = program.clock;
   const shell::Settings& settings = program.settings;
   DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, ortho::kUtcDateRow, ortho::kDateColumn);
-  PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, kRoleValue, clock.utcTimeText + settings.utcLabel);
+  PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
   DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
-  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, kRoleValue, clock.localTimeText + clock.zoneLabel);
+  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, ColourRole::kYellow, clock.localTimeText + clock.zoneLabel);
   const ElapsedClock elapsed = PanelElapsedClock(program, true);
   PanelText(program, ortho::kElapsedRow, c, elapsed.role,
             elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));
   if (program.display.helpShown == 1) return;  // the help holds the rows below
 
   const orbit::OrbitState& state = program.orbitState;
-  PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, kRoleValue,
+  PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
-  PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, kRoleValue, OrbitNumberText(inputs.orbitNumber) + "  ");
+  PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
   const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, settings.features.terminator == 1);
   PanelText(program, ortho::kOrbitRow, ortho::kLightingColumn, symbol.role, symbol.text);
-  PanelText(program, ortho::kAltitudeRow, ortho::kValueColumn, kRoleValue,
+  PanelText(program, ortho::kAltitudeRow, ortho::kValueColumn, ColourRole::kYellow,
             shell::DistanceText(state.altitudeNm, settings.unitsNm));
-  PanelText(program, ortho::kLatitudeRow, ortho::kNumberColumn, kRoleValue, LatitudeText(state.latitude));
-  PanelText(program, ortho::kLongitudeRow, ortho::kNumberColumn, kRoleValue, LongitudeText(state.longitude));
+  PanelText(program, ortho::kLatitudeRow, ortho::kNumberColumn, ColourRole::kYellow, LatitudeText(state.latitude));
+  PanelText(program, ortho::kLongitudeRow, ortho::kNumberColumn, ColourRole::kYellow, LongitudeText(state.longitude));
   DrawCoordinateValues(program, inputs, ortho::kCoordinateRow, ortho::kValueColumn);
   DrawCountdownValues(program, PanelCountdownLines(program), inputs);
 }

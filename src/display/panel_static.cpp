@@ -36,24 +36,24 @@ constexpr int kRectangularNameWidth = rect::kRightLabelColumn - rect::kNameColum
 void DrawEpochLine(shell::Program& program, int row) {
   const shell::MissionRecord& mission = program.mission;
   const bool launch = CountsFromLaunch(program);
-  PanelText(program, row, 1, kRoleLabel, launch ? " Launch:    " : " Epoch:     ");
+  PanelText(program, row, 1, ColourRole::kLightGrey, launch ? " Launch:    " : " Epoch:     ");
   const std::string line = launch ? mission.referenceDateText + "  " + mission.referenceTimeText
                                   : mission.epochDateText + "  " + mission.epochTimeText;
-  PanelText(program, row, rect::kDateColumn, kRoleValue, line);
+  PanelText(program, row, rect::kDateColumn, ColourRole::kYellow, line);
 }
 
 void DrawCoordinateLabels(shell::Program& program, int firstRow, int column, bool orthographic) {
   const shell::Settings& settings = program.settings;
   const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
   const auto labels = CoordinateLabels(mode, orthographic, settings.targetCatalogueNumber);
-  for (int i = 0; i < 3; ++i) PanelText(program, firstRow + i, column, kRoleLabel, labels[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 3; ++i) PanelText(program, firstRow + i, column, ColourRole::kLightGrey, labels[static_cast<std::size_t>(i)]);
 }
 
 void StaticRectangular(shell::Program& program) {
   const int p = program.geometry.firstPanelRow;
   if (program.display.helpShown == 1) {
-    for (int i = 0; i < 5; ++i) PanelText(program, p + i, 1, kRoleLabel, kRectangularHelp[static_cast<std::size_t>(i)]);
-    PanelText(program, rect::kVersionRow, rect::kVersionColumn, kRoleValue,
+    for (int i = 0; i < 5; ++i) PanelText(program, p + i, 1, ColourRole::kLightGrey, kRectangularHelp[static_cast<std::size_t>(i)]);
+    PanelText(program, rect::kVersionRow, rect::kVersionColumn, ColourRole::kYellow,
               "KALVIRO Version " + std::to_string(shell::kVersion) + " ");
     DrawLogIndicator(program);
     return;
@@ -63,24 +63,24 @@ void StaticRectangular(shell::Program& program) {
   // On a standard screen a large clock takes the left half of the lower three rows.
   const bool leftLines = tall || clockSelect < 1 || clockSelect > 3;
 
-  PanelText(program, p, 1, kRoleLabel, " NORAD ");
-  PanelText(program, p, 8, kRoleValue, program.elementSet.noradText);
-  PanelText(program, p, rect::kNameColumn, kRoleValue, FitText(program.mission.missionName, kRectangularNameWidth));
-  PanelText(program, p, rect::kRightLabelColumn, kRoleLabel, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
+  PanelText(program, p, 1, ColourRole::kLightGrey, " NORAD ");
+  PanelText(program, p, 8, ColourRole::kYellow, program.elementSet.noradText);
+  PanelText(program, p, rect::kNameColumn, ColourRole::kYellow, FitText(program.mission.missionName, kRectangularNameWidth));
+  PanelText(program, p, rect::kRightLabelColumn, ColourRole::kLightGrey, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
 
-  PanelText(program, p + 1, 1, kRoleLabel, " Orbit:");
-  PanelText(program, p + 1, rect::kInclinationColumn, kRoleValue,
+  PanelText(program, p + 1, 1, ColourRole::kLightGrey, " Orbit:");
+  PanelText(program, p + 1, rect::kInclinationColumn, ColourRole::kYellow,
             InclinationText(program.elementSet.inclination, false));
-  PanelText(program, p + 1, rect::kRightLabelColumn, kRoleLabel, "Orbit #:");
+  PanelText(program, p + 1, rect::kRightLabelColumn, ColourRole::kLightGrey, "Orbit #:");
 
   if (leftLines) DrawEpochLine(program, p + 2);
-  PanelText(program, p + 2, rect::kRightLabelColumn, kRoleLabel, "Latitude:");
+  PanelText(program, p + 2, rect::kRightLabelColumn, ColourRole::kLightGrey, "Latitude:");
 
-  if (leftLines) PanelText(program, p + 3, 1, kRoleLabel, " UTC/GMT:    ");
-  PanelText(program, p + 3, rect::kRightLabelColumn, kRoleLabel, "Longitude:");
+  if (leftLines) PanelText(program, p + 3, 1, ColourRole::kLightGrey, " UTC/GMT:    ");
+  PanelText(program, p + 3, rect::kRightLabelColumn, ColourRole::kLightGrey, "Longitude:");
   DrawCoordinateLabels(program, p + 1, rect::kCoordinateLabelColumn, false);
 
-  if (leftLines) PanelText(program, p + 4, 2, kRoleLabel, "Local Time:  ");
+  if (leftLines) PanelText(program, p + 4, 2, ColourRole::kLightGrey, "Local Time:  ");
   if (program.clock.paused) {
     DrawPauseNote(program);
   } else {
@@ -88,40 +88,40 @@ void StaticRectangular(shell::Program& program) {
   }
   DrawLogIndicator(program);
   // The home countdown has moved to the bottom rows with the large elapsed-time clock.
-  if (CountdownsAtBottom(program)) PanelText(program, p, rect::kCoordinateLabelColumn, kRoleLabel, std::string(16, ' '));
+  if (CountdownsAtBottom(program)) PanelText(program, p, rect::kCoordinateLabelColumn, ColourRole::kLightGrey, std::string(16, ' '));
   DrawCountdownLabels(program, PanelCountdownLines(program));
 }
 
 void StaticOrthographic(shell::Program& program) {
   constexpr int c = ortho::kColumn;
-  PanelText(program, ortho::kNameRow, c, kRoleValue, FitText(program.mission.missionName, ortho::kWidth));
-  PanelText(program, ortho::kNoradRow, c, kRoleLabel, "NORAD #" + program.elementSet.noradText);
-  PanelText(program, ortho::kFileRow, c, kRoleLabel, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
+  PanelText(program, ortho::kNameRow, c, ColourRole::kYellow, FitText(program.mission.missionName, ortho::kWidth));
+  PanelText(program, ortho::kNoradRow, c, ColourRole::kLightGrey, "NORAD #" + program.elementSet.noradText);
+  PanelText(program, ortho::kFileRow, c, ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
   if (program.display.helpShown == 1) {
     for (std::size_t i = 0; i < kOrthographicHelp.size(); ++i)
-      PanelText(program, ortho::kInclinationRow + static_cast<int>(i), c, kRoleLabel, kOrthographicHelp[i]);
+      PanelText(program, ortho::kInclinationRow + static_cast<int>(i), c, ColourRole::kLightGrey, kOrthographicHelp[i]);
     return;
   }
-  PanelText(program, ortho::kInclinationRow, c, kRoleLabel, "Incl:");
-  PanelText(program, ortho::kInclinationRow, ortho::kValueColumn, kRoleValue,
+  PanelText(program, ortho::kInclinationRow, c, ColourRole::kLightGrey, "Incl:");
+  PanelText(program, ortho::kInclinationRow, ortho::kValueColumn, ColourRole::kYellow,
             InclinationText(program.elementSet.inclination, true));
-  PanelText(program, ortho::kOrbitRow, c, kRoleLabel, "Orbit:");
-  PanelText(program, ortho::kLatitudeRow, c, kRoleLabel, "Lat:");
-  PanelText(program, ortho::kLongitudeRow, c, kRoleLabel, "Lon:");
+  PanelText(program, ortho::kOrbitRow, c, ColourRole::kLightGrey, "Orbit:");
+  PanelText(program, ortho::kLatitudeRow, c, ColourRole::kLightGrey, "Lat:");
+  PanelText(program, ortho::kLongitudeRow, c, ColourRole::kLightGrey, "Lon:");
   DrawCoordinateLabels(program, ortho::kCoordinateRow, c, true);
-  PanelText(program, ortho::kLocationRow, c, kRoleValue, FitText(LocationName(program), ortho::kWidth));
+  PanelText(program, ortho::kLocationRow, c, ColourRole::kYellow, FitText(LocationName(program), ortho::kWidth));
   if (program.settings.frequencyMode != 1 && program.settings.secondLocation.name.empty())
-    PanelText(program, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, kRoleLabel, "AOS    LOS");
+    PanelText(program, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, ColourRole::kLightGrey, "AOS    LOS");
   DrawCountdownLabels(program, PanelCountdownLines(program));
 
   const double grid = program.display.gridSpacingMinutes;
   const std::string gridText = grid > 0.0 ? shell::FormatPicture("##.#°", grid / 60.0) : std::string(5, ' ');
-  PanelText(program, ortho::kGridRow, c, kRoleLabel,
+  PanelText(program, ortho::kGridRow, c, ColourRole::kLightGrey,
             "Grid " + gridText + " MAG " + shell::FormatPicture("####", program.settings.globeRadius));
   if (program.clock.paused) {
     DrawPauseNote(program);
   } else {
-    PanelText(program, ortho::kDatabaseRow, c, kRoleLabel,
+    PanelText(program, ortho::kDatabaseRow, c, ColourRole::kLightGrey,
               program.display.mapFileSet + shell::FormatPicture("      ####.##", program.display.drawingSeconds));
   }
 }
@@ -157,23 +157,23 @@ void DrawPanelStatic(shell::Program& program) {
 
 void DrawPauseNote(shell::Program& program) {
   if (IsOrthographic(program.settings.mapMode)) {
-    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, kRolePause, "PAUSE...Press ENTER");
+    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, ColourRole::kLightMagenta, "PAUSE...Press ENTER");
   } else {
-    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, kRolePause,
+    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, ColourRole::kLightMagenta,
               ">> PAUSE: Press any key ...  <<        ");
   }
 }
 
 void DrawLocationLine(shell::Program& program) {
   const int row = program.geometry.firstPanelRow + 4;
-  PanelText(program, row, rect::kRightLabelColumn, kRoleLabel, "Location:  ");
-  PanelText(program, row, rect::kRightLabelColumn + 11, kRoleValue, FitText(LocationName(program), rect::kLocationNameWidth));
+  PanelText(program, row, rect::kRightLabelColumn, ColourRole::kLightGrey, "Location:  ");
+  PanelText(program, row, rect::kRightLabelColumn + 11, ColourRole::kYellow, FitText(LocationName(program), rect::kLocationNameWidth));
   // Columns 76..79 hold the slow-machine note or blanks (the pause note reaches them).
-  PanelText(program, row, rect::kSlowColumn - 1, kRoleOutOfView, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
+  PanelText(program, row, rect::kSlowColumn - 1, ColourRole::kLightRed, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
 }
 
 void DrawTimeStepNote(shell::Program& program) {
-  PanelText(program, kTimeStepRow, kTimeStepColumn, kRoleValue, TimeStepText(program.clock.timeStep));
+  PanelText(program, kTimeStepRow, kTimeStepColumn, ColourRole::kYellow, TimeStepText(program.clock.timeStep));
 }
 
 void DrawLogIndicator(shell::Program& program) {
@@ -182,7 +182,7 @@ void DrawLogIndicator(shell::Program& program) {
   const int p = program.geometry.firstPanelRow;
   constexpr std::array<const char*, 3> kLetters{"L", "O", "G"};
   for (int i = 0; i < 3; ++i)
-    PanelText(program, p + 2 + i, rect::kLogColumn, kRoleValue, on ? kLetters[static_cast<std::size_t>(i)] : " ");
+    PanelText(program, p + 2 + i, rect::kLogColumn, ColourRole::kYellow, on ? kLetters[static_cast<std::size_t>(i)] : " ");
 }
 
 }  // namespace kalviro::display

@@ -23,7 +23,7 @@ void PanelTextInCurrentColour(shell::Program& program, int row, int column, std:
   screen.Print(text);
 }
 
-void PanelText(shell::Program& program, int row, int column, int role, std::string_view utf8) {
+void PanelText(shell::Program& program, int row, int column, ColourRole role, std::string_view utf8) {
   shell::UseRole(program, role);
   PanelTextInCurrentColour(program, row, column, utf8);
 }

@@ -2,6 +2,7 @@
 // Printing into the panel: a text that would run past column 80 is cut there
 // (it never wraps into the map) and a row off the screen prints nothing.
 
+#include "common/colour_role.h"
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ struct Program;
 
 namespace kalviro::display {
 
-void PanelText(shell::Program& program, int row, int column, int role, std::string_view utf8);
+void PanelText(shell::Program& program, int row, int column, ColourRole role, std::string_view utf8);
 // The same in the colour that is already set (after CountdownText chose it).
 void PanelTextInCurrentColour(shell::Program& program, int row, int column, std::string_view utf8);
 

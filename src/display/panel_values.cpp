@@ -49,15 +49,15 @@ ElapsedClock ElapsedClockFor(double elapsed_s, bool orthographic) {
   std::string time;
   std::string largeDays;
   if (whole >= 0.0) {
-    clock.role = kRoleInView;
-    clock.largeRole = kRoleMetUp;
+    clock.role = ColourRole::kLightGreen;
+    clock.largeRole = ColourRole::kGreen;
     clock.text = shell::FormatPicture(dayPicture, days);
     time = shell::TimeText(whole - days * kSecondsPerDay);
     largeDays = std::to_string(static_cast<long>(days));
   } else {
     // Before launch the clock counts down to it.
-    clock.role = kRoleOutOfView;
-    clock.largeRole = kRoleMetDown;
+    clock.role = ColourRole::kLightRed;
+    clock.largeRole = ColourRole::kRed;
     if (days != 0.0) {
       clock.text = shell::FormatPicture(dayPicture, days);
       largeDays = std::to_string(static_cast<long>(days));
@@ -80,9 +80,9 @@ std::string ElapsedPanelLabel(int metMode) { return metMode == 1 ? "MET:    " : 
 LightingSymbol LightingSymbolFor(int lightingState, bool shown) {
   if (!shown) return {};
   switch (lightingState) {
-    case 3: return {"☼", kRoleSunlit};
-    case 2: return {"+", kRoleValue};
-    case 1: return {"-", kRoleOutOfView};
+    case 3: return {"☼", ColourRole::kWhite};
+    case 2: return {"+", ColourRole::kYellow};
+    case 1: return {"-", ColourRole::kLightRed};
     default: return {};
   }
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/colour_role.h"
+
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
 
@@ -30,9 +32,9 @@ DaysAndTime SplitDaysAndTime(double seconds);
 // The elapsed-time clock: e seconds since the launch (MET) or the epoch (T+E).
 struct ElapsedClock {
   std::string text;       // "####/HH:MM:SS" (beside the globe "######/HH:MM:SS")
-  int role = 10;          // counting up, or 12 counting down to launch
+  ColourRole role = ColourRole::kLightGreen;  // counting up, light red counting down to launch
   std::string largeText;  // the large clock: days left-padded to 4, "/", time
-  int largeRole = 2;
+  ColourRole largeRole = ColourRole::kGreen;
 };
 ElapsedClock ElapsedClockFor(double elapsed_s, bool orthographic);
 // " MET" or " T+E".
@@ -43,7 +45,7 @@ std::string ElapsedPanelLabel(int metMode);
 // The lighting symbol and its colour role (a blank for 0 or when not shown).
 struct LightingSymbol {
   std::string text = " ";
-  int role = 7;
+  ColourRole role = ColourRole::kLightGrey;
 };
 LightingSymbol LightingSymbolFor(int lightingState, bool shown);
 

@@ -11,8 +11,6 @@
 namespace kalviro::display {
 
 namespace {
-
-constexpr int kStationDotRole = 12;
 constexpr int kStationDotRadius_px = 2;
 constexpr int kStationCodeDrop_px = 6;
 // Beyond this radius (a high orbit) the circles would cover the whole map.
@@ -27,15 +25,15 @@ int CentreStation(const shell::Program& program) {
   return OnTrackingView(program) ? program.display.nearestStation : -1;
 }
 
-int Role(const shell::Program& program, int role) { return program.colours.role[static_cast<std::size_t>(role & 15)]; }
+int Role(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
 void DrawStationsRectangular(shell::Program& program, double r_deg) {
-  const shell::ColourRoles& colours = program.colours;
+  const ColourRoles& colours = program.colours;
   const int nearest = CentreStation(program);
   const shell::StationTable& table = program.stations;
   for (int i = 0; i < table.count; ++i) {
     const shell::TrackingStation& st = table.stations[static_cast<std::size_t>(i)];
-    const int colourRole = i == nearest ? colours.isocontourColour : colours.trackingStationColour;
+    const ColourRole colourRole = i == nearest ? RoleFromNumber(colours.isocontourColour) : RoleFromNumber(colours.trackingStationColour);
     if (r_deg <= kRectangularStationCircleLimit_deg) maps::DrawCircleRectangular(program, st.latitude, st.longitude, r_deg, colourRole);
   }
   maps::LeaveMapWindow(program);
@@ -44,9 +42,9 @@ void DrawStationsRectangular(shell::Program& program, double r_deg) {
   for (int i = 0; i < table.count; ++i) {
     const shell::TrackingStation& st = table.stations[static_cast<std::size_t>(i)];
     const platform::PixelPoint p = maps::MapToPixel(program, st.latitude, st.longitude);
-    DrawFilledDot(screen, p.x_px, p.y_px, kStationDotRadius_px, Role(program, kStationDotRole), Role(program, kStationDotRole));
+    DrawFilledDot(screen, p.x_px, p.y_px, kStationDotRadius_px, Role(program, ColourRole::kLightRed), Role(program, ColourRole::kLightRed));
     if (codes && i != nearest)
-      maps::DrawMapText(program, st.code, p.x_px, p.y_px + kStationCodeDrop_px, Role(program, colours.trackingStationColour));
+      maps::DrawMapText(program, st.code, p.x_px, p.y_px + kStationCodeDrop_px, Role(program, RoleFromNumber(colours.trackingStationColour)));
   }
   maps::SelectMapWindow(program);
 }
@@ -56,7 +54,7 @@ void DrawStationsGlobe(shell::Program& program, double r_deg) {
   const maps::GlobeView view = maps::GlobeViewFor(program);
   const int offset_px = GlobeLabelOffset(program);
   const int nearest = CentreStation(program);
-  const int stationColour = Role(program, program.colours.trackingStationColour);
+  const int stationColour = Role(program, RoleFromNumber(program.colours.trackingStationColour));
   const shell::StationTable& table = program.stations;
   for (int i = 0; i < table.count; ++i) {
     const shell::TrackingStation& st = table.stations[static_cast<std::size_t>(i)];
@@ -64,10 +62,10 @@ void DrawStationsGlobe(shell::Program& program, double r_deg) {
     if (maps::GlobeVisible(g.depth)) {
       maps::SelectGlobePixels(program, k);
       const platform::PixelPoint p = maps::GlobeToPixel(k, g.gx, g.gy);
-      DrawFilledDot(program.screen(), p.x_px, p.y_px, kStationDotRadius_px, Role(program, kStationDotRole), stationColour);
+      DrawFilledDot(program.screen(), p.x_px, p.y_px, kStationDotRadius_px, Role(program, ColourRole::kLightRed), stationColour);
       if (i != nearest) maps::DrawMapText(program, st.code, p.x_px, p.y_px + offset_px, stationColour);
     }
-    maps::DrawCircleGlobe(program, st.latitude, st.longitude, r_deg, kStationDotRole);
+    maps::DrawCircleGlobe(program, st.latitude, st.longitude, r_deg, ColourRole::kLightRed);
   }
 }
 

@@ -307,7 +307,7 @@ class TrackingLoop {
     const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
-    const int role = RefreshSky();
+    const ColourRole role = RefreshSky();
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
@@ -332,7 +332,7 @@ class TrackingLoop {
   // The sun's step of a tick: the sub-solar point (every tick with a
   // coprocessor, else on ten-second ticks), the terminator and sun marker on
   // ten-second ticks, and the lighting state that colours the icon.
-  int RefreshSky() {
+  ColourRole RefreshSky() {
     if (p_.settings.features.terminator != 1) {
       p_.lightingState = orbit::kInShadow;  // not computed
       return maps::IconLightingRole(0, false);
@@ -494,7 +494,7 @@ void ResumeTracking(Program& program) {
     d.frequencyPresetOffered = true;
   }
   SetUpRectangularScreen(program);
-  shell::PrintAt(program, 2, 2, 15, "Recalculating Map and Position data ...");
+  shell::PrintAt(program, 2, 2, ColourRole::kWhite, "Recalculating Map and Position data ...");
   shell::ReadClock(program.clock, program.platform.clock());
   d.rememberedGlobeRadius = 150;
   program.nodes = orbit::NodeCrossings{};

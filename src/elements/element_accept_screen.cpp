@@ -17,21 +17,18 @@ namespace {
 constexpr int kTextColumn = 31;    // texts; signed numbers start one earlier with their blank
 constexpr int kNumberColumn = 30;
 constexpr int kWarningColumn = 45;
-constexpr int kTextRole = 7;
-constexpr int kNoteRole = 12;
-constexpr int kPromptRole = 10;
 
 class Rows {
  public:
   explicit Rows(shell::Program& program) : program_(program) {}
   void Text(const char* label, const std::string& value) {
     Label(label);
-    shell::PrintAt(program_, row_, kTextColumn, kTextRole, value);
+    shell::PrintAt(program_, row_, kTextColumn, ColourRole::kLightGrey, value);
     Next();
   }
   void Number(const char* label, double value, const char* warning = nullptr) {
     Label(label);
-    shell::PrintAt(program_, row_, kNumberColumn, kTextRole, shell::PlainNumber(value));
+    shell::PrintAt(program_, row_, kNumberColumn, ColourRole::kLightGrey, shell::PlainNumber(value));
     Warning(warning);
     Next();
   }
@@ -39,15 +36,15 @@ class Rows {
   void Given(const char* label, double value, const char* warning = nullptr) {
     if (value != 0.0) return Number(label, value, warning);
     Label(label);
-    shell::PrintAt(program_, row_, kNumberColumn, kTextRole, " (n/a)");
+    shell::PrintAt(program_, row_, kNumberColumn, ColourRole::kLightGrey, " (n/a)");
     Warning(warning);
     Next();
   }
   void Note(const std::string& note) {
-    if (!note.empty()) shell::PrintAt(program_, row_, kTextColumn, kNoteRole, note);
+    if (!note.empty()) shell::PrintAt(program_, row_, kTextColumn, ColourRole::kLightRed, note);
     Next();
   }
-  void Line(int role, const std::string& text) {
+  void Line(ColourRole role, const std::string& text) {
     shell::PrintAt(program_, row_, 1, role, text);
     Next();
   }
@@ -55,9 +52,9 @@ class Rows {
 
  private:
   void Warning(const char* warning) {
-    if (warning != nullptr) shell::PrintAt(program_, row_, kWarningColumn, kNoteRole, warning);
+    if (warning != nullptr) shell::PrintAt(program_, row_, kWarningColumn, ColourRole::kLightRed, warning);
   }
-  void Label(const char* label) { shell::PrintAt(program_, row_, 1, kTextRole, label); }
+  void Label(const char* label) { shell::PrintAt(program_, row_, 1, ColourRole::kLightGrey, label); }
   void Next() {
     ++row_;
     program_.screen().Locate(row_, 1);
@@ -75,11 +72,11 @@ std::string EpochCalendarText(const ElementSet& set) {
 }
 
 bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const OfferedSet& offered) {
-  shell::UseRole(program, kTextRole);
+  shell::UseRole(program, ColourRole::kLightGrey);
   shell::ClearScreen(program);
   Rows rows(program);
   if (!offered.headingLine.empty()) {
-    rows.Line(kTextRole, offered.headingLine);
+    rows.Line(ColourRole::kLightGrey, offered.headingLine);
     rows.Blank();
   }
   rows.Text(" Satellite Name:", set.matchName);
@@ -107,8 +104,8 @@ bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const Offe
   rows.Number(" Acceleration/Drag:", set.ndot2, FieldOverflowed(set) ? kFieldOverflowText : nullptr);
   rows.Number(" BSTAR Drag:", set.bstar);
   rows.Blank();
-  rows.Line(kPromptRole, " Press ENTER to ACCEPT this satellite, OR");
-  shell::PrintRole(program, kPromptRole, " Press any other key to REJECT and continue searching:  ");
+  rows.Line(ColourRole::kLightGreen, " Press ENTER to ACCEPT this satellite, OR");
+  shell::PrintRole(program, ColourRole::kLightGreen, " Press any other key to REJECT and continue searching:  ");
   program.screen().SetCursorVisible(true);
   const std::string key = shell::WaitKey(program);
   return key == platform::keys::kEnter;

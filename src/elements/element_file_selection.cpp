@@ -32,12 +32,6 @@ constexpr int kCountRow = 7;
 constexpr int kMinInputColumn = 43;
 constexpr int kScreenColumns = 80;
 constexpr std::size_t kNameBarWidth = 12;
-constexpr int kNormalRole = 15;
-constexpr int kPromptRole = 10;
-constexpr int kHelpRole = 3;
-constexpr int kKeyRole = 11;
-constexpr int kErrorRole = 12;
-constexpr int kAnyKeyRole = 14;
 constexpr int kMenuRows = 25;
 
 std::string Upper(std::string text) {
@@ -77,20 +71,20 @@ class Dialogue {
  private:
   // ----- the screen ------------------------------------------------------
   void Heading() {
-    shell::UseRole(program_, kNormalRole);
+    shell::UseRole(program_, ColourRole::kWhite);
     shell::ClearScreen(program_);
     screen_.Print(kHeading);
     screen_.NewLine();
     screen_.NewLine();
   }
   void Beep() { program_.platform.speaker.Beep(program_.platform.clock().Now().seconds); }
-  void AnyKey(int role) {
+  void AnyKey(ColourRole role) {
     shell::UseRole(program_, role);
     shell::AnyKeyPrompt(program_);
   }
   void InputColumn() {
     if (screen_.CursorColumn() < kMinInputColumn) screen_.Locate(screen_.CursorRow(), kMinInputColumn);
-    shell::UseRole(program_, kNormalRole);
+    shell::UseRole(program_, ColourRole::kWhite);
   }
   // A line typed at the cursor, upper-cased; nullopt when ESC abandons it (only
   // with escapable). first is a key already typed.
@@ -126,9 +120,9 @@ class Dialogue {
   int DriveError() {
     Heading();
     Beep();
-    shell::PrintRole(program_, kErrorRole, "Drive or path error! Use F7 on Main Menu to reset TLE path.");
+    shell::PrintRole(program_, ColourRole::kLightRed, "Drive or path error! Use F7 on Main Menu to reset TLE path.");
     screen_.NewLine();
-    AnyKey(kAnyKeyRole);
+    AnyKey(ColourRole::kYellow);
     return End(kSelectionFailed);
   }
 
@@ -191,35 +185,35 @@ void Dialogue::DrawEntry(int entry, bool highlighted) {
     // must show on a monochrome screen too.
     const int foreground = screen_.TextColour();
     screen_.SetTextColour(0);
-    screen_.SetTextBackground(program_.colours.role[kPromptRole]);
+    screen_.SetTextBackground(program_.colours.Of(ColourRole::kLightGreen));
     screen_.Print(platform::Utf8ToCp437(name));
     screen_.SetTextBackground(0);
     screen_.SetTextColour(foreground);
   } else {
-    shell::PrintRole(program_, kNormalRole, name);
+    shell::PrintRole(program_, ColourRole::kWhite, name);
   }
 }
 
 void Dialogue::DrawFilePrompt() {
   shell::ClearRow(program_, kPromptRow);
-  shell::PrintRole(program_, kPromptRole, "Enter 2-Line Filename  [" + settings_.elementFileName + "]: ");
+  shell::PrintRole(program_, ColourRole::kLightGreen, "Enter 2-Line Filename  [" + settings_.elementFileName + "]: ");
   InputColumn();
 }
 
 void Dialogue::DrawList() {
   Heading();
   const std::string directory = shell::CurrentDirectory(program_);
-  shell::PrintAt(program_, kCountRow, 1, kNormalRole,
+  shell::PrintAt(program_, kCountRow, 1, ColourRole::kWhite,
                  shell::PlainNumber(static_cast<double>(names_.size())) + "matching files in directory " + directory);
   for (int entry = 1; entry <= static_cast<int>(names_.size()); ++entry) DrawEntry(entry, false);
-  shell::PrintAt(program_, kHelpRow, 1, kHelpRole, "Use ");
-  shell::PrintRole(program_, kKeyRole, "ARROW KEYS");
-  shell::PrintRole(program_, kHelpRole, ", press ");
-  shell::PrintRole(program_, kKeyRole, "ENTER ");
-  shell::PrintRole(program_, kHelpRole, "to use the current default file");
-  shell::PrintAt(program_, kHelpRow + 1, 1, kHelpRole, "shown in square brackets [...], or press ");
-  shell::PrintRole(program_, kKeyRole, "ESC");
-  shell::PrintRole(program_, kHelpRole, " to CANCEL.");
+  shell::PrintAt(program_, kHelpRow, 1, ColourRole::kCyan, "Use ");
+  shell::PrintRole(program_, ColourRole::kLightCyan, "ARROW KEYS");
+  shell::PrintRole(program_, ColourRole::kCyan, ", press ");
+  shell::PrintRole(program_, ColourRole::kLightCyan, "ENTER ");
+  shell::PrintRole(program_, ColourRole::kCyan, "to use the current default file");
+  shell::PrintAt(program_, kHelpRow + 1, 1, ColourRole::kCyan, "shown in square brackets [...], or press ");
+  shell::PrintRole(program_, ColourRole::kLightCyan, "ESC");
+  shell::PrintRole(program_, ColourRole::kCyan, " to CANCEL.");
   highlighted_ = 0;
   DrawFilePrompt();
 }
@@ -247,9 +241,9 @@ FileChoice Dialogue::ChooseFile() {
   auto found = files_.List(here, std::string("*") + kDefaultElementExtension);
   if (found.empty()) found = files_.List(here, std::string("*") + kSecondElementExtension);
   if (found.empty()) {
-    shell::PrintRole(program_, kErrorRole, "No matching files found in drive/directory " + here);
+    shell::PrintRole(program_, ColourRole::kLightRed, "No matching files found in drive/directory " + here);
     screen_.NewLine();
-    AnyKey(kErrorRole);
+    AnyKey(ColourRole::kLightRed);
     shell::ClearScreen(program_);
     return FileChoice::noFiles;
   }
@@ -285,7 +279,7 @@ FileChoice Dialogue::ChooseFile() {
       settings_.elementFileName = parts.name + parts.extension;
       settings_.elementFilePath = settings_.elementDirectory + settings_.elementFileName;
       shell::ClearRow(program_, kPromptRow);
-      shell::PrintRole(program_, kPromptRole, "Using 2-Line Filename: ");
+      shell::PrintRole(program_, ColourRole::kLightGreen, "Using 2-Line Filename: ");
       return FileChoice::chosen;
     }
     // A pattern: the list is built again from it.
@@ -301,13 +295,13 @@ FileChoice Dialogue::ChooseFile() {
 }
 
 std::string Dialogue::AskSatellite() {
-  shell::PrintRole(program_, kNormalRole, settings_.elementFileName);
+  shell::PrintRole(program_, ColourRole::kWhite, settings_.elementFileName);
   shownDefault_ = DefaultSelector(settings_.elementFileName, mission_.satelliteSelector);
   shell::ClearRow(program_, kHelpRow);
   shell::ClearRow(program_, kHelpRow + 1);
-  shell::PrintAt(program_, kHelpRow + 1, 1, kHelpRole,
+  shell::PrintAt(program_, kHelpRow + 1, 1, ColourRole::kCyan,
                  "(Enter '*' to match any satellite name, '&' for AUTO UPDATE)");
-  shell::PrintAt(program_, kHelpRow, 1, kPromptRole,
+  shell::PrintAt(program_, kHelpRow, 1, ColourRole::kLightGreen,
                  "Enter Satellite Name/#nnnnn  [" + shownDefault_ + (shownDefault_[0] == '#' ? "]: " : "...]: "));
   InputColumn();
   const std::string answer = *TypedLine("", false);
@@ -327,9 +321,9 @@ void Dialogue::StoreCandidate() {
 }
 
 SearchEnd Dialogue::AutomaticUpdate(platform::InputFile& file) {
-  shell::PrintRole(program_, kPromptRole, "Automatic TLE updates for:");
+  shell::PrintRole(program_, ColourRole::kLightGreen, "Automatic TLE updates for:");
   screen_.NewLine();
-  shell::UseRole(program_, 7);
+  shell::UseRole(program_, ColourRole::kLightGrey);
   screen_.NewLine();
   const int slotCount = roster::RosterCount(program_.roster) + 2;
   const std::span<shell::ElementSetText> slots(program_.elementTexts.data(), static_cast<std::size_t>(slotCount));
@@ -348,7 +342,7 @@ SearchEnd Dialogue::AutomaticUpdate(platform::InputFile& file) {
   set.satelliteName = Fixed(primary.name, 15);
   set.matchName = TrimRight(primary.name);
   if (updated == 0) {
-    shell::PrintRole(program_, kHelpRole, "(no updated TLEs found)");
+    shell::PrintRole(program_, ColourRole::kCyan, "(no updated TLEs found)");
     screen_.NewLine();
   }
   screen_.NewLine();
@@ -364,9 +358,9 @@ SearchEnd Dialogue::Search(const std::string& selector) {
   if (!file) {
     Heading();
     Beep();
-    shell::PrintRole(program_, kErrorRole, "File " + settings_.elementFileName + " not found!");
+    shell::PrintRole(program_, ColourRole::kLightRed, "File " + settings_.elementFileName + " not found!");
     screen_.NewLine();
-    shell::UseRole(program_, kAnyKeyRole);
+    shell::UseRole(program_, ColourRole::kYellow);
     screen_.NewLine();
     shell::AnyKeyPrompt(program_);
     shell::ClearScreen(program_);
@@ -387,8 +381,8 @@ SearchEnd Dialogue::Search(const std::string& selector) {
     if (result == kSetNotFound) {
       file.reset();
       mission_.satelliteSelector = DefaultSelector(settings_.elementFileName, mission_.satelliteSelector);
-      shell::PrintRole(program_, kErrorRole, "Satellite '" + search.selector);
-      shell::PrintRole(program_, kAnyKeyRole, "' not found!");
+      shell::PrintRole(program_, ColourRole::kLightRed, "Satellite '" + search.selector);
+      shell::PrintRole(program_, ColourRole::kYellow, "' not found!");
       screen_.NewLine();
       shell::AnyKeyPrompt(program_);
       return SearchEnd::backToList;
@@ -396,7 +390,7 @@ SearchEnd Dialogue::Search(const std::string& selector) {
     if (!SetUsable(result)) {
       file.reset();
       shell::ClearScreen(program_);
-      shell::PrintRole(program_, kErrorRole, "Problems with satellite data in file " + settings_.elementFileName);
+      shell::PrintRole(program_, ColourRole::kLightRed, "Problems with satellite data in file " + settings_.elementFileName);
       screen_.NewLine();
       screen_.Print("The satellite data may NOT be valid or the file may be corrupt!");
       screen_.NewLine();
@@ -414,7 +408,7 @@ SearchEnd Dialogue::Search(const std::string& selector) {
 int Dialogue::Run() {
   screen_.SetTextMode(rows_);
   screen_.SetCursorVisible(true);
-  shell::UseRole(program_, kNormalRole);
+  shell::UseRole(program_, ColourRole::kWhite);
   shell::ClearScreen(program_);
   previousDirectory_ = files_.CurrentDirectory();
   savedElementDirectory_ = settings_.elementDirectory;

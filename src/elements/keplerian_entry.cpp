@@ -56,7 +56,7 @@ void Echo(shell::Program& program, std::string label, const std::string& value) 
 }
 
 void ShowLines(shell::Program& program, const TwoLineText& lines) {
-  shell::UseRole(program, 10);
+  shell::UseRole(program, ColourRole::kLightGreen);
   Line(program, "");
   Line(program, lines.name);
   Line(program, lines.line1);
@@ -70,7 +70,7 @@ void WriteElementFile(shell::Program& program, const std::string& name, const Tw
   try {
     program.platform.files.WriteFileAtomic(path, lines.name + "\r\n" + lines.line1 + "\r\n" + lines.line2 + "\r\n");
   } catch (const platform::FatalError& error) {
-    shell::PrintRole(program, 12, "Cannot write file " + name + " (" + error.what() + ")");
+    shell::PrintRole(program, ColourRole::kLightRed, "Cannot write file " + name + " (" + error.what() + ")");
     program.screen().NewLine();
     shell::AnyKeyPrompt(program);
   }
@@ -138,10 +138,10 @@ void ShowKeplerian(shell::Program& program, const KeplerianRecord& r) {
 }
 
 void ConvertKeplerian(shell::Program& program) {
-  shell::UseRole(program, 7);
+  shell::UseRole(program, ColourRole::kLightGrey);
   shell::ClearScreen(program);
   const KeplerianRecord record = EnterKeplerian(program, true);
-  shell::UseRole(program, 2);
+  shell::UseRole(program, ColourRole::kGreen);
   shell::ClearScreen(program);
   ShowKeplerian(program, record);
   const TwoLineText lines = WriteTwoLine(record);

@@ -41,7 +41,7 @@ std::string Upper(std::string text) {
   return text;
 }
 
-void Line(Program& program, int role, std::string_view text) {
+void Line(Program& program, ColourRole role, std::string_view text) {
   shell::PrintRole(program, role, text);
   program.screen().NewLine();
 }
@@ -51,21 +51,21 @@ void ClearRows(Program& program, int from, int to) {
 }
 
 void ShowProgress(Program& program, long count) {
-  shell::PrintAt(program, kProgressRow, 1, 10, "Processing record ");
-  shell::PrintRole(program, 14, std::to_string(count));
+  shell::PrintAt(program, kProgressRow, 1, ColourRole::kLightGreen, "Processing record ");
+  shell::PrintRole(program, ColourRole::kYellow, std::to_string(count));
 }
 
 Choice Confirm(Program& program, const ObserverLocation& city, bool manual) {
   program.screen().Locate(kResultRow - 1, 1);
   program.screen().NewLine();
-  Line(program, 10, "  City Name:  " + city.name);
-  Line(program, 10, shell::FormatPicture("  Latitude:   ####.####°", city.latitude));
-  Line(program, 10, shell::FormatPicture("  Longitude:  ####.####°", city.longitude));
-  Line(program, 10, shell::FormatPicture("  Elevation: ##### meters", city.elevation));
+  Line(program, ColourRole::kLightGreen, "  City Name:  " + city.name);
+  Line(program, ColourRole::kLightGreen, shell::FormatPicture("  Latitude:   ####.####°", city.latitude));
+  Line(program, ColourRole::kLightGreen, shell::FormatPicture("  Longitude:  ####.####°", city.longitude));
+  Line(program, ColourRole::kLightGreen, shell::FormatPicture("  Elevation: ##### meters", city.elevation));
   program.screen().NewLine();
-  Line(program, 14, "Press ENTER to ACCEPT this city as your LOCATION, OR");
-  Line(program, 14, "Press TAB to ACCEPT this city as a SECOND LOCATION, OR");
-  shell::PrintRole(program, 14, manual ? "Press SPACE to cancel this data:  " : "Press SPACE to search for next city:  ");
+  Line(program, ColourRole::kYellow, "Press ENTER to ACCEPT this city as your LOCATION, OR");
+  Line(program, ColourRole::kYellow, "Press TAB to ACCEPT this city as a SECOND LOCATION, OR");
+  shell::PrintRole(program, ColourRole::kYellow, manual ? "Press SPACE to cancel this data:  " : "Press SPACE to search for next city:  ");
   program.screen().SetCursorVisible(true);
   const std::string key = shell::WaitKeyTicking(program);
   if (key == platform::keys::kEnter) return Choice::Home;
@@ -82,7 +82,7 @@ void SetSecond(Program& program, ObserverLocation city) {
 double ReadCheckedAngle(Program& program, int row, std::string_view prompt, double limit, std::string_view complaint) {
   for (;;) {
     shell::ClearRow(program, row);
-    shell::PrintRole(program, 10, prompt);
+    shell::PrintRole(program, ColourRole::kLightGreen, prompt);
     const shell::ParsedAngle angle = shell::ReadAngle(program);
     const double degrees = angle.result == 1 ? angle.degrees : 0.0;
     if (std::fabs(degrees) <= limit) {
@@ -90,29 +90,29 @@ double ReadCheckedAngle(Program& program, int row, std::string_view prompt, doub
       return degrees;
     }
     shell::ClearRow(program, kCheckRow);
-    shell::PrintRole(program, 12, complaint);
+    shell::PrintRole(program, ColourRole::kLightRed, complaint);
   }
 }
 
 ObserverLocation ManualEntry(Program& program) {
   ObserverLocation city;
   shell::ClearRow(program, kNameRow);
-  shell::PrintRole(program, 10, "Enter new CITY NAME:         ");
+  shell::PrintRole(program, ColourRole::kLightGreen, "Enter new CITY NAME:         ");
   city.name = shell::EditLine(program);
   if (city.name.size() > kMaxCityNameLength) city.name.resize(kMaxCityNameLength);
 
-  shell::PrintAt(program, kHintRow, 1, 14, "Enter degrees as: ddd.ddd OR dd,mm.mm OR dd,mm,ss.");
-  shell::PrintAt(program, kHintRow + 1, 1, 14, "South Latitude and West Longitude must be NEGATIVE.");
+  shell::PrintAt(program, kHintRow, 1, ColourRole::kYellow, "Enter degrees as: ddd.ddd OR dd,mm.mm OR dd,mm,ss.");
+  shell::PrintAt(program, kHintRow + 1, 1, ColourRole::kYellow, "South Latitude and West Longitude must be NEGATIVE.");
   city.latitude = ReadCheckedAngle(program, kNameRow + 1, "Enter new LATITUDE (d,m,s):  ", kMaxLatitude,
                                    "The LATITUDE must lie from -90 to 90 degrees.");
   city.longitude = ReadCheckedAngle(program, kNameRow + 2, "Enter new LONGITUDE (d,m,s): ", kMaxLongitude,
                                     "The LONGITUDE must lie from -180 to 180 degrees.");
 
   ClearRows(program, kHintRow, kHintRow + 1);
-  shell::PrintAt(program, kHintRow + 1, 1, 14, "Enter elevation in meters OR add 'F' for feet.");
+  shell::PrintAt(program, kHintRow + 1, 1, ColourRole::kYellow, "Enter elevation in meters OR add 'F' for feet.");
   for (;;) {
     shell::ClearRow(program, kHintRow);
-    shell::PrintRole(program, 10, "Enter new ELEVATION (m/ft):  ");
+    shell::PrintRole(program, ColourRole::kLightGreen, "Enter new ELEVATION (m/ft):  ");
     const std::string text = shell::EditLine(program);
     double elevation = shell::LeadingNumber(text);
     if (Upper(text).find('F') != std::string::npos) elevation /= kFeetPerMetre;
@@ -121,7 +121,7 @@ ObserverLocation ManualEntry(Program& program) {
       city.elevation = elevation;
       break;
     }
-    shell::PrintRole(program, 12, "The ELEVATION must lie from -1000 to 10000 meters.");
+    shell::PrintRole(program, ColourRole::kLightRed, "The ELEVATION must lie from -1000 to 10000 meters.");
   }
   ClearRows(program, kNameRow, kCheckRow);
   return city;
@@ -130,11 +130,11 @@ ObserverLocation ManualEntry(Program& program) {
 void AcceptManualCity(Program& program, const ObserverLocation& city) {
   program.settings.homeLocation = city;
   program.screen().NewLine();
-  shell::PrintRole(program, 14, "Do you with to append this data to file the CITYFILE? (Y/n):  ");
+  shell::PrintRole(program, ColourRole::kYellow, "Do you with to append this data to file the CITYFILE? (Y/n):  ");
   const std::string key = Upper(shell::WaitKeyTicking(program));
   program.screen().NewLine();
   if (!shell::KeyAnswerIsYes(key, true)) return;
-  shell::PrintRole(program, 14, "Writing data to file ...");
+  shell::PrintRole(program, ColourRole::kYellow, "Writing data to file ...");
   AppendCity(program.platform.files, program.settings.cityFileName, city);
 }
 
@@ -159,10 +159,10 @@ Walk WalkCityFile(Program& program, platform::InputFile& file, const std::string
   ClearRows(program, kResultRow, kLastRow);
   program.screen().Locate(kResultRow, 1);
   program.screen().NewLine();
-  Line(program, 12, text + " not found in file " + program.settings.cityFileName);
+  Line(program, ColourRole::kLightRed, text + " not found in file " + program.settings.cityFileName);
   program.screen().NewLine();
-  Line(program, 14, "Press ENTER to cancel city search, OR");
-  shell::PrintRole(program, 14, "Press SPACE to try another city:  ");
+  Line(program, ColourRole::kYellow, "Press ENTER to cancel city search, OR");
+  shell::PrintRole(program, ColourRole::kYellow, "Press SPACE to try another city:  ");
   return shell::WaitKeyTicking(program) == platform::keys::kEnter ? Walk::Done : Walk::SearchAgain;
 }
 
@@ -174,21 +174,21 @@ void SearchCity(Program& program) {
     const std::string fileName = program.settings.cityFileName;
     std::unique_ptr<platform::InputFile> file = program.platform.files.OpenForReading(fileName);
     if (!file) {
-      Line(program, 12, "File " + fileName + " not found!");
-      Line(program, 12, "CITYNAME search is cancelled.");
+      Line(program, ColourRole::kLightRed, "File " + fileName + " not found!");
+      Line(program, ColourRole::kLightRed, "CITYNAME search is cancelled.");
       program.screen().NewLine();
       shell::AnyKeyPrompt(program);
       return;
     }
-    Line(program, 7, "KALVIRO searchs the CITYFILE for the CITYNAME you enter anywhere in the city");
-    Line(program, 7, "names. 'SAN' appears in 'SAN DIEGO', 'SANTA ANA', 'THOUSAND OAKS, etc.");
+    Line(program, ColourRole::kLightGrey, "KALVIRO searchs the CITYFILE for the CITYNAME you enter anywhere in the city");
+    Line(program, ColourRole::kLightGrey, "names. 'SAN' appears in 'SAN DIEGO', 'SANTA ANA', 'THOUSAND OAKS, etc.");
     program.screen().NewLine();
-    Line(program, 7, "Press ENTER to delete SECOND LOCATION, or enter '*' to manually enter a city");
-    Line(program, 7, "name and coordinates (and optionally add it to the CITYFILE).");
+    Line(program, ColourRole::kLightGrey, "Press ENTER to delete SECOND LOCATION, or enter '*' to manually enter a city");
+    Line(program, ColourRole::kLightGrey, "name and coordinates (and optionally add it to the CITYFILE).");
     program.screen().NewLine();
-    shell::PrintRole(program, 14, "Enter CITYNAME to match:     ");
+    shell::PrintRole(program, ColourRole::kYellow, "Enter CITYNAME to match:     ");
     program.screen().SetCursorVisible(true);
-    shell::UseRole(program, 10);
+    shell::UseRole(program, ColourRole::kLightGreen);
     const std::string text = Upper(shell::EditLine(program));
 
     if (text.empty()) {

@@ -8,8 +8,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kFeatureMarkRole = 12;  // light red
 constexpr double kFeatureMarkRadius = 1.0;  // window units
 
 }  // namespace
@@ -31,7 +29,7 @@ void DrawGlobeFeature(shell::Program& program, const GlobeConstants& k, const Gl
   int y_px = at->y_px;
   if (feature.code > 0) {
     const GlobeXY p = GlobePoint(view, feature.latitude_deg, feature.longitude_deg);
-    program.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, program.colours.role[kFeatureMarkRole]);
+    program.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, program.colours.Of(ColourRole::kLightRed));
     y_px -= k.labelOffset_px;
   }
   DrawMapText(program, feature.name, at->x_px, y_px, std::abs(feature.code) & 15);

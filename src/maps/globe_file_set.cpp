@@ -6,7 +6,7 @@
 #include "maps/map_database_files.h"
 #include "maps/map_file_set.h"
 #include "platform/errors.h"
-#include "shell/colour_roles.h"
+#include "common/colour_roles.h"
 #include "shell/console.h"
 #include "shell/program.h"
 
@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kMissingFilesTextRows = 25;
 constexpr int kMissingFilesExitStatus = 1;
-constexpr int kAlertRole = 12;   // light red
-constexpr int kDetailRole = 14;  // yellow
-constexpr int kPromptRole = 7;   // light grey
 
 }  // namespace
 
@@ -59,13 +56,13 @@ GlobeMapFiles OpenGlobeMapFiles(shell::Program& program) {
 }
 
 void ShowMissingGlobeFiles(shell::Program& program, const std::string& failedFile) {
-  ShowMissingFilesScreen(program, {{kAlertRole, "Some or all Orthographic Map Database Files are missing!"},
-                                   {kAlertRole, "Minimum files required are EARTH4.MCX and EARTH4.XYZ."},
-                                   {kDetailRole, "The file NOT FOUND was " + failedFile},
-                                   {kDetailRole, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
-                                   {kDetailRole, ""},
-                                   {kDetailRole, "Program MERIDANE PLUS has been aborted."},
-                                   {kPromptRole, ""}});
+  ShowMissingFilesScreen(program, {{ColourRole::kLightRed, "Some or all Orthographic Map Database Files are missing!"},
+                                   {ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.XYZ."},
+                                   {ColourRole::kYellow, "The file NOT FOUND was " + failedFile},
+                                   {ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                                   {ColourRole::kYellow, ""},
+                                   {ColourRole::kYellow, "Program MERIDANE PLUS has been aborted."},
+                                   {ColourRole::kLightGrey, ""}});
 }
 
 }  // namespace kalviro::maps

@@ -22,12 +22,6 @@ namespace kalviro::maps {
 namespace {
 
 // Colour roles of the globe.
-constexpr int kOutlineRole = 1;    // blue, also the grid
-constexpr int kAxisRole = 9;       // light blue: equator, 0 and 180 degrees, with grid lines on
-constexpr int kDateLineRole = 9;
-constexpr int kGridLabelRole = 7;  // light grey
-constexpr int kCoastlineRole = 3;  // cyan
-constexpr int kLakeRole = 9;
 
 constexpr std::uint16_t kDotted = 0x5555;
 constexpr int kGridLimitArcmin = 4800;  // the grid ends at 80 degrees north and south
@@ -51,8 +45,8 @@ constexpr int kTopLabelSearch_px = 10;
 // The bottom labels sit this far above the viewport's last row (row 470 on VGA).
 constexpr int kBottomLabelRise_px = 8;
 
-int Colour(const shell::Program& program, int role) {
-  return program.colours.role[static_cast<std::size_t>(role & 15)];
+int Colour(const shell::Program& program, ColourRole role) {
+  return program.colours.Of(role);
 }
 
 double Arcmin(int arcmin) { return arcmin / 60.0; }
@@ -153,7 +147,7 @@ GlobeGrid GlobeGridFor(int radius, bool cga, double centreLatitude_deg) {
 }
 
 void DrawGlobeGrid(shell::Program& program, const GlobeView& view, const GlobeGrid& grid) {
-  GlobePen pen(program.screen(), Colour(program, kOutlineRole));
+  GlobePen pen(program.screen(), Colour(program, ColourRole::kBlue));
   if (program.settings.features.gridLines == 0) {
     DrawLatitudeCircle(pen, view, kGridLimitArcmin, grid.stepArcmin);
     DrawLatitudeCircle(pen, view, -kGridLimitArcmin, grid.stepArcmin);
@@ -191,7 +185,7 @@ void DrawDateLine(shell::Program& program, const GlobeConstants& k, const GlobeV
                                                 {-51.0, 180.0}}};
   SelectGlobePixels(program, k);
   platform::Screen& screen = program.screen();
-  const int colour = Colour(program, kDateLineRole);
+  const int colour = Colour(program, ColourRole::kLightBlue);
   const auto draw = [&](const auto& places) {
     for (std::size_t i = 1; i < places.size(); ++i) {
       const GlobeXY a = GlobePoint(view, places[i - 1].latitude_deg, places[i - 1].longitude_deg);
@@ -219,7 +213,7 @@ bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& k, const
   const double s = GlobeGridSpacingArcmin(radius, cga) / 60.0;  // degrees between grid lines
   const double e = s / 8.0;                                      // search step, degrees
   const int steps = SearchSteps(e);
-  const int colour = Colour(program, kGridLabelRole);
+  const int colour = Colour(program, ColourRole::kLightGrey);
   const auto pixel = [&](double lat, double lon) {
     const GlobeXY p = GlobePoint(view, lat, lon);
     return GlobeToPixel(k, p.gx, p.gy);
@@ -335,25 +329,25 @@ void DrawGlobe(shell::Program& program) {
   platform::Screen& screen = program.screen();
 
   SelectGlobeWindow(program, k);
-  screen.Circle(0.0, 0.0, view.radius, Colour(program, kOutlineRole), 0.0, 0.0, OutlineAspect(k));
+  screen.Circle(0.0, 0.0, view.radius, Colour(program, ColourRole::kBlue), 0.0, 0.0, OutlineAspect(k));
   BusyMark(program, true);
   DrawGlobeGrid(program, view, grid);
   if (poll && EnterPressed(program)) {
     d.abortRequest = true;
   } else {
     BusyMark(program, true);
-    DrawGlobeAxes(program, view, grid, Colour(program, f.gridLines != 0 ? kAxisRole : kOutlineRole));
+    DrawGlobeAxes(program, view, grid, Colour(program, f.gridLines != 0 ? ColourRole::kLightBlue : ColourRole::kBlue));
     DrawDateLine(program, k, view);
     DrawGlobeGridLabels(program, k, view);
     if (!d.abortRequest && poll && EnterPressed(program)) d.abortRequest = true;
     if (!d.abortRequest) {
       DrawGlobeSegments(program, view, files.indexBytes, *files.globeFile, 1, kCoastlineSegmentCount,
-                        Colour(program, kCoastlineRole));
+                        Colour(program, ColourRole::kCyan));
       if (poll && EnterPressed(program)) {
         d.abortRequest = true;
       } else if (f.lakesAndRivers == 1) {
         DrawGlobeSegments(program, view, files.indexBytes, *files.globeFile, kCoastlineSegmentCount + 1,
-                          kSegmentCount, Colour(program, kLakeRole));
+                          kSegmentCount, Colour(program, ColourRole::kLightBlue));
         if (poll && EnterPressed(program)) d.abortRequest = true;
       }
     }

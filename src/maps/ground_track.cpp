@@ -16,11 +16,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kPastDotRole = 12;        // light red
-constexpr int kDotsRole = 10;           // light green, dots only
-constexpr int kDotsWithLineRole = 14;   // yellow, dots on the line
-constexpr int kLineRole = 2;            // green
 constexpr int kMinutesBack = 90;
 constexpr double kSecondsPerMinute = 60.0;
 constexpr int kFirstEventMinute = 89;
@@ -41,26 +36,24 @@ constexpr int kQuadrantTurn_px = 1280;
 struct TrackStyle {
   bool lines = false;
   bool dots = false;
-  int futureDotRole = 0;
+  std::optional<ColourRole> futureDotRole;
 };
 
 TrackStyle StyleFor(int groundTrack) {
   switch (groundTrack) {
-    case 1: return {false, true, kDotsRole};
-    case 2: return {true, false, 0};
-    case 3: return {true, true, kDotsWithLineRole};
+    case 1: return {false, true, ColourRole::kLightGreen};
+    case 2: return {true, false, std::nullopt};
+    case 3: return {true, true, ColourRole::kYellow};
     default: return {};
   }
 }
 
-int Colour(const shell::Program& program, int role) {
-  return program.colours.role[static_cast<std::size_t>(role & 15)];
-}
+int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
-// Colour role of the dots drawn at a minute; 0 when there are none.
-int DotRole(const TrackStyle& style, int minute) {
-  if (!style.dots) return 0;
-  return minute < kFirstFutureDotMinute ? kPastDotRole : style.futureDotRole;
+// Colour role of the dots drawn at a minute; none when there are none.
+std::optional<ColourRole> DotRole(const TrackStyle& style, int minute) {
+  if (!style.dots) return std::nullopt;
+  return minute < kFirstFutureDotMinute ? ColourRole::kLightRed : style.futureDotRole;
 }
 
 bool IsKeptMinute(int minute) { return minute >= kFirstKeptMinute && minute < kKeptMinutesEnd; }
@@ -105,20 +98,20 @@ struct TrackPass {
     return std::pair{latitude, longitude};
   }
 
-  void Dot(double x, double y, int role) {
-    if (role > 0) program.screen().PSet(x, y, Colour(program, role));
+  void Dot(double x, double y, std::optional<ColourRole> role) {
+    if (role) program.screen().PSet(x, y, Colour(program, *role));
   }
 
   void Line(double x1, double y1, double x2, double y2) {
-    program.screen().Line(x1, y1, x2, y2, Colour(program, kLineRole));
+    program.screen().Line(x1, y1, x2, y2, Colour(program, ColourRole::kGreen));
   }
 
-  void Keep(int minute, double x, double y, int role) {
+  void Keep(int minute, double x, double y, std::optional<ColourRole> role) {
     TrackPoint& point = program.tracks.track.points[static_cast<std::size_t>(minute)];
     const platform::Screen& screen = program.screen();
     point.x = static_cast<float>(x);
     point.y = static_cast<float>(y);
-    point.colourRole = role;
+    point.dotRole = role;
     point.time = TimeOf(minute);
     const platform::PixelPoint pixel = screen.WorldToPixel(x, y);
     point.pixelX_px = pixel.x_px;
@@ -161,13 +154,13 @@ void DrawTrackRectangular(shell::Program& program, double displayTime, const Tra
       continue;
     }
     const platform::PixelPoint p = MapToPixel(program, point->first, point->second);
-    int role = DotRole(pass.style, minute);
+    std::optional<ColourRole> role = DotRole(pass.style, minute);
     if (previous) {
       const platform::PixelPoint q = *previous;
       const bool bothRight = p.x_px >= kScreenWidth_px && q.x_px >= kScreenWidth_px;
       const bool bothLeft = p.x_px <= 0 && q.x_px <= 0;
       if (bothRight || bothLeft) {
-        role = 0;  // never drawn, so never recoloured
+        role.reset();  // never drawn, so never recoloured
       } else if (std::abs(q.x_px - p.x_px) < kSeamJump_px) {
         if (pass.style.lines) pass.Line(q.x_px, q.y_px, p.x_px, p.y_px);
         pass.Dot(q.x_px, q.y_px, role);
@@ -210,7 +203,7 @@ void DrawTrackGlobe(shell::Program& program, double displayTime, const TrackEven
     if (!GlobeVisible(g.depth)) {
       havePrevious = false;
       if (minute > kFirstEventMinute && minute < kKeptMinutesEnd)
-        table.points[static_cast<std::size_t>(minute)].colourRole = kTrackPointHidden;
+        table.points[static_cast<std::size_t>(minute)].hidden = true;
       continue;
     }
     if (minute == 0) {
@@ -218,7 +211,7 @@ void DrawTrackGlobe(shell::Program& program, double displayTime, const TrackEven
       havePrevious = true;
       continue;
     }
-    const int role = DotRole(pass.style, minute);
+    const std::optional<ColourRole> role = DotRole(pass.style, minute);
     if (havePrevious) {
       if (pass.style.lines) pass.Line(previous.gx, previous.gy, g.gx, g.gy);
       pass.Dot(previous.gx, previous.gy, role);
@@ -234,13 +227,13 @@ void DrawTrackGlobe(shell::Program& program, double displayTime, const TrackEven
 void RecolourPassedTrack(shell::Program& program, double displayTime) {
   const int groundTrack = program.settings.features.groundTrack;
   if (groundTrack != 1 && groundTrack != 3) return;
-  const int colour = Colour(program, kPastDotRole);
+  const int colour = Colour(program, ColourRole::kLightRed);
   TrackTable& table = program.tracks.track;
   for (int minute = kFirstKeptMinute; minute < kLastDotMinute; ++minute) {
     TrackPoint& point = table.points[static_cast<std::size_t>(minute)];
-    if (point.colourRole <= 0 || point.time > displayTime) continue;
+    if (!point.dotRole || point.time > displayTime) continue;
     if (point.onScreen) PlotUnderCircle(program, point.pixelX_px, point.pixelY_px, colour);
-    point.colourRole = 0;
+    point.dotRole.reset();
   }
 }
 

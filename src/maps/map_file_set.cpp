@@ -6,7 +6,7 @@
 #include "maps/map_database_files.h"
 #include "maps/map_window.h"
 #include "platform/errors.h"
-#include "shell/colour_roles.h"
+#include "common/colour_roles.h"
 #include "shell/console.h"
 #include "shell/program.h"
 
@@ -65,28 +65,28 @@ RectangularMapFiles OpenRectangularMapFiles(shell::Program& program) {
   ShowMissingMapFiles(program);
 }
 
-void ShowMissingFilesScreen(shell::Program& program, const std::vector<std::pair<int, std::string>>& lines) {
+void ShowMissingFilesScreen(shell::Program& program, const std::vector<std::pair<ColourRole, std::string>>& lines) {
   platform::Screen& screen = program.screen();
   screen.SetTextMode(kMissingFilesTextRows);
   shell::ClearScreen(program);
-  if (program.colours.colourState != shell::kColourNever) program.colours.colourState = shell::kColourOn;
+  if (program.colours.colourState != kColourNever) program.colours.colourState = kColourOn;
   program.platform.speaker.Beep(program.platform.clock().Now().seconds);
   screen.Locate(1, 1);
   for (const auto& [role, text] : lines) {
     shell::PrintRole(program, role, text);
     screen.NewLine();
   }
-  shell::PrintRole(program, 7, "Press any key to return to DOS ...");
+  shell::PrintRole(program, ColourRole::kLightGrey, "Press any key to return to DOS ...");
   program.platform.WaitKey();
   throw platform::ExitRequest{kMissingFilesExitStatus};
 }
 
 void ShowMissingMapFiles(shell::Program& program) {
-  ShowMissingFilesScreen(program, {{12, "ALL Rectangular Map Database Files are missing!"},
-                                   {12, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
-                                   {12, "Minimum files required are EARTH4.MCX and EARTH4.MCP."},
-                                   {12, "Program MERIDANE PLUS has been aborted."},
-                                   {7, ""}});
+  ShowMissingFilesScreen(program, {{ColourRole::kLightRed, "ALL Rectangular Map Database Files are missing!"},
+                                   {ColourRole::kLightRed, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                                   {ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.MCP."},
+                                   {ColourRole::kLightRed, "Program MERIDANE PLUS has been aborted."},
+                                   {ColourRole::kLightGrey, ""}});
 }
 
 }  // namespace kalviro::maps

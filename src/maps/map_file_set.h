@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/colour_role.h"
+
 namespace kalviro::shell {
 struct Program;
 }
@@ -42,6 +44,6 @@ RectangularMapFiles OpenRectangularMapFiles(shell::Program& program);
 // Text screen, a beep, the lines in their colour roles, "Press any key to return
 // to DOS ...", a key, and the program ends.
 [[noreturn]] void ShowMissingFilesScreen(shell::Program& program,
-                                         const std::vector<std::pair<int, std::string>>& lines);
+                                         const std::vector<std::pair<ColourRole, std::string>>& lines);
 
 }  // namespace kalviro::maps

@@ -12,11 +12,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kNumberRole = 10;  // light green
-constexpr int kZoomWordRole = 13;  // light magenta
-constexpr int kLetterRole = 10;
-constexpr int kBlackRole = 0;
 // The last digit of the width starts here; digits sit in 10-pixel cells.
 constexpr int kLastDigit_px = 610;
 constexpr int kNumberRow_px = 3;
@@ -27,7 +22,7 @@ constexpr int kQuadrantWidthDegrees = 180;
 constexpr int kTextRow = 1;
 constexpr int kTextColumn = 75;
 
-int Colour(const shell::Program& program, int role) { return program.colours.role[static_cast<std::size_t>(role)]; }
+int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
 void DrawRightAlignedNumber(shell::Program& program, int value, int colour) {
   const std::string digits = std::to_string(value);
@@ -53,16 +48,16 @@ void DrawMapHeader(shell::Program& program) {
   const bool tracking = mode == display::kTrackingMap;
   if (MapFontLabels(program)) {
     if (IsCentredMap(mode)) {
-      DrawRightAlignedNumber(program, ZoomWidthDegrees(program.settings.zoomHalfHeight), Colour(program, kNumberRole));
+      DrawRightAlignedNumber(program, ZoomWidthDegrees(program.settings.zoomHalfHeight), Colour(program, ColourRole::kLightGreen));
       const char* word = "ZOOM";
       for (int i = 0; i < 4; ++i)
-        DrawGlyph(program, GlyphOf(word[i]), kZoomWord_px[i], kZoomWordRow_px, Colour(program, kZoomWordRole));
+        DrawGlyph(program, GlyphOf(word[i]), kZoomWord_px[i], kZoomWordRow_px, Colour(program, ColourRole::kLightMagenta));
     } else if (IsQuadrantMap(mode)) {
-      DrawRightAlignedNumber(program, kQuadrantWidthDegrees, Colour(program, kNumberRole));
+      DrawRightAlignedNumber(program, kQuadrantWidthDegrees, Colour(program, ColourRole::kLightGreen));
     }
     const char letter = tracking ? 'T' : 'A';
     // Without automatic maps the letter is drawn in black, which erases it.
-    const int role = tracking || autoMaps ? kLetterRole : kBlackRole;
+    const ColourRole role = tracking || autoMaps ? ColourRole::kLightGreen : ColourRole::kBlack;
     DrawGlyph(program, GlyphOf(letter), kLetter_px, kNumberRow_px, Colour(program, role));
     return;
   }
@@ -73,7 +68,7 @@ void DrawMapHeader(shell::Program& program) {
   else if (IsQuadrantMap(mode))
     text = "180°";
   text += tracking ? "T" : autoMaps ? "A" : " ";
-  shell::PrintRole(program, kLetterRole, text);
+  shell::PrintRole(program, ColourRole::kLightGreen, text);
 }
 
 }  // namespace kalviro::maps

@@ -85,7 +85,7 @@ void SelectMapWindow(shell::Program& program) {
   platform::Screen& screen = program.screen();
   screen.ResetWindow();
   screen.SetViewport(kMapLeft_px, 1, kMapRight_px, MapBottomRow(program.geometry), false, std::nullopt,
-                     program.colours.role[kMapFrameRole]);
+                     program.colours.Of(ColourRole::kLightBlue));
   screen.SetWindow(w.xmin, w.ymin, w.xmax, w.ymax, false);
 }
 

@@ -22,7 +22,6 @@ inline constexpr int kMapRight_px = 638;
 inline constexpr int kMapWidthSpan_px = 638;
 inline constexpr int kScreenRight_px = 639;
 // Role of the map frame (light blue).
-inline constexpr int kMapFrameRole = 9;
 
 // Rounds to the nearest integer, halves to the even neighbour (the rounding of
 // every map computation).

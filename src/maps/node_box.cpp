@@ -6,9 +6,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kBoxClearRole = 0;  // black
-constexpr int kBoxFrameRole = 9;  // light blue
 constexpr int kBoxRight_px = 318;
 constexpr int kBoxFrameColumn_px = 319;
 
@@ -26,8 +23,8 @@ void DrawNodeBox(shell::Program& program) {
   platform::Screen& screen = program.screen();
   const int bottom_px = 2 * program.geometry.mapHalfHeight - 1;
   const int top_px = bottom_px - BoxHeight_px(program.geometry.adapterClass);
-  const int clear = program.colours.role[kBoxClearRole];
-  const int frame = program.colours.role[kBoxFrameRole];
+  const int clear = program.colours.Of(ColourRole::kBlack);
+  const int frame = program.colours.Of(ColourRole::kLightBlue);
   screen.FilledBox(0, top_px, kBoxRight_px, bottom_px, clear);
   screen.Line(0, top_px - 1, kBoxRight_px, top_px - 1, frame);
   screen.Line(kBoxFrameColumn_px, top_px - 1, kBoxFrameColumn_px, bottom_px, frame);

@@ -20,12 +20,6 @@ namespace kalviro::maps {
 namespace {
 
 // Colour roles of the map.
-constexpr int kCoastlineRole = 3;      // cyan
-constexpr int kLakeRole = 9;           // light blue
-constexpr int kGridRole = 1;           // blue
-constexpr int kEquatorRole = 9;        // equator and zero meridian
-constexpr int kGridLabelRole = 7;      // light grey
-constexpr int kZeroLabelRole = 15;     // white
 
 // Line patterns on the two-colour adapters, where solid blue grid lines would
 // look like coastlines.
@@ -43,7 +37,7 @@ constexpr int kSeamJumpArcmin = 8000;
 // pass is often enough for an ENTER to stop the drawing at once.
 constexpr int kSegmentsPerKeyPoll = 16;
 
-int Colour(const shell::Program& program, int role) { return program.colours.role[static_cast<std::size_t>(role)]; }
+int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
 int LongitudeSpacingArcmin(const shell::Program& program) {
   if (!IsCentredMap(program.settings.mapMode)) return 1800;
@@ -172,8 +166,8 @@ void DrawMapGrid(shell::Program& program) {
   const bool pacific = program.display.pacificCentred;
   const bool labels = MapFontLabels(program);
   const int labelRow_px = 2 * program.geometry.mapHalfHeight - 8;
-  const int gridColour = Colour(program, kGridRole);
-  const int labelColour = Colour(program, kGridLabelRole);
+  const int gridColour = Colour(program, ColourRole::kBlue);
+  const int labelColour = Colour(program, ColourRole::kLightGrey);
 
   if (program.settings.features.gridLines != 0) {
     const std::uint16_t latitudeStyle = labels ? kSolid : kLatitudeDotted;
@@ -193,8 +187,8 @@ void DrawMapGrid(shell::Program& program) {
     }
   }
 
-  const int equatorColour = Colour(program, kEquatorRole);
-  const int zeroColour = Colour(program, kZeroLabelRole);
+  const int equatorColour = Colour(program, ColourRole::kLightBlue);
+  const int zeroColour = Colour(program, ColourRole::kWhite);
   if (w.ymin <= 0 && 0 <= w.ymax) {
     screen.Line(w.xmin, 0, w.xmax, 0, equatorColour);
     if (labels) DrawGlyph(program, 0, 4, MapToPixel(program, 0.0, 0.0).y_px - 2, zeroColour);
@@ -211,12 +205,12 @@ void DrawMapGrid(shell::Program& program) {
 }
 
 bool DrawMapSegments(shell::Program& program, std::string_view indexBytes, std::string_view pointBytes) {
-  if (!DrawSegmentPass(program, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(program, kCoastlineRole)))
+  if (!DrawSegmentPass(program, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(program, ColourRole::kCyan)))
     return false;
   // Lakes and rivers would only clutter the world map.
   if (program.settings.features.lakesAndRivers == 1 && program.settings.mapMode != display::kWorldMap)
     return DrawSegmentPass(program, indexBytes, pointBytes, kCoastlineSegmentCount + 1, kSegmentCount,
-                           Colour(program, kLakeRole));
+                           Colour(program, ColourRole::kLightBlue));
   return true;
 }
 

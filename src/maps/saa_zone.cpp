@@ -9,8 +9,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kSaaRole = 7;  // light grey
 // Below this altitude the zone keeps its smallest size, above the upper one
 // its largest (nautical miles).
 constexpr double kLowAltitudeNm = 160.0;
@@ -39,7 +37,7 @@ void DrawSaaZone(shell::Program& program, double altitudeNm) {
   if (program.settings.features.saaZone != 1 || display::IsOrthographic(program.settings.mapMode)) return;
   const SaaEllipse e = SaaEllipseFor(altitudeNm);
   const double radius_arcmin = kArcminPerDegree * e.halfWidth_deg;
-  const int colour = program.colours.role[kSaaRole];
+  const int colour = program.colours.Of(ColourRole::kLightGrey);
   platform::Screen& screen = program.screen();
   // The viewport clips whichever copy lies outside the map.
   screen.Circle(kCentreAtlanticX_arcmin, kCentreY_arcmin, radius_arcmin, colour, 0.0, 0.0, e.aspect);

@@ -12,8 +12,6 @@
 namespace kalviro::maps {
 
 namespace {
-
-constexpr int kCentreRole = 0;  // black, so the exact position shows
 constexpr int kCgaExtent_px = 5;
 constexpr int kExtent_px = 7;
 
@@ -99,15 +97,15 @@ bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_d
   return std::sqrt(p.gx * p.gx + unscaledY * unscaledY) > kGlobeCentralRegion;
 }
 
-void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, int colourRole) {
+void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, ColourRole colourRole) {
   // Drawing over a drawn icon would save the icon itself and leave it behind
   // on the next erase.
   EraseIcon(program);
   SatelliteIconState& icon = program.maps.icon;
   platform::Screen& screen = program.screen();
   const platform::PixelPoint corner = MarkAreaCorner(program);
-  const int colour = program.colours.role[static_cast<std::size_t>(colourRole & 15)];
-  const int centreColour = program.colours.role[kCentreRole];
+  const int colour = program.colours.Of(colourRole);
+  const int centreColour = program.colours.Of(ColourRole::kBlack);
   icon.centreX_px = centre.x_px;
   icon.centreY_px = centre.y_px;
   icon.savedCount = 0;
@@ -160,9 +158,10 @@ void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& 
   DrawSatelliteIconAt(program, *at, request.colourRole);
 }
 
-int IconLightingRole(int lightingState, bool terminatorOn) {
-  constexpr std::array<int, 4> kRoles{7, 12, 14, 15};
-  if (!terminatorOn || lightingState < 0 || lightingState > 3) return 15;
+ColourRole IconLightingRole(int lightingState, bool terminatorOn) {
+  constexpr std::array<ColourRole, 4> kRoles{ColourRole::kLightGrey, ColourRole::kLightRed, ColourRole::kYellow,
+                                             ColourRole::kWhite};
+  if (!terminatorOn || lightingState < 0 || lightingState > 3) return ColourRole::kWhite;
   return kRoles[static_cast<std::size_t>(lightingState)];
 }
 

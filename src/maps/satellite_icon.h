@@ -3,6 +3,7 @@
 // satellite with its panels. It saves the pixels it covers when drawn and
 // writes them back when erased, so the map is never redrawn for it.
 
+#include "common/colour_role.h"
 #include <optional>
 #include <string_view>
 
@@ -22,7 +23,7 @@ struct SatelliteIconRequest {
   std::string_view satelliteName = {};  // op 0: chooses the icon kind
   double latitude_deg = 0.0;       // op 1: the sub-satellite point
   double longitude_deg = 0.0;
-  int colourRole = 15;  // op 1: the lighting colour (IconLightingRole)
+  ColourRole colourRole = ColourRole::kWhite;  // op 1: the lighting colour (IconLightingRole)
 };
 
 // op 0: forget any saved picture and choose the kind; 1: draw at the point;
@@ -45,11 +46,11 @@ bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_d
 // Draws the icon centred on a whole-screen pixel (erasing a drawn one first);
 // pixels outside the map area (0, 0)-(639, H + 1), on the globe
 // (0, 0)-(479, B + 1), are neither saved nor drawn.
-void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, int colourRole);
+void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, ColourRole colourRole);
 
 // The icon colour for the lighting state 0..3 (0 shadow .. 3 sunlit): roles 7,
 // 12, 14, 15; role 15 while the terminator is off or for a state outside 0..3.
-int IconLightingRole(int lightingState, bool terminatorOn);
+ColourRole IconLightingRole(int lightingState, bool terminatorOn);
 
 // Whether the tracking loop's half-second blink applies (iconBlink on, outside
 // the motion map); the blink itself is SatelliteIcon(program, kIconErase).

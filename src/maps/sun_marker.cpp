@@ -73,7 +73,7 @@ void DrawSunMarker(shell::Program& program, int op) {
   const auto centre = SkyMarkPosition(program, program.sun.subSolarLatitude, program.sun.subSolarLongitude);
   if (!centre) return;
   platform::Screen& screen = program.screen();
-  const int colour = program.colours.role[kSkyMarkRole];
+  const int colour = program.colours.Of(ColourRole::kYellow);
   auto mark = [&](int x, int y) {
     // The ring stays inside the map; what lies outside is neither saved nor set.
     if (!InsideMap(program, x, y)) return;

@@ -21,7 +21,6 @@ inline constexpr int kSkyMarkDraw = 1;
 inline constexpr int kSkyMarkErase = -1;
 
 // Both are drawn in yellow.
-inline constexpr int kSkyMarkRole = 14;
 
 inline constexpr int kSunMarkerPixels = 24;
 

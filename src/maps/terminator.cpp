@@ -37,7 +37,7 @@ int NextBatch(int index) {
 void DrawBatch(shell::Program& program) {
   TerminatorState& state = program.terminator;
   platform::Screen& screen = program.screen();
-  const int colour = program.colours.role[kSkyMarkRole];
+  const int colour = program.colours.Of(ColourRole::kYellow);
   for (int i = state.drawIndex; i < state.drawIndex + kTerminatorBatch; ++i) {
     TerminatorMark mark = PlacePoint(program, orbit::TerminatorPoint(program.sun, i));
     if (!mark.hidden) {

@@ -4,7 +4,9 @@
 // circle.
 
 #include <array>
+#include <optional>
 
+#include "common/colour_role.h"
 #include "maps/circle_points.h"
 
 namespace kalviro::maps {
@@ -15,16 +17,14 @@ inline constexpr int kTrackMinutes = 420;
 inline constexpr int kFirstKeptMinute = 90;
 inline constexpr int kKeptMinutesEnd = 360;
 
-// Table colour of a point hidden behind the globe.
-inline constexpr int kTrackPointHidden = -1;
-
 struct TrackPoint {
   // Whole-screen pixels on rectangular maps, globe window units on the globe.
   float x = 0.0f;
   float y = 0.0f;
-  // Role the dot was drawn in; 0 when there is none (or it has been
-  // recoloured), kTrackPointHidden behind the globe.
-  int colourRole = 0;
+  // Role the dot was drawn in; none when there is no dot waiting to be
+  // recoloured.
+  std::optional<ColourRole> dotRole;
+  bool hidden = false;  // behind the globe
   double time = 0.0;  // display time of the minute, seconds since the epoch
   // The physical pixel of the dot and whether it fell inside the viewport, so
   // recolouring hits exactly that pixel whatever drawing state follows.

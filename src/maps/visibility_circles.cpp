@@ -23,8 +23,6 @@ constexpr int kGlobeCircleRadiusLimit = 1000;
 constexpr int kThinGlobeRadius = 150;
 constexpr int kThinGlobeCirclePoints = 180;
 constexpr int kSpacecraftCirclePoints = 360;
-constexpr int kSpacecraftCircleRole = 15;  // white
-constexpr int kMotionMapCircleRole = 7;    // light grey
 // Beyond this latitude a circle round a pole is broken off instead of being
 // drawn along the map's top or bottom edge.
 constexpr double kCircleLatitudeLimit_deg = 85.0;
@@ -33,8 +31,8 @@ constexpr double kCircleLatitudeLimit_deg = 85.0;
 constexpr int kJoinLimitX_arcmin = 12000;
 constexpr int kJoinLimitY_arcmin = 6000;
 
-int Colour(const shell::Program& program, int role) {
-  return program.colours.role[static_cast<std::size_t>(role & 15)];
+int Colour(const shell::Program& program, ColourRole role) {
+  return program.colours.Of(role);
 }
 
 // A circle point's longitude in the map's range: 0..360 on a Pacific-centred
@@ -73,7 +71,7 @@ template <typename PixelOf>
 void DrawSpacecraftCircleDots(shell::Program& program, int count, PixelOf pixelOf) {
   SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
   platform::Screen& screen = program.screen();
-  const int colour = Colour(program, kSpacecraftCircleRole);
+  const int colour = Colour(program, ColourRole::kWhite);
   circle.count = 0;
   for (int i = 0; i < count; ++i) {
     CirclePixel& saved = circle.saved[static_cast<std::size_t>(circle.count++)];
@@ -135,7 +133,7 @@ void DrawSpacecraftCircleGlobe(shell::Program& program, double radius_deg) {
 }  // namespace
 
 void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
-                     double radius_deg, int colourRole) {
+                     double radius_deg, ColourRole colourRole) {
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
                                                 kGlobeCirclePoints, CircleUnit::kRadians,
                                                 program.display.circleGeometryErrors);
@@ -159,7 +157,7 @@ void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double 
 }
 
 void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
-                           double radius_deg, int colourRole) {
+                           double radius_deg, ColourRole colourRole) {
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
                                                 kRectangularCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
   if (points.count == 0) return;
@@ -193,11 +191,11 @@ void DrawMotionMapCircle(shell::Program& program, double radius_deg) {
   const double lat = program.orbitState.latitude;
   const double lon = program.orbitState.longitude;
   if (display::IsOrthographic(program.settings.mapMode)) {
-    DrawCircleGlobe(program, lat, lon, radius_deg, kMotionMapCircleRole);
+    DrawCircleGlobe(program, lat, lon, radius_deg, ColourRole::kLightGrey);
     return;
   }
   SelectMapWindow(program);
-  DrawCircleRectangular(program, lat, lon, radius_deg, kMotionMapCircleRole);
+  DrawCircleRectangular(program, lat, lon, radius_deg, ColourRole::kLightGrey);
   LeaveMapWindow(program);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/colour_role.h"
 // Circles of visibility on the maps: the line-drawn circles every overlay uses
 // (locations, stations, roster satellites, the motion map's spacecraft circle)
 // and the spacecraft's own dotted circle, which saves the pixels it covers and
@@ -20,12 +22,12 @@ inline constexpr int kCircleErase = -1;
 // and where two neighbouring points are too far apart on the map to be joined
 // (across the date line), never drawn straight across the map.
 void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
-                           double radius_deg, int colourRole);
+                           double radius_deg, ColourRole colourRole);
 
 // A circle as connected lines on the globe, only between points on the near
 // side, in whole-screen pixels.
 void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
-                     double radius_deg, int colourRole);
+                     double radius_deg, ColourRole colourRole);
 
 // The circle of visibility around the current sub-satellite point: op 0
 // forgets a drawn circle (a fresh map lies under it), 1 draws it (erasing a

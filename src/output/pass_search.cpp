@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "orbit/frames.h"
 
@@ -11,33 +12,53 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
-constexpr double kRadToDeg = 180.0 / kPi;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinutesPerSecond = 1.0 / 60.0;
-constexpr double kEarthRotationDeg_s = orbit::kEarthRotationRadPerS * kRadToDeg;
-// The margin's rate comes from the mean elements; drag and the short-periodic
-// terms move the true orbit a few per cent away from them at most.
-constexpr double kRateSafety = 1.3;
+constexpr double kEarthRotation_rad_s = orbit::kEarthRotationRadPerS;
+constexpr double kGm_km3_s2 = 398600.8;  // WGS-72
+// The bounds come from the mean elements; drag and the periodic terms move the
+// true orbit a little away from them, far less than these margins.
+constexpr double kTurnSafety = 1.05;
+constexpr double kCurvatureSafety = 1.15;
 // How many evaluations pass between two questions to the caller's stop test.
 constexpr long kStopQuestionEvery = 64;
+constexpr double kInverseGolden = 0.6180339887498949;
+// Passes up to this long (every pass of a low orbit) rise to one maximum.
+constexpr double kSinglePeakPass_s = 1800.0;
+constexpr double kLongPassSamples = 64.0;
 
-// Fastest the sub-satellite point can move over the turning earth, plus the
-// fastest the horizon angle can change, degrees per second, for an orbit of
-// mean motion n (rev/day) and eccentricity e.
-double MarginRateBound(double meanMotion_rev_day, double eccentricity) {
-  const double e = std::clamp(eccentricity, 0.0, 0.99);
-  const double n_rad_s = std::max(meanMotion_rev_day, 0.0) * 2.0 * kPi / kSecondsPerDay;
-  // Kepler: the radius vector turns fastest at perigee.
-  const double perigeeRate_rad_s = n_rad_s * std::sqrt(1.0 + e) / std::pow(1.0 - e, 1.5);
-  // Horizon angle acos(R / r): its rate is R r' / (r sqrt(r^2 - R^2)); r' is at
-  // most a n e / sqrt(1 - e^2), and the factor largest at perigee.
-  constexpr double kKeKm3_s2 = 398600.8;  // WGS-72
-  const double a_km = n_rad_s > 0.0 ? std::cbrt(kKeKm3_s2 / (n_rad_s * n_rad_s)) : orbit::kEarthRadiusKm;
-  const double rp_km = std::max(a_km * (1.0 - e), orbit::kEarthRadiusKm * 1.001);
-  const double radialRate_km_s = a_km * n_rad_s * e / std::sqrt(1.0 - e * e);
-  const double horizonRate_rad_s =
-      orbit::kEarthRadiusKm * radialRate_km_s / (rp_km * std::sqrt(rp_km * rp_km - orbit::kEarthRadiusKm * orbit::kEarthRadiusKm));
-  return kRateSafety * ((perigeeRate_rad_s + horizonRate_rad_s) * kRadToDeg + kEarthRotationDeg_s);
+// Bound on |f''| for f = o.s - R/r (o the observer's direction, turning with
+// the earth; s the satellite's direction, r its distance), for an orbit whose
+// direction turns at most at turnRate (rad/s), with perigee distance rp (km),
+// radial speed at most radialRate (km/s) and eccentricity e:
+// |o''| + 2|o'||s'| + |s''| + |(R/r)''|, with |s''| <= W^2 + 2 W r'/r and
+// |r''| <= GM e / rp^2.
+double CurvatureBound(double turnRate, double rp_km, double radialRate_km_s, double e) {
+  const double w = turnRate;
+  const double we = kEarthRotation_rad_s;
+  const double directions = we * we + 2.0 * we * w + w * w + 2.0 * w * radialRate_km_s / rp_km;
+  const double horizon = orbit::kEarthRadiusKm * (2.0 * radialRate_km_s * radialRate_km_s / (rp_km * rp_km * rp_km) +
+                                                  kGm_km3_s2 * e / (rp_km * rp_km * rp_km * rp_km));
+  return kCurvatureSafety * (directions + horizon);
+}
+
+struct OrbitShape {
+  double turnRate = 0.0;  // rad/s, at perigee
+  double rp_km = orbit::kEarthRadiusKm;
+  double radialRate_km_s = 0.0;
+  double e = 0.0;
+};
+
+OrbitShape ShapeOf(double meanMotion_rev_day, double eccentricity) {
+  OrbitShape shape;
+  shape.e = std::clamp(eccentricity, 0.0, 0.99);
+  const double n = std::max(meanMotion_rev_day, 1e-3) * 2.0 * kPi / kSecondsPerDay;
+  const double a = std::cbrt(kGm_km3_s2 / (n * n));
+  shape.turnRate = kTurnSafety * n * std::sqrt(1.0 + shape.e) / std::pow(1.0 - shape.e, 1.5);
+  // Below the earth's surface the model stops anyway; keep the bound finite.
+  shape.rp_km = std::max(a * (1.0 - shape.e), orbit::kEarthRadiusKm * 0.5);
+  shape.radialRate_km_s = kTurnSafety * a * n * shape.e / std::sqrt(1.0 - shape.e * shape.e);
+  return shape;
 }
 
 }  // namespace
@@ -49,10 +70,15 @@ PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& 
   sinLat_ = std::sin(latitude_rad);
   cosLat_ = std::cos(latitude_rad);
   longitude_rad_ = observer.longitudeDeg * kDegToRad;
-  marginRate_deg_s_ = MarginRateBound(set.meanMotion, set.eccentricity);
+  const OrbitShape shape = ShapeOf(set.meanMotion, set.eccentricity);
+  turnRate_ = shape.turnRate;
+  curvature_ = CurvatureBound(shape.turnRate, shape.rp_km, shape.radialRate_km_s, shape.e);
+  rp_km_ = shape.rp_km;
+  radialRate_km_s_ = shape.radialRate_km_s;
+  e_ = shape.e;
 }
 
-bool PassFinder::ViewCheck(double t_s, bool& inView, double& margin_deg) {
+bool PassFinder::ViewCheck(double t_s, Sample& sample) {
   ++evaluations_;
   orbit::Vector3 r, v;
   const orbit::PropagateResult result = orbit::PropagateInertial(set_, propagator_, t_s * kMinutesPerSecond, r, v);
@@ -60,24 +86,32 @@ bool PassFinder::ViewCheck(double t_s, bool& inView, double& margin_deg) {
     failure_ = result;
     return false;
   }
-  const double radius_km = orbit::Length(r);
-  // The observer's and the sub-satellite point's directions from the earth's
-  // centre: their dot product is the cosine of the great-circle angle between
-  // the two points (the sub-satellite latitude is the declination and its
-  // longitude the right ascension less the sidereal time).
+  const double radius = orbit::Length(r);
+  const orbit::Vector3 s{r.x / radius, r.y / radius, r.z / radius};
+  // The observer's direction from the earth's centre under the sidereal time:
+  // its dot product with the satellite's is the cosine of the great-circle
+  // angle from the observer to the sub-satellite point (whose latitude is the
+  // declination and whose longitude the right ascension less the sidereal time).
   const double julianDate = t_s / kSecondsPerDay + set_.epochJulianDate;
-  const double gmst = orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate));
-  const double l = gmst + longitude_rad_;
-  const double cosAngle =
-      (cosLat_ * (std::cos(l) * r.x + std::sin(l) * r.y) + sinLat_ * r.z) / radius_km;
-  const double cosHorizon = orbit::kEarthRadiusKm / radius_km;
-  inView = cosAngle > cosHorizon;
-  const double horizon_deg = cosHorizon < 1.0 ? std::acos(cosHorizon) * kRadToDeg : 0.0;
-  margin_deg = horizon_deg - std::acos(std::clamp(cosAngle, -1.0, 1.0)) * kRadToDeg;
-  // An orbit faster than its mean elements say (a decaying one, far from its
-  // epoch) raises the bound at once.
-  const double turning_deg_s = orbit::Length(orbit::Cross(r, v)) / (radius_km * radius_km) * kRadToDeg;
-  marginRate_deg_s_ = std::max(marginRate_deg_s_, kRateSafety * (turning_deg_s + kEarthRotationDeg_s));
+  const double l = orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate)) + longitude_rad_;
+  const double cosL = std::cos(l), sinL = std::sin(l);
+  const orbit::Vector3 o{cosLat_ * cosL, cosLat_ * sinL, sinLat_};
+  const orbit::Vector3 oRate{-kEarthRotation_rad_s * o.y, kEarthRotation_rad_s * o.x, 0.0};
+  const double radialSpeed = orbit::Dot(v, s);
+  const orbit::Vector3 sRate{(v.x - radialSpeed * s.x) / radius, (v.y - radialSpeed * s.y) / radius,
+                             (v.z - radialSpeed * s.z) / radius};
+  sample.t = t_s;
+  sample.f = orbit::Dot(o, s) - orbit::kEarthRadiusKm / radius;
+  sample.rate = orbit::Dot(oRate, s) + orbit::Dot(o, sRate) + orbit::kEarthRadiusKm * radialSpeed / (radius * radius);
+  // An orbit turning faster than its mean elements say (a decaying one, far
+  // from its epoch) raises the bound at once.
+  const double turning = orbit::Length(sRate);
+  if (turning > turnRate_) {
+    turnRate_ = kTurnSafety * turning;
+    radialRate_km_s_ = std::max(radialRate_km_s_, kTurnSafety * std::fabs(radialSpeed));
+    rp_km_ = std::min(rp_km_, radius);
+    curvature_ = CurvatureBound(turnRate_, rp_km_, radialRate_km_s_, e_);
+  }
   return true;
 }
 
@@ -94,51 +128,93 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
   return true;
 }
 
-PassFinder::Walk PassFinder::WalkToChange(double& t, bool inView, int dir, double limit_s,
-                                          const std::function<bool()>& stop) {
-  bool view = inView;
-  double margin = 0.0;
-  if (!ViewCheck(t, view, margin)) return Walk::failed;
+PassFinder::Walk PassFinder::WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop) {
+  const bool inView = at.InView();
   for (long n = 1;; ++n) {
     if (stop && n % kStopQuestionEvery == 1 && stop()) return Walk::stopped;
-    // No change of view can happen sooner than the margin allows.
-    double step = std::max(1.0, std::floor(std::fabs(margin) / marginRate_deg_s_));
-    const double room = std::floor((limit_s - t) * dir);
+    // g = |f| > 0 falls no faster than its rate g' and the curvature bound A
+    // allow: g(tau) >= g + g' tau - A tau^2 / 2, which stays above 0 up to
+    // the positive root tau = (g' + sqrt(g'^2 + 2 A g)) / A.
+    const double sign = inView ? 1.0 : -1.0;
+    const double g = sign * at.f;
+    const double gRate = sign * dir * at.rate;
+    const double safe = (gRate + std::sqrt(gRate * gRate + 2.0 * curvature_ * std::max(g, 0.0))) / curvature_;
+    double step = std::max(1.0, std::floor(safe));
+    const double room = std::floor((limit_s - at.t) * dir);
     if (room < 1.0) return Walk::beyondReach;
     step = std::min(step, room);
-    t += dir * step;
-    if (!ViewCheck(t, view, margin)) return Walk::failed;
-    if (view != inView) return Walk::reached;
+    if (!ViewCheck(at.t + dir * step, at)) return Walk::failed;
+    if (at.InView() != inView) return Walk::reached;
   }
 }
 
 bool PassFinder::FindMaximum(Pass& pass) {
-  // The elevation rises to one maximum and falls again: a ternary search on
-  // the grid, then the last few seconds one by one.
-  auto elevationAt = [&](double t, double& el, double& az) { return LookAngles(pass.aos_s + t, el, az); };
-  double lo = 0.0;
-  double hi = pass.Duration_s();
-  double az1 = 0.0, az2 = 0.0;
-  while (hi - lo > 3.0) {
-    const double third = std::floor((hi - lo) / 3.0);
-    double e1 = 0.0, e2 = 0.0;
-    if (!elevationAt(lo + third, e1, az1) || !elevationAt(hi - third, e2, az2)) return false;
-    if (e1 < e2) {
-      lo = lo + third + 1.0;
-    } else {
-      hi = hi - third;
+  struct Point {
+    double t, elevation, azimuth;
+  };
+  std::vector<Point> seen;
+  seen.reserve(64);
+  auto at = [&](double t, Point& point) {
+    for (const Point& p : seen) {
+      if (p.t == t) {
+        point = p;
+        return true;
+      }
+    }
+    point.t = t;
+    if (!LookAngles(pass.aos_s + t, point.elevation, point.azimuth)) return false;
+    seen.push_back(point);
+    return true;
+  };
+  // The highest second of [lo, hi] where the elevation rises to one maximum
+  // and falls again: a golden-section search, then the last seconds one by one.
+  Point best{0.0, -91.0, 0.0};
+  auto golden = [&](double lo, double hi) {
+    while (hi - lo > 4.0) {
+      // The two inner points must differ, or the step would lose a second.
+      const double inner = std::max(std::floor((hi - lo) * kInverseGolden), std::floor((hi - lo) / 2.0) + 1.0);
+      Point left, right;
+      if (!at(hi - inner, left) || !at(lo + inner, right)) return false;
+      if (left.elevation < right.elevation) {
+        lo = left.t + 1.0;
+      } else {
+        hi = right.t - 1.0;
+      }
+    }
+    for (double t = lo; t <= hi; t += 1.0) {
+      Point p;
+      if (!at(t, p)) return false;
+      if (p.elevation > best.elevation) best = p;
+    }
+    return true;
+  };
+  const double duration = pass.Duration_s();
+  if (duration <= kSinglePeakPass_s) {
+    if (!golden(0.0, duration)) return false;
+  } else {
+    // A long pass of a high orbit may rise and fall more than once: samples
+    // across it, and around every sample that is a peak among its neighbours
+    // the single-peak search.
+    const double spacing = std::ceil(duration / kLongPassSamples);
+    std::vector<Point> samples;
+    for (double t = 0.0;; t = std::min(t + spacing, duration)) {
+      Point p;
+      if (!at(t, p)) return false;
+      samples.push_back(p);
+      if (t >= duration) break;
+    }
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      const bool aboveLeft = i == 0 || samples[i].elevation >= samples[i - 1].elevation;
+      const bool aboveRight = i + 1 == samples.size() || samples[i].elevation >= samples[i + 1].elevation;
+      if (!aboveLeft || !aboveRight) continue;
+      const double lo = i == 0 ? 0.0 : samples[i - 1].t;
+      const double hi = i + 1 == samples.size() ? duration : samples[i + 1].t;
+      if (!golden(lo, hi)) return false;
     }
   }
-  pass.maxElevation_deg = -91.0;
-  for (double t = lo; t <= hi; t += 1.0) {
-    double el = 0.0, az = 0.0;
-    if (!elevationAt(t, el, az)) return false;
-    if (el > pass.maxElevation_deg) {
-      pass.maxElevation_deg = el;
-      pass.maxAzimuth_deg = az;
-      pass.max_s = pass.aos_s + t;
-    }
-  }
+  pass.maxElevation_deg = best.elevation;
+  pass.maxAzimuth_deg = best.azimuth;
+  pass.max_s = pass.aos_s + best.t;
   return true;
 }
 
@@ -148,24 +224,22 @@ PassSearchOutcome PassFinder::Next(double from_s, double windowEnd_s, Pass& pass
            : walk == Walk::stopped ? PassSearchOutcome::stopped
                                    : beyond;
   };
-  bool inView = false;
-  double margin = 0.0;
-  if (!ViewCheck(from_s, inView, margin)) return PassSearchOutcome::modelFailed;
-  double t = from_s;
-  if (inView) {
-    const Walk back = WalkToChange(t, true, -1, from_s - kPassSearchReach_s, stop);
+  Sample sample;
+  if (!ViewCheck(from_s, sample)) return PassSearchOutcome::modelFailed;
+  if (sample.InView()) {
+    const Walk back = WalkToChange(sample, -1, from_s - kPassSearchReach_s, stop);
     if (back != Walk::reached) return ending(back, PassSearchOutcome::alwaysInView);
-    pass.aos_s = t + 1.0;
+    pass.aos_s = sample.t + 1.0;
+    if (!ViewCheck(pass.aos_s, sample)) return PassSearchOutcome::modelFailed;
   } else {
     if (from_s > windowEnd_s) return PassSearchOutcome::windowEnded;
-    const Walk ahead = WalkToChange(t, false, 1, windowEnd_s, stop);
+    const Walk ahead = WalkToChange(sample, 1, windowEnd_s, stop);
     if (ahead != Walk::reached) return ending(ahead, PassSearchOutcome::windowEnded);
-    pass.aos_s = t;
+    pass.aos_s = sample.t;
   }
-  t = pass.aos_s;
-  const Walk through = WalkToChange(t, true, 1, pass.aos_s + kPassSearchReach_s, stop);
+  const Walk through = WalkToChange(sample, 1, pass.aos_s + kPassSearchReach_s, stop);
   if (through != Walk::reached) return ending(through, PassSearchOutcome::alwaysInView);
-  pass.los_s = t - 1.0;
+  pass.los_s = sample.t - 1.0;
 
   double elevation = 0.0;
   if (!LookAngles(pass.aos_s, elevation, pass.aosAzimuth_deg) || !LookAngles(pass.los_s, elevation, pass.losAzimuth_deg) ||

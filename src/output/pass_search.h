@@ -6,11 +6,12 @@
 // grid of whole seconds from the search's start; AOS is the first second in
 // view, LOS the last, the maximum the highest elevation on the grid.
 //
-// The search is exact on that grid and still cheap: from the margin between the
-// two angles and a bound on how fast the margin can change, each evaluation
-// knows how many seconds may be skipped without a change of view, so no pass
-// is jumped over (however short) and the one-second work is only done at the
-// edges of a pass.
+// The search is exact on that grid and still cheap. In view means
+// f = cos(distance) - R / r > 0; each evaluation gives f and its rate, and with
+// a bound on how fast the rate itself can change (from the orbit's size and
+// shape) it knows how many seconds may be skipped without f changing sign. So
+// no pass is jumped over, however short, and the steps shrink only where a
+// pass begins or ends.
 
 #include <functional>
 
@@ -58,21 +59,22 @@ class PassFinder {
 
   // Elevation and azimuth at t, as the displays compute them.
   bool LookAngles(double t_s, double& elevation_deg, double& azimuth_deg);
-  // Whether the satellite is in view at t; margin gets the horizon angle minus
-  // the observer's angular distance, degrees. false from the function when the
-  // model fails.
-  bool ViewCheck(double t_s, bool& inView, double& margin_deg);
 
   orbit::PropagateResult Failure() const { return failure_; }
   long Evaluations() const { return evaluations_; }
-  // The bound on how fast the margin can change, degrees per second.
-  double MarginRate() const { return marginRate_deg_s_; }
 
  private:
+  struct Sample {
+    double t = 0.0;
+    double f = 0.0;     // in view when above 0
+    double rate = 0.0;  // df/dt, per second
+    bool InView() const { return f > 0.0; }
+  };
   enum class Walk { reached, failed, beyondReach, stopped };
-  // From t (whose view is inView), walks in direction dir (+1 or -1) to the
-  // first grid second whose view differs; t gets it.
-  Walk WalkToChange(double& t, bool inView, int dir, double limit_s, const std::function<bool()>& stop);
+  bool ViewCheck(double t_s, Sample& sample);
+  // From a sample, walks in direction dir (+1 or -1) to the first grid second
+  // whose view differs; at gets it.
+  Walk WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop);
   bool FindMaximum(Pass& pass);
 
   const elements::ElementSet& set_;
@@ -80,7 +82,10 @@ class PassFinder {
   orbit::ObserverGeometry observer_;
   orbit::OrbitState orbit_;
   double sinLat_ = 0.0, cosLat_ = 0.0, longitude_rad_ = 0.0;
-  double marginRate_deg_s_ = 0.0;
+  // The orbit's bounds: turn rate of its direction (rad/s), perigee distance,
+  // radial speed, eccentricity, and from them the bound on |d2f/dt2| (1/s^2).
+  double turnRate_ = 0.0, rp_km_ = 0.0, radialRate_km_s_ = 0.0, e_ = 0.0;
+  double curvature_ = 0.0;
   orbit::PropagateResult failure_ = orbit::PropagateResult::ok;
   long evaluations_ = 0;
 };

@@ -16,25 +16,25 @@ namespace {
 // Far more than ten presets' worth of records; a larger file is not a preset file.
 constexpr std::size_t kLargestPresetFile = 1u << 20;
 
-void Line(shell::Program& program, int role, const std::string& text) {
+void Line(shell::Program& program, ColourRole role, const std::string& text) {
   shell::PrintRole(program, role, text);
   program.screen().NewLine();
 }
 
 int ChoosePreset(shell::Program& program, long catalogueNumber, const FrequencyPresetList& list) {
   shell::ClearScreen(program);
-  Line(program, 14, "Preset Frequency Selections for " + shell::FormatPicture("#####", static_cast<double>(catalogueNumber)));
-  Line(program, 14, "");
-  Line(program, 7, " #      UpLink       DnLink  Mode");
-  Line(program, 7, "---------------------------------");
+  Line(program, ColourRole::kYellow, "Preset Frequency Selections for " + shell::FormatPicture("#####", static_cast<double>(catalogueNumber)));
+  Line(program, ColourRole::kYellow, "");
+  Line(program, ColourRole::kLightGrey, " #      UpLink       DnLink  Mode");
+  Line(program, ColourRole::kLightGrey, "---------------------------------");
   for (int i = 1; i <= list.count; ++i) {
     const FrequencyPreset& preset = list.presets[static_cast<std::size_t>(i)];
-    Line(program, 7,
+    Line(program, ColourRole::kLightGrey,
          shell::FormatPicture("##  ", i) + shell::FormatPicture("#####.####   ", preset.uplink) +
              shell::FormatPicture("#####.####   ", preset.downlink) + shell::FormatPicture(" ##", preset.tuningFactor));
   }
-  Line(program, 7, "");
-  shell::PrintRole(program, 10, "Enter Desired Preset Frequency Selection Number [1]: ");
+  Line(program, ColourRole::kLightGrey, "");
+  shell::PrintRole(program, ColourRole::kLightGreen, "Enter Desired Preset Frequency Selection Number [1]: ");
   const double answer = shell::LeadingNumber(shell::EditLine(program));
   program.screen().NewLine();
   return std::fabs(answer) < 1000.0 ? static_cast<int>(std::lround(answer)) : 1;

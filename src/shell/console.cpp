@@ -20,16 +20,16 @@ std::string Upper(std::string_view text) {
 
 }  // namespace
 
-void UseRole(Program& program, int role) {
-  SetTextColour(program.colours, program.screen(), program.colours.role[static_cast<std::size_t>(role & 15)]);
+void UseRole(Program& program, ColourRole role) {
+  SetTextColour(program.colours, program.screen(), program.colours.Of(role));
 }
 
-void PrintRole(Program& program, int role, std::string_view text) {
+void PrintRole(Program& program, ColourRole role, std::string_view text) {
   UseRole(program, role);
   program.screen().Print(platform::Utf8ToCp437(text));
 }
 
-void PrintAt(Program& program, int row, int column, int role, std::string_view text) {
+void PrintAt(Program& program, int row, int column, ColourRole role, std::string_view text) {
   program.screen().Locate(row, column);
   PrintRole(program, role, text);
 }
@@ -42,14 +42,14 @@ void ClearScreen(Program& program) {
 void ShowTitleBlock(Program& program) {
   const bool readOnly = program.settings.readOnlyMode;
   if (readOnly) {
-    UseRole(program, 12);
+    UseRole(program, ColourRole::kLightRed);
     CentreText(program, "Read-Only Network Version", 1);
   }
-  UseRole(program, 13);
+  UseRole(program, ColourRole::kLightMagenta);
   CentreText(program, "Program MERIDANE PLUS", readOnly ? 3 : 2);
-  UseRole(program, 14);
+  UseRole(program, ColourRole::kYellow);
   CentreText(program, "Space Shuttle and Satellite Orbit Simulation", 4);
-  UseRole(program, 6);
+  UseRole(program, ColourRole::kBrown);
   CentreText(program, " Version " + std::to_string(kVersion) + " ", 5);
 }
 
@@ -63,12 +63,12 @@ void ShowHeader(Program& program, int clockRow) {
 void ShowClockLines(Program& program, int row) {
   const ProgramClock& c = program.clock;
   const int column = c.clockKindLabel == "Current" ? 20 : 19;
-  PrintAt(program, row, column, 2, c.clockKindLabel + " time:  ");
-  PrintRole(program, 10, c.localTimeText + c.zoneLabel);
-  PrintRole(program, 11, "   " + c.utcTimeText + program.settings.utcLabel);
-  PrintAt(program, row + 1, column, 2, c.clockKindLabel + " date:    ");
-  PrintRole(program, 10, c.localDateText + "     ");
-  PrintRole(program, 11, c.utcDateText);
+  PrintAt(program, row, column, ColourRole::kGreen, c.clockKindLabel + " time:  ");
+  PrintRole(program, ColourRole::kLightGreen, c.localTimeText + c.zoneLabel);
+  PrintRole(program, ColourRole::kLightCyan, "   " + c.utcTimeText + program.settings.utcLabel);
+  PrintAt(program, row + 1, column, ColourRole::kGreen, c.clockKindLabel + " date:    ");
+  PrintRole(program, ColourRole::kLightGreen, c.localDateText + "     ");
+  PrintRole(program, ColourRole::kLightCyan, c.utcDateText);
   program.clockLinesSecond = c.localSecondOfMinute;
 }
 
@@ -81,7 +81,7 @@ void TickClock(Program& program) {
   const int column = screen.CursorColumn();
   screen.SetCursorVisible(false);
   ShowClockLines(program, kMenuClockRow);
-  UseRole(program, 15);
+  UseRole(program, ColourRole::kWhite);
   screen.Locate(row, column);
   screen.SetCursorVisible(true);
 }
@@ -127,20 +127,20 @@ std::string MenuStateWord(int stateValue, int mapMode) {
 void MenuLine(Program& program, std::string_view keyText, int stateValue, std::string_view itemText) {
   platform::Screen& screen = program.screen();
   const int row = screen.CursorRow();
-  PrintAt(program, row, 10, 14, keyText);
+  PrintAt(program, row, 10, ColourRole::kYellow, keyText);
   int column = 17;
   if (stateValue >= -99) {
-    PrintAt(program, row, 17, 10, MenuStateWord(stateValue, program.settings.mapMode));
+    PrintAt(program, row, 17, ColourRole::kLightGreen, MenuStateWord(stateValue, program.settings.mapMode));
     column = 25;
   }
   const std::size_t paren = itemText.find('(');
-  PrintAt(program, row, column, 11, itemText.substr(0, paren));
-  if (paren != std::string_view::npos) PrintRole(program, 5, itemText.substr(paren));
+  PrintAt(program, row, column, ColourRole::kLightCyan, itemText.substr(0, paren));
+  if (paren != std::string_view::npos) PrintRole(program, ColourRole::kMagenta, itemText.substr(paren));
   screen.NewLine();
 }
 
 void SelectPrompt(Program& program) {
-  PrintAt(program, program.screen().CursorRow(), 10, 14, "Select desired function:  ");
+  PrintAt(program, program.screen().CursorRow(), 10, ColourRole::kYellow, "Select desired function:  ");
 }
 
 std::string EditLine(Program& program) {
@@ -172,7 +172,7 @@ std::string EditLine(Program& program) {
 }
 
 std::string ConfirmPrompt(Program& program) {
-  PrintRole(program, 15, "_");
+  PrintRole(program, ColourRole::kWhite, "_");
   program.screen().SetCursorVisible(false);
   for (;;) {
     const std::string key = WaitKeyTicking(program);
@@ -340,10 +340,10 @@ std::string DistanceText(double nauticalMiles, int unitsNm) {
   return FormatPicture(picture, nauticalMiles * 1.852) + " km";
 }
 
-std::string CountdownText(Program& program, double seconds, int role) {
+std::string CountdownText(Program& program, double seconds, ColourRole role) {
   if (seconds > 59940.0 || seconds < 0.0) return std::string(6, ' ');
   const long r = static_cast<long>(seconds + 0.5);
-  UseRole(program, r >= 121 ? role : 14);
+  UseRole(program, r >= 121 ? role : ColourRole::kYellow);
   const std::string minutes = std::to_string(r / 60);
   return std::string(3 - std::min<std::size_t>(3, minutes.size()), ' ') + minutes + ":" + TwoDigits(static_cast<int>(r % 60));
 }

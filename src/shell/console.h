@@ -4,6 +4,7 @@
 // parsers for times, dates and angles. Rows and columns count from 1. Texts are
 // UTF-8 here and reach the screen in code page 437.
 
+#include "common/colour_role.h"
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,9 @@ inline constexpr int kMenuClockRow = 7;
 inline constexpr int kTitleClockRow = 9;
 
 // Printing in a colour role at the cursor.
-void PrintRole(Program& program, int role, std::string_view text);
-void PrintAt(Program& program, int row, int column, int role, std::string_view text);
-void UseRole(Program& program, int role);
+void PrintRole(Program& program, ColourRole role, std::string_view text);
+void PrintAt(Program& program, int row, int column, ColourRole role, std::string_view text);
+void UseRole(Program& program, ColourRole role);
 
 // Clears the screen (and forgets the menu clock lines).
 void ClearScreen(Program& program);
@@ -82,6 +83,6 @@ std::string CurrentDirectory(Program& program);
 std::string DistanceText(double nauticalMiles, int unitsNm);
 // Six characters "mmm:ss" (blank outside 0..59940 s); sets the text colour to
 // the role, or to yellow in the last two minutes.
-std::string CountdownText(Program& program, double seconds, int role);
+std::string CountdownText(Program& program, double seconds, ColourRole role);
 
 }  // namespace kalviro::shell

@@ -11,7 +11,7 @@ void ShowFatalError(Program& program, int errorNumber) {
   display::SetAdapterGraphicsMode(program);
   screen.SetVisualPage(0);
   if (program.colours.colourState != kColourNever) program.colours.colourState = kColourOn;
-  PrintAt(program, 2, 1, 12, "Error = " + PlainNumber(errorNumber));
+  PrintAt(program, 2, 1, ColourRole::kLightRed, "Error = " + PlainNumber(errorNumber));
   program.platform.speaker.Beep(program.platform.clock().Now().seconds);
   screen.NewLine();
   screen.Print("Press any key to return to DOS ... ");

@@ -44,7 +44,7 @@ constexpr MenuEntry kEntries[] = {
 void NoSavedMission(Program& program) {
   ClearScreen(program);
   platform::Screen& screen = program.screen();
-  UseRole(program, 12);
+  UseRole(program, ColourRole::kLightRed);
   screen.Print("No previously saved mission data is available!");
   screen.NewLine();
   screen.NewLine();
@@ -88,9 +88,9 @@ void ShowMainMenu(Program& program) {
   SelectPrompt(program);
   const int promptRow = screen.CursorRow();
   const int promptColumn = screen.CursorColumn();
-  PrintAt(program, 25, 10, 7, "WHILE MAP IS DISPLAYED:  ");
-  PrintRole(program, 2, "F1 = HELP  ");
-  PrintRole(program, 14, "ENTER = Main Menu");
+  PrintAt(program, 25, 10, ColourRole::kLightGrey, "WHILE MAP IS DISPLAYED:  ");
+  PrintRole(program, ColourRole::kGreen, "F1 = HELP  ");
+  PrintRole(program, ColourRole::kYellow, "ENTER = Main Menu");
   screen.Locate(promptRow, promptColumn);
 }
 

@@ -16,10 +16,10 @@ constexpr int kFallbackColour = 7;
 void UseColour(Program& program, int colour) { SetTextColour(program.colours, program.screen(), colour); }
 
 void DrawColourChart(Program& program) {
-  PrintAt(program, 3, 64, 7, "Color Chart");
+  PrintAt(program, 3, 64, ColourRole::kLightGrey, "Color Chart");
   const bool mono = program.machine.monochromeOption;
   for (int n = 1; n <= 15; ++n) {
-    PrintAt(program, n + 3, 65, 7, FormatPicture("## = ", n));
+    PrintAt(program, n + 3, 65, ColourRole::kLightGrey, FormatPicture("## = ", n));
     UseColour(program, mono ? (n > 8 ? 15 : 7) : n);
     program.screen().Print(platform::Utf8ToCp437("▄▄▄▄▄"));
   }
@@ -27,7 +27,7 @@ void DrawColourChart(Program& program) {
 
 void DrawCurrentColours(Program& program) {
   const ColourRoles& c = program.colours;
-  PrintAt(program, 3, 1, 7, "Current User-Definable Map Colors");
+  PrintAt(program, 3, 1, ColourRole::kLightGrey, "Current User-Definable Map Colors");
   const struct {
     int colour;
     const char* label;
@@ -39,12 +39,12 @@ void DrawCurrentColours(Program& program) {
     program.screen().Locate(row++, 1);
     UseColour(program, r.colour);
     program.screen().Print(platform::Utf8ToCp437("───── ") + FormatPicture("##", r.colour));
-    PrintRole(program, 7, r.label);
+    PrintRole(program, ColourRole::kLightGrey, r.label);
   }
 }
 
 int AskColour(Program& program, int row, std::string_view prompt, int current) {
-  PrintAt(program, row, 1, 7, prompt);
+  PrintAt(program, row, 1, ColourRole::kLightGrey, prompt);
   program.screen().SetCursorVisible(true);
   return ColourAnswer(EditLine(program), current);
 }
@@ -64,7 +64,7 @@ void MapColourEditor(Program& program) {
     ClearScreen(program);
     DrawColourChart(program);
     DrawCurrentColours(program);
-    PrintAt(program, kPromptRow, 1, 7, "Press ENTER to ACCEPT, SPACE to CHANGE: ");
+    PrintAt(program, kPromptRow, 1, ColourRole::kLightGrey, "Press ENTER to ACCEPT, SPACE to CHANGE: ");
     program.screen().SetCursorVisible(true);
     if (WaitKeyTicking(program) == platform::keys::kEnter) {
       ClearScreen(program);
@@ -72,7 +72,7 @@ void MapColourEditor(Program& program) {
           c.localStationColour * 10000L + c.isocontourColour * 100L + c.trackingStationColour;
       return;
     }
-    for (int row = kPromptRow; row <= kPromptRow + 2; ++row) PrintAt(program, row, 1, 7, std::string(60, ' '));
+    for (int row = kPromptRow; row <= kPromptRow + 2; ++row) PrintAt(program, row, 1, ColourRole::kLightGrey, std::string(60, ' '));
     c.localStationColour = AskColour(program, kPromptRow, "Enter color for Local Station: ", c.localStationColour);
     DrawCurrentColours(program);
     c.isocontourColour = AskColour(program, kPromptRow + 1, "Enter color for Isocontours:   ", c.isocontourColour);

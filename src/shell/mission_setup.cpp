@@ -37,7 +37,7 @@ void SetUpMission(Program& program, const std::string& satelliteName) {
   m.catalogueText = set.noradText;
   EpochToLocal(m, program.clock, program.settings.utcLabel, set.epochJulianDate);
   ClearScreen(program);
-  PrintRole(program, 15, " Calculating Orbital Data ...");
+  PrintRole(program, ColourRole::kWhite, " Calculating Orbital Data ...");
   program.platform.Present();
   ReadClock(program.clock, program.platform.clock());
   orbit::SetUpOrbitCount(set, program.propagator, program.orbitState, program.clock.utcJulianDate,

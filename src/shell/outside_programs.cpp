@@ -18,8 +18,6 @@ namespace {
 constexpr const char* kElementFile = "KALVIRO.TLE";
 constexpr const char* kObserverFile = "KALVIRO.OBS";
 constexpr const char* kConfigFile = "TRAKSTAR.CFG";
-constexpr int kRoleError = 12;
-constexpr int kRolePrompt = 14;
 
 // The names the program may have in its directory, found case-insensitively;
 // it has to be a file that may be executed.
@@ -35,10 +33,10 @@ std::optional<std::string> FindTabulationProgram(const platform::Files& files) {
 }
 
 void Report(Program& program, const std::string& message) {
-  PrintRole(program, kRoleError, message);
+  PrintRole(program, ColourRole::kLightRed, message);
   program.screen().NewLine();
   program.screen().NewLine();
-  UseRole(program, kRolePrompt);
+  UseRole(program, ColourRole::kYellow);
   AnyKeyPrompt(program);
 }
 
@@ -92,9 +90,9 @@ void RunCommandShell(Program& program) {
   ClearScreen(program);
   if (program.machine.adapter == kAdapterCga && program.colours.colourState != kColourNever)
     program.colours.colourState = kColourOn;
-  PrintRole(program, kRoleError, "Enter 'EXIT' to return to MERIDANE PLUS");
+  PrintRole(program, ColourRole::kLightRed, "Enter 'EXIT' to return to MERIDANE PLUS");
   program.screen().NewLine();
-  UseRole(program, 7);
+  UseRole(program, ColourRole::kLightGrey);
   const platform::RunResult result = program.platform.processes.RunShell(startDirectory);
   files.ChangeDirectory(startDirectory);
   if (!result.started) Report(program, "The command shell could not be started (" + result.error + ")");

@@ -56,31 +56,31 @@ void FillEmptyEntries(Program& program) {
 
 void ShowPathsMenu(Program& program) {
   ClearScreen(program);
-  PrintAt(program, 2, 1, 7, "Select path or filename to set, press ENTER when done:");
+  PrintAt(program, 2, 1, ColourRole::kLightGrey, "Select path or filename to set, press ENTER when done:");
   program.screen().NewLine();
   program.screen().NewLine();
   for (const PathEntry& e : kEntries) {
-    PrintRole(program, 14, e.keyText);
-    PrintRole(program, 7, e.label);
-    PrintRole(program, 2, program.settings.*e.setting);
-    PrintRole(program, 7, "]");
+    PrintRole(program, ColourRole::kYellow, e.keyText);
+    PrintRole(program, ColourRole::kLightGrey, e.label);
+    PrintRole(program, ColourRole::kGreen, program.settings.*e.setting);
+    PrintRole(program, ColourRole::kLightGrey, "]");
     program.screen().NewLine();
   }
   program.screen().NewLine();
-  PrintRole(program, 7, "Enter selection or ENTER: ");
+  PrintRole(program, ColourRole::kLightGrey, "Enter selection or ENTER: ");
   program.screen().SetCursorVisible(true);
 }
 
 void Refuse(Program& program, const std::string& message) {
   for (int row = 10; row <= 12; ++row) ClearRow(program, row);
-  PrintAt(program, 11, 1, 7, message);
+  PrintAt(program, 11, 1, ColourRole::kLightGrey, message);
   AnyKeyPrompt(program);
 }
 
 void EditEntry(Program& program, const PathEntry& e) {
   for (int row = 10; row <= 12; ++row) ClearRow(program, row);
-  PrintAt(program, 12, 1, 2, "(Press ENTER to leave unchanged)");
-  PrintAt(program, 11, 1, 7, e.prompt);
+  PrintAt(program, 12, 1, ColourRole::kGreen, "(Press ENTER to leave unchanged)");
+  PrintAt(program, 11, 1, ColourRole::kLightGrey, e.prompt);
   const std::string typed = EditLine(program);
   if (typed.empty()) return;
   Settings& s = program.settings;

@@ -24,7 +24,7 @@
 #include "roster/frequency_presets.h"
 #include "roster/radio_control.h"
 #include "roster/roster_slot.h"
-#include "shell/colour_roles.h"
+#include "common/colour_roles.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {

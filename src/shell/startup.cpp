@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/adapter.h"
+#include "display/view_state.h"
 #include "shell/console.h"
 #include "shell/machine.h"
 #include "shell/main_menu.h"
@@ -92,21 +93,21 @@ void ShowCoprocessorWarning(Program& program) {
   ClearScreen(program);
   struct Line {
     int row;
-    int role;
+    ColourRole role;
     std::string text;
   };
   const Line lines[] = {
-      {3, 12, "** CAUTION **"},
-      {5, 12, "MERIDANE PLUS has detected NO MATH COPROCESSOR CHIP!"},
-      {7, 15, ProcessorText(program.machine)},
-      {8, 15, CoprocessorText(program.machine)},
-      {10, 7, "KALVIRO requires a Math Coprocessor Chip for acceptable performance."},
-      {12, 3, "Calculation and map drawing times will be VERY SLOW. There is no"},
-      {13, 3, "remedy except to add a Math Coprocessor Chip to your computer."},
-      {16, 7, "Users without a coprocessor should consider using"},
-      {18, 10, "MERIDANE"},
-      {20, 7, "which is my original, simplified tracking program."},
-      {23, 4, "Press any key to continue ..."},
+      {3, ColourRole::kLightRed, "** CAUTION **"},
+      {5, ColourRole::kLightRed, "MERIDANE PLUS has detected NO MATH COPROCESSOR CHIP!"},
+      {7, ColourRole::kWhite, ProcessorText(program.machine)},
+      {8, ColourRole::kWhite, CoprocessorText(program.machine)},
+      {10, ColourRole::kLightGrey, "KALVIRO requires a Math Coprocessor Chip for acceptable performance."},
+      {12, ColourRole::kCyan, "Calculation and map drawing times will be VERY SLOW. There is no"},
+      {13, ColourRole::kCyan, "remedy except to add a Math Coprocessor Chip to your computer."},
+      {16, ColourRole::kLightGrey, "Users without a coprocessor should consider using"},
+      {18, ColourRole::kLightGreen, "MERIDANE"},
+      {20, ColourRole::kLightGrey, "which is my original, simplified tracking program."},
+      {23, ColourRole::kRed, "Press any key to continue ..."},
   };
   for (const auto& line : lines) {
     UseRole(program, line.role);
@@ -120,26 +121,26 @@ void ShowCoprocessorWarning(Program& program) {
 void ShowTitleScreen(Program& program) {
   ShowHeader(program, kTitleClockRow);
   // The maker's notice: this program's own facts.
-  UseRole(program, 7);
+  UseRole(program, ColourRole::kLightGrey);
   CentreText(program, "Kalviro " + std::to_string(kVersion) + " - free software under the MIT licence", 20);
   CentreText(program, "Maps: GSHHG (Wessel & Smith), LGPL   Cities: GeoNames, CC BY 3.0", 21);
   const MissionRecord& m = program.mission;
   if (!m.lastMissionName.empty()) {
-    UseRole(program, 11);
+    UseRole(program, ColourRole::kLightCyan);
     CentreText(program, "Last Mission = " + m.lastMissionName, 13);
   }
   if (!program.settings.elementFilePath.empty()) {
-    UseRole(program, 9);
+    UseRole(program, ColourRole::kLightBlue);
     CentreText(program, "2-Line Elements File = " + program.settings.elementFilePath, 14);
   }
-  UseRole(program, 10);
+  UseRole(program, ColourRole::kLightGreen);
   CentreText(program, ProcessorText(program.machine), 16);
   CentreText(program, CoprocessorText(program.machine), 17);
   CentreText(program, std::string("Display = ") +
                           display::AdapterName(program.machine.adapter, program.machine.monochromeOption),
              18);
   if (program.machine.processorClass != 1 && program.machine.clockUtilityVersion != 0) {
-    UseRole(program, 7);
+    UseRole(program, ColourRole::kLightGrey);
     CentreText(program,
                "Temporix Version " + FormatPicture("#.##", std::fabs(program.machine.clockUtilityVersion / 100.0)) +
                    " detected!",
@@ -148,6 +149,16 @@ void ShowTitleScreen(Program& program) {
 }
 
 void RunProgram(Program& program) {
+  // The view can be described while the program runs, and not after.
+  struct DescribedView {
+    explicit DescribedView(Program& p) : platform(p.platform) {
+      platform.describeView = [&p] { return display::ViewStateJson(display::CaptureViewState(p)); };
+    }
+    ~DescribedView() { platform.describeView = nullptr; }
+    DescribedView(const DescribedView&) = delete;
+    DescribedView& operator=(const DescribedView&) = delete;
+    platform::Platform& platform;
+  } described(program);
   StartUp(program);
   platform::Screen& screen = program.screen();
   screen.SetTextMode(25);

@@ -12,7 +12,7 @@ namespace kalviro::shell {
 
 namespace {
 
-void PrintLines(Program& program, int role, std::initializer_list<const char*> lines) {
+void PrintLines(Program& program, ColourRole role, std::initializer_list<const char*> lines) {
   for (const char* line : lines) {
     PrintRole(program, role, line);
     program.screen().NewLine();
@@ -53,8 +53,8 @@ void UtcOffsetMenu(Program& program) {
   platform::Screen& screen = program.screen();
   ClearScreen(program);
   screen.SetCursorVisible(true);
-  PrintLines(program, 14, {"Set UTC TIME ZONE OFFSET and DAYLIGHT FLAG", ""});
-  PrintLines(program, 10,
+  PrintLines(program, ColourRole::kYellow, {"Set UTC TIME ZONE OFFSET and DAYLIGHT FLAG", ""});
+  PrintLines(program, ColourRole::kLightGreen,
              {"KALVIRO must know the difference between your local time zone and Universal",
               "Coordinated Time (UTC), also sometimes known as Greenwich Mean Time (GMT).",
               "With this information, KALVIRO can automatically adjust launch times and",
@@ -64,29 +64,29 @@ void UtcOffsetMenu(Program& program) {
               "Do NOT include the hour for daylight time if you are now on DAYLIGHT time;",
               "it will be entered separately. For most time zones in the United States and",
               "Canada, the entries required are:", ""});
-  PrintLines(program, 11,
+  PrintLines(program, ColourRole::kLightCyan,
              {"  Eastern Standard Time     EST    -5.00", "  Central Standard Time     CST    -6.00",
               "  Mountain Standard Time    MST    -7.00", "  Pacific Standard Time     PST    -8.00", ""});
 
   const double oldOffset = s.utcOffsetHours;
   const int oldDaylight = s.daylightFlag;
 
-  PrintRole(program, 10, "Enter UTC Offset (hours) ");
+  PrintRole(program, ColourRole::kLightGreen, "Enter UTC Offset (hours) ");
   if (s.utcOffsetHours > -90.0) {
-    PrintRole(program, 14, FormatPicture("[###.##]", s.utcOffsetHours));
-    PrintRole(program, 10, ":      ");
+    PrintRole(program, ColourRole::kYellow, FormatPicture("[###.##]", s.utcOffsetHours));
+    PrintRole(program, ColourRole::kLightGreen, ":      ");
   } else {
-    PrintRole(program, 14, " [not set]");
-    PrintRole(program, 10, ":    ");
+    PrintRole(program, ColourRole::kYellow, " [not set]");
+    PrintRole(program, ColourRole::kLightGreen, ":    ");
   }
   const std::string offsetText = EditLine(program);
   screen.NewLine();
   if (!offsetText.empty()) s.utcOffsetHours = LeadingNumber(offsetText);
   if (s.utcOffsetHours > 13.0 || s.utcOffsetHours < -13.0) s.utcOffsetHours = 0.0;
 
-  PrintRole(program, 10, "Enter Daylight Flag (0=OFF, 1=ON)  ");
-  PrintRole(program, 14, FormatPicture("[#]", s.daylightFlag));
-  PrintRole(program, 10, ": ");
+  PrintRole(program, ColourRole::kLightGreen, "Enter Daylight Flag (0=OFF, 1=ON)  ");
+  PrintRole(program, ColourRole::kYellow, FormatPicture("[#]", s.daylightFlag));
+  PrintRole(program, ColourRole::kLightGreen, ": ");
   const std::string flagText = EditLine(program);
   screen.NewLine();
   if (!flagText.empty()) s.daylightFlag = std::lround(LeadingNumber(flagText)) != 0 ? 1 : 0;
@@ -94,12 +94,12 @@ void UtcOffsetMenu(Program& program) {
 
   if (oldOffset >= -90.0 && s.daylightFlag != oldDaylight) {
     ClearScreen(program);
-    PrintRole(program, 12, "You have changed the setting of the Daylight Flag.");
+    PrintRole(program, ColourRole::kLightRed, "You have changed the setting of the Daylight Flag.");
     screen.NewLine();
     screen.NewLine();
-    PrintRole(program, 10, "Do you wish to adjust your DOS clock to reflect the");
+    PrintRole(program, ColourRole::kLightGreen, "Do you wish to adjust your DOS clock to reflect the");
     screen.NewLine();
-    PrintRole(program, 10, "change [y/N]: ");
+    PrintRole(program, ColourRole::kLightGreen, "change [y/N]: ");
     const std::string answer = EditLine(program);
     screen.NewLine();
     const bool leaveAlone = answer.empty() || answer[0] == 'N' || answer[0] == 'n';

@@ -162,11 +162,11 @@ TEST_F(AlarmTest, CountdownsPickTheNextEventOfEachKindAndHiddenTargetsHaveNone) 
   TargetCountdowns c = CheckEventAlarms(program(), 1200.0);  // inside the home pass
   EXPECT_DOUBLE_EQ(c.target[orbit::kHomeEvents].acquisition_s, 4800.0);
   EXPECT_DOUBLE_EQ(c.target[orbit::kHomeEvents].loss_s, 400.0);
-  EXPECT_EQ(c.colourRole[orbit::kHomeEvents], kRoleInView);
+  EXPECT_EQ(c.colourRole[orbit::kHomeEvents], ColourRole::kLightGreen);
   EXPECT_DOUBLE_EQ(c.target[orbit::kSunEvents].loss_s, orbit::kEmptyEventTime);  // exactly now is not next
   EXPECT_DOUBLE_EQ(c.target[orbit::kRelay1Events].acquisition_s, 100.0);
   EXPECT_DOUBLE_EQ(c.target[orbit::kRelay1Events].loss_s, orbit::kEmptyEventTime);
-  EXPECT_EQ(c.colourRole[orbit::kRelay1Events], kRoleOutOfView);
+  EXPECT_EQ(c.colourRole[orbit::kRelay1Events], ColourRole::kLightRed);
 
   // The sun without the terminator, the relays without their roster marks,
   // the second location without its name: no countdowns.

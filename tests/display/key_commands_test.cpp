@@ -59,10 +59,10 @@ TEST_F(RestartedProgram, ShiftF10CountsSatelliteIconErrors) {
   ASSERT_TRUE(p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480));
   p.settings.mapMode = kWorldMap;
   maps::SatelliteIcon(p, maps::kIconForget, {"ISS (ZARYA)"});
-  maps::SatelliteIcon(p, maps::kIconDraw, {"", std::nan(""), 10.0, 15});
-  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, INFINITY, 15});
+  maps::SatelliteIcon(p, maps::kIconDraw, {"", std::nan(""), 10.0, ColourRole::kWhite});
+  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, INFINITY, ColourRole::kWhite});
   EXPECT_FALSE(p.maps.icon.drawn);
-  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, 10.0, 15});
+  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, 10.0, ColourRole::kWhite});
   EXPECT_TRUE(p.maps.icon.drawn);
   EXPECT_EQ(HandleKey(p, keys::kShiftF10), KeyOutcome::Continue);
   EXPECT_EQ(RowText(p, 2, 2, 38), "Errors:    0    0    0    0    2    0 ");

@@ -76,19 +76,19 @@ TEST(PanelValues, ElapsedClockCountsUpAfterAndDownBeforeLaunch) {
   for (const Case& c : cases) {
     const ElapsedClock clock = ElapsedClockFor(c.seconds, c.orthographic);
     EXPECT_EQ(clock.text, c.text) << c.seconds;
-    EXPECT_EQ(clock.role, c.role) << c.seconds;
+    EXPECT_EQ(RoleIndex(clock.role), c.role) << c.seconds;
     EXPECT_EQ(clock.largeText, c.largeText) << c.seconds;
-    EXPECT_EQ(clock.largeRole, c.largeRole) << c.seconds;
+    EXPECT_EQ(RoleIndex(clock.largeRole), c.largeRole) << c.seconds;
   }
 }
 
 TEST(PanelValues, LightingSymbolsAndVis) {
   EXPECT_EQ(LightingSymbolFor(3, true).text, "☼");
-  EXPECT_EQ(LightingSymbolFor(3, true).role, 15);
+  EXPECT_EQ(RoleIndex(LightingSymbolFor(3, true).role), 15);
   EXPECT_EQ(LightingSymbolFor(2, true).text, "+");
-  EXPECT_EQ(LightingSymbolFor(2, true).role, 14);
+  EXPECT_EQ(RoleIndex(LightingSymbolFor(2, true).role), 14);
   EXPECT_EQ(LightingSymbolFor(1, true).text, "-");
-  EXPECT_EQ(LightingSymbolFor(1, true).role, 12);
+  EXPECT_EQ(RoleIndex(LightingSymbolFor(1, true).role), 12);
   EXPECT_EQ(LightingSymbolFor(0, true).text, " ");
   EXPECT_EQ(LightingSymbolFor(3, false).text, " ");  // lighting not shown
 

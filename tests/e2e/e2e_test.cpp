@@ -1,6 +1,7 @@
 // End-to-end runs of the program on the headless frontend: each script in this
-// folder is run in a fresh start-up directory and every text dump it writes is
-// compared with the one beside it (tests/e2e/<script>/<dump>.txt).
+// folder is run in a fresh start-up directory and every text dump ("text") and
+// view state ("state") it writes is compared with the one beside it
+// (tests/e2e/<script>/<dump>).
 //
 // Lines "#! args: ...", "#! clock: YYYY-MM-DD HH:MM:SS", "#! seed: data" (copy the
 // bundled data in first), "#! file: NAME=CONTENT-FILE" (copy a fixture in) and
@@ -101,6 +102,7 @@ ScriptSetup ReadSetup(const std::string& script) {
     }
     if (line.rfind("#! result: ", 0) == 0) setup.results.push_back(value("#! result: "));
     if (line.rfind("text ", 0) == 0) setup.dumps.push_back(line.substr(5));
+    if (line.rfind("state ", 0) == 0) setup.dumps.push_back(line.substr(6));
   }
   return setup;
 }

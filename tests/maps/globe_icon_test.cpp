@@ -60,7 +60,7 @@ TEST(GlobeIcon, DrawnInsideTheGlobeAreaOnlyAndErasedCleanly) {
   // At the right limb of a larger globe the icon reaches past column 479.
   t.program.settings.globeRadius = 110;
   const double lon = std::asin(109.0 / 110.0) * kRadToDeg;
-  SatelliteIcon(t.program, kIconDraw, {"NOAA 19", 0.0, lon, 15});
+  SatelliteIcon(t.program, kIconDraw, {"NOAA 19", 0.0, lon, ColourRole::kWhite});
   const platform::PixelPoint at = *IconPosition(t.program, 0.0, lon);
   EXPECT_GE(at.x_px + 5, 480);
   EXPECT_EQ(t.Pixel(at.x_px, at.y_px), 0);        // the black centre
@@ -97,7 +97,7 @@ TEST(GlobeIcon, TheViewOnTheSatelliteAsksForARedrawOutsideItsCentralRegion) {
     t.program.settings.mapMode = c.mode;
     ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
     SatelliteIcon(t.program, kIconForget, {"ISS"});
-    SatelliteIcon(t.program, kIconDraw, {"ISS", c.lat, c.lon, 15});
+    SatelliteIcon(t.program, kIconDraw, {"ISS", c.lat, c.lon, ColourRole::kWhite});
     EXPECT_EQ(t.program.display.redrawRequest, c.redraw);
   }
 }

@@ -50,7 +50,7 @@ void DrawView(shell::Program& program, const View& view, int radius) {
   display::ClearGlobeArea(program);
   DrawGlobe(program);
   SatelliteIcon(program, kIconForget, {"ISS (ZARYA)"});
-  SatelliteIcon(program, kIconDraw, {"ISS (ZARYA)", view.latitude_deg, view.longitude_deg, 15});
+  SatelliteIcon(program, kIconDraw, {"ISS (ZARYA)", view.latitude_deg, view.longitude_deg, ColourRole::kWhite});
 }
 
 TEST(GlobeViews, EveryViewDrawsCoastlinesInsideTheGlobeAreaOnly) {

@@ -21,6 +21,11 @@ namespace {
 
 using testing::MapProgram;
 
+// A kept point as one number: -1 behind the globe, 0 no dot waiting, else the
+// role of its dot.
+constexpr int kHidden = -1;
+int DotNumber(const TrackPoint& p) { return p.hidden ? kHidden : p.dotRole ? RoleIndex(*p.dotRole) : 0; }
+
 constexpr int kLineGreen = 2;
 constexpr int kLightGreen = 10;
 constexpr int kLightRed = 12;
@@ -126,7 +131,7 @@ TEST(GroundTrack, KeptPointsHoldTheirTimeAndDotColour) {
       const platform::PixelPoint expected = t.PixelOfMinute(minute);
       EXPECT_EQ(p.x, static_cast<float>(expected.x_px));
       EXPECT_EQ(p.y, static_cast<float>(expected.y_px));
-      EXPECT_EQ(p.colourRole, minute < 92 ? c.pastRole : c.futureRole) << minute;
+      EXPECT_EQ(DotNumber(p), minute < 92 ? c.pastRole : c.futureRole) << minute;
     }
   }
 }
@@ -228,7 +233,7 @@ TEST(GroundTrack, ZoomMapDrawsNothingOutsideAndKeepsNoColourThere) {
     const TrackPoint& q = t.Kept(minute - 1);
     if ((p.x <= 0 && q.x <= 0) || (p.x >= 640 && q.x >= 640)) {
       ++outside;
-      EXPECT_EQ(p.colourRole, 0) << minute;
+      EXPECT_EQ(DotNumber(p), 0) << minute;
     }
   }
   EXPECT_GT(outside, 100);
@@ -243,10 +248,10 @@ TEST(RecolourPassedTrack, EachPassedDotTurnsRedOnce) {
   const double later = kDisplayTime_s + 20 * 60.0;  // minutes up to 110 have passed
   RecolourPassedTrack(t.program, later);
   for (int minute = 95; minute <= 110; ++minute) {
-    EXPECT_EQ(t.Kept(minute).colourRole, 0) << minute;
+    EXPECT_EQ(DotNumber(t.Kept(minute)), 0) << minute;
     EXPECT_EQ(t.PixelAt(t.PixelOfMinute(minute)), kLightRed) << minute;
   }
-  EXPECT_EQ(t.Kept(111).colourRole, kYellow);
+  EXPECT_EQ(DotNumber(t.Kept(111)), kYellow);
   EXPECT_EQ(t.PixelAt(t.PixelOfMinute(112)), kYellow);
   // Something drawn over a recoloured dot stays: it is not plotted again.
   const platform::PixelPoint p = t.PixelOfMinute(100);
@@ -320,17 +325,17 @@ TEST(GroundTrackGlobe, KeepsVisibleMinutesAndMarksHiddenOnes) {
     const TrackPoint& p = t.Kept(minute);
     if (!GlobeVisible(g.depth)) {
       ++hidden;
-      EXPECT_EQ(p.colourRole, kTrackPointHidden) << minute;
+      EXPECT_EQ(DotNumber(p), kHidden) << minute;
       continue;
     }
     if (minute == 90 || minute == 359) {
-      EXPECT_EQ(p.colourRole, 0) << minute;  // never kept on the globe
+      EXPECT_EQ(DotNumber(p), 0) << minute;  // never kept on the globe
       continue;
     }
     ++visible;
     EXPECT_NEAR(p.x, g.gx, 1e-3) << minute;
     EXPECT_NEAR(p.y, g.gy, 1e-3) << minute;
-    EXPECT_EQ(p.colourRole, minute < 92 ? kLightRed : kYellow) << minute;
+    EXPECT_EQ(DotNumber(p), minute < 92 ? kLightRed : kYellow) << minute;
   }
   EXPECT_GT(visible, 50);
   EXPECT_GT(hidden, 50);
@@ -345,7 +350,7 @@ TEST(GroundTrackGlobe, DotsAreDrawnWhereTheyAreRecolouredAndNothingLeavesTheGlob
   int checked = 0;
   for (int minute = 120; minute < 200; ++minute) {
     const TrackPoint& p = t.Kept(minute);
-    if (p.colourRole <= 0 || !p.onScreen) continue;
+    if (DotNumber(p) <= 0 || !p.onScreen) continue;
     EXPECT_EQ(t.Pixel(p.pixelX_px, p.pixelY_px), kLightGreen) << minute;
     ++checked;
   }
@@ -353,7 +358,7 @@ TEST(GroundTrackGlobe, DotsAreDrawnWhereTheyAreRecolouredAndNothingLeavesTheGlob
   RecolourPassedTrack(t.program, kFirstMinute_s + 60.0 * 200);
   for (int minute = 120; minute < 200; ++minute) {
     const TrackPoint& p = t.Kept(minute);
-    if (p.onScreen && p.colourRole == 0 && GlobeVisible(t.GlobeOfMinute(minute).depth) &&
+    if (p.onScreen && DotNumber(p) == 0 && GlobeVisible(t.GlobeOfMinute(minute).depth) &&
         GlobeVisible(t.GlobeOfMinute(minute + 1).depth)) {
       EXPECT_EQ(t.Pixel(p.pixelX_px, p.pixelY_px), kLightRed) << minute;
     }
@@ -386,7 +391,7 @@ TEST(DrawCircleGlobe, ANearSideCircleClosesAndAFarSideOneDrawsNothing) {
   GlobeTrackProgram t(0, 100);
   const double lat = t.program.display.globeCentreLatitude;
   const double lon = t.program.display.globeCentreLongitude;
-  DrawCircleGlobe(t.program, lat, lon, 30.0, 7);
+  DrawCircleGlobe(t.program, lat, lon, 30.0, ColourRole::kLightGrey);
   // Round the centre: lit at the four points 30 degrees away on the disc.
   const GlobeConstants k = GlobeConstantsFor(t.program);
   const GlobeXY centre = GlobePoint(t.program, lat, lon);
@@ -404,7 +409,7 @@ TEST(DrawCircleGlobe, ANearSideCircleClosesAndAFarSideOneDrawsNothing) {
   EXPECT_TRUE(litNear(c.x_px, c.y_px - r_px));
   const int drawn = t.CountColour(7);
   // The antipode's circle lies wholly behind the globe.
-  DrawCircleGlobe(t.program, -lat, lon + 180.0, 30.0, 7);
+  DrawCircleGlobe(t.program, -lat, lon + 180.0, 30.0, ColourRole::kLightGrey);
   EXPECT_EQ(t.CountColour(7), drawn);
 }
 

@@ -70,7 +70,7 @@ TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
     const double iconLon = zoom ? (s.centreX > 10800 ? s.centreX - 21600 : s.centreX) / 60.0 : s.pacific ? -160.0 : 10.0;
     const double iconLat = zoom ? s.centreY / 60.0 : 20.0;
     SatelliteIcon(p, kIconForget, {.satelliteName = s.adapter == 2 ? "STS-1" : "HST"});
-    SatelliteIcon(p, kIconDraw, {.latitude_deg = iconLat, .longitude_deg = iconLon, .colourRole = 15});
+    SatelliteIcon(p, kIconDraw, {.latitude_deg = iconLat, .longitude_deg = iconLon, .colourRole = ColourRole::kWhite});
     const platform::RenderedImage image = platform::RenderScreen(t.screen(), false);
     const std::string path = std::string(KALVIRO_SOURCE_DIR) + "/docs/maps/" + s.name + ".png";
     const std::string golden = ReadAll(path);

@@ -44,10 +44,10 @@ TEST(SatelliteIcon, EraseLeavesTheMapExactlyAsBefore) {
     DrawBusyMap(t);
     const std::vector<std::uint8_t> before = Page(t);
     SatelliteIcon(t.program, kIconForget, {.satelliteName = c.satellite});
-    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon, .colourRole = 14});
+    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon, .colourRole = ColourRole::kYellow});
     EXPECT_NE(Page(t), before);
     // Drawn twice without an erase: the second draw must not save the first icon.
-    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon + 1.0, .colourRole = 12});
+    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon + 1.0, .colourRole = ColourRole::kLightRed});
     SatelliteIcon(t.program, kIconErase);
     EXPECT_EQ(Page(t), before);
     // A second erase writes nothing.
@@ -78,7 +78,7 @@ TEST(SatelliteIcon, ShapesColoursAndTheBlackCentre) {
     // A uniform background shows every pixel of the shape.
     t.screen().FilledBox(0, 0, 639, 2 * t.program.geometry.mapHalfHeight - 1, 2);
     SatelliteIcon(t.program, kIconForget, {.satelliteName = c.satellite});
-    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = 14});
+    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = ColourRole::kYellow});
     const platform::PixelPoint centre = MapToPixel(t.program, 0, 0);
     const int iconColour = c.adapter == 1 ? 1 : 14;
     if (c.adapter != 1) {
@@ -101,7 +101,7 @@ TEST(SatelliteIcon, ShuttleNoseAndSatellitePanels) {
   SelectMapWindow(t.program);
   LeaveMapWindow(t.program);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "STS-135"});
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = 15});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = ColourRole::kWhite});
   const platform::PixelPoint c = MapToPixel(t.program, 0, 0);
   EXPECT_EQ(t.Pixel(c.x_px + 6, c.y_px), 15) << "the nose points east";
   EXPECT_EQ(t.Pixel(c.x_px - 5, c.y_px), 0);
@@ -110,7 +110,7 @@ TEST(SatelliteIcon, ShuttleNoseAndSatellitePanels) {
   SatelliteIcon(t.program, kIconErase);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "ST"});
   EXPECT_EQ(t.program.maps.icon.kind, IconKind::kSatellite);
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = 15});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = ColourRole::kWhite});
   EXPECT_EQ(t.Pixel(c.x_px + 5, c.y_px + 4), 15);
   EXPECT_EQ(t.Pixel(c.x_px + 5, c.y_px + 5), 0);
   EXPECT_EQ(t.Pixel(c.x_px + 3, c.y_px + 2), 0);
@@ -122,7 +122,7 @@ TEST(SatelliteIcon, ForgetAtAFullRedrawDropsTheSavedPicture) {
   MapProgram t;
   DrawBusyMap(t);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "HST"});
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 10, .longitude_deg = 10, .colourRole = 15});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 10, .longitude_deg = 10, .colourRole = ColourRole::kWhite});
   // A fresh map: the old icon's pixels must not come back onto it.
   DrawBusyMap(t);
   const std::vector<std::uint8_t> fresh = Page(t);
@@ -137,25 +137,25 @@ TEST(SatelliteIcon, StaysOutOfThePanelRowsAndOffTheGlobesFarSide) {
   LeaveMapWindow(t.program);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "HST"});
   // At 85S the bar reaches below row H + 1 = 399 on VGA.
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = -85, .longitude_deg = 0, .colourRole = 15});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = -85, .longitude_deg = 0, .colourRole = ColourRole::kWhite});
   EXPECT_EQ(t.CountColour(15, 0, 400, 639, 479), 0);
   EXPECT_GT(t.CountColour(15, 0, 390, 639, 399), 0);
   SatelliteIcon(t.program, kIconErase);
   // The globe centred on 0 N 0 E: a point at 180 E lies behind it.
   t.program.settings.mapMode = 500;
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 180, .colourRole = 15});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 180, .colourRole = ColourRole::kWhite});
   EXPECT_FALSE(t.program.maps.icon.drawn);
   EXPECT_EQ(t.CountColour(15), 0);
 }
 
 TEST(IconLightingRole, RolesByLightingState) {
-  EXPECT_EQ(IconLightingRole(3, true), 15);
-  EXPECT_EQ(IconLightingRole(2, true), 14);
-  EXPECT_EQ(IconLightingRole(1, true), 12);
-  EXPECT_EQ(IconLightingRole(0, true), 7);
-  EXPECT_EQ(IconLightingRole(0, false), 15);
-  EXPECT_EQ(IconLightingRole(7, true), 15);
-  EXPECT_EQ(IconLightingRole(-1, true), 15);
+  EXPECT_EQ(RoleIndex(IconLightingRole(3, true)), 15);
+  EXPECT_EQ(RoleIndex(IconLightingRole(2, true)), 14);
+  EXPECT_EQ(RoleIndex(IconLightingRole(1, true)), 12);
+  EXPECT_EQ(RoleIndex(IconLightingRole(0, true)), 7);
+  EXPECT_EQ(RoleIndex(IconLightingRole(0, false)), 15);
+  EXPECT_EQ(RoleIndex(IconLightingRole(7, true)), 15);
+  EXPECT_EQ(RoleIndex(IconLightingRole(-1, true)), 15);
 }
 
 TEST(IconBlinks, OnlyWithBlinkOnOutsideTheMotionMap) {

@@ -38,7 +38,7 @@ std::vector<bool> ColumnsWith(MapProgram& t, int colour, int y1 = 1, int y2 = 39
 TEST(DrawCircleRectangular, ACircleAcrossTheDateLineIsCutAtBothEdges) {
   MapProgram t;
   SelectMapWindow(t.program);
-  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, kGrey);
+  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, ColourRole::kLightGrey);
   const std::vector<bool> columns = ColumnsWith(t, kGrey);
   // A piece from 168 E (column 618) towards the right edge and one from the
   // left edge to 172 W (column 15); the segment that would jump the seam is
@@ -56,7 +56,7 @@ TEST(DrawCircleRectangular, ACircleRoundThePoleClosesAcrossTheMapWithoutALineDow
     SelectMapWindow(t.program);
     // Round the north pole: 60 N and 40 degrees reach 20 N below the centre
     // and 80 N on the far side of the pole.
-    DrawCircleRectangular(t.program, 60.0, 0.0, 40.0, kGrey);
+    DrawCircleRectangular(t.program, 60.0, 0.0, 40.0, ColourRole::kLightGrey);
     const std::vector<bool> columns = ColumnsWith(t, kGrey);
     // Whole but for the step that would jump the seam, beside an edge.
     for (int x = 20; x <= 620; ++x) EXPECT_TRUE(columns[static_cast<std::size_t>(x)]) << "column " << x << " " << pacific;
@@ -70,7 +70,7 @@ TEST(DrawCircleRectangular, CircleOnAPacificMapIsWholeWhereTheAtlanticMapCutsIt)
   MapProgram t;
   t.program.display.pacificCentred = true;
   SelectMapWindow(t.program);
-  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, kGrey);
+  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, ColourRole::kLightGrey);
   const std::vector<bool> columns = ColumnsWith(t, kGrey);
   const int west = MapToPixel(t.program, 0.0, 168.5).x_px;
   const int east = MapToPixel(t.program, 0.0, -172.5).x_px;
@@ -122,7 +122,7 @@ TEST(SpacecraftCircle, DrawingAgainMovesTheCircleAndNestsWithTheIcon) {
   t.At(12.0, 14.0);
   SpacecraftCircle(t.program, kCircleDraw, 20.0);  // erases the first one itself
   SatelliteIcon(t.program, kIconForget, {"ISS"});
-  SatelliteIcon(t.program, kIconDraw, {"ISS", 12.0, 14.0, 15});
+  SatelliteIcon(t.program, kIconDraw, {"ISS", 12.0, 14.0, ColourRole::kWhite});
   SatelliteIcon(t.program, kIconErase);
   SpacecraftCircle(t.program, kCircleErase, 20.0);
   EXPECT_EQ(PageCopy(t), before);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,50 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NOAA 15", -77.8, 166.7, 20.0, 2.5}, Case{"OSCAR 7 (AO-7)", 40.25, -105.5, 1650.0, 0.7},
                       Case{"MOLNIYA 1-91", 55.7, 37.6, 150.0, 0.1}, Case{"GPS BIIF-1  (PRN 25)", 40.25, -105.5, 1650.0, 0.0},
                       Case{"TIANGONG 1", 30.0, 120.0, 0.0, 0.4}));
+
+// Every bundled set the predictions take (all kinds of orbit: low, sun-
+// synchronous, eccentric, navigation), one day each from the default home.
+TEST(PassSearch, EveryBundledSetAgainstBruteForceForADay) {
+  std::ifstream in(testing::BundledElementFile(), std::ios::binary);
+  std::vector<std::string> names;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+    if (lines[i + 1].rfind("1 ", 0) == 0 && lines[i + 2].rfind("2 ", 0) == 0) {
+      std::string name = lines[i];
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      names.push_back(name);
+      i += 2;
+    }
+  }
+  ASSERT_GT(names.size(), 30u);
+  const orbit::ObserverGeometry home = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
+  int checked = 0;
+  for (const std::string& name : names) {
+    const elements::ElementSet set = testing::BundledSet(name);
+    if (set.meanMotion < 1.5) continue;
+    SCOPED_TRACE(name);
+    const double start = 0.25 * 86400.0;
+    const std::vector<testing::Interval> expected = testing::BruteForcePasses(set, home, start, 86400.0);
+    orbit::PropagatorState state;
+    PassFinder finder(set, state, home);
+    std::vector<Pass> found;
+    double from = start;
+    for (Pass pass; finder.Next(from, start + 86400.0, pass) == PassSearchOutcome::found; from = pass.los_s + 1.0)
+      found.push_back(pass);
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      EXPECT_NEAR(found[i].aos_s, expected[i].aos, kOneSecond);
+      EXPECT_NEAR(found[i].los_s, expected[i].los, kOneSecond);
+      EXPECT_NEAR(found[i].maxElevation_deg, expected[i].maxElevation, kHundredthDegree);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 25);
+}
 
 TEST(PassSearch, SatelliteInViewAtTheStartHasItsTrueEarlierAos) {
   const elements::ElementSet set = testing::BundledSet("ISS (ZARYA)");

@@ -66,8 +66,7 @@ TEST(RadioControl, RigAndRotatorAreToldTheTargets) {
   BothDaemons both;
   ASSERT_NO_FATAL_FAILURE(both.Start());
   ControlDaemon& rig = both.rig;
-  ControlDaemon& rotator = both.rotator;
-  RadioControl& control = both.control;
+    RadioControl& control = both.control;
   Log log;
   RadioTargets targets{true, 435852345, 145947566, 12.34, 0.5};
   PushRadioControl(control, targets, 100.0, log.sink());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/adapter.h"
-#include "shell/colour_roles.h"
+#include "common/colour_roles.h"
 #include "shell/fatal_error.h"
 #include "shell/machine.h"
 #include "shell/main_menu.h"

@@ -1,10 +1,20 @@
-#include "platform/frontends/window/window_frontend.h"
-
+// The program in a window of its own: the adapter's pixels exactly, scaled to
+// the window; the keyboard; the speaker's tunes as square waves. Built as the
+// module that the program loads only when it opens a window.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string_view>
+#include <system_error>
+
+#include "platform/frontends/changed_areas.h"
+#include "platform/frontends/window/window_module.h"
 
 #include "platform/frontends/terminal/pc_keyboard.h"
 #include "platform/frontends/window/square_wave.h"
@@ -26,6 +36,11 @@ constexpr int kFirstHeight_px = 400;
 // A foreground tune may overrun its queued length by this much before the wait
 // for it gives up (a stalled sound device must not hang the program).
 constexpr double kTuneWaitSlackSeconds = 1.0;
+// SDL's own housekeeping (key repeat, the screen saver) runs when events are
+// fetched; this often is enough for it.
+constexpr Uint64 kFetchEvery_ms = 250;
+// Changed rows this close together are sent as one area.
+constexpr int kMergeGapRows = 16;
 
 KeyModifiers ModifiersOf(Uint16 mod) {
   return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0};
@@ -80,6 +95,55 @@ std::string KeyOfPress(const SDL_Keysym& keysym) {
   return "";
 }
 
+// A graphics card the system can drive: a render node, or the proprietary
+// driver's device.
+bool HasGraphicsCard() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// OpenGL drawn by the processor: tens of megabytes of rasteriser and a pool
+// of threads to do what the plain software renderer does for a 640 x 480 picture.
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view renderer_name(reinterpret_cast<const char*>(name));
+  for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"}) {
+    if (renderer_name.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// The graphics card's renderer where there is one; SDL's own software renderer
+// where OpenGL would only be emulated. A renderer named in SDL_RENDER_DRIVER
+// is taken as asked.
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool chosen = asked && *asked;
+  SDL_Renderer* renderer = nullptr;
+  if (chosen || HasGraphicsCard()) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer && !chosen && DrawsInSoftware(renderer)) {
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  }
+  if (renderer) return renderer;
+  // The software renderer's window surface would otherwise be an OpenGL
+  // texture again, the very thing left out.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 class WindowFrontend final : public Frontend {
  public:
   ~WindowFrontend() override {
@@ -114,29 +178,48 @@ class WindowFrontend final : public Frontend {
       if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = MakeRenderer(window_);
+    SDL_RendererInfo info{};
+    keepsPicture_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                    std::string_view(info.name) == "software";
     if (!renderer_) {
       if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
       return false;
     }
     SDL_StartTextInput();
+    FindDisplayConnection();
     OpenAudio();
     return true;
   }
 
   void Pump(Platform& platform, int waitMs) override {
-    Present(platform.screen);
+    const bool presented = Present(platform.screen);
     if (audio_ != 0 && audioRunning_ && SDL_GetQueuedAudioSize(audio_) == 0) {
       // An idle device would keep its thread busy mixing silence.
       SDL_PauseAudioDevice(audio_, 1);
       audioRunning_ = false;
     }
-    SDL_Event event;
-    bool any = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
-    while (any) {
-      Handle(platform, event);
-      any = SDL_PollEvent(&event) != 0;
+    if (displayFd_ < 0) {
+      SDL_Event event;
+      bool any = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+      while (any) {
+        Handle(platform, event);
+        any = SDL_PollEvent(&event) != 0;
+      }
+    } else {
+      // The program asks for keys a hundred times a second; most of those
+      // asks find the display's connection silent, and then a poll(2) on it is
+      // all they cost. Drawing may have read events into the queue, and SDL
+      // has its own timers, so the events are also fetched after a picture and
+      // now and then.
+      const Uint64 now = SDL_GetTicks64();
+      bool fetch = presented || DisplayReadable(0) || now - lastFetch_ms_ >= kFetchEvery_ms;
+      if (!fetch && waitMs > 0) fetch = DisplayReadable(waitMs);
+      if (fetch) {
+        lastFetch_ms_ = now;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) Handle(platform, event);
+      }
     }
     if (needsCopy_) Present(platform.screen);
   }
@@ -235,17 +318,35 @@ class WindowFrontend final : public Frontend {
     }
   }
 
-  void Present(const Screen& screen) {
+  bool DisplayReadable(int waitMs) const {
+    pollfd watch{displayFd_, POLLIN, 0};
+    return poll(&watch, 1, waitMs) > 0;
+  }
+
+  // The X display's connection, to wait on directly; -1 elsewhere.
+  void FindDisplayConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) {
+      displayFd_ = ConnectionNumber(info.info.x11.display);
+    }
+#endif
+  }
+
+  // True when a picture went to the window.
+  bool Present(const Screen& screen) {
+    std::vector<PixelRect> changed;
     if (!painted_ || screen.Revision() != revision_) {
-      const RenderedImage image = RenderScreen(screen);
+      RenderedImage image = RenderScreen(screen);
       revision_ = screen.Revision();
       painted_ = true;
-      if (image.width_px <= 0 || image.height_px <= 0) return;
+      if (image.width_px <= 0 || image.height_px <= 0) return false;
       if (!texture_ || image.width_px != textureWidth_px_ || image.height_px != textureHeight_px_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      image.width_px, image.height_px);
-        if (!texture_) return;
+        if (!texture_) return false;
         // A new mode: the window takes the picture's size at the chosen scale.
         if (image.width_px != textureWidth_px_ || image.height_px != textureHeight_px_) {
           const int scale = FittingScale(image.width_px, image.height_px);
@@ -254,12 +355,22 @@ class WindowFrontend final : public Frontend {
         }
         textureWidth_px_ = image.width_px;
         textureHeight_px_ = image.height_px;
+        shown_ = {};
+        needsCopy_ = true;
       }
-      SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width_px * static_cast<int>(sizeof(std::uint32_t)));
-      needsCopy_ = true;
+      // Once a second only the clock and a few figures change: only they are
+      // copied and scaled.
+      changed = ChangedAreas(shown_.rgb, image.rgb, image.width_px, image.height_px, kMergeGapRows);
+      for (const PixelRect& area : changed) {
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_UpdateTexture(texture_, &rect,
+                          image.rgb.data() + static_cast<std::size_t>(area.y) * static_cast<std::size_t>(image.width_px) +
+                              static_cast<std::size_t>(area.x),
+                          image.width_px * static_cast<int>(sizeof(std::uint32_t)));
+      }
+      shown_ = std::move(image);
     }
-    if (!needsCopy_ || !texture_) return;
-    needsCopy_ = false;
+    if (!texture_ || (!needsCopy_ && changed.empty())) return false;
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     // Whole-number scales keep every adapter pixel the same size; a window too
@@ -270,10 +381,25 @@ class WindowFrontend final : public Frontend {
     const int width = static_cast<int>(textureWidth_px_ * scale);
     const int height = static_cast<int>(textureHeight_px_ * scale);
     const SDL_Rect target{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    // The software renderer keeps the window's picture between presents, so
+    // changed areas can be drawn over it; a graphics card's buffers are
+    // undefined after a present and get the whole picture.
+    if (needsCopy_ || !keepsPicture_ || scale < 1.0) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    } else {
+      const int factor = static_cast<int>(scale);
+      for (const PixelRect& area : changed) {
+        const SDL_Rect from{area.x, area.y, area.width, area.height};
+        const SDL_Rect to{target.x + area.x * factor, target.y + area.y * factor, area.width * factor,
+                          area.height * factor};
+        SDL_RenderCopy(renderer_, texture_, &from, &to);
+      }
+    }
+    needsCopy_ = false;
     SDL_RenderPresent(renderer_);
+    return true;
   }
 
   // Left Alt with a letter or digit is an Alt key of its own, as on the PC
@@ -294,9 +420,13 @@ class WindowFrontend final : public Frontend {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_px_ = 0;
   int textureHeight_px_ = 0;
+  RenderedImage shown_;
+  bool keepsPicture_ = false;
   std::uint64_t revision_ = 0;
   bool painted_ = false;
   bool needsCopy_ = false;
+  int displayFd_ = -1;
+  Uint64 lastFetch_ms_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   int audioRateHz_ = kAudioRateHz;
   bool audioRunning_ = false;
@@ -304,10 +434,10 @@ class WindowFrontend final : public Frontend {
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeWindowFrontend(std::string* error, int scale) {
-  auto frontend = std::make_unique<WindowFrontend>();
-  if (!frontend->Open(error, scale)) return nullptr;
-  return frontend;
-}
-
 }  // namespace kalviro::platform
+
+kalviro::platform::Frontend* kalviro_make_window_frontend(std::string* error, int scale) {
+  auto frontend = std::make_unique<kalviro::platform::WindowFrontend>();
+  if (!frontend->Open(error, scale)) return nullptr;
+  return frontend.release();
+}

@@ -4,11 +4,13 @@
 
 #include <array>
 
+#include "common/colour_role.h"
+
 namespace kalviro::platform {
 class Screen;
 }
 
-namespace kalviro::shell {
+namespace kalviro {
 
 // Colour state: -1 colour changes never reach the screen (/M, Hercules), 1 they
 // do, any other value they are dropped (CGA start, CGA graphics screens).
@@ -22,6 +24,9 @@ struct ColourRoles {
   int isocontourColour = 14;
   int localStationColour = 13;
   int colourState = kColourOn;
+
+  // The colour a role shows as.
+  int Of(ColourRole r) const { return role[static_cast<std::size_t>(RoleIndex(r))]; }
 };
 
 // Roles n -> colour n in colour operation; otherwise 1..8 -> 7, 9..15 -> 15.
@@ -33,4 +38,4 @@ void BuildColourTable(ColourRoles& colours, bool colourOperation, long userMapCo
 // colour while the state is 1; nothing at all happens while the state is -1.
 void SetTextColour(ColourRoles& colours, platform::Screen& screen, int value);
 
-}  // namespace kalviro::shell
+}  // namespace kalviro

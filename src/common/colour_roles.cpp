@@ -1,8 +1,8 @@
-#include "shell/colour_roles.h"
+#include "common/colour_roles.h"
 
 #include "platform/screen.h"
 
-namespace kalviro::shell {
+namespace kalviro {
 
 void BuildColourTable(ColourRoles& colours, bool colourOperation, long userMapColours) {
   for (int n = 0; n < 16; ++n) {
@@ -12,13 +12,13 @@ void BuildColourTable(ColourRoles& colours, bool colourOperation, long userMapCo
       colours.role[n] = n <= 8 ? 7 : 15;
     }
   }
-  auto userColour = [&](long packedPart, int fallbackRole) {
+  auto userColour = [&](long packedPart, ColourRole fallback) {
     const int c = static_cast<int>(packedPart);
-    return (c >= 1 && c <= 15) ? c : colours.role[fallbackRole];
+    return (c >= 1 && c <= 15) ? c : colours.Of(fallback);
   };
-  colours.localStationColour = userColour((userMapColours / 10000) % 100, 13);
-  colours.isocontourColour = userColour((userMapColours / 100) % 100, 14);
-  colours.trackingStationColour = userColour(userMapColours % 100, 12);
+  colours.localStationColour = userColour((userMapColours / 10000) % 100, ColourRole::kLightMagenta);
+  colours.isocontourColour = userColour((userMapColours / 100) % 100, ColourRole::kYellow);
+  colours.trackingStationColour = userColour(userMapColours % 100, ColourRole::kLightRed);
 }
 
 void SetTextColour(ColourRoles& colours, platform::Screen& screen, int value) {
@@ -32,4 +32,4 @@ void SetTextColour(ColourRoles& colours, platform::Screen& screen, int value) {
   }
 }
 
-}  // namespace kalviro::shell
+}  // namespace kalviro

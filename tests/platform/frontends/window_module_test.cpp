@@ -1,0 +1,147 @@
+// The window frontend as a module: programs without a window never load SDL,
+// and a window on a display without a graphics card draws with SDL's software
+// renderer instead of emulated OpenGL (checked on a real X server, Xvfb).
+#include "platform/frontends/window_loader.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/temp_directory.h"
+
+namespace kalviro::platform {
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool ModuleBuilt() { return std::filesystem::exists(WindowModulePath()); }
+
+TEST(WindowModule, ProgramWithoutAWindowLoadsNoSdl) {
+  // The dynamic loader lists what it would load at start and stops.
+  const std::string loaded = Output(std::string("LD_TRACE_LOADED_OBJECTS=1 '") + KALVIRO_BINARY + "'");
+  EXPECT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
+  EXPECT_EQ(loaded.find("libSDL2"), std::string::npos) << loaded;
+  EXPECT_EQ(loaded.find("libX11"), std::string::npos) << loaded;
+}
+
+TEST(WindowModule, LoadsWhenAWindowIsAsked) {
+  if (!ModuleBuilt()) GTEST_SKIP() << "built without the window frontend";
+  // No display to open: the module loads (every symbol it needs is in the
+  // program) and SDL itself reports the missing display.
+  const std::string said = Output(std::string("DISPLAY=:none WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 '") +
+                                  KALVIRO_BINARY + "' --window 2>&1");
+  EXPECT_NE(said.find("no window"), std::string::npos) << said;
+  EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
+  EXPECT_EQ(said.find("not found"), std::string::npos) << said;
+}
+
+// An X server of its own on a free display number, gone with the test.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+bool XvfbInstalled() { return !Output("command -v Xvfb").empty(); }
+
+TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
+  if (!ModuleBuilt()) GTEST_SKIP() << "built without the window frontend";
+  if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a graphics card";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  testing::TempDirectory work;
+  const pid_t program = fork();
+  if (program == 0) {
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_RENDER_DRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(KALVIRO_BINARY, KALVIRO_BINARY, "--window", "--dir", work.path().c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(program, 0);
+  const std::string proc = "/proc/" + std::to_string(program);
+  // The title screen is up well within this.
+  std::string maps;
+  for (int i = 0; i < 50 && maps.find("kalviro-window.so") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    maps = FileText(proc + "/maps");
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  maps = FileText(proc + "/maps");
+  const std::string status = FileText(proc + "/status");
+  kill(program, SIGTERM);
+  int wstatus = 0;
+  waitpid(program, &wstatus, 0);
+
+  ASSERT_NE(maps.find("kalviro-window.so"), std::string::npos) << "the window did not open";
+  EXPECT_NE(maps.find("libSDL2"), std::string::npos);
+  for (const char* emulated : {"libGLX", "libGL.so", "libEGL", "swrast", "gallium", "libLLVM"}) {
+    EXPECT_EQ(maps.find(emulated), std::string::npos) << emulated << " is loaded";
+  }
+  long rss_kB = 0, threads = 0;
+  std::istringstream lines(status);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) rss_kB = std::stol(line.substr(6));
+    if (line.rfind("Threads:", 0) == 0) threads = std::stol(line.substr(8));
+  }
+  EXPECT_GT(rss_kB, 0);
+  EXPECT_LE(rss_kB, 30 * 1024);
+  EXPECT_LE(threads, 4);
+}
+
+}  // namespace
+}  // namespace kalviro::platform
