@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/colour_role.h"
 #include "display/panel_text.h"
 #include "platform/errors.h"
 #include "roster/frequency_presets.h"
@@ -16,8 +17,8 @@ namespace {
 constexpr int kStatusRow = 2;
 constexpr int kStatusColumn = 8;
 constexpr std::size_t kStatusWidth = 17;  // "RIG lost  ROT lost"
-constexpr int kRoleOk = 10;
-constexpr int kRoleTrouble = 12;
+constexpr ColourRole kRoleOk = ColourRole::kLightGreen;
+constexpr ColourRole kRoleTrouble = ColourRole::kLightRed;
 constexpr double kHertzPerUnit = 1e6;  // the preset file's frequencies are MHz
 
 // One line with the program's UTC time; the log must never stop the display.
