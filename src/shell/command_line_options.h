@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/frontends/terminal/terminal_graphics.h"
 
 namespace kalviro::shell {
 
@@ -23,6 +24,7 @@ struct CommandLineOptions {
   int scale = 2;                             // window scale factor
   std::string rig;                           // "HOST:PORT" of a rig daemon ("": none)
   std::string rotator;                       // "HOST:PORT" of a rotator daemon ("": none)
+  std::optional<platform::GraphicsChoice> graphics;  // terminal graphics, when asked for
   std::string programCommandLine;            // the rest, upper-cased, blank-separated
 };
 

@@ -134,7 +134,15 @@ TEST_P(EndToEnd, ScreensMatch) {
     for (const auto& e : fs::directory_iterator(data))
       if (e.is_regular_file() && e.path().extension() != ".md") fs::copy_file(e.path(), work / e.path().filename());
   }
-  for (const auto& [target, source] : setup.files) fs::copy_file(expectedDir / source, work / target);
+  // A fixture that names the shown start-up directory (a settings file another
+  // script left, say) gets this run's directory in its place.
+  for (const auto& [target, source] : setup.files) {
+    std::string content = ReadAll(expectedDir / source);
+    const std::string shown = kRunDirectoryShown;
+    for (std::size_t at = content.find(shown); at != std::string::npos; at = content.find(shown, at + 1))
+      content.replace(at, shown.size(), work.string());
+    std::ofstream(work / target, std::ios::binary) << content;
+  }
   const fs::path runScript = run.Outside("run.script");
   fs::copy_file(script, runScript);
   const std::string output = run.Outside("stdout.txt").string();
