@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "common/text.h"
 #include "display/display_state.h"
 #include "display/panel.h"
 #include "shell/program.h"
@@ -26,11 +27,6 @@ std::string CentredOn(int mapMode) {
   if (mapMode == kLocationMap || mapMode == kGlobeOnLocation) return "location";
   if (mapMode == kTrackingMap || mapMode == kGlobeOnStation) return "station";
   return "";
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 std::string Quoted(const std::string& text) {
@@ -87,7 +83,7 @@ ViewState CaptureViewState(const shell::Program& program) {
   v.localCircles = s.features.localCircles == 1;
   v.frequencyMode = s.frequencyMode == 1;
   v.secondLocationSelected = d.secondLocationSelected;
-  v.satelliteName = WithoutTrailingBlanks(program.elementSet.satelliteName);
+  v.satelliteName = TrimRight(program.elementSet.satelliteName);
   v.noradNumber = program.elementSet.noradText;
   v.observerName = LocationName(program);
   v.observerLatitude_deg = program.observer.latitudeDeg;

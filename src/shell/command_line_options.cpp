@@ -6,6 +6,7 @@
 #include <span>
 #include <sstream>
 
+#include "common/text.h"
 #include "platform/daemon_link.h"
 #include "shell/settings.h"
 
@@ -249,8 +250,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, Comman
         return {false, 2};
     }
   }
-  for (char& c : rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  options.programCommandLine = rest;
+  options.programCommandLine = Upper(rest);
   return {true, 0};
 }
 
