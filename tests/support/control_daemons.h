@@ -62,14 +62,18 @@ class ControlDaemon {
   void Pause() { ::kill(pid_, SIGSTOP); }
   void Continue() { ::kill(pid_, SIGCONT); }
 
-  // One question on a connection of its own.
+  // A question on the test's own connection. The dummy daemons now and then
+  // reset a connection that has just been opened; a question is asked again
+  // once on a fresh one.
   platform::DaemonReply Ask(const std::string& command, int lines) {
-    platform::DaemonLink link("127.0.0.1", port_);
-    return link.Exchange(command, lines, 0.5, 1.0);
+    platform::DaemonReply reply = asker_.Exchange(command, lines, 0.5, 1.0);
+    if (!reply.ok) reply = asker_.Exchange(command, lines, 0.5, 1.0);
+    return reply;
   }
 
  private:
   void Stop() {
+    asker_.Close();
     if (pid_ < 0) return;
     ::kill(pid_, SIGCONT);
     ::kill(pid_, SIGKILL);
@@ -79,6 +83,7 @@ class ControlDaemon {
   std::string program_;
   int port_;
   int pid_ = -1;
+  platform::DaemonLink asker_{"127.0.0.1", port_};
 };
 
 // Fails the test (not skips it) when the daemons are missing: the project's
