@@ -26,6 +26,7 @@
 #include "roster/radio_control.h"
 #include "roster/roster_slot.h"
 #include "common/colour_roles.h"
+#include "roster/roster_tracking.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {
@@ -51,6 +52,8 @@ struct Program {
   maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
+  // The roster satellites' own orbits, as the live display propagates them.
+  roster::RosterTracking rosterTracking;
   roster::FrequencyState frequencies;  // presets and Doppler of the current satellite
   roster::RadioControl radio;          // rig and rotator daemons, when given
   // The current satellite, its propagator constants and the one orbit state
