@@ -34,7 +34,7 @@ struct RestartedProgram : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(shell::ReadSettingsText(t.program, testing::IssSettings(100, 100)));
     ASSERT_EQ(t.program.settings.zoomHalfHeight, 900);
-    ASSERT_EQ(t.program.settings.mapMode, kZoomMap);
+    ASSERT_EQ(t.program.settings.mapMode, maps::MapMode::kZoom);
   }
   testing::TestProgram t;
 };
@@ -57,7 +57,7 @@ TEST_F(RestartedProgram, ZoomStepsStartFromTheSavedHalfHeight) {
 TEST_F(RestartedProgram, ShiftF10CountsSatelliteIconErrors) {
   shell::Program& p = t.program;
   ASSERT_TRUE(p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480));
-  p.settings.mapMode = kWorldMap;
+  p.settings.mapMode = maps::MapMode::kWorld;
   maps::SatelliteIcon(p, maps::kIconForget, {"ISS (ZARYA)"});
   maps::SatelliteIcon(p, maps::kIconDraw, {"", std::nan(""), 10.0, ColourRole::kWhite});
   maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, INFINITY, ColourRole::kWhite});
