@@ -103,7 +103,7 @@ int Run(const shell::CommandLineOptions& options) {
     }
 #endif
     if (!frontend) {
-      frontend = platform::MakeTerminalFrontend(&error);
+      frontend = platform::MakeTerminalFrontend(&error, options.graphics);
       if (!frontend) {
         std::cerr << "kalviro: " << error << " (use --headless --script FILE without a terminal)\n";
         return 3;

@@ -3,7 +3,7 @@
 # so that a second run costs nothing and a non-root user is asked only when needed.
 set -euo pipefail
 packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libcurl4-openssl-dev ca-certificates python3 openssl dpkg-dev man-db groff-base)
-# The terminal frontend\'s pictures; the window and terminal tests\' X server and tmux.
+# The terminal frontend's pictures; the window and terminal tests' X server and tmux.
 packages+=(libsixel-dev xvfb tmux)
 missing=()
 for p in "${packages[@]}"; do

@@ -32,6 +32,7 @@ struct DisplayState {
   bool minuteTick = false;
   bool redrawRequest = false;
   bool abortRequest = false;
+  bool quitOnMainMenu = false;  // CTRL-C left the display: the menu quits
   int nearestStation = -1;  // index into the station table
   bool nearestStationChosen = false;
   double lookAhead = 0.0;  // seconds

@@ -13,6 +13,7 @@
 #include "shell/program_clock.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
+#include "maps/globe_projection.h"
 #include "maps/satellite_icon.h"
 #include "maps/visibility_circles.h"
 #include "platform/keys.h"
@@ -74,7 +75,7 @@ KeyOutcome RememberedView(Program& program) {
   DisplayState& d = program.display;
   if (maps::IsGlobe(s.mapMode)) {
     const int r = d.rememberedGlobeRadius;
-    s.globeRadius = r >= 150 && r <= 4000 ? r : 150;
+    s.globeRadius = r >= 150 && r <= maps::kMaxGlobeRadius ? r : 150;
   } else {
     s.zoomHalfHeight = d.rememberedZoom != 0 ? d.rememberedZoom : 1125;
     d.zoomStepIndex = ZoomSetUp(s.zoomHalfHeight);

@@ -367,7 +367,9 @@ class TrackingLoop {
   }
 
   Step HandleKey(std::string_view keyView) {
-    const std::string key(keyView);
+    // CTRL-C leaves as ENTER does, and the main menu then quits as on ESC.
+    const bool interrupt = keyView == platform::keys::kCtrlC;
+    const std::string key(interrupt ? std::string_view(platform::keys::kEnter) : keyView);
     if (d_.demonstrationMode == 2 && (key == platform::keys::kEnter || key == platform::keys::kEscape)) {
       throw platform::ExitRequest{0};
     }
@@ -375,7 +377,9 @@ class TrackingLoop {
     const KeyOutcome outcome = display::HandleKey(p_, key);
     if (motionMap) RaiseTicks(false);
     switch (outcome) {
-      case KeyOutcome::Leave: return Step::Leave;
+      case KeyOutcome::Leave:
+        if (interrupt && !motionMap) d_.quitOnMainMenu = true;
+        return Step::Leave;
       case KeyOutcome::Restart: return Step::Restart;
       case KeyOutcome::Pause: return EnterPause();
       case KeyOutcome::RefreshPanel:

@@ -4,6 +4,7 @@
 // to nothing else of the host.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ class Platform {
   void PushKey(std::string key) { keyQueue_.push_back(std::move(key)); }
   // Presents the screen now (before a long computation, say).
   void Present();
+
+  // What the program's view is, as JSON, for frontends that report it (the
+  // headless "state" command). The program sets it once it runs; empty before.
+  std::function<std::string()> describeView;
 
   static constexpr int kPollWaitMs = 10;
 

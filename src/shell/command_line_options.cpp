@@ -76,6 +76,14 @@ constexpr OptionEntry kOptions[] = {
        o.scale = scale;
        return Step::Next;
      }},
+    {"--graphics", nullptr, "MODE",
+     "terminal graphics: auto (ask the terminal), sixel, kitty or\nbraille (default: $KALVIRO_GRAPHICS, else auto)",
+     [](const std::string& v, CommandLineOptions& o, Streams s) {
+       o.graphics = platform::ParseGraphicsChoice(v);
+       if (o.graphics) return Step::Next;
+       s.err << "kalviro: --graphics takes auto, sixel, kitty or braille, not \"" << v << "\"\n";
+       return Step::Fail;
+     }},
     {"--help", "-h", nullptr, "this text", ShowHelp},
     {"--version", nullptr, nullptr, "the program version",
      [](const std::string&, CommandLineOptions&, Streams s) {

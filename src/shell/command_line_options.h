@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/frontends/terminal/terminal_graphics.h"
 
 namespace kalviro::shell {
 
@@ -21,6 +22,7 @@ struct CommandLineOptions {
   std::optional<platform::LocalInstant> clock;  // the computer's clock at start
   std::string directory;                     // start-up directory ("": not given)
   int scale = 2;                             // window scale factor
+  std::optional<platform::GraphicsChoice> graphics;  // terminal graphics, when asked for
   std::string programCommandLine;            // the rest, upper-cased, blank-separated
 };
 

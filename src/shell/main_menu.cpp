@@ -3,12 +3,14 @@
 #include "elements/keplerian_entry.h"
 #include "platform/keys.h"
 #include "shell/console.h"
+#include "shell/launch_entry.h"
 #include "shell/mission_setup.h"
 #include "shell/options_menu.h"
 #include "shell/outside_programs.h"
 #include "shell/paths_menu.h"
 #include "shell/settings_file.h"
 #include "shell/station_table.h"
+#include "shell/time_menu.h"
 
 namespace kalviro::shell {
 
@@ -114,6 +116,10 @@ void RunMainMenu(Program& program) {
         m.lastMissionName.clear();
       }
     }
+    if (program.display.quitOnMainMenu) {
+      program.display.quitOnMainMenu = false;
+      Quit(program);
+    }
     ShowMainMenu(program);
     for (bool back = false; !back;) {
       const std::string key = WaitKeyTicking(program);
@@ -136,7 +142,11 @@ void RunMainMenu(Program& program) {
         RunCommandShell(program);
       } else if (key == keys::kF10) {
         OptionsMenu(program);
-      } else if (key == keys::kF3 || key == keys::kF5 || key == keys::kF6 || key == keys::kF8) {
+      } else if (key == keys::kF5) {
+        LaunchEntry(program);
+      } else if (key == keys::kF8) {
+        TimeMenu(program);
+      } else if (key == keys::kF3 || key == keys::kF6) {
         // These menus join with the features they configure; until then the
         // key comes straight back to the menu.
       } else {

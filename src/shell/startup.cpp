@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/adapter.h"
+#include "display/view_state.h"
 #include "shell/console.h"
 #include "shell/machine.h"
 #include "shell/main_menu.h"
@@ -148,6 +149,16 @@ void ShowTitleScreen(Program& program) {
 }
 
 void RunProgram(Program& program) {
+  // The view can be described while the program runs, and not after.
+  struct DescribedView {
+    explicit DescribedView(Program& p) : platform(p.platform) {
+      platform.describeView = [&p] { return display::ViewStateJson(display::CaptureViewState(p)); };
+    }
+    ~DescribedView() { platform.describeView = nullptr; }
+    DescribedView(const DescribedView&) = delete;
+    DescribedView& operator=(const DescribedView&) = delete;
+    platform::Platform& platform;
+  } described(program);
   StartUp(program);
   platform::Screen& screen = program.screen();
   screen.SetTextMode(25);

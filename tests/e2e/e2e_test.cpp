@@ -1,6 +1,7 @@
 // End-to-end runs of the program on the headless frontend: each script in this
-// folder is run in a fresh start-up directory and every text dump it writes is
-// compared with the one beside it (tests/e2e/<script>/<dump>.txt).
+// folder is run in a fresh start-up directory and every text dump ("text") and
+// view state ("state") it writes is compared with the one beside it
+// (tests/e2e/<script>/<dump>).
 //
 // Lines "#! args: ...", "#! clock: YYYY-MM-DD HH:MM:SS", "#! seed: data" (copy the
 // bundled data in first), "#! file: NAME=CONTENT-FILE" (copy a fixture in) and
@@ -101,6 +102,7 @@ ScriptSetup ReadSetup(const std::string& script) {
     }
     if (line.rfind("#! result: ", 0) == 0) setup.results.push_back(value("#! result: "));
     if (line.rfind("text ", 0) == 0) setup.dumps.push_back(line.substr(5));
+    if (line.rfind("state ", 0) == 0) setup.dumps.push_back(line.substr(6));
   }
   return setup;
 }
@@ -132,7 +134,15 @@ TEST_P(EndToEnd, ScreensMatch) {
     for (const auto& e : fs::directory_iterator(data))
       if (e.is_regular_file() && e.path().extension() != ".md") fs::copy_file(e.path(), work / e.path().filename());
   }
-  for (const auto& [target, source] : setup.files) fs::copy_file(expectedDir / source, work / target);
+  // A fixture that names the shown start-up directory (a settings file another
+  // script left, say) gets this run's directory in its place.
+  for (const auto& [target, source] : setup.files) {
+    std::string content = ReadAll(expectedDir / source);
+    const std::string shown = kRunDirectoryShown;
+    for (std::size_t at = content.find(shown); at != std::string::npos; at = content.find(shown, at + 1))
+      content.replace(at, shown.size(), work.string());
+    std::ofstream(work / target, std::ios::binary) << content;
+  }
   const fs::path runScript = run.Outside("run.script");
   fs::copy_file(script, runScript);
   const std::string output = run.Outside("stdout.txt").string();

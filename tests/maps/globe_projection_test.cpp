@@ -45,7 +45,8 @@ TEST(GlobeConstantsFor, TheAdapterTable) {
 }
 
 TEST(GlobeRadiusInUse, SmallAndDamagedRadii) {
-  const std::array<std::array<int, 2>, 6> cases{{{-5, 100}, {50, 100}, {100, 100}, {150, 150}, {4000, 4000}, {99999, 4000}}};
+  const std::array<std::array<int, 2>, 8> cases{
+      {{-5, 100}, {50, 100}, {100, 100}, {150, 150}, {4000, 4000}, {4001, 4000}, {5000, 4000}, {99999, 4000}}};
   for (const auto& [given, used] : cases) EXPECT_EQ(GlobeRadiusInUse(given), used) << given;
 }
 

@@ -258,6 +258,9 @@ TEST(SunEventState, HalfDegreeEitherSideOfNinety) {
       {90.0, 0.0, -1},   {90.4, 0.0, 1},     // just beyond 90 the wider term applies again
   };
   for (const Case& c : cases) EXPECT_EQ(SunEventState(c.separation_deg, c.horizon_deg), c.state) << c.separation_deg;
+  // Exactly on the edge of the sunlit region counts as sunlit, on both terms.
+  for (const double h : {10.0, 20.0}) EXPECT_EQ(SunEventState(h + SunEventTerm(95.0), h), 1) << h;
+  EXPECT_EQ(SunEventState(0.1 + SunEventTerm(45.0), 0.1), 1);
   EXPECT_DOUBLE_EQ(SunEventTerm(90.0), 89.55);
   EXPECT_DOUBLE_EQ(SunEventTerm(90.0001), 90.45);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/adapter.h"
+#include "display/tracking_run.h"
 #include "common/colour_roles.h"
 #include "shell/fatal_error.h"
 #include "shell/machine.h"
@@ -133,6 +134,38 @@ TEST(MainMenu, ResumeEntryEndsInColumn71) {
   const std::string entry = ResumeEntryText("HST");
   EXPECT_EQ(16 + entry.size(), 71u);  // the text starts in column 17
   EXPECT_EQ(ResumeEntryText(""), "Resume Mission  " + std::string(37, ' ') + "()");
+}
+
+// The title screen stays 15 seconds unless a key ends it; 5 with "/R" (the
+// display follows at once) or in read-only mode.
+TEST(TitleScreen, WaitsFifteenSecondsOrFiveWhenResuming) {
+  struct Case {
+    const char* commandLine;
+    const char* nextScreen;  // text of what follows the title
+    double seconds;
+  };
+  const Case cases[] = {{"", "Select desired function", 15.0}, {"/R", "Orbit #:", 5.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    testing::TrackingRun run({{2018, 1, 21}, 12 * 3600.0}, testing::SavedIssSettings(), c.commandLine);
+    double titleAt = -1.0;
+    double nextAt = -1.0;
+    run.keys.onPresent = [&](platform::Platform& platform) {
+      bool title = false;
+      bool next = false;
+      for (const std::string& line : platform.screen.TextLines()) {
+        title = title || line.find("free software under the MIT licence") != std::string::npos;
+        next = next || line.find(c.nextScreen) != std::string::npos;
+      }
+      if (title && titleAt < 0.0) titleAt = run.keys.Elapsed();
+      if (next && nextAt < 0.0) nextAt = run.keys.Elapsed();
+    };
+    run.keys.StopAt(c.seconds + 5.0);
+    EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
+    ASSERT_GE(titleAt, 0.0);
+    ASSERT_GE(nextAt, 0.0);
+    EXPECT_NEAR(nextAt - titleAt, c.seconds, 0.5);
+  }
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ TEST(TerminalFrontend, RawWhileRunningAndRestoredAfterwards) {
     std::string error;
     auto frontend = MakeTerminalFrontendOn(pty.slave, pty.slave, &error);
     ASSERT_NE(frontend, nullptr) << error;
-    EXPECT_EQ(pty.LocalFlags() & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(pty.LocalFlags() & (ICANON | ECHO), 0u);
+    termios raw{};
+    tcgetattr(pty.slave, &raw);
+    EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);  // CTRL-C is a key
+    EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
     EXPECT_NE(pty.Drain().find("\x1b[?1049h"), std::string::npos);  // alternate screen
 
     frontend->Suspend();

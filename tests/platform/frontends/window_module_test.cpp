@@ -114,18 +114,22 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
   }
   ASSERT_GT(program, 0);
   const std::string proc = "/proc/" + std::to_string(program);
-  // The title screen is up well within this.
+  // The title screen is up well within this, even on a busy machine.
   std::string maps;
-  for (int i = 0; i < 50 && maps.find("kalviro-window.so") == std::string::npos; ++i) {
+  for (int i = 0; i < 300 && maps.find("kalviro-window.so") == std::string::npos; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     maps = FileText(proc + "/maps");
   }
   std::this_thread::sleep_for(std::chrono::seconds(2));
   maps = FileText(proc + "/maps");
   const std::string status = FileText(proc + "/status");
-  kill(program, SIGTERM);
   int wstatus = 0;
-  waitpid(program, &wstatus, 0);
+  const bool running = waitpid(program, &wstatus, WNOHANG) == 0;
+  if (running) {
+    kill(program, SIGTERM);
+    waitpid(program, nullptr, 0);
+  }
+  ASSERT_TRUE(running) << "the program ended early, status " << wstatus;
 
   ASSERT_NE(maps.find("kalviro-window.so"), std::string::npos) << "the window did not open";
   EXPECT_NE(maps.find("libSDL2"), std::string::npos);

@@ -80,7 +80,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         c.seconds = std::strtod(rest.c_str(), &end);
         if (end == rest.c_str() || c.seconds < 0) return bad("until: bad number of seconds");
       }
-    } else if (c.verb == "shot" || c.verb == "text" || c.verb == "tunes") {
+    } else if (c.verb == "shot" || c.verb == "text" || c.verb == "tunes" || c.verb == "state") {
       if (c.argument.empty()) return bad(c.verb + " needs a file name");
     } else if (c.verb != "type") {
       return bad("unknown command \"" + c.verb + "\"");
@@ -151,6 +151,10 @@ void HeadlessFrontend::Step(Platform& platform) {
       std::string dump;
       for (const std::string& line : platform.screen.TextLines()) dump += line + "\n";
       if (!WriteFile(OutputPath(c.argument), dump)) Fail(platform, c, "cannot write " + OutputPath(c.argument));
+    } else if (c.verb == "state") {
+      if (!platform.describeView) Fail(platform, c, "state: the program is not running yet");
+      if (!WriteFile(OutputPath(c.argument), platform.describeView()))
+        Fail(platform, c, "cannot write " + OutputPath(c.argument));
     } else if (c.verb == "tunes") {
       std::string dump;
       char time[32];

@@ -14,6 +14,8 @@
 //   shot FILE.png       the screen as the window frontend shows it
 //   text FILE.txt       the visible screen as UTF-8 lines
 //   tunes FILE.txt      every tune played so far, with the clock reading
+//   state FILE.json     what the view is (map, zoom, switches, satellite,
+//                       observer, clock), as the program describes it
 // When the script ends the program is stopped; a failed expect/until stops it
 // at once. Relative file names are relative to the script's directory.
 

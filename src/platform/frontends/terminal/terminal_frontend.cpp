@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 #include "platform/frontends/terminal/key_decoder.h"
 #include "platform/frontends/terminal/terminal_output.h"
@@ -26,23 +29,36 @@ constexpr std::string_view kLeaveModes = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?
 
 constexpr char kBell = '\a';
 
+// Every terminal answers the device-attributes question at once; over a slow
+// connection the answer may take a while, and one that never comes means a
+// terminal that understands none of the questions.
+constexpr int kAnswerWaitMs = 1000;
+// Where the terminal does not tell its cell size.
+constexpr CellPixels kUsualCell{10, 20};
+
 class TerminalFrontend final : public Frontend {
  public:
-  TerminalFrontend(int inFd, int outFd, const termios& saved) : in_(inFd), out_(outFd), saved_(saved) {}
+  TerminalFrontend(int inFd, int outFd, const termios& saved, GraphicsChoice graphics)
+      : in_(inFd), out_(outFd), saved_(saved), choice_(graphics) {}
   ~TerminalFrontend() override { Leave(); }
 
   bool Enter(std::string* error) {
     termios raw = saved_;
-    // Raw: bytes as typed, no echo, no signals from CTRL-C (the program decides
-    // what it means), no CR/LF translation either way.
+    // Raw: bytes as typed, no echo, no CR/LF translation either way. CTRL-C
+    // and CTRL-\ come as keys (the program decides what they mean); the
+    // user's suspend key still stops the program, which hands the terminal
+    // back first.
     raw.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON));
     raw.c_oflag &= static_cast<tcflag_t>(~OPOST);
-    raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    raw.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | IEXTEN));
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VINTR] = _POSIX_VDISABLE;
+    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
     raw.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
     raw.c_cflag |= CS8;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    ArmTerminalRestore(out_, saved_, kLeaveModes);
+    ArmTerminalRestore(out_, saved_, kLeaveModes, raw, kEnterModes);
     if (tcsetattr(in_, TCSAFLUSH, &raw) != 0) {
       if (error) *error = std::string("cannot set the terminal to raw mode: ") + std::strerror(errno);
       RestoreTerminalNow();
@@ -50,12 +66,17 @@ class TerminalFrontend final : public Frontend {
     }
     WriteAll(out_, kEnterModes);
     entered_ = true;
+    if (!asked_) AskTerminal();
     presenter_.Invalidate();
     return true;
   }
 
   void Pump(Platform& platform, int waitMs) override {
-    if (TakeResizeSignal()) presenter_.Invalidate();
+    if (!typedMeanwhile_.empty()) {
+      Deliver(platform, decoder_.Feed(typedMeanwhile_));
+      typedMeanwhile_.clear();
+    }
+    if (TakeResizeSignal() || TakeContinueSignal()) presenter_.Invalidate();
     Present(platform.screen);
     // What an earlier read left incomplete gets the escape timeout, not the whole wait.
     ReadKeys(platform, decoder_.Waiting() ? kEscapeTimeoutMs : waitMs);
@@ -64,7 +85,7 @@ class TerminalFrontend final : public Frontend {
     while (decoder_.Waiting()) {
       if (!ReadKeys(platform, kEscapeTimeoutMs)) Deliver(platform, decoder_.Flush());
     }
-    if (TakeResizeSignal()) {
+    if (TakeResizeSignal() || TakeContinueSignal()) {
       presenter_.Invalidate();
       Present(platform.screen);
     }
@@ -99,7 +120,13 @@ class TerminalFrontend final : public Frontend {
   }
 
   void Present(const Screen& screen) {
-    if (entered_) presenter_.Present(screen, SizeNow());
+    if (!entered_) return;
+    const TerminalSize size = SizeNow();
+    if (!(size == cellsOfSize_)) {
+      cellsOfSize_ = size;
+      presenter_.UseGraphics(presenter_.Graphics(), CellSize(size));
+    }
+    presenter_.Present(screen, size);
   }
 
   TerminalSize SizeNow() const {
@@ -108,6 +135,48 @@ class TerminalFrontend final : public Frontend {
       return {size.ws_col, size.ws_row};
     }
     return {};
+  }
+
+  // The cell size in pixels: from the terminal's window size where it keeps
+  // it, else from its answer, else a usual one.
+  CellPixels CellSize(TerminalSize size) const {
+    winsize window{};
+    if (ioctl(out_, TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 && window.ws_ypixel > 0 && window.ws_col > 0 &&
+        window.ws_row > 0) {
+      return {window.ws_xpixel / window.ws_col, window.ws_ypixel / window.ws_row};
+    }
+    if (answers_.widthPx > 0 && answers_.heightPx > 0 && size.columns > 0 && size.rows > 0) {
+      return {answers_.widthPx / size.columns, answers_.heightPx / size.rows};
+    }
+    return kUsualCell;
+  }
+
+  // Which graphics protocol the terminal has, once, before the first screen.
+  void AskTerminal() {
+    asked_ = true;
+    if (choice_ == GraphicsChoice::Braille) return;
+    WriteAll(out_, kGraphicsQueries);
+    std::string answer;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pollfd watch{in_, POLLIN, 0};
+      const int ready = poll(&watch, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) break;
+      char buffer[512];
+      const ssize_t n = read(in_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      answer.append(buffer, static_cast<std::size_t>(n));
+      if (ParseTerminalAnswers(answer).complete) break;
+    }
+    std::string typed;
+    answers_ = ParseTerminalAnswers(answer, &typed);
+    typedMeanwhile_ = typed;
+    const TerminalGraphics graphics = ResolveGraphics(choice_, answers_);
+    cellsOfSize_ = SizeNow();
+    presenter_.UseGraphics(graphics, CellSize(cellsOfSize_));
   }
 
   // Waits up to waitMs for bytes and decodes them; true when bytes came.
@@ -142,13 +211,18 @@ class TerminalFrontend final : public Frontend {
   int out_;
   termios saved_;
   bool entered_ = false;
+  GraphicsChoice choice_;
+  bool asked_ = false;
+  TerminalAnswers answers_;
+  std::string typedMeanwhile_;
+  TerminalSize cellsOfSize_{0, 0};
   TerminalPresenter presenter_{out_};
   KeyDecoder decoder_;
 };
 
 }  // namespace
 
-std::unique_ptr<Frontend> MakeTerminalFrontendOn(int inFd, int outFd, std::string* error) {
+std::unique_ptr<Frontend> MakeTerminalFrontendOn(int inFd, int outFd, std::string* error, GraphicsChoice graphics) {
   if (!isatty(inFd) || !isatty(outFd)) {
     if (error) *error = "standard input and output are not a terminal";
     return nullptr;
@@ -158,13 +232,20 @@ std::unique_ptr<Frontend> MakeTerminalFrontendOn(int inFd, int outFd, std::strin
     if (error) *error = std::string("cannot read the terminal settings: ") + std::strerror(errno);
     return nullptr;
   }
-  auto frontend = std::make_unique<TerminalFrontend>(inFd, outFd, saved);
+  auto frontend = std::make_unique<TerminalFrontend>(inFd, outFd, saved, graphics);
   if (!frontend->Enter(error)) return nullptr;
   return frontend;
 }
 
-std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error) {
-  return MakeTerminalFrontendOn(STDIN_FILENO, STDOUT_FILENO, error);
+std::unique_ptr<Frontend> MakeTerminalFrontend(std::string* error, std::optional<GraphicsChoice> graphics) {
+  if (!graphics) {
+    const char* named = std::getenv("KALVIRO_GRAPHICS");
+    if (named && *named) {
+      graphics = ParseGraphicsChoice(named);
+      if (!graphics) std::cerr << "kalviro: KALVIRO_GRAPHICS=" << named << " is not auto, sixel, kitty or braille; asking the terminal\n";
+    }
+  }
+  return MakeTerminalFrontendOn(STDIN_FILENO, STDOUT_FILENO, error, graphics.value_or(GraphicsChoice::Auto));
 }
 
 }  // namespace kalviro::platform

@@ -1,17 +1,28 @@
 #pragma once
 // Sends the screen to a terminal's file descriptor: the revision is checked
-// first, then only what changed goes out, in one write.
+// first, then only what changed goes out, in one write. Graphics screens go
+// as pictures where the terminal has a graphics protocol.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "platform/frontends/terminal/terminal_graphics.h"
 #include "platform/frontends/terminal/terminal_painter.h"
+#include "platform/render.h"
 #include "platform/screen.h"
 
 namespace kalviro::platform {
 
 // Writes every byte unless the descriptor fails (a gone terminal cannot be helped).
 void WriteAll(int fd, std::string_view bytes);
+
+// A terminal character cell's size in pixels.
+struct CellPixels {
+  int width = 0;
+  int height = 0;
+  bool operator==(const CellPixels&) const = default;
+};
 
 class TerminalPresenter {
  public:
@@ -22,14 +33,27 @@ class TerminalPresenter {
   void Invalidate() {
     painter_.Invalidate();
     painted_ = false;
+    pictureShown_ = false;
   }
+  void UseGraphics(TerminalGraphics graphics, CellPixels cell) {
+    graphics_ = graphics;
+    cell_ = cell;
+    Invalidate();
+  }
+  TerminalGraphics Graphics() const { return graphics_; }
 
  private:
+  std::string PictureUpdate(const Screen& screen, TerminalSize size);
+
   int fd_;
   TerminalPainter painter_;
   std::uint64_t revision_ = 0;
   bool painted_ = false;
   TerminalSize size_;
+  TerminalGraphics graphics_ = TerminalGraphics::Braille;
+  CellPixels cell_{8, 16};
+  bool pictureShown_ = false;
+  RenderedImage picture_;  // as the terminal shows it, scaled
 };
 
 }  // namespace kalviro::platform

@@ -1,0 +1,144 @@
+#include "display/view_state.h"
+
+#include <array>
+#include <cstdio>
+
+#include "display/display_state.h"
+#include "display/panel.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+std::string MapKind(int mapMode) {
+  if (mapMode == kWorldMap) return "world";
+  if (mapMode >= 1 && mapMode <= 12) return "quadrant";
+  if (mapMode == kZoomMap) return "zoom";
+  if (mapMode == kLocationMap) return "location";
+  if (mapMode == kTrackingMap) return "tracking";
+  if (IsOrthographic(mapMode)) return "globe";
+  return "unknown";
+}
+
+std::string CentredOn(int mapMode) {
+  if (mapMode == kZoomMap || mapMode == kGlobeOnSatellite) return "satellite";
+  if (mapMode == kLocationMap || mapMode == kGlobeOnLocation) return "location";
+  if (mapMode == kTrackingMap || mapMode == kGlobeOnStation) return "station";
+  return "";
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c >= 0x7F) {
+      // Names come from outside files; anything but plain ASCII is escaped.
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace
+
+ViewState CaptureViewState(const shell::Program& program) {
+  const shell::Settings& s = program.settings;
+  const DisplayState& d = program.display;
+  const shell::ProgramClock& c = program.clock;
+  static constexpr std::array<const char*, 4> kCoordinateModes{"R/D", "A/A", "XYZ", "TGT"};
+  ViewState v;
+  v.mapMode = s.mapMode;
+  v.mapKind = MapKind(s.mapMode);
+  v.centredOn = CentredOn(s.mapMode);
+  v.pacificCentred = d.pacificCentred;
+  v.autoMaps = s.autoMaps == 1;
+  v.zoomHalfHeight = s.zoomHalfHeight;
+  v.globeRadius = s.globeRadius;
+  v.timeStep = c.timeStep;
+  v.paused = c.paused;
+  v.motionMap = d.motionMap;
+  v.helpShown = d.helpShown == 1;
+  v.iconBlink = s.features.iconBlink == 1;
+  v.printerLogging = s.printerLogging == 1;
+  v.clockSelect = s.clockSelect;
+  const int mode = s.features.coordinateMode;
+  v.coordinateMode = mode >= 0 && mode <= 3 ? kCoordinateModes[static_cast<std::size_t>(mode)] : "";
+  v.units = s.unitsNm == 1 ? "nm" : "km";
+  v.spacecraftCircle = s.features.spacecraftCircle == 1;
+  v.localCircles = s.features.localCircles == 1;
+  v.frequencyMode = s.frequencyMode == 1;
+  v.secondLocationSelected = d.secondLocationSelected;
+  v.satelliteName = WithoutTrailingBlanks(program.elementSet.satelliteName);
+  v.noradNumber = program.elementSet.noradText;
+  v.observerName = LocationName(program);
+  v.observerLatitude_deg = program.observer.latitudeDeg;
+  v.observerLongitude_deg = program.observer.longitudeDeg;
+  v.observerElevation_m = program.observer.elevationM;
+  v.clockKind = c.clockKindLabel;
+  v.localDate = c.localDateText;
+  v.localTime = c.localTimeText;
+  v.utcDate = c.utcDateText;
+  v.utcTime = c.utcTimeText;
+  return v;
+}
+
+std::string ViewStateJson(const ViewState& v) {
+  std::string json = "{\n";
+  auto member = [&](const char* name, const std::string& value) {
+    if (json.size() > 2) json += ",\n";
+    json += "  \"";
+    json += name;
+    json += "\": " + value;
+  };
+  auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
+  member("mapMode", std::to_string(v.mapMode));
+  member("mapKind", Quoted(v.mapKind));
+  member("centredOn", Quoted(v.centredOn));
+  member("pacificCentred", flag(v.pacificCentred));
+  member("autoMaps", flag(v.autoMaps));
+  member("zoomHalfHeight", std::to_string(v.zoomHalfHeight));
+  member("globeRadius", std::to_string(v.globeRadius));
+  member("timeStep", std::to_string(v.timeStep));
+  member("paused", flag(v.paused));
+  member("motionMap", flag(v.motionMap));
+  member("helpShown", flag(v.helpShown));
+  member("iconBlink", flag(v.iconBlink));
+  member("printerLogging", flag(v.printerLogging));
+  member("clockSelect", std::to_string(v.clockSelect));
+  member("coordinateMode", Quoted(v.coordinateMode));
+  member("units", Quoted(v.units));
+  member("spacecraftCircle", flag(v.spacecraftCircle));
+  member("localCircles", flag(v.localCircles));
+  member("frequencyMode", flag(v.frequencyMode));
+  member("secondLocationSelected", flag(v.secondLocationSelected));
+  member("satellite", "{\"name\": " + Quoted(v.satelliteName) + ", \"norad\": " + Quoted(v.noradNumber) + "}");
+  member("observer", "{\"name\": " + Quoted(v.observerName) + ", \"latitude\": " + Fixed(v.observerLatitude_deg, 4) +
+                         ", \"longitude\": " + Fixed(v.observerLongitude_deg, 4) +
+                         ", \"elevation\": " + Fixed(v.observerElevation_m, 1) + "}");
+  member("clock", "{\"kind\": " + Quoted(v.clockKind) + ", \"localDate\": " + Quoted(v.localDate) +
+                      ", \"localTime\": " + Quoted(v.localTime) + ", \"utcDate\": " + Quoted(v.utcDate) +
+                      ", \"utcTime\": " + Quoted(v.utcTime) + "}");
+  // The roster's satellites go here, as "roster": [ ... ], one object each.
+  return json + "\n}\n";
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,105 @@
+#include "shell/launch_entry.h"
+
+#include <cmath>
+
+#include "platform/keys.h"
+#include "shell/calendar.h"
+#include "shell/console.h"
+#include "shell/mission_file.h"
+#include "shell/program_clock.h"
+#include "shell/time_menu.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+void NoMission(Program& program) {
+  ClearScreen(program);
+  ShowHeader(program, kMenuClockRow);
+  PrintAt(program, 13, 5, ColourRole::kLightRed, "Press ENTER to read 2-line elements and resume mission before using F5.");
+  program.screen().Locate(15, 5);
+  UseRole(program, ColourRole::kYellow);
+  AnyKeyPrompt(program);
+}
+
+void ClearLaunchDate(Program& program) {
+  MissionRecord& m = program.mission;
+  m.launchTime = 0.0;
+  // Without a launch there is nothing to count the elapsed time from.
+  m.metMode = 0;
+  RefreshMissionTexts(m, program.settings.utcLabel, program.elementSet.epochJulianDate);
+  for (int row : {13, 14, 15, 24}) ClearRow(program, row);
+  PrintAt(program, 15, 20, ColourRole::kLightRed, "LAUNCH DATE has been cleared.");
+  program.screen().NewLine();
+  program.screen().NewLine();
+  program.screen().Locate(program.screen().CursorRow(), 20);
+  UseRole(program, ColourRole::kYellow);
+  AnyKeyPrompt(program);
+}
+
+}  // namespace
+
+void LaunchEntry(Program& program) {
+  MissionRecord& m = program.mission;
+  const Settings& s = program.settings;
+  const ProgramClock& c = program.clock;
+  platform::Screen& screen = program.screen();
+  if (m.missionName.empty()) {
+    NoMission(program);
+    return;
+  }
+  for (;;) {
+    ClearScreen(program);
+    ShowHeader(program, kMenuClockRow);
+    PrintAt(program, 24, 3, ColourRole::kYellow, "Press ENTER to leave an item unchanged ...");
+    // Before the saved mission's elements are read again there is no epoch to
+    // start from; the program's own instant stands in for it.
+    const double epoch = m.missionLoaded ? program.elementSet.epochJulianDate : c.utcJulianDate;
+    const double start = m.launchTime > 0.0 ? m.launchTime : epoch;
+    m.launchDate = std::trunc(start - 0.5) + 0.5;
+    m.launchSeconds = (start - m.launchDate) * 86400.0;
+
+    PrintAt(program, 14, 3, ColourRole::kCyan, "(Add 'U' for UTC or 'G' for GMT)");
+    PrintAt(program, 13, 1, ColourRole::kGreen, "Enter LAUNCH TIME (HH:MM:SS)    [" + TimeText(m.launchSeconds) + s.utcLabel + "]:  ");
+    const int timeColumn = screen.CursorColumn();
+    screen.SetCursorVisible(true);
+    const ParsedTime time = TypedTime(program, EditLine(program));
+    double entered = time.kind > 0 ? time.hours * 3600.0 : m.launchSeconds;
+    if (time.kind == 1) entered -= c.zoneOffsetSeconds;
+    m.launchSeconds = WrapSeconds(entered);
+    PrintAt(program, 13, timeColumn, ColourRole::kYellow, TimeText(m.launchSeconds + c.zoneOffsetSeconds) + c.zoneLabel + "   ");
+    PrintRole(program, ColourRole::kLightCyan, TimeText(m.launchSeconds) + s.utcLabel);
+    ClearRow(program, 14);
+
+    PrintAt(program, 15, 3, ColourRole::kLightCyan, "(Enter '*' to clear LAUNCH DATE)");
+    PrintAt(program, 14, 1, ColourRole::kGreen, "Enter LAUNCH DATE (MM/DD/YYYY)    [" + CalendarDate(m.launchDate).text + "]:  ");
+    const int dateColumn = screen.CursorColumn();
+    const std::string dateText = EditLine(program);
+    if (!dateText.empty() && dateText.front() == '*') {
+      ClearLaunchDate(program);
+      return;
+    }
+    // Relative forms ("#", "+n", "-n") count from the launch date in the brackets.
+    const ParsedDate date = ParseDate(dateText, m.launchDate);
+    const double day = !dateText.empty() && date.kind > 0 ? date.julianDate : m.launchDate;
+    m.launchDate = std::trunc(entered / 86400.0 - 0.5 + day) + 0.5;
+    PrintAt(program, 14, dateColumn, ColourRole::kYellow,
+            "  " + CalendarDate((m.launchSeconds + c.zoneOffsetSeconds) / 86400.0 + m.launchDate).text + "     ");
+    PrintRole(program, ColourRole::kLightCyan, CalendarDate(m.launchDate).text);
+    ClearRow(program, 15);
+    ClearRow(program, 24);
+
+    PrintAt(program, 18, 21, ColourRole::kYellow, "Press ENTER to accept, SPACE BAR to repeat: ");
+    if (ConfirmPrompt(program) != platform::keys::kEnter) continue;
+    // The texts are refreshed from the new launch instant, not the old one.
+    m.launchTime = m.launchSeconds / 86400.0 + m.launchDate;
+    RefreshMissionTexts(m, s.utcLabel, program.elementSet.epochJulianDate);
+    ClearRow(program, 18);
+    screen.SetCursorVisible(true);
+    PrintAt(program, 18, 21, ColourRole::kYellow, "Add/Update data in file KALVIRO.LTD [Y,n]: ");
+    if (KeyAnswerIsYes(WaitKey(program), true)) StoreLaunch(program);
+    return;
+  }
+}
+
+}  // namespace kalviro::shell

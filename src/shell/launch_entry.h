@@ -1,0 +1,11 @@
+#pragma once
+// The launch time and date of the current mission (main menu F5), kept in the
+// mission file by catalogue number.
+
+#include "shell/program.h"
+
+namespace kalviro::shell {
+
+void LaunchEntry(Program& program);
+
+}  // namespace kalviro::shell

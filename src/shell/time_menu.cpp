@@ -1,0 +1,226 @@
+#include "shell/time_menu.h"
+
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/keys.h"
+#include "shell/calendar.h"
+#include "shell/console.h"
+#include "shell/number_text.h"
+#include "shell/program_clock.h"
+#include "shell/utc_offset_menu.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+namespace keys = platform::keys;
+
+constexpr const char* kConfirmText = "Press ENTER to accept, SPACE BAR to repeat: ";
+constexpr const char* kUtcHint = "(Add 'U' for UTC or 'G' for GMT)";
+
+void SetOffset(ProgramClock& clock, double days) {
+  clock.simulatedOffsetDays = days;
+  SplitOffset(clock);
+}
+
+void ShowTimeMenu(Program& program) {
+  ClearScreen(program);
+  ShowHeader(program, kMenuClockRow);
+  UseRole(program, ColourRole::kLightRed);
+  CentreText(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
+  if (program.machine.clockUtilityVersion != 0) {
+    UseRole(program, ColourRole::kLightMagenta);
+    CentreText(program, "(Assisted by TEMPORIX)", 11);
+  }
+  program.screen().Locate(13, 1);
+  MenuLine(program, "F1", kNoState, "Restore SYSTEM date and time (use \"real time\")");
+  MenuLine(program, "F2", kNoState, "Set DOS SYSTEM CLOCK using calendar date and time");
+  MenuLine(program, "F3", kNoState, "Set SIMULATED date and time using calendar date and time");
+  if (program.mission.launchTime > 0.0)
+    MenuLine(program, "F4", kNoState, "Set SIMULATED date and time using Mission Elapsed Time");
+  program.screen().NewLine();
+  if (program.machine.clockUtilityVersion != 0)
+    MenuLine(program, "F9", kNoState, "Display Current TEMPORIX Corrections");
+  MenuLine(program, "F10", kNoState, "Set UTC OFFSET and DAYLIGHT Flag");
+  program.screen().NewLine();
+  MenuLine(program, "ENTER", kNoState, "Return to MAIN MENU");
+  program.screen().NewLine();
+  SelectPrompt(program);
+  program.screen().SetCursorVisible(true);
+}
+
+}  // namespace
+
+ParsedTime TypedTime(Program& program, const std::string& typed) {
+  if (!typed.empty()) {
+    UpdateUtcLabel(program.settings, typed);
+    RefreshMissionTexts(program.mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
+  }
+  return ParseTime(typed);
+}
+
+namespace {
+
+}  // namespace
+
+double MetOffsetDays(double launchTime, double metDays, double realLocalDate, double realLocalSeconds,
+                     double zoneOffsetSeconds) {
+  return launchTime - realLocalDate + (zoneOffsetSeconds - realLocalSeconds) / 86400.0 + metDays;
+}
+
+void SetClockScreen(Program& program) {
+  ProgramClock& c = program.clock;
+  platform::Clock& computerClock = program.platform.clock();
+  for (;;) {
+    ClearScreen(program);
+    ShowHeader(program, kMenuClockRow);
+    UseRole(program, ColourRole::kLightRed);
+    CentreText(program, "CAUTION: This function will change the computer's SYSTEM CLOCK!", 10);
+    UseRole(program, ColourRole::kYellow);
+    CentreText(program, "Press ENTER to leave an item unchanged", 12);
+    PrintAt(program, 15, 15, ColourRole::kLightCyan, kUtcHint);
+    PrintAt(program, 14, 15, ColourRole::kLightGreen, "Enter TIME (HH:MM:SS):                ");
+    program.screen().SetCursorVisible(true);
+    const ParsedTime time = TypedTime(program, EditLine(program));
+    if (time.kind > 0) {
+      double seconds = time.hours * 3600.0;
+      if (time.kind == 2) seconds += c.zoneOffsetSeconds;
+      // Whole seconds, as the time text holds them; the date stays as it is.
+      computerClock.SetTimeOfDay(std::floor(WrapSeconds(seconds + 0.5)));
+    }
+    ReadClock(c, computerClock);
+    PrintAt(program, 14, 53, ColourRole::kYellow, c.localTimeText + c.zoneLabel);
+    PrintAt(program, 15, 15, ColourRole::kLightGreen, "Enter DATE (MM/DD/YYYY):              ");
+    const std::string dateText = EditLine(program);
+    const ParsedDate date = ParseDate(dateText, c.localDate);
+    if (!dateText.empty() && date.kind > 0) {
+      const CalendarDateResult d = CalendarDate(date.julianDate);
+      computerClock.SetDate({d.year, d.month, d.day});
+    }
+    ReadClock(c, computerClock);
+    PrintAt(program, 15, 53, ColourRole::kYellow, "  " + c.localDateText);
+    PrintAt(program, 17, 10, ColourRole::kLightGreen, kConfirmText);
+    if (ConfirmPrompt(program) == keys::kEnter) return;
+  }
+}
+
+void SimulatedTimeScreen(Program& program) {
+  ProgramClock& c = program.clock;
+  const Settings& s = program.settings;
+  platform::Clock& computerClock = program.platform.clock();
+  for (;;) {
+    ClearScreen(program);
+    ShowHeader(program, kMenuClockRow);
+    UseRole(program, ColourRole::kLightRed);
+    CentreText(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
+    UseRole(program, ColourRole::kYellow);
+    CentreText(program, "Press ENTER to leave an item unchanged", 12);
+    PrintAt(program, 15, 10, ColourRole::kLightCyan, kUtcHint);
+    PrintAt(program, 14, 10, ColourRole::kLightGreen, "Enter SIMULATED TIME  [" + c.localTimeText + "]:     ");
+    program.screen().SetCursorVisible(true);
+    const std::string timeText = EditLine(program);
+    const ParsedTime time = TypedTime(program, timeText);
+    double wanted = c.localSeconds / 86400.0;
+    if (time.kind > 0) {
+      wanted = time.hours / 24.0;
+      if (time.kind == 2) wanted += c.zoneOffsetSeconds / 86400.0;
+    }
+    PrintAt(program, 14, 48, ColourRole::kYellow, TimeText(wanted * 86400.0) + c.zoneLabel + "   ");
+    PrintRole(program, ColourRole::kLightCyan, TimeText(wanted * 86400.0 - c.zoneOffsetSeconds) + s.utcLabel);
+    PrintAt(program, 15, 10, ColourRole::kLightGreen, "Enter SIMULATED DATE  [" + c.localDateText + "]:   ");
+    const std::string dateText = EditLine(program);
+    if (timeText.empty() && dateText.empty()) return;
+    const ParsedDate date = ParseDate(dateText, c.localDate);
+
+    const platform::LocalInstant real = computerClock.Now();
+    double timePart = 0.0;
+    if (!timeText.empty()) {
+      c.offsetSeconds = 0.0;
+      timePart = wanted - std::floor(real.seconds) / 86400.0;
+    }
+    double dayPart = std::trunc(c.simulatedOffsetDays);
+    if (!dateText.empty() && date.kind > 0) {
+      c.offsetWholeDays = 0.0;
+      dayPart = date.julianDate - JulianDateOfDay(real.date.day, real.date.month, real.date.year);
+    }
+    SetOffset(c, dayPart + timePart);
+    ReadClock(c, computerClock);
+
+    ClearRow(program, 10);
+    double utcDate = c.localDate;
+    const double utcSeconds = c.localSeconds - c.zoneOffsetSeconds;
+    if (utcSeconds >= 86400.0) utcDate += 1.0;
+    if (utcSeconds < 0.0) utcDate -= 1.0;
+    PrintAt(program, 15, 48, ColourRole::kYellow, "  " + c.localDateText + "     ");
+    PrintRole(program, ColourRole::kLightCyan, CalendarDate(utcDate).text);
+    PrintAt(program, 17, 10, ColourRole::kLightGreen, kConfirmText);
+    if (ConfirmPrompt(program) == keys::kEnter) {
+      SplitOffset(c);
+      return;
+    }
+  }
+}
+
+void MetScreen(Program& program) {
+  ProgramClock& c = program.clock;
+  for (;;) {
+    ClearScreen(program);
+    ShowHeader(program, kMenuClockRow);
+    UseRole(program, ColourRole::kYellow);
+    CentreText(program, "Enter desired Mission Elapsed Time (MET)", 12);
+    PrintAt(program, 14, 21, ColourRole::kLightGreen, "Enter MET DAY (NN):             ");
+    program.screen().SetCursorVisible(true);
+    const double days = LeadingNumber(EditLine(program));
+    PrintAt(program, 14, 51, ColourRole::kYellow, FormatPicture("#### day(s)", days));
+    PrintAt(program, 15, 21, ColourRole::kLightGreen, "Enter MET TIME (HH:MM:SS):      ");
+    const double hours = ParseTime(EditLine(program)).hours;
+    PrintAt(program, 15, 53, ColourRole::kYellow, TimeText(hours * 3600.0) + " MET");
+    // The offset is 0 here, so this reading is the real time.
+    ReadClock(c, program.platform.clock());
+    SetOffset(c, MetOffsetDays(program.mission.launchTime, days + hours / 24.0, c.localDate, c.localSeconds,
+                               c.zoneOffsetSeconds));
+    PrintAt(program, 17, 21, ColourRole::kLightGreen, kConfirmText);
+    if (ConfirmPrompt(program) == keys::kEnter) {
+      RefreshMissionTexts(program.mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
+      return;
+    }
+  }
+}
+
+void TimeMenu(Program& program) {
+  ProgramClock& c = program.clock;
+  double saved = c.simulatedOffsetDays;
+  SetOffset(c, 0.0);
+  for (;;) {
+    ShowTimeMenu(program);
+    for (bool shown = true; shown;) {
+      const std::string key = WaitKeyTicking(program);
+      shown = false;
+      if (key == keys::kF1) {
+        SetOffset(c, 0.0);
+        return;
+      } else if (key == keys::kF2) {
+        SetClockScreen(program);
+        // Back in the menu the offset is saved again: it is 0 by now.
+        saved = c.simulatedOffsetDays;
+      } else if (key == keys::kF3) {
+        SimulatedTimeScreen(program);
+        return;
+      } else if (key == keys::kF4 && program.mission.launchTime > 0.0) {
+        MetScreen(program);
+        return;
+      } else if (key == keys::kF10) {
+        UtcOffsetMenu(program);
+        return;
+      } else if (key == keys::kEnter) {
+        SetOffset(c, saved);
+        return;
+      } else {
+        shown = true;
+      }
+    }
+  }
+}
+
+}  // namespace kalviro::shell

@@ -1,0 +1,29 @@
+#pragma once
+// The time menu (main menu F8): the computer's clock (through the platform's
+// adjustment; the host clock is never changed), a simulated date and time
+// given directly or as a mission elapsed time, and the time zone.
+
+#include <string>
+
+#include "shell/console.h"
+#include "shell/program.h"
+
+namespace kalviro::shell {
+
+void TimeMenu(Program& program);
+
+// The screens behind F2, F3 and F4.
+void SetClockScreen(Program& program);
+void SimulatedTimeScreen(Program& program);
+void MetScreen(Program& program);
+
+// A typed time: the UTC label follows its "U" or "G" (and the mission texts
+// with it), then the time is parsed.
+ParsedTime TypedTime(Program& program, const std::string& typed);
+
+// The simulated offset that puts the program's UTC instant at launch + MET,
+// from the real local date (Julian date at 0h) and seconds of day.
+double MetOffsetDays(double launchTime, double metDays, double realLocalDate, double realLocalSeconds,
+                     double zoneOffsetSeconds);
+
+}  // namespace kalviro::shell

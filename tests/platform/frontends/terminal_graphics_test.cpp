@@ -1,0 +1,306 @@
+// Graphics screens on a pseudo-terminal that answers the queries as a sixel
+// terminal, as a kitty terminal, or not at all: the pictures sent, decoded and
+// put together cell by cell as the terminal would, equal the headless shot of
+// the same screen (the same renderer) pixel for pixel, before and after a
+// change of which only the changed part is sent.
+#include <fcntl.h>
+#include <poll.h>
+#include <sixel/sixel.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/frontends/terminal/terminal_frontend.h"
+#include "platform/frontends/terminal/terminal_graphics.h"
+#include "platform/frontends/terminal/terminal_pictures.h"
+#include "platform/platform.h"
+#include "platform/render.h"
+
+namespace kalviro::platform {
+namespace {
+
+// A pseudo-terminal whose other end answers the program's queries.
+class AnsweringTerminal {
+ public:
+  AnsweringTerminal(std::string answer, int columns, int rows) : answer_(std::move(answer)) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_xpixel = static_cast<unsigned short>(columns * 8);
+    size.ws_ypixel = static_cast<unsigned short>(rows * 16);
+    ioctl(master_, TIOCSWINSZ, &size);
+    reader_ = std::thread([this] { Read(); });
+  }
+  ~AnsweringTerminal() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+  int Slave() const { return slave_; }
+  // What came since the last call.
+  std::string Take() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::lock_guard lock(mutex_);
+    std::string out;
+    out.swap(output_);
+    return out;
+  }
+
+ private:
+  void Read() {
+    char buffer[65536];
+    while (!stop_) {
+      pollfd watch{master_, POLLIN, 0};
+      if (poll(&watch, 1, 10) <= 0) continue;
+      const ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      const std::string_view chunk(buffer, static_cast<std::size_t>(n));
+      if (!answer_.empty() && chunk.find("\x1b[c") != std::string_view::npos) {
+        if (write(master_, answer_.data(), answer_.size()) < 0) return;
+      }
+      std::lock_guard lock(mutex_);
+      output_.append(chunk);
+    }
+  }
+  std::string answer_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string output_;
+};
+
+// The terminal's picture: cells of 8 x 16 pixels, pictures put at the cursor.
+struct Canvas {
+  RenderedImage image{640, 480, std::vector<std::uint32_t>(640 * 480, 0xDEADBE)};
+  int pictures = 0;
+  std::size_t pixelsSent = 0;
+
+  void Put(const RenderedImage& picture, int row, int column) {
+    ++pictures;
+    pixelsSent += picture.rgb.size();
+    for (int y = 0; y < picture.height_px; ++y) {
+      for (int x = 0; x < picture.width_px; ++x) {
+        const int tx = (column - 1) * 8 + x, ty = (row - 1) * 16 + y;
+        if (tx < image.width_px && ty < image.height_px) {
+          image.rgb[static_cast<std::size_t>(ty * image.width_px + tx)] =
+              picture.rgb[static_cast<std::size_t>(y * picture.width_px + x)];
+        }
+      }
+    }
+  }
+};
+
+std::string Unbase64(std::string_view text) {
+  std::string out;
+  unsigned value = 0;
+  int bits = 0;
+  for (char c : text) {
+    int v = -1;
+    if (c >= 'A' && c <= 'Z') v = c - 'A';
+    if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+    if (c >= '0' && c <= '9') v = c - '0' + 52;
+    if (c == '+') v = 62;
+    if (c == '/') v = 63;
+    if (v < 0) continue;
+    value = value << 6 | static_cast<unsigned>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((value >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+RenderedImage DecodeSixel(std::string_view sequence) {
+  std::string bytes(sequence);
+  unsigned char* pixels = nullptr;
+  unsigned char* palette = nullptr;
+  int width = 0, height = 0, colours = 0;
+  RenderedImage image;
+  if (SIXEL_FAILED(sixel_decode_raw(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                    &pixels, &width, &height, &palette, &colours, nullptr))) {
+    return image;
+  }
+  image.width_px = width;
+  image.height_px = height;
+  for (int i = 0; i < width * height; ++i) {
+    const unsigned char* rgb = palette + 3 * pixels[i];
+    image.rgb.push_back(static_cast<std::uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]));
+  }
+  free(pixels);
+  free(palette);
+  return image;
+}
+
+// Plays the output onto the canvas: cursor moves, sixel and kitty pictures.
+void Play(std::string_view out, Canvas& canvas) {
+  int row = 1, column = 1;
+  std::string kittyPayload;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != '\x1b' || i + 1 >= out.size()) continue;
+    if (out[i + 1] == '[') {
+      std::size_t j = i + 2;
+      while (j < out.size() && !(out[j] >= 0x40 && out[j] <= 0x7E)) ++j;
+      if (j < out.size() && out[j] == 'H') std::sscanf(std::string(out.substr(i + 2, j - i - 2)).c_str(), "%d;%d", &row, &column);
+      i = j;
+    } else if (out[i + 1] == 'P') {
+      const std::size_t end = out.find("\x1b\\", i);
+      ASSERT_NE(end, std::string_view::npos);
+      const RenderedImage picture = DecodeSixel(out.substr(i, end + 2 - i));
+      ASSERT_GT(picture.width_px, 0);
+      canvas.Put(picture, row, column);
+      i = end + 1;
+    } else if (out[i + 1] == '_') {
+      const std::size_t end = out.find("\x1b\\", i);
+      ASSERT_NE(end, std::string_view::npos);
+      const std::string_view body = out.substr(i + 3, end - i - 3);
+      const std::size_t semicolon = body.find(';');
+      const std::string_view keys = body.substr(0, semicolon);
+      if (semicolon != std::string_view::npos) kittyPayload += body.substr(semicolon + 1);
+      if (keys.find("m=0") != std::string_view::npos) {
+        const RenderedImage picture = DecodePng(Unbase64(kittyPayload));
+        ASSERT_GT(picture.width_px, 0);
+        canvas.Put(picture, row, column);
+        kittyPayload.clear();
+      }
+      i = end + 1;
+    }
+  }
+}
+
+// A graphics screen with lines, a circle, filled areas and text.
+void Draw(Screen& screen) {
+  ASSERT_TRUE(screen.SetGraphicsMode(GraphicsMode::Vga640x480));
+  for (int x = 0; x < 640; x += 40) screen.Line(x, 0, x, 399, 8);
+  screen.Circle(320, 200, 150, 14);
+  screen.FilledBox(50, 50, 120, 90, 2);
+  screen.FilledBox(500, 300, 600, 390, 4);
+  screen.Locate(27, 1);
+  screen.SetTextColour(15);
+  screen.Print("Latitude: 24.16 N   Longitude: 3.21 E");
+}
+
+// Sixel colour registers hold percentages, so 0xAA comes back as 0xAB: a
+// channel may be off by the rounding of one percent, never more.
+bool SamePicture(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& shot) {
+  if (shown.size() != shot.size()) return false;
+  for (std::size_t i = 0; i < shot.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((shown[i] >> shift) & 0xFF), b = static_cast<int>((shot[i] >> shift) & 0xFF);
+      if (std::abs(a - b) > 2) {
+        ADD_FAILURE() << "pixel " << i % 640 << "," << i / 640 << ": " << std::hex << shown[i] << " for " << shot[i];
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The frontend on the terminal, asking it what it can show, with the drawing
+// on its screen.
+struct DrawnScreen {
+  explicit DrawnScreen(AnsweringTerminal& terminal) {
+    std::string error;
+    frontend = MakeTerminalFrontendOn(terminal.Slave(), terminal.Slave(), &error, GraphicsChoice::Auto);
+    if (!frontend) {
+      ADD_FAILURE() << error;
+      return;
+    }
+    platform.AttachFrontend(frontend.get());
+    Draw(platform.screen);
+  }
+  std::unique_ptr<Frontend> frontend;
+  Platform platform{std::make_unique<VirtualClock>(LocalInstant{{2026, 12, 23}, 3600.0}), "."};
+};
+
+void CheckPictures(const std::string& answer) {
+  AnsweringTerminal terminal(answer, 80, 31);
+  ASSERT_GE(terminal.Slave(), 0);
+  DrawnScreen drawn(terminal);
+  ASSERT_NE(drawn.frontend, nullptr);
+  Frontend* frontend = drawn.frontend.get();
+  Platform& platform = drawn.platform;
+  terminal.Take();
+  frontend->Pump(platform, 0);
+  Canvas canvas;
+  Play(terminal.Take(), canvas);
+  ASSERT_GE(canvas.pictures, 1);
+  const RenderedImage shot = RenderScreen(platform.screen, false);
+  ASSERT_EQ(shot.width_px, 640);
+  EXPECT_TRUE(SamePicture(canvas.image.rgb, shot.rgb)) << "the first picture differs from the shot";
+
+  // A change in one corner: only that part goes out, and the terminal's
+  // picture is the new shot.
+  platform.screen.FilledBox(10, 420, 30, 440, 12);
+  frontend->Pump(platform, 0);
+  const std::size_t before = canvas.pixelsSent;
+  Play(terminal.Take(), canvas);
+  const std::size_t sent = canvas.pixelsSent - before;
+  EXPECT_GT(sent, 0u);
+  EXPECT_LE(sent, 8u * 16u * 4u * 3u) << "more than the changed cells were sent";
+  EXPECT_TRUE(SamePicture(canvas.image.rgb, RenderScreen(platform.screen, false).rgb)) << "the update differs from the shot";
+}
+
+TEST(TerminalGraphics, SixelTerminalGetsTheShotPixelForPixel) {
+  CheckPictures("\x1b[4;496;640t\x1b[?62;4;22c");
+}
+
+TEST(TerminalGraphics, KittyTerminalGetsTheShotPixelForPixel) {
+  CheckPictures("\x1b_Gi=31;OK\x1b\\\x1b[4;496;640t\x1b[?62;22c");
+}
+
+TEST(TerminalGraphics, SilentTerminalGetsBraille) {
+  AnsweringTerminal terminal("", 80, 31);
+  DrawnScreen drawn(terminal);
+  ASSERT_NE(drawn.frontend, nullptr);
+  drawn.frontend->Pump(drawn.platform, 0);
+  const std::string out = terminal.Take();
+  EXPECT_EQ(out.find("\x1bP"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b_Ga=T"), std::string::npos);
+  EXPECT_NE(out.find("\xe2\xa0"), std::string::npos) << "no braille cells";
+  EXPECT_NE(out.find("Latitude:"), std::string::npos);
+}
+
+TEST(TerminalGraphics, AnswersAndChoices) {
+  const TerminalAnswers sixel = ParseTerminalAnswers("\x1b[4;480;640t\x1b[?64;1;4;6c");
+  EXPECT_TRUE(sixel.complete);
+  EXPECT_TRUE(sixel.sixel);
+  EXPECT_FALSE(sixel.kitty);
+  EXPECT_EQ(sixel.widthPx, 640);
+  EXPECT_EQ(sixel.heightPx, 480);
+  std::string typed;
+  const TerminalAnswers kitty = ParseTerminalAnswers("a\x1b_Gi=31;OK\x1b\\b\x1b[?62;c", &typed);
+  EXPECT_TRUE(kitty.kitty);
+  EXPECT_FALSE(kitty.sixel);
+  EXPECT_EQ(typed, "ab");
+  EXPECT_FALSE(ParseTerminalAnswers("\x1b[?62;4").complete);
+  EXPECT_FALSE(ParseTerminalAnswers("\x1b[?64;14c").sixel);  // 14 is not 4
+  EXPECT_EQ(ResolveGraphics(GraphicsChoice::Auto, kitty), TerminalGraphics::Kitty);
+  EXPECT_EQ(ResolveGraphics(GraphicsChoice::Auto, sixel), TerminalGraphics::Sixel);
+  EXPECT_EQ(ResolveGraphics(GraphicsChoice::Auto, {}), TerminalGraphics::Braille);
+  EXPECT_EQ(ResolveGraphics(GraphicsChoice::Braille, sixel), TerminalGraphics::Braille);
+  EXPECT_EQ(ResolveGraphics(GraphicsChoice::Sixel, {}), TerminalGraphics::Sixel);
+  EXPECT_EQ(ParseGraphicsChoice("KITTY"), GraphicsChoice::Kitty);
+  EXPECT_EQ(ParseGraphicsChoice("auto"), GraphicsChoice::Auto);
+  EXPECT_FALSE(ParseGraphicsChoice("png").has_value());
+  EXPECT_EQ(Base64("Kal"), "S2Fs");
+  EXPECT_EQ(Base64("Ka"), "S2E=");
+  EXPECT_EQ(Base64("K"), "Sw==");
+}
+
+}  // namespace
+}  // namespace kalviro::platform

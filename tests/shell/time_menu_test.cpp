@@ -1,0 +1,168 @@
+#include "shell/time_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/keys.h"
+#include "shell/calendar.h"
+#include "shell/launch_entry.h"
+#include "shell/program_clock.h"
+#include "support/test_program.h"
+
+namespace kalviro::shell {
+namespace {
+
+constexpr double kHalfSecondDays = 0.5 / 86400.0;
+
+void Type(testing::TestProgram& t, const std::string& text) {
+  for (char c : text) t.platform.PushKey(std::string(1, c));
+  t.platform.PushKey(platform::keys::kEnter);
+}
+
+void SetZone(Program& p, double hours) {
+  p.settings.utcOffsetHours = hours;
+  p.settings.daylightFlag = 0;
+  ApplyTimeZone(p.clock, p.settings);
+}
+
+TEST(TimeMenu, MetOffsetPutsTheProgramAtLaunchPlusMet) {
+  // Launch 12:00:00 UTC on 06/01/1994; MET 2 days 03:00:00 is 15:00:00 UTC on 06/03/1994.
+  const double launch = JulianDateOfDay(1, 6, 1994) + 0.5;
+  const double realDate = JulianDateOfDay(23, 12, 2026);
+  const double realSeconds = 12 * 3600.0;
+  const double zone = -8 * 3600.0;
+  const double offset = MetOffsetDays(launch, 2.0 + 3.0 / 24.0, realDate, realSeconds, zone);
+  const double utc = realDate + realSeconds / 86400.0 + offset - zone / 86400.0;
+  EXPECT_NEAR(utc, JulianDateOfDay(3, 6, 1994) + 15.0 / 24.0, 1e-9);
+}
+
+TEST(TimeMenu, EnterPutsTheOffsetBackAndSetClockLeavesRealTime) {
+  {
+    testing::TestProgram t;
+    t.program.clock.simulatedOffsetDays = 1.25;
+    t.platform.PushKey(platform::keys::kEnter);
+    TimeMenu(t.program);
+    EXPECT_DOUBLE_EQ(t.program.clock.simulatedOffsetDays, 1.25);
+    EXPECT_EQ(t.program.clock.clockKindLabel, "Simulated");
+  }
+  {
+    // F2, both items left unchanged, accepted, then ENTER: real time, clock unmoved.
+    testing::TestProgram t;
+    SetZone(t.program, -5);
+    t.program.clock.simulatedOffsetDays = 1.25;
+    t.platform.PushKey(platform::keys::kF2);
+    Type(t, "");
+    Type(t, "");
+    t.platform.PushKey(platform::keys::kEnter);  // accept
+    t.platform.PushKey(platform::keys::kEnter);  // back to the main menu
+    TimeMenu(t.program);
+    EXPECT_DOUBLE_EQ(t.program.clock.simulatedOffsetDays, 0.0);
+    EXPECT_EQ(t.program.clock.clockKindLabel, "Current");
+    const platform::LocalInstant now = t.platform.clock().Now();
+    EXPECT_EQ(now.date, (platform::CalendarDay{2026, 12, 23}));
+    EXPECT_NEAR(now.seconds, 12 * 3600.0, 5.0);
+  }
+}
+
+TEST(TimeMenu, SetClockMovesOnlyTheProgramsComputerClock) {
+  testing::TestProgram t;
+  SetZone(t.program, -5);
+  t.platform.PushKey(platform::keys::kF2);
+  Type(t, "14:00:00U");  // 09:00:00 local
+  Type(t, "7/4/2027");
+  t.platform.PushKey(platform::keys::kEnter);
+  t.platform.PushKey(platform::keys::kEnter);
+  TimeMenu(t.program);
+  const platform::LocalInstant now = t.platform.clock().Now();
+  EXPECT_EQ(now.date, (platform::CalendarDay{2027, 7, 4}));
+  EXPECT_NEAR(now.seconds, 9 * 3600.0, 5.0);
+  EXPECT_EQ(t.program.settings.utcLabel, " UTC");
+  EXPECT_DOUBLE_EQ(t.program.clock.simulatedOffsetDays, 0.0);
+}
+
+TEST(TimeMenu, SimulatedDateAloneKeepsTheRealTimeOfDay) {
+  testing::TestProgram t;
+  SetZone(t.program, 1);
+  t.platform.PushKey(platform::keys::kF3);
+  Type(t, "");
+  Type(t, "1/15/2027");
+  t.platform.PushKey(platform::keys::kEnter);
+  TimeMenu(t.program);
+  ReadClock(t.program.clock, t.platform.clock());
+  EXPECT_EQ(t.program.clock.localDateText, "01/15/2027");
+  EXPECT_NEAR(t.program.clock.localSeconds, 12 * 3600.0, 5.0);
+  EXPECT_EQ(t.program.clock.clockKindLabel, "Simulated");
+}
+
+TEST(TimeMenu, SimulatedTimeInUtc) {
+  testing::TestProgram t;
+  SetZone(t.program, -8);
+  t.platform.PushKey(platform::keys::kF3);
+  Type(t, "20:30G");  // 12:30 local
+  Type(t, "");
+  t.platform.PushKey(platform::keys::kEnter);
+  TimeMenu(t.program);
+  ReadClock(t.program.clock, t.platform.clock());
+  EXPECT_NEAR(t.program.clock.localSeconds, 12.5 * 3600.0, 2.0);
+  EXPECT_EQ(t.program.clock.localDateText, "12/23/2026");
+  EXPECT_EQ(t.program.settings.utcLabel, " GMT");
+}
+
+TEST(LaunchEntry, LocalEveningIsTheNextUtcDay) {
+  // "20:00:00" local with a zone of -8 h on 06/01/1994 is 04:00:00 UTC on 06/02/1994.
+  testing::TestProgram t;
+  Program& p = t.program;
+  SetZone(p, -8);
+  p.mission.missionName = "TEST";
+  p.mission.missionLoaded = true;
+  p.mission.catalogueText = "25544";
+  p.elementSet.epochJulianDate = JulianDateOfDay(1, 6, 1994) + 0.25;
+  Type(t, "20:00:00");
+  Type(t, "6/1/1994");
+  t.platform.PushKey(platform::keys::kEnter);  // accept
+  t.platform.PushKey(platform::keys::kEnter);  // store: ENTER counts as yes
+  LaunchEntry(p);
+  EXPECT_NEAR(p.mission.launchTime, JulianDateOfDay(2, 6, 1994) + 4.0 / 24.0, kHalfSecondDays);
+  EXPECT_EQ(p.mission.referenceDateText, "06/02/1994");
+  EXPECT_EQ(t.platform.files.ReadFile("KALVIRO.LTD").value_or(""), "25544,2449505.666666667,0\r\n");
+}
+
+TEST(LaunchEntry, RelativeDateCountsFromTheDateInTheBrackets) {
+  testing::TestProgram t;
+  Program& p = t.program;
+  SetZone(p, 0);
+  p.mission.missionName = "TEST";
+  p.mission.missionLoaded = true;
+  p.mission.launchTime = JulianDateOfDay(10, 3, 2020) + 0.5;
+  Type(t, "");
+  Type(t, "-3");
+  t.platform.PushKey(platform::keys::kEnter);
+  t.platform.PushKey("n");
+  LaunchEntry(p);
+  EXPECT_NEAR(p.mission.launchTime, JulianDateOfDay(7, 3, 2020) + 0.5, kHalfSecondDays);
+  EXPECT_FALSE(t.platform.files.Exists("KALVIRO.LTD"));
+}
+
+TEST(LaunchEntry, StarClearsTheLaunchAndNoMissionIsRefused) {
+  testing::TestProgram t;
+  Program& p = t.program;
+  p.mission.missionName = "TEST";
+  p.mission.launchTime = 2458139.625;
+  p.mission.metMode = 1;
+  Type(t, "");
+  Type(t, "*");
+  t.platform.PushKey(" ");
+  LaunchEntry(p);
+  EXPECT_EQ(p.mission.launchTime, 0.0);
+  EXPECT_EQ(p.mission.metMode, 0);
+
+  p.mission.missionName.clear();
+  p.mission.launchTime = 2458139.625;
+  t.platform.PushKey(" ");
+  LaunchEntry(p);
+  EXPECT_EQ(p.mission.launchTime, 2458139.625);
+}
+
+}  // namespace
+}  // namespace kalviro::shell
