@@ -25,6 +25,8 @@ void RefreshPanel(shell::Program& program, const PanelInputs& inputs);
 
 // ">> PAUSE: Press any key ...  <<" under the map, "PAUSE...Press ENTER" beside the globe.
 void DrawPauseNote(shell::Program& program);
+// Where the pause note stands: the data output's channel failed and closed.
+void DrawDataOutputStopped(shell::Program& program, const std::string& reason);
 // "Location:  " and the name under a rectangular map (it also erases the pause note).
 void DrawLocationLine(shell::Program& program);
 // "(x10)", "(x60)" or five blanks at row 2, column 2.

@@ -35,6 +35,7 @@
 #include "orbit/frames.h"
 #include "orbit/sun.h"
 #include "orbit/visibility_events.h"
+#include "output/data_output.h"
 #include "platform/keys.h"
 #include "roster/frequency_selection.h"
 #include "shell/console.h"
@@ -288,6 +289,10 @@ class TrackingLoop {
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
     DrawTick();
+    if (p_.dataOutput.channel) {
+      output::RunDataOutput(p_, output::kDataOutputWrite);
+      if (!p_.dataOutput.channel) DrawDataOutputStopped(p_, p_.dataOutput.stoppedReason);
+    }
     return p_.clock.paused ? Step::Pause : Step::Poll;
   }
 
@@ -503,6 +508,7 @@ void ResumeTracking(Program& program) {
   d.motionMap = false;
   d.pacificCentred = false;
   if (program.demonstrationRequested && d.demonstrationMode == 0) d.demonstrationMode = 1;
+  output::RunDataOutput(program, output::kDataOutputResync);
   TrackingLoop(program).Run();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "common/text.h"
 #include "display/display_state.h"
 #include "display/panel.h"
 #include "shell/program.h"
@@ -25,11 +26,6 @@ std::string CentredOn(maps::MapMode mapMode) {
   if (maps::CentresOnLocation(mapMode)) return "location";
   if (maps::CentresOnStation(mapMode)) return "station";
   return "";
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
 }
 
 std::string Quoted(const std::string& text) {
@@ -86,7 +82,7 @@ ViewState CaptureViewState(const shell::Program& program) {
   v.localCircles = s.features.localCircles == 1;
   v.frequencyMode = s.frequencyMode == 1;
   v.secondLocationSelected = d.secondLocationSelected;
-  v.satelliteName = WithoutTrailingBlanks(program.elementSet.satelliteName);
+  v.satelliteName = TrimRight(program.elementSet.satelliteName);
   v.noradNumber = program.elementSet.noradText;
   v.observerName = LocationName(program);
   v.observerLatitude_deg = program.observer.latitudeDeg;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/text.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "shell/settings.h"
@@ -12,11 +13,6 @@ namespace kalviro::elements {
 namespace {
 
 constexpr int kPageStep = 10;  // PgUp / PgDn
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // Ascending as the user reads names: letter case aside, then by the bytes so
 // that the order is total.

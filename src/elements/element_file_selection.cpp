@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "common/text.h"
 #include "elements/automatic_update.h"
 #include "elements/element_accept_screen.h"
 #include "elements/element_file_list.h"
@@ -33,16 +34,6 @@ constexpr int kMinInputColumn = 43;
 constexpr int kScreenColumns = 80;
 constexpr std::size_t kNameBarWidth = 12;
 constexpr int kMenuRows = 25;
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string Fixed(std::string text, std::size_t width) {
   text.resize(width, ' ');

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/text.h"
 #include "elements/name_line.h"
 #include "elements/two_line_columns.h"
 #include "platform/files.h"
@@ -10,11 +11,6 @@
 namespace kalviro::elements {
 
 namespace {
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool ReadFileLine(platform::InputFile& file, std::string& line) { return file.ReadLine(line, kMaxElementLineLength); }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/text.h"
 #include "shell/number_text.h"
 #include "elements/two_line_columns.h"
 #include "shell/calendar.h"
@@ -103,7 +104,7 @@ bool ParseLine1(std::string_view line, ElementSet& set) {
   std::string piece = PaddedField(line, C::launchPiece);
   piece.erase(0, piece.find_first_not_of(' ') == std::string::npos ? piece.size()
                                                                    : piece.find_first_not_of(' '));
-  for (char& c : piece) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  piece = Upper(piece);
   piece.resize(3, ' ');
   set.launchPiece = piece;
   const int epochYear = TwoDigitYear(line, C::epochYear);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/text.h"
 #include "locations/city_file.h"
 #include "platform/keys.h"
 #include "shell/console.h"
@@ -35,11 +36,6 @@ constexpr double kLowestElevation = -1000.0;
 constexpr double kHighestElevation = 10000.0;
 
 enum class Choice { Home, Second, Other };
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 void Line(Program& program, ColourRole role, std::string_view text) {
   shell::PrintRole(program, role, text);

@@ -125,6 +125,27 @@ void Printer::Write(std::string_view text) {
   Impl::NotReady(error == ETIMEDOUT ? "printer not ready" : std::strerror(error));
 }
 
+bool Printer::TryOpen(std::string* reason) {
+  if (impl_->fd >= 0) return true;
+  try {
+    impl_->Open();
+    return true;
+  } catch (const FatalError& e) {
+    if (reason != nullptr) *reason = e.what();
+    return false;
+  }
+}
+
+long Printer::WriteSome(std::string_view text, std::string* reason) {
+  if (impl_->fd < 0 && !TryOpen(reason)) return -1;
+  const long taken = WriteAvailable(impl_->fd, text);
+  if (taken >= 0) return taken;
+  const std::string error = std::strerror(static_cast<int>(-taken));
+  impl_->Finish();
+  if (reason != nullptr) *reason = error;
+  return -1;
+}
+
 void Printer::Close() {
   const std::string error = impl_->Finish();
   if (!error.empty()) Impl::NotReady(error);
@@ -222,6 +243,17 @@ void SerialPort::Write(std::string_view data) {
   const int error = WriteWithTimeout(fd_, data, SerialPatienceSeconds(fd_));
   if (error == 0) return;
   throw FatalError(kErrorDeviceIo, error == ETIMEDOUT ? "serial device does not take data" : std::strerror(error));
+}
+
+long SerialPort::WriteSome(std::string_view data, std::string* reason) {
+  if (fd_ < 0) {
+    if (reason != nullptr) *reason = "serial port not open";
+    return -1;
+  }
+  const long taken = WriteAvailable(fd_, data);
+  if (taken >= 0) return taken;
+  if (reason != nullptr) *reason = std::strerror(static_cast<int>(-taken));
+  return -1;
 }
 
 void SerialPort::Close() {

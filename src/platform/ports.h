@@ -19,6 +19,12 @@ class Printer {
   explicit Printer(std::string startDirectory);
   ~Printer();
   void Write(std::string_view text);
+  // Opens the spool file or starts the print command now (Write does it when
+  // needed); false with a reason when it cannot.
+  bool TryOpen(std::string* reason);
+  // Writes what the printer takes at once, without waiting: the bytes taken
+  // (0 while it is busy), or -1 with a reason when it failed.
+  long WriteSome(std::string_view text, std::string* reason);
   void Close();
   // Where output goes, for messages ("LPT1.PRN", "| lpr").
   std::string Destination() const;
@@ -37,6 +43,9 @@ class SerialPort {
   bool Open(int port, int speed, std::string* reason = nullptr);
   bool IsOpen() const;
   void Write(std::string_view data);
+  // Writes what the line takes at once, without waiting: the bytes taken (0
+  // while its buffer is full), or -1 with a reason when it failed.
+  long WriteSome(std::string_view data, std::string* reason);
   void Close();
   static std::string DevicePath(int port);
 

@@ -76,4 +76,22 @@ int WriteWithTimeout(int fd, std::string_view data, double noProgressSeconds) {
   return 0;
 }
 
+long WriteAvailable(int fd, std::string_view data) {
+  PipeSignalBlock noPipeSignal;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  std::size_t taken = 0;
+  while (taken < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + taken, data.size() - taken);
+    if (n > 0) {
+      taken += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return -errno;
+    break;
+  }
+  return static_cast<long>(taken);
+}
+
 }  // namespace kalviro::platform

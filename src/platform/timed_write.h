@@ -12,4 +12,9 @@ namespace kalviro::platform {
 // never the signal that would end the program.
 int WriteWithTimeout(int fd, std::string_view data, double noProgressSeconds);
 
+// Writes what the descriptor takes at once, without waiting: the number of
+// bytes taken (0 when it takes none now), or minus the errno of a failure
+// (EPIPE for a reader that went away, never the signal).
+long WriteAvailable(int fd, std::string_view data);
+
 }  // namespace kalviro::platform

@@ -5,6 +5,7 @@
 #include <span>
 #include <sstream>
 
+#include "common/text.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {
@@ -233,8 +234,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, Comman
         return {false, 2};
     }
   }
-  for (char& c : rest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  options.programCommandLine = rest;
+  options.programCommandLine = Upper(rest);
   return {true, 0};
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/text.h"
 #include "platform/keys.h"
 #include "shell/calendar.h"
 #include "shell/number_text.h"
@@ -11,12 +12,6 @@
 namespace kalviro::shell {
 
 namespace {
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 }  // namespace
 

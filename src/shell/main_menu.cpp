@@ -1,10 +1,12 @@
 #include "shell/main_menu.h"
 
 #include "elements/keplerian_entry.h"
+#include "output/data_output.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/launch_entry.h"
 #include "shell/mission_setup.h"
+#include "shell/program_clock.h"
 #include "shell/options_menu.h"
 #include "shell/outside_programs.h"
 #include "shell/paths_menu.h"
@@ -99,6 +101,8 @@ void ShowMainMenu(Program& program) {
 void RunMainMenu(Program& program) {
   MissionRecord& m = program.mission;
   for (;;) {
+    // A pass shown from the predictions moved the clock only while it was watched.
+    output::RestoreClockAfterPass(program);
     program.screen().SetTextMode(25);
     program.screen().SetCursorVisible(false);
     if (program.machine.adapter == kAdapterCga && program.colours.colourState != kColourNever) {
@@ -127,6 +131,10 @@ void RunMainMenu(Program& program) {
       if (key == keys::kF2 || key == keys::kAltF2) {
         m.resumeState = ResumeState::Active;
         ReadElements(program);
+      } else if (key == keys::kF3) {
+        const int showPass = output::RunDataOutput(program, output::kDataOutputSetup);
+        SplitOffset(program.clock);
+        if (showPass == 1) StartTracking(program);
       } else if (key == keys::kEnter) {
         Resume(program);
       } else if (key == keys::kEscape) {
@@ -146,7 +154,7 @@ void RunMainMenu(Program& program) {
         LaunchEntry(program);
       } else if (key == keys::kF8) {
         TimeMenu(program);
-      } else if (key == keys::kF3 || key == keys::kF6) {
+      } else if (key == keys::kF6) {
         // These menus join with the features they configure; until then the
         // key comes straight back to the menu.
       } else {

@@ -1,5 +1,6 @@
 #include "shell/mission_setup.h"
 
+#include "common/text.h"
 #include "display/tracking_loop.h"
 #include "elements/element_file_selection.h"
 #include "orbit/orbit_count.h"
@@ -10,11 +11,6 @@
 namespace kalviro::shell {
 
 namespace {
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // After a failed selection or rebuild nothing is resumed, now or at the next start.
 void ForgetMission(Program& program) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/text.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 
@@ -37,11 +38,6 @@ const PathEntry kEntries[] = {
     {&keys::kF6, "  F6  ", "Set CITYFILE filename:         [", "Enter CITYFILE filename: ", EntryKind::File, ".CTY",
      &Settings::cityFileName},
 };
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool EndsInSeparator(const std::string& text) { return !text.empty() && (text.back() == '\\' || text.back() == '/'); }
 

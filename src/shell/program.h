@@ -20,6 +20,7 @@
 #include "orbit/sgp4.h"
 #include "orbit/sun.h"
 #include "orbit/visibility_events.h"
+#include "output/data_output_state.h"
 #include "platform/platform.h"
 #include "roster/frequency_presets.h"
 #include "roster/roster_slot.h"
@@ -66,6 +67,8 @@ struct Program {
   orbit::EventTables events;
   maps::TerminatorState terminator;
   maps::SunMarkerState sunMarker;
+  // The data output's channel, interval boundary and window.
+  output::DataOutputState dataOutput;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear

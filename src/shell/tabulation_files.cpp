@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/text.h"
 #include "shell/number_text.h"
 
 namespace kalviro::shell {
@@ -57,8 +58,7 @@ std::string TabulationElementText(const ElementSetText& slot) {
 }
 
 std::string TabulationObserverText(const ObserverLocation& home) {
-  std::string code = home.name.substr(0, 3);
-  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string code = Upper(home.name.substr(0, 3));
   std::string elevation = SparseNumber(home.elevation, 0);
   elevation.pop_back();  // a whole number: no point
   if (elevation == "0" || elevation == "-0") elevation.clear();

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "shell/calendar.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
+#include "support/golden.h"
 #include "support/test_program.h"
 
 namespace kalviro::testing {
@@ -110,41 +110,9 @@ inline int ColourAt(shell::Program& program, int row, int column) {
   return program.screen().Cell(row, column).foreground;
 }
 
-inline std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
-// Compares the screen text with tests/display/golden/NAME.txt. A missing golden
-// is written as a candidate (and fails); a mismatch writes NAME-ACTUAL.txt and
-// names the first differing row and column.
+// Compares the screen text with tests/display/golden/NAME.txt.
 inline void ExpectGoldenText(const std::vector<std::string>& lines, const std::string& name) {
-  const std::string directory = std::string(KALVIRO_SOURCE_DIR) + "/tests/display/golden/";
-  const std::string actual = Joined(lines);
-  std::ifstream in(directory + name + ".txt", std::ios::binary);
-  if (!in) {
-    std::ofstream(directory + name + ".txt", std::ios::binary) << actual;
-    FAIL() << "no golden text " << name << ".txt; a candidate was written, check it and commit it";
-  }
-  std::stringstream golden;
-  golden << in.rdbuf();
-  if (golden.str() == actual) return;
-  std::ofstream(directory + name + "-ACTUAL.txt", std::ios::binary) << actual;
-  std::vector<std::string> expected;
-  std::string line;
-  std::istringstream reader(golden.str());
-  while (std::getline(reader, line)) expected.push_back(line);
-  for (std::size_t r = 0; r < std::max(expected.size(), lines.size()); ++r) {
-    const std::string want = r < expected.size() ? expected[r] : "";
-    const std::string got = r < lines.size() ? lines[r] : "";
-    if (want == got) continue;
-    std::size_t c = 0;
-    while (c < want.size() && c < got.size() && want[c] == got[c]) ++c;
-    ADD_FAILURE() << name << ": first difference at row " << r + 1 << ", byte " << c + 1 << "\n  golden: " << want
-                  << "\n  actual: " << got << "\n(see " << name << "-ACTUAL.txt)";
-    return;
-  }
+  ExpectGoldenText(std::filesystem::path(KALVIRO_SOURCE_DIR) / "tests/display/golden" / (name + ".txt"), lines);
 }
 
 }  // namespace kalviro::testing

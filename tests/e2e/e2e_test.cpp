@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -158,25 +160,8 @@ TEST_P(EndToEnd, ScreensMatch) {
   EXPECT_EQ(status, setup.status) << ReadAll(output);
 
   const auto compare = [&](const std::string& dump, const fs::path& actual) {
-    const fs::path expected = expectedDir / dump;
     ASSERT_TRUE(fs::exists(actual)) << dump << " was not written";
-    const std::string got = ShownPaths(ReadAll(actual), work.string());
-    if (!fs::exists(expected)) {
-      fs::create_directories(expectedDir);
-      std::ofstream(expected, std::ios::binary) << got;
-      ADD_FAILURE() << "no expected " << expected << ": wrote a candidate; check it and commit it";
-      return;
-    }
-    const std::string want = ReadAll(expected);
-    if (got == want) return;
-    const fs::path actualCopy = expectedDir / (fs::path(dump).stem().string() + "-ACTUAL" + fs::path(dump).extension().string());
-    std::ofstream(actualCopy, std::ios::binary) << got;
-    std::istringstream a(got), b(want);
-    std::string la, lb;
-    int line = 1;
-    while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
-    ADD_FAILURE() << dump << " differs from " << expected << " first at line " << line << "\n  got:  " << la
-                  << "\n  want: " << lb << "\n(see " << actualCopy << ")";
+    kalviro::testing::ExpectGoldenText(expectedDir / dump, ShownPaths(ReadAll(actual), work.string()));
   };
   for (const std::string& dump : setup.dumps) compare(dump, run.Outside(dump));
   for (const std::string& result : setup.results) compare(result, work / result);

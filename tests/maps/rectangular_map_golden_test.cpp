@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "maps/map_test_support.h"
 #include "maps/rectangular_map.h"
+#include "support/golden.h"
 #include "maps/satellite_icon.h"
 #include "platform/render.h"
 
@@ -40,17 +38,6 @@ const Shot kShots[] = {
     {"rect-zoom2700-ega", 2, 100, false, 2700, -3600, -1200},  // South America (60W 20S), EARTH4
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
   for (const Shot& s : kShots) {
     SCOPED_TRACE(s.name);
@@ -72,23 +59,7 @@ TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
     SatelliteIcon(p, kIconForget, {.satelliteName = s.adapter == 2 ? "STS-1" : "HST"});
     SatelliteIcon(p, kIconDraw, {.latitude_deg = iconLat, .longitude_deg = iconLon, .colourRole = ColourRole::kWhite});
     const platform::RenderedImage image = platform::RenderScreen(t.screen(), false);
-    const std::string path = std::string(KALVIRO_SOURCE_DIR) + "/docs/maps/" + s.name + ".png";
-    const std::string golden = ReadAll(path);
-    if (golden.empty()) {
-      WriteAll(path, platform::EncodePng(image));
-      ADD_FAILURE() << "no recorded picture; wrote a candidate to " << path;
-      continue;
-    }
-    const platform::RenderedImage expected = platform::DecodePng(golden);
-    ASSERT_EQ(expected.width_px, image.width_px);
-    ASSERT_EQ(expected.height_px, image.height_px);
-    if (expected.rgb == image.rgb) continue;
-    std::size_t i = 0;
-    while (expected.rgb[i] == image.rgb[i]) ++i;
-    const std::string actual = path.substr(0, path.size() - 4) + "-ACTUAL.png";
-    WriteAll(actual, platform::EncodePng(image));
-    ADD_FAILURE() << "differs first at pixel (" << i % static_cast<std::size_t>(image.width_px) << ", "
-                  << i / static_cast<std::size_t>(image.width_px) << "); this drawing is in " << actual;
+    kalviro::testing::ExpectGoldenImage(std::string(KALVIRO_SOURCE_DIR) + "/docs/maps/" + s.name + ".png", image);
   }
 }
 

@@ -13,54 +13,15 @@
 
 #include "platform/fonts.h"
 #include "platform/screen.h"
+#include "support/golden.h"
 
 namespace kalviro::platform {
 namespace {
 
 const std::string kGoldenDir = std::string(KALVIRO_SOURCE_DIR) + "/tests/platform/golden/";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Compares decoded pixels with a committed golden image. A missing golden is
-// written as a candidate (and fails); a mismatch writes NAME-ACTUAL.png beside it
-// and names the first differing pixel.
 void ExpectMatchesGolden(const RenderedImage& image, const std::string& name) {
-  const std::string path = kGoldenDir + name + ".png";
-  const std::string bytes = ReadFile(path);
-  if (bytes.empty()) {
-    WriteFile(path, EncodePng(image));
-    FAIL() << "no golden image " << path << "; a candidate was written, check it and commit it";
-  }
-  const RenderedImage golden = DecodePng(bytes);
-  ASSERT_GT(golden.width_px, 0) << path << " is not a readable PNG";
-  std::string difference;
-  if (golden.width_px != image.width_px || golden.height_px != image.height_px) {
-    difference = "size " + std::to_string(image.width_px) + "x" + std::to_string(image.height_px) + ", golden " +
-                 std::to_string(golden.width_px) + "x" + std::to_string(golden.height_px);
-  } else {
-    for (std::size_t i = 0; i < image.rgb.size() && difference.empty(); ++i) {
-      if (image.rgb[i] != golden.rgb[i]) {
-        const auto w = static_cast<std::size_t>(image.width_px);
-        std::ostringstream s;
-        s << "first difference at pixel (" << i % w << ", " << i / w << "): " << std::hex << image.rgb[i]
-          << ", golden " << golden.rgb[i];
-        difference = s.str();
-      }
-    }
-  }
-  if (!difference.empty()) {
-    WriteFile(kGoldenDir + name + "-ACTUAL.png", EncodePng(image));
-    ADD_FAILURE() << name << ": " << difference << " (see " << name << "-ACTUAL.png)";
-  }
+  testing::ExpectGoldenImage(kGoldenDir + name + ".png", image);
 }
 
 TEST(Render, TextModeUsesTheFontOfItsRowsAndThePalette) {
@@ -181,7 +142,7 @@ TEST(Png, DamagedFilesGiveAnEmptyImage) {
 // few lines of /usr/bin/python3 (zlib + struct) from the formula below; ImageMagick's
 // `convert filters_0_to_4.png txt:-` reads the same pixels.
 TEST(Png, DecodesEveryRowFilter) {
-  const RenderedImage image = DecodePng(ReadFile(kGoldenDir + "filters_0_to_4.png"));
+  const RenderedImage image = DecodePng(testing::ReadGoldenFile(kGoldenDir + "filters_0_to_4.png"));
   ASSERT_EQ(image.width_px, 6);
   ASSERT_EQ(image.height_px, 5);
   for (int y = 0; y < 5; ++y) {

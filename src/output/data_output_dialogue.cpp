@@ -1,0 +1,323 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "output/data_output.h"
+#include "output/data_output_writer.h"
+#include "output/data_records.h"
+#include "output/output_channel.h"
+#include "output/pass_predictions.h"
+#include "platform/keys.h"
+#include "shell/calendar.h"
+#include "shell/console.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+#include "shell/program_clock.h"
+
+namespace kalviro::output {
+
+namespace {
+
+using shell::Program;
+
+constexpr int kLabelColumn = 10;
+constexpr int kValueColumn = 40;
+constexpr ColourRole kPromptRole = ColourRole::kLightGreen;
+constexpr int kMinInterval = 1;
+constexpr int kMaxInterval = 900;
+constexpr double kSecondsPerDay = 86400.0;
+
+const char* const kShortFormats[] = {
+    "",
+    "1 = Azimuth, Elevation, Range",
+    "2 = Latitude, Longitude, Orbit Altitude",
+    "3 = Right Ascension, Declination",
+    "4 = Ascending Node X-Y-Z State Vector",
+    "5 = Precision X-Y-Z State Vector",
+    "6 = Precision X-Y-Z State Vector",
+    "7 = Precision X-Y-Z State Vector",
+    "",
+    "9 = Tabular Line-of-Sight Predictions",
+};
+const char* const kLongFormats[] = {
+    "",
+    "1 = Azimuth, Elevation, Range",
+    "2 = Latitude, Longitude, Orbit Altitude",
+    "3 = Right Ascension, Declination",
+    "4 = Ascending Node X-Y-Z State Vector",
+    "5 = Precision X-Y-Z State Vector (2-Line Data)",
+    "6 = Precision X-Y-Z State Vector (Comma Delimited)",
+    "7 = Precision X-Y-X State Vector (Labeled Data)",
+    "",
+    "9 = Tabular Line-of-Sight Predictions",
+};
+
+bool HasInterval(int dataSet) { return (dataSet >= 1 && dataSet <= 3) || (dataSet >= 5 && dataSet <= 7); }
+bool HasUnits(int dataSet) { return dataSet >= 4 && dataSet <= 7; }
+bool IsSerial(int device) { return device == kDeviceCom1 || device == kDeviceCom2; }
+
+std::string Upper(std::string key) {
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+std::string ReadKeyAt(Program& program, int row, int column) {
+  program.screen().Locate(row, column);
+  return Upper(shell::WaitKey(program));
+}
+
+std::string ReadLineAt(Program& program, int row, int column) {
+  program.screen().Locate(row, column);
+  program.screen().SetCursorVisible(true);
+  return Upper(shell::EditLine(program));
+}
+
+std::string ZoneLabelOf(const Program& program, int tensDigit) {
+  return tensDigit == 1 ? program.clock.zoneLabel : program.settings.utcLabel;
+}
+
+std::string WindowTime(double seconds) { return shell::TimeText(shell::WrapSeconds(seconds)); }
+
+void ShowSummary(Program& program) {
+  shell::DataOutputSettings& d = program.settings.dataOutput;
+  d.device = DeviceOf(d);
+  if (d.portSpeed == 0) d.portSpeed = 9600;
+  const DataOutputState& out = program.dataOutput;
+  const int dataSet = DataSetOf(d.dataCode);
+  const int tens = TensDigitOf(d.dataCode);
+  shell::ClearScreen(program);
+  auto row = [&](int r, const std::string& label, const std::string& value) {
+    shell::PrintAt(program, r, kLabelColumn, kPromptRole, label);
+    shell::PrintAt(program, r, kValueColumn, kPromptRole, value);
+  };
+  shell::PrintAt(program, 2, kLabelColumn, kPromptRole, "MERIDANE PLUS Data Output Parameters:");
+  row(4, "Data Output:", DeviceName(d.device));
+  if (IsSerial(d.device)) row(5, "COM Speed:", std::to_string(d.portSpeed) + " (8,N,1)");
+  const bool known = dataSet >= 1 && dataSet <= 9 && kShortFormats[dataSet][0] != '\0';
+  row(6, "Data Format:", known ? kShortFormats[dataSet] : std::to_string(dataSet));
+  if (dataSet == 9) shell::PrintAt(program, 7, 44, kPromptRole, "(Using" + ZoneLabelOf(program, tens) + " for times)");
+  if (HasInterval(dataSet)) {
+    std::string value = std::to_string(d.intervalSeconds) + " seconds";
+    if (out.window == OutputWindow::armed) {
+      value += ", " + WindowTime(out.windowStart - out.windowDisplayOffset) + "-" +
+               WindowTime(out.windowStop - out.windowDisplayOffset) + out.windowZoneLabel;
+    } else {
+      value += " (continuous)";
+    }
+    row(7, "Data Interval:", value);
+  }
+  if (HasUnits(dataSet)) {
+    static const char* const kUnitNames[] = {"Kilometers", "Feet", "Nautical Miles"};
+    const char* suffix = dataSet == 5 ? ", Double Line" : dataSet == 6 ? ", Comma-Delimited" : ", Multi-Line Labeled";
+    row(dataSet == 4 ? 7 : 8, "Data Units:", std::string(kUnitNames[tens <= 2 ? tens : 0]) + suffix);
+  }
+}
+
+void CloseChannel(Program& program) { program.dataOutput.channel.reset(); }
+
+// One window time as typed: empty keeps the old value; a time in UTC (final
+// "U" or "G", or the start's choice) is turned into local time.
+void EnterWindowTime(Program& program, int row, const char* prompt, const char* hint, bool isStart, bool& utc,
+                     double& value) {
+  DataOutputState& out = program.dataOutput;
+  shell::PrintAt(program, row, kLabelColumn, kPromptRole, prompt);
+  shell::PrintAt(program, row + 1, 12, kPromptRole, hint);
+  const std::string line = ReadLineAt(program, row, kValueColumn);
+  const shell::ParsedTime parsed = shell::ParseTime(line);
+  if (isStart) {
+    if (parsed.kind != 0) {
+      utc = parsed.kind == 2;
+      out.windowZoneLabel = utc ? program.settings.utcLabel : program.clock.zoneLabel;
+      out.windowDisplayOffset = utc ? program.clock.zoneOffsetSeconds : 0.0;
+      value = parsed.hours * 3600.0 + (utc ? program.clock.zoneOffsetSeconds : 0.0);
+    }
+  } else if (parsed.kind == 0) {
+    value = out.windowStart;
+  } else {
+    value = parsed.hours * 3600.0 + (utc ? program.clock.zoneOffsetSeconds : 0.0);
+  }
+  value = std::fmod(std::fmod(value, kSecondsPerDay) + kSecondsPerDay, kSecondsPerDay);
+  shell::ClearRow(program, row + 1);
+  shell::PrintAt(program, row, kValueColumn, ColourRole::kWhite, WindowTime(value - out.windowDisplayOffset) + out.windowZoneLabel);
+}
+
+void InputDialogue(Program& program) {
+  shell::DataOutputSettings& d = program.settings.dataOutput;
+  DataOutputState& out = program.dataOutput;
+  // Output.
+  shell::PrintAt(program, 12, kLabelColumn, kPromptRole, "Select Output [F,p,1,2]:");
+  const char* const kChoices[] = {"F = File KALVIRO.LOG", "P = Printer LPT1:", "1 = Serial Port COM1:",
+                                  "2 = Serial Port COM2:"};
+  for (int i = 0; i < 4; ++i) shell::PrintAt(program, 13 + i, 12, kPromptRole, kChoices[i]);
+  const std::string output = ReadKeyAt(program, 12, kValueColumn);
+  d.device = output == "1" ? kDeviceCom1 : output == "2" ? kDeviceCom2 : output == "P" ? kDevicePrinter : kDeviceFile;
+  shell::PrintAt(program, 12, kValueColumn, ColourRole::kWhite, d.device == kDeviceFile ? "File = KALVIRO.LOG" : DeviceName(d.device));
+  for (int r = 13; r <= 16; ++r) shell::ClearRow(program, r);
+  for (int r = 10; r <= 11; ++r) shell::ClearRow(program, r);
+  // Speed.
+  if (IsSerial(d.device)) {
+    shell::PrintAt(program, 13, kLabelColumn, kPromptRole, "Select DATA RATE [9600]:");
+    shell::PrintAt(program, 14, 12, kPromptRole, "(300, 1200, 2400, 9600)");
+    const std::string speed = ReadKeyAt(program, 13, kValueColumn);
+    d.portSpeed = speed == "3" ? 300 : speed == "1" ? 1200 : speed == "2" ? 2400 : 9600;
+    shell::PrintAt(program, 13, kValueColumn, ColourRole::kWhite, std::to_string(d.portSpeed));
+    shell::ClearRow(program, 14);
+  }
+  // Data set.
+  if (d.dataCode == 0) d.dataCode = 1;
+  const int oldSet = DataSetOf(d.dataCode);
+  shell::PrintAt(program, 14, kLabelColumn, kPromptRole, "Select Data to Output [" + std::to_string(oldSet) + "]:");
+  const int kListed[] = {1, 2, 3, 4, 5, 6, 7, 9};
+  for (int i = 0; i < 8; ++i) shell::PrintAt(program, 15 + i, 12, kPromptRole, kLongFormats[kListed[i]]);
+  const std::string set = ReadKeyAt(program, 14, kValueColumn);
+  if (set.size() == 1 && set[0] >= '1' && set[0] <= '4') {
+    d.dataCode = set[0] - '0';
+  } else if (set.size() == 1 && set[0] >= '5' && set[0] <= '7') {
+    d.dataCode = (oldSet >= 5 && oldSet <= 7 ? TensDigitOf(d.dataCode) * 10 : 0) + (set[0] - '0');
+  } else if (set == "9") {
+    d.dataCode = (oldSet == 9 ? TensDigitOf(d.dataCode) * 10 : 0) + 9;
+  }
+  const int dataSet = DataSetOf(d.dataCode);
+  for (int r = 15; r <= 22; ++r) shell::ClearRow(program, r);
+  shell::PrintAt(program, 14, kValueColumn, ColourRole::kWhite, kShortFormats[dataSet]);
+
+  if (dataSet == 9) {
+    const std::string utcLabel = program.settings.utcLabel;
+    const std::string localLabel = program.clock.zoneLabel;
+    const std::string current = ZoneLabelOf(program, TensDigitOf(d.dataCode));
+    shell::PrintAt(program, 15, kLabelColumn, kPromptRole,
+                   "Use" + utcLabel + " or" + localLabel + " time [" + current.substr(current.empty() ? 0 : 1) + "]:");
+    shell::PrintAt(program, 16, 12, kPromptRole, "(Use LEFT LETTER of abbreviation to select);");
+    const std::string zone = ReadKeyAt(program, 15, kValueColumn);
+    const char localLetter = localLabel.size() > 1 ? localLabel[1] : 'L';
+    if (zone == "U" || zone == "G") {
+      d.dataCode = 9;
+    } else if (zone.size() == 1 && zone[0] == localLetter) {
+      d.dataCode = 19;
+    }
+    shell::ClearRow(program, 16);
+    return;
+  }
+  int unitsRow = 15;
+  if (HasInterval(dataSet)) {
+    shell::PrintAt(program, 15, kLabelColumn, kPromptRole,
+                   "Data Interval (secs) [" + std::to_string(d.intervalSeconds) + "]:");
+    shell::PrintAt(program, 16, 12, kPromptRole, "(Min = 1 sec, Max = 900 secs; Add 'T' for timer)");
+    const std::string line = ReadLineAt(program, 15, kValueColumn);
+    shell::ClearRow(program, 16);
+    const double typed = shell::LeadingNumber(line);
+    if (!line.empty() && typed != 0.0) {
+      d.intervalSeconds = static_cast<int>(std::clamp(std::trunc(typed), double{kMinInterval}, double{kMaxInterval}));
+    }
+    shell::PrintAt(program, 15, kValueColumn, ColourRole::kWhite, std::to_string(d.intervalSeconds) + std::string(20, ' '));
+    const bool timer = !line.empty() && line.back() == 'T';
+    // An interval without the timer makes the output continuous again.
+    if (!timer && out.window == OutputWindow::finished) out.window = OutputWindow::none;
+    unitsRow = 16;
+    if (timer) {
+      bool utc = out.windowDisplayOffset != 0.0;
+      EnterWindowTime(program, 16, "Start Time (HH:MM:SS):", "(Add 'U' or 'G' for UTC/GMT)", true, utc,
+                      out.windowStart);
+      EnterWindowTime(program, 17, "Stop Time (HH:MM:SS):", "(Press ENTER for Stop Time = Start Time)", false, utc,
+                      out.windowStop);
+      out.window = OutputWindow::armed;
+      unitsRow = 18;
+    }
+  }
+  if (HasUnits(dataSet)) {
+    const int tens = TensDigitOf(d.dataCode);
+    const char* const kUnitChoices[] = {"KM,ft,nm", "km FT,nm", "km,ft,NM"};
+    shell::PrintAt(program, unitsRow, kLabelColumn, kPromptRole,
+                   std::string("Data Units [") + kUnitChoices[tens <= 2 ? tens : 0] + "]:");
+    shell::PrintAt(program, unitsRow + 1, 12, kPromptRole, "(Press 1st letter to select)");
+    const std::string unit = ReadKeyAt(program, unitsRow, kValueColumn);
+    if (unit != platform::keys::kEnter) {
+      const int newTens = unit == "F" ? 1 : unit == "N" ? 2 : 0;
+      d.dataCode = newTens * 10 + dataSet;
+    }
+    shell::ClearRow(program, unitsRow + 1);
+  }
+}
+
+// Opens the channel and writes its header; false (after the message and the
+// any-key wait) when the device cannot be opened.
+bool OpenAndAnnounce(Program& program) {
+  shell::DataOutputSettings& d = program.settings.dataOutput;
+  DataOutputState& out = program.dataOutput;
+  if (out.channel) return true;
+  std::string reason;
+  out.channel = OutputChannel::Open(program.platform, d, &reason);
+  if (!out.channel) {
+    shell::ClearRow(program, 10);
+    shell::PrintAt(program, 10, kLabelColumn, ColourRole::kLightRed, "ERROR OPENING " + DeviceName(DeviceOf(d)) + "-- ACTION CANCELLED!");
+    shell::PrintAt(program, 11, kLabelColumn, ColourRole::kLightRed, "(" + reason + ")");
+    program.screen().Locate(12, kLabelColumn);
+    shell::UseRole(program, ColourRole::kYellow);
+    shell::AnyKeyPrompt(program);
+    return false;
+  }
+  std::string header;
+  if (out.channel->IsFile()) header += "\r\n";
+  header += "MERIDANE PLUS Data Output to " + OpenName(d) + ", Data =" + shell::PlainNumber(d.dataCode) + "\r\n";
+  if (!out.channel->IsFile()) header += "\r\n";
+  out.channel->Write(header);
+  out.stoppedReason.clear();
+  return true;
+}
+
+int Setup(Program& program) {
+  for (;;) {
+    ShowSummary(program);
+    shell::PrintAt(program, 9, kLabelColumn, kPromptRole, "Accept Parameters [Y,n,x]:");
+    const std::string key = ReadKeyAt(program, 9, kValueColumn);
+    const int dataSet = DataSetOf(program.settings.dataOutput.dataCode);
+    if (key == "N") {
+      shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "No");
+      CloseChannel(program);
+      InputDialogue(program);
+      continue;
+    }
+    if (key == "X") {
+      CloseChannel(program);
+      if (dataSet != 9) {
+        shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "EXIT");
+        return 0;
+      }
+      shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "Screen ONLY");
+      return PredictPasses(program);
+    }
+    shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "Yes");
+    shell::PrintAt(program, 10, kLabelColumn, kPromptRole, "Data Output Setup:");
+    shell::PrintAt(program, 10, kValueColumn, ColourRole::kWhite, DeviceName(DeviceOf(program.settings.dataOutput)));
+    if (!OpenAndAnnounce(program)) return 0;
+    if (dataSet != 9) {
+      ResyncDataOutput(program);
+      return 0;
+    }
+    return PredictPasses(program);
+  }
+}
+
+}  // namespace
+
+int RunDataOutput(Program& program, int mode) {
+  if (mode == kDataOutputResync) {
+    ResyncDataOutput(program);
+    return 0;
+  }
+  if (mode == kDataOutputWrite) {
+    WriteDataOutput(program);
+    return 0;
+  }
+  return Setup(program);
+}
+
+void RestoreClockAfterPass(Program& program) {
+  DataOutputState& out = program.dataOutput;
+  if (!out.passClockTemporary) return;
+  program.clock.simulatedOffsetDays = out.savedOffsetDays;
+  out.passClockTemporary = false;
+  shell::SplitOffset(program.clock);
+}
+
+}  // namespace kalviro::output

@@ -1,0 +1,130 @@
+#include "output/pass_predictions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "elements/selection_fixtures.h"
+#include "output/brute_force_passes.h"
+#include "output/data_output.h"
+#include "output/test_sets.h"
+#include "shell/calendar.h"
+#include "shell/program_clock.h"
+#include "support/test_program.h"
+
+namespace kalviro::output {
+namespace {
+
+// The prediction run on the 80 x 25 screen for the ISS over the default home,
+// the clock in UTC at 2018-01-21 19:00, answering the keys given.
+struct PredictionRun {
+  explicit PredictionRun(std::vector<std::string> keys, double meanMotion = 0.0)
+      : t(platform::LocalInstant{{2018, 1, 21}, 19 * 3600.0}), frontend(std::move(keys)) {
+    shell::Program& p = t.program;
+    p.settings.utcOffsetHours = 0.0;
+    shell::ApplyTimeZone(p.clock, p.settings);
+    p.elementSet = testing::BundledSet("ISS (ZARYA)");
+    if (meanMotion != 0.0) p.elementSet.meanMotion = meanMotion;
+    p.settings.dataOutput.dataCode = 9;
+    p.screen().SetTextMode(25);
+    t.platform.AttachFrontend(&frontend);
+    showPass = PredictPasses(p);
+  }
+  kalviro::testing::TestProgram t;
+  kalviro::testing::ScriptedKeys frontend;
+  int showPass = -1;
+};
+
+double UtcSecondsAfterEpoch(const elements::ElementSet& set, const std::string& date, const std::string& time) {
+  const double jd = shell::JulianDateOfDay(std::stoi(date.substr(3, 2)), std::stoi(date.substr(0, 2)),
+                                           std::stoi(date.substr(6))) +
+                    (std::stoi(time.substr(0, 2)) * 3600.0 + std::stoi(time.substr(3, 2)) * 60.0 +
+                     std::stoi(time.substr(6, 2))) / 86400.0;
+  return (jd - set.epochJulianDate) * 86400.0;
+}
+
+TEST(PassPredictions, TableAgreesWithEverySecondTestedOnItsOwn) {
+  PredictionRun run({"N"});
+  EXPECT_EQ(run.showPass, 0);
+  ASSERT_EQ(run.frontend.Screens().size(), 1u);
+  const std::string& screen = run.frontend.Screens()[0];
+  EXPECT_NE(screen.find("  ┌─────────25544 AOS─────────┐┌───MAX VISIBILITY───┐┌───────LOS──────┐"), std::string::npos);
+  EXPECT_NE(screen.find("Repeat for NEXT 48 HOURS or DISPLAY PASS [N,y,pass#]:"), std::string::npos);
+  const std::regex row(
+      R"(^ ?(\d+) (\d\d/\d\d/\d{4}) (\d\d:\d\d:\d\d) +([\d.]+)° +(\d\d:\d\d:\d\d) +(\d+)° +([\d.]+)° +(\d\d:\d\d:\d\d) +([\d.]+)° +(\d+:\d\d:\d\d)$)");
+  struct Row {
+    double aos, max, los, elevation;
+  };
+  std::vector<Row> rows;
+  std::istringstream lines(screen);
+  const elements::ElementSet& set = run.t.program.elementSet;
+  for (std::string line; std::getline(lines, line);) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    const std::string date = m[2];
+    // A row's times share its AOS date; a pass over midnight has a later one.
+    double aos = UtcSecondsAfterEpoch(set, date, m[3]);
+    double max = UtcSecondsAfterEpoch(set, date, m[5]);
+    double los = UtcSecondsAfterEpoch(set, date, m[8]);
+    if (max < aos) max += 86400.0;
+    if (los < aos) los += 86400.0;
+    rows.push_back({aos, max, los, std::stod(m[6])});
+  }
+  // The window as the run starts it: a whole minute about ten minutes ago.
+  const double now = (shell::JulianDateOfDay(21, 1, 2018) + 19.0 / 24.0 - set.epochJulianDate) * 86400.0;
+  const double start = std::trunc(std::floor(now) / 60.0 - 10.0) * 60.0;
+  const std::vector<testing::Interval> expected =
+      testing::BruteForcePasses(set, orbit::ObserverGeometryFor(40.25, -105.5, 1650.0), start, 172800.0);
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    // Shown to the whole second.
+    EXPECT_NEAR(rows[i].aos, expected[i].aos, 1.0);
+    EXPECT_NEAR(rows[i].los, expected[i].los, 1.0);
+    EXPECT_NEAR(rows[i].elevation, expected[i].maxElevation, 0.5);  // whole degrees
+  }
+}
+
+TEST(PassPredictions, ShowingAPassSetsTheClockThirtySecondsBeforeItsMaximum) {
+  PredictionRun run({"2", platform::keys::kEnter});
+  EXPECT_EQ(run.showPass, 1);
+  shell::Program& p = run.t.program;
+  shell::ReadClock(p.clock, p.platform.clock());
+  EXPECT_EQ(p.clock.clockKindLabel, "Simulated");
+  // Pass 2's maximum as the table showed it.
+  const std::string& screen = run.frontend.Screens()[0];
+  const std::size_t at = screen.find("\n 2 ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string maxTime = screen.substr(at + 1 + 33, 8);
+  const double shownMax = UtcSecondsAfterEpoch(p.elementSet, screen.substr(at + 4, 10), maxTime);
+  const double clockNow = (p.clock.utcJulianDate - p.elementSet.epochJulianDate) * 86400.0;
+  EXPECT_NEAR(shownMax - clockNow, 30.0, 1.0) << maxTime;
+  // Back at the main menu the clock is the computer's again.
+  RestoreClockAfterPass(p);
+  shell::ReadClock(p.clock, p.platform.clock());
+  EXPECT_EQ(p.clock.clockKindLabel, "Current");
+  EXPECT_EQ(p.clock.simulatedOffsetDays, 0.0);
+}
+
+TEST(PassPredictions, PassNumberBeyondTheTableAsksAgain) {
+  PredictionRun run({"9", "9", "N"});
+  EXPECT_EQ(run.showPass, 0);
+  EXPECT_EQ(run.frontend.KeysUsed(), 3u);
+  EXPECT_FALSE(run.t.program.dataOutput.passClockTemporary);
+}
+
+TEST(PassPredictions, MeanMotionFloorIsOnePointFive) {
+  PredictionRun low({platform::keys::kEnter}, 1.49);
+  EXPECT_EQ(low.showPass, 0);
+  EXPECT_NE(low.frontend.Screens()[0].find("has a Mean Motion of  1.49, near or above geosynchronous"),
+            std::string::npos);
+  PredictionRun none({platform::keys::kEnter}, -1.0);  // below any orbit
+  EXPECT_NE(none.frontend.Screens()[0].find("The prediction algorithms are intended"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kalviro::output
