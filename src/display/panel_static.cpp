@@ -166,7 +166,7 @@ void DrawPauseNote(shell::Program& program) {
 
 void DrawDataOutputStopped(shell::Program& program, const std::string& reason) {
   const std::string note = "Data output stopped: " + reason;
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     PanelText(program, ortho::kDatabaseRow, ortho::kColumn, ColourRole::kLightMagenta, FitText(note, ortho::kWidth));
   } else {
     PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, ColourRole::kLightMagenta, FitText(note, 39));
