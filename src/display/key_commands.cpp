@@ -230,14 +230,19 @@ KeyOutcome PauseKey(Program&, const std::string&) { return KeyOutcome::Pause; }
 
 KeyOutcome HelpKey(Program& program, const std::string&) { return TogglePanelHelp(program); }
 
-// F2: the large clock none, UTC, local, elapsed time.
-KeyOutcome NextClock(Program& program, const std::string&) {
-  program.settings.clockSelect = (program.settings.clockSelect + 1) % 4;
+// F2, F5: the large clock goes and the static panel comes back; the lines a
+// large clock covered return when the selection is none again.
+KeyOutcome RedrawAroundLargeClock(Program& program) {
   ClearBigClockArea(program);
-  // The lines a large clock covered come back when the selection returns to none.
   ForgetPanelLines(program.panel);
   DrawPanelStatic(program);
   return KeyOutcome::RefreshPanel;
+}
+
+// F2: the large clock none, UTC, local, elapsed time.
+KeyOutcome NextClock(Program& program, const std::string&) {
+  program.settings.clockSelect = (program.settings.clockSelect + 1) % 4;
+  return RedrawAroundLargeClock(program);
 }
 
 KeyOutcome PrinterLogKey(Program& program, const std::string&) {
@@ -252,10 +257,7 @@ KeyOutcome ElapsedTimeMode(Program& program, const std::string&) {
   mission.metMode = mission.metMode == 1 ? 0 : 1;
   RestartRangeRateSampling(program.panel);
   shell::RefreshMissionTexts(mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
-  ClearBigClockArea(program);
-  ForgetPanelLines(program.panel);
-  DrawPanelStatic(program);
-  return KeyOutcome::RefreshPanel;
+  return RedrawAroundLargeClock(program);
 }
 
 KeyOutcome CircleKey(Program& program, const std::string&) { return ToggleSpacecraftCircle(program); }

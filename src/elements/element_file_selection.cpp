@@ -135,29 +135,14 @@ class Dialogue {
 };
 
 std::optional<std::string> Dialogue::TypedLine(std::string first, bool escapable) {
-  std::string text;
-  std::string key = std::move(first);
-  for (;; key = shell::WaitKey(program_)) {
-    if (key.empty()) continue;
-    if (key == keys::kEnter) return text;
-    if (key == keys::kEscape && escapable) return std::nullopt;
-    if (key == keys::kCtrlC) throw platform::ExitRequest{0};
-    if (key == keys::kBackspace) {
-      if (text.empty()) continue;
-      text.pop_back();
-      const int row = screen_.CursorRow();
-      const int column = std::max(1, screen_.CursorColumn() - 1);
-      screen_.Locate(row, column);
-      screen_.Print(" ");
-      screen_.Locate(row, column);
-      continue;
-    }
-    // Nothing is typed past the end of the row.
-    if (!Printable(key, ' ') || screen_.CursorColumn() >= kScreenColumns) continue;
-    const std::string typed = Upper(key);
-    text += typed;
-    screen_.Print(typed);
-  }
+  shell::LineEntry entry;
+  entry.firstKey = std::move(first);
+  entry.escapable = escapable;
+  entry.ctrlCEnds = true;
+  entry.upperCase = true;
+  entry.printableAscii = true;
+  entry.withinRow = true;
+  return shell::EditLine(program_, entry);
 }
 
 void Dialogue::DrawEntry(int entry, bool highlighted) {

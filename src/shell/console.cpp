@@ -138,16 +138,20 @@ void SelectPrompt(Program& program) {
   PrintAt(program, program.screen().CursorRow(), 10, ColourRole::kYellow, "Select desired function:  ");
 }
 
-std::string EditLine(Program& program) {
+std::string EditLine(Program& program) { return *EditLine(program, LineEntry{}); }
+
+std::optional<std::string> EditLine(Program& program, const LineEntry& entry) {
   platform::Screen& screen = program.screen();
   std::string text;
-  for (;;) {
-    const std::string key = program.platform.PollKey();
+  std::string key = entry.firstKey;
+  for (;; key = program.platform.PollKey()) {
     if (key.empty()) {
       TickClock(program);
       continue;
     }
     if (key == platform::keys::kEnter) return text;
+    if (key == platform::keys::kEscape && entry.escapable) return std::nullopt;
+    if (key == platform::keys::kCtrlC && entry.ctrlCEnds) throw platform::ExitRequest{0};
     if (key == platform::keys::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
@@ -159,10 +163,13 @@ std::string EditLine(Program& program) {
       }
       continue;
     }
-    if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) {
-      text += key;
-      screen.Print(key);
-    }
+    if (key.size() != 1) continue;
+    const auto c = static_cast<unsigned char>(key[0]);
+    if (c < ' ' || (entry.printableAscii && c > '~')) continue;
+    if (entry.withinRow && screen.CursorColumn() >= screen.Mode().columns) continue;
+    const std::string typed = entry.upperCase ? Upper(key) : key;
+    text += typed;
+    screen.Print(typed);
   }
 }
 

@@ -5,6 +5,7 @@
 // UTF-8 here and reach the screen in code page 437.
 
 #include "common/colour_role.h"
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,22 @@ void MenuLine(Program& program, std::string_view keyText, int stateValue, std::s
 std::string MenuStateWord(int stateValue, maps::MapMode mapMode);
 void SelectPrompt(Program& program);
 
+// The line editor: ENTER ends the entry, BACKSPACE takes back the last
+// character, other characters from a blank up are kept and echoed, extended
+// keys are ignored; the menu clock lines keep running meanwhile.
 std::string EditLine(Program& program);
+
+// The same editor for the dialogues that need more of it.
+struct LineEntry {
+  std::string firstKey;         // a key already read that begins the entry
+  bool escapable = false;       // ESC cancels the entry
+  bool ctrlCEnds = false;       // CTRL-C ends the program at once
+  bool upperCase = false;       // what is typed is kept and shown in upper case
+  bool printableAscii = false;  // only the characters from a blank to "~"
+  bool withinRow = false;       // nothing typed past the last column of the row
+};
+// The typed text; nothing only when ESC cancelled an escapable entry.
+std::optional<std::string> EditLine(Program& program, const LineEntry& entry);
 // Waits for ENTER or SPACE; SPACE also sets the program back to real time.
 std::string ConfirmPrompt(Program& program);
 // "Press any key to continue ... "; CTRL-C ends the program without saving.

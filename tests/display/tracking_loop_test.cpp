@@ -76,6 +76,23 @@ TEST(TrackingLoopRun, F1DuringPauseShowsTheHelpAndThenTheDataWithThePauseNote) {
   EXPECT_EQ(run.t.program.display.helpShown, -1);
 }
 
+// Beside the globe there is no room for both: F1 waits until the pause ends.
+TEST(TrackingLoopRun, F1DuringPauseOnTheGlobeChangesNothing) {
+  testing::TrackingRun run(kNoon, testing::IssSettings(500, 100), "/R");
+  run.keys.At(kDisplayUp_s, "P");
+  run.keys.At(kDisplayUp_s + 1.0, keys::kF1);
+  run.keys.StopAt(kDisplayUp_s + 2.0);
+  bool noteAfterF1 = false;
+  run.keys.onPresent = [&](platform::Platform& platform) {
+    if (run.keys.Elapsed() > kDisplayUp_s + 1.5 && run.t.program.clock.paused &&
+        ScreenShows(platform.screen, "PAUSE...Press ENTER"))
+      noteAfterF1 = true;
+  };
+  EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
+  EXPECT_TRUE(noteAfterF1);
+  EXPECT_EQ(run.t.program.display.helpShown, -1);
+}
+
 // F7 takes the circle of visibility off the map at once and puts it back at
 // once, not at the next ten-second step; the icon stays on top of it.
 TEST(TrackingLoopRun, F7DrawsAndErasesTheCircleOfVisibilityAtOnce) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/errors.h"
 #include "shell/calendar.h"
 #include "support/test_program.h"
 
@@ -147,6 +150,41 @@ TEST(Console, EditLineEditsAndEchoes) {
   t.platform.PushKey("\r");
   EXPECT_EQ(EditLine(t.program), "ac");
   EXPECT_EQ(t.platform.screen.TextLines()[4], "         ac");
+}
+
+// The dialogues' entries: a first key already read, upper case, ESC to
+// cancel, CTRL-C to end, and no typing past the end of the row.
+TEST(Console, EditLineForDialogues) {
+  LineEntry entry;
+  entry.firstKey = "t";
+  entry.escapable = true;
+  entry.ctrlCEnds = true;
+  entry.upperCase = true;
+  entry.printableAscii = true;
+  entry.withinRow = true;
+  {
+    testing::TestProgram t;
+    t.platform.screen.SetTextMode(25);
+    t.platform.screen.Locate(3, 77);
+    for (const char* k : {"l", "\x81", "e", ".", "t", "x", "\r"}) t.platform.PushKey(k);
+    // The last column stays free.
+    EXPECT_EQ(EditLine(t.program, entry), std::optional<std::string>("TLE"));
+    EXPECT_EQ(t.platform.screen.TextLines()[2], std::string(76, ' ') + "TLE");
+  }
+  {
+    testing::TestProgram t;
+    for (const char* k : {"a", "\x1b"}) t.platform.PushKey(k);
+    EXPECT_EQ(EditLine(t.program, entry), std::nullopt);
+  }
+  {
+    testing::TestProgram t;
+    t.platform.PushKey(platform::keys::kCtrlC);
+    EXPECT_THROW(EditLine(t.program, entry), platform::ExitRequest);
+  }
+  // The plain editor keeps ESC and CTRL-C out of the text and goes on.
+  testing::TestProgram t;
+  for (const char* k : {"\x1b", "\x03", "a", "\r"}) t.platform.PushKey(k);
+  EXPECT_EQ(EditLine(t.program), "a");
 }
 
 }  // namespace

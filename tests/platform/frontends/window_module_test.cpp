@@ -3,7 +3,10 @@
 // renderer instead of emulated OpenGL (checked on a real X server, Xvfb).
 #include "platform/frontends/window_loader.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +82,23 @@ class VirtualDisplay {
     char buffer[32] = {};
     const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
     close(fds[0]);
-    if (n > 0) display_ = ":" + std::string(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+    if (n <= 0) return;
+    const std::string number(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
+    // Ready when its socket takes a connection.
+    const std::string socketPath = "/tmp/.X11-unix/X" + number;
+    for (int i = 0; i < 200; ++i) {
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+      const bool up = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      close(fd);
+      if (up) {
+        display_ = ":" + number;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {
@@ -107,8 +126,11 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
   if (program == 0) {
     setenv("DISPLAY", display.Name().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("SDL_RENDER_DRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int said = open((work / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (said >= 0) dup2(said, 2);
     execl(KALVIRO_BINARY, KALVIRO_BINARY, "--window", "--dir", work.path().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -129,7 +151,7 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
     kill(program, SIGTERM);
     waitpid(program, nullptr, 0);
   }
-  ASSERT_TRUE(running) << "the program ended early, status " << wstatus;
+  ASSERT_TRUE(running) << "the program ended early, status " << wstatus << ": " << FileText((work / "stderr"));
 
   ASSERT_NE(maps.find("kalviro-window.so"), std::string::npos) << "the window did not open";
   EXPECT_NE(maps.find("libSDL2"), std::string::npos);

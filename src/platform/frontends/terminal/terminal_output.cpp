@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frontends/changed_areas.h"
+#include "platform/frontends/terminal/terminal_fit.h"
 #include "platform/frontends/terminal/terminal_pictures.h"
 
 namespace kalviro::platform {
@@ -56,7 +57,7 @@ std::size_t TerminalPresenter::Present(const Screen& screen, TerminalSize size) 
   } else {
     if (pictureShown_ && graphics_ == TerminalGraphics::Kitty) bytes += kKittyDeleteAll;
     pictureShown_ = false;
-    bytes += painter_.Update(FrameOfScreen(screen), size);
+    bytes += painter_.Update(FitFrameOfScreen(screen, size, fit_), size);
   }
   revision_ = screen.Revision();
   size_ = size;

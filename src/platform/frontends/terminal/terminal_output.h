@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/frontends/terminal/terminal_fit.h"
 #include "platform/frontends/terminal/terminal_graphics.h"
 #include "platform/frontends/terminal/terminal_painter.h"
 #include "platform/render.h"
@@ -47,6 +48,7 @@ class TerminalPresenter {
 
   int fd_;
   TerminalPainter painter_;
+  FitMemory fit_;
   std::uint64_t revision_ = 0;
   bool painted_ = false;
   TerminalSize size_;

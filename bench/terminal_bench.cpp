@@ -1,0 +1,101 @@
+// Cost of a shown frame on the terminal with braille: the live display ticks
+// once a second (propagation, icon, panel; not timed) and the terminal frame
+// is brought up to date (timed): fitting the screen to the terminal, braille
+// for the cells that changed, and the bytes for the changed cells. "Full"
+// works out every cell each frame, as the frontend once did.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "display/display_setup.h"
+#include "display/panel.h"
+#include "elements/two_line_parser.h"
+#include "maps/rectangular_map.h"
+#include "maps/satellite_icon.h"
+#include "platform/clock.h"
+#include "platform/frontends/terminal/terminal_fit.h"
+#include "platform/frontends/terminal/terminal_painter.h"
+#include "platform/platform.h"
+#include "shell/program.h"
+#include "shell/program_clock.h"
+
+namespace kalviro::display {
+namespace {
+
+struct LiveProgram {
+  LiveProgram()
+      : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}),
+                 std::filesystem::temp_directory_path().string()),
+        program(platform) {
+    program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
+    program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
+    program.settings.mapMode = 0;
+    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
+    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
+    program.mission.missionName = "ISS (ZARYA)";
+    shell::ReadClock(program.clock, program.platform.clock());
+    const auto& home = program.settings.homeLocation;
+    program.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
+    program.display.displayTime = (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
+    PropagateForDisplay(program, program.display.displayTime);
+    maps::DrawRectangularMap(program);
+    DrawPanelStatic(program);
+    maps::SatelliteIcon(program, maps::kIconForget, {program.elementSet.satelliteName});
+  }
+  void Tick() {
+    shell::Program& p = program;
+    p.display.displayTime += 1.0;
+    PropagateForDisplay(p, p.display.displayTime);
+    maps::SatelliteIcon(p, maps::kIconErase);
+    maps::SatelliteIcon(p, maps::kIconDraw,
+                        {p.elementSet.satelliteName, p.orbitState.latitude, p.orbitState.longitude, ColourRole::kWhite});
+    PanelInputs inputs;
+    inputs.orbitNumber = orbit::OrbitNumber(p.orbitCount, p.elementSet.revAtEpoch, p.display.displayTime);
+    RefreshPanel(p, inputs);
+  }
+  platform::Platform platform;
+  shell::Program program;
+};
+
+// Arguments: terminal columns, rows, and how: 0 as the frontend does it, 1
+// working out every cell each frame, 2 the whole-screen braille of the
+// frontend before (every cell each frame, at the screen's own size).
+void ShownFrame(benchmark::State& state) {
+  LiveProgram live;
+  const platform::TerminalSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  const bool full = state.range(2) == 1;
+  const bool before = state.range(2) == 2;
+  platform::FitMemory memory;
+  platform::TerminalPainter painter;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    live.Tick();
+    const auto start = std::chrono::steady_clock::now();
+    if (full) memory = {};
+    const platform::TerminalFrame frame = before ? platform::FrameOfScreen(live.program.screen())
+                                                 : platform::FitFrameOfScreen(live.program.screen(), size, memory);
+    const std::string out = painter.Update(frame, size);
+    benchmark::DoNotOptimize(out.data());
+    bytes += out.size();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(ShownFrame)
+    ->Args({80, 30, 0})
+    ->Args({80, 24, 0})
+    ->Args({132, 50, 0})
+    ->Args({80, 30, 1})
+    ->Args({80, 30, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kalviro::display
+
+BENCHMARK_MAIN();

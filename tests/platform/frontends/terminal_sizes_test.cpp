@@ -1,0 +1,122 @@
+// The program in tmux at the sizes people use: 80 x 24 (most terminals'
+// default), 100 x 40 and 132 x 50. Every line of the tracking display's panel,
+// the element-file list and accept screen (50-row screens) and the main
+// menu's last row are on the terminal, as tmux's capture of the pane shows.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/temp_directory.h"
+
+namespace kalviro::platform {
+namespace {
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// A tmux server of its own, on its own socket, gone with the test.
+class Tmux {
+ public:
+  Tmux(const std::string& command, int columns, int rows)
+      : socket_((std::filesystem::temp_directory_path() / ("kalviro-tmux-" + std::to_string(getpid()))).string()) {
+    Run(Tmux_() + " -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+        " \"" + command + "\"");
+  }
+  ~Tmux() { Run(Tmux_() + " kill-server 2>/dev/null"); }
+  std::string Capture() const { return Run(Tmux_() + " capture-pane -p"); }
+  void Keys(const std::string& keys) const { Run(Tmux_() + " send-keys " + keys); }
+  // Waits until the pane shows the text.
+  bool WaitFor(const std::string& text, double seconds = 30.0) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (Capture().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+ private:
+  std::string Tmux_() const { return "tmux -S '" + socket_ + "'"; }
+  std::string socket_;
+};
+
+bool TmuxInstalled() { return !Run("command -v tmux").empty(); }
+
+std::string Program(const kalviro::testing::TempDirectory& work, const std::string& args) {
+  return std::string("KALVIRO_GRAPHICS=braille '") + KALVIRO_BINARY + "' --terminal --clock '2018-01-21 12:00:00' --dir '" +
+         work.path().string() + "' " + args;
+}
+
+void Seed(const kalviro::testing::TempDirectory& work, const char* settings) {
+  Run(std::string("'") + KALVIRO_SOURCE_DIR + "/tools/seed-workdir.sh' '" + work.path().string() + "'");
+  std::filesystem::copy_file(std::string(KALVIRO_SOURCE_DIR) + "/tests/e2e/" + settings, work.path() / "KALVIRO.INI",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+struct Size {
+  int columns, rows;
+};
+constexpr Size kSizes[] = {{80, 24}, {100, 40}, {132, 50}};
+
+TEST(TerminalSizes, TrackingDisplayKeepsEveryPanelLine) {
+  if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    kalviro::testing::TempDirectory work;
+    Seed(work, "track_world/settings.ini");
+    Tmux tmux(Program(work, ""), size.columns, size.rows);
+    ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+    // Row 25 of the menu, its last.
+    ASSERT_TRUE(tmux.WaitFor("WHILE MAP IS DISPLAYED")) << tmux.Capture();
+    EXPECT_EQ(tmux.Capture().find("too small"), std::string::npos) << tmux.Capture();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Latitude:")) << tmux.Capture();
+    const std::string panel = tmux.Capture();
+    for (const char* line : {"AOS/LOS", "NORAD 25544", "Orbit #:", "Latitude:", "Longitude:", "Local Time:"}) {
+      EXPECT_NE(panel.find(line), std::string::npos) << line << " missing in\n" << panel;
+    }
+    EXPECT_EQ(panel.find("too small"), std::string::npos) << panel;
+  }
+}
+
+TEST(TerminalSizes, LongTextScreensShowInFull) {
+  if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  for (const Size size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    kalviro::testing::TempDirectory work;
+    Seed(work, "select_by_number/fresh.ini");
+    Tmux tmux(Program(work, ""), size.columns, size.rows);
+    ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+    tmux.Keys("F2");
+    ASSERT_TRUE(tmux.WaitFor("Enter 2-Line Filename")) << tmux.Capture();
+    EXPECT_EQ(tmux.Capture().find("too small"), std::string::npos) << tmux.Capture();
+    tmux.Keys("Down Enter");
+    ASSERT_TRUE(tmux.WaitFor("Enter Satellite Name")) << tmux.Capture();
+    tmux.Keys("'#25544' Enter");
+    ASSERT_TRUE(tmux.WaitFor("Press ENTER to ACCEPT")) << tmux.Capture();
+    const std::string accept = tmux.Capture();
+    EXPECT_NE(accept.find("REJECT and continue searching"), std::string::npos) << accept;
+    EXPECT_EQ(accept.find("too small"), std::string::npos) << accept;
+  }
+}
+
+}  // namespace
+}  // namespace kalviro::platform
