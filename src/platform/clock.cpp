@@ -1,8 +1,10 @@
 #include "platform/clock.h"
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace kalviro::platform {
 
@@ -117,6 +119,30 @@ double VirtualClock::HostLocalEpochSeconds() {
   const double t = now_;
   now_ += step_;
   return t;
+}
+
+// ----- Host time zone ------------------------------------------------------------
+
+std::optional<HostZone> HostZoneAt(const LocalInstant& instant) {
+  const char* tz = std::getenv("TZ");
+  const bool named = (tz != nullptr && *tz != '\0') || ::access("/etc/localtime", R_OK) == 0;
+  if (!named) return std::nullopt;
+  tzset();
+  tm local{};
+  local.tm_year = instant.date.year - 1900;
+  local.tm_mon = instant.date.month - 1;
+  local.tm_mday = instant.date.day;
+  const long whole = static_cast<long>(std::floor(instant.seconds));
+  local.tm_hour = static_cast<int>(whole / 3600);
+  local.tm_min = static_cast<int>(whole / 60 % 60);
+  local.tm_sec = static_cast<int>(whole % 60);
+  local.tm_isdst = -1;  // let the zone's rules decide
+  if (mktime(&local) == static_cast<time_t>(-1)) return std::nullopt;
+  HostZone zone;
+  zone.daylightFlag = local.tm_isdst > 0 ? 1 : 0;
+  // The program's daylight time is one hour on top of the standard offset.
+  zone.standardOffsetHours = static_cast<double>(local.tm_gmtoff) / 3600.0 - zone.daylightFlag;
+  return zone;
 }
 
 // ----- Calendar ----------------------------------------------------------------

@@ -3,6 +3,7 @@
 // never changed; "setting" the clock keeps an adjustment for the run.
 
 #include <cstdint>
+#include <optional>
 
 namespace kalviro::platform {
 
@@ -70,6 +71,16 @@ class VirtualClock final : public Clock {
   double step_;
   double idleStep_;
 };
+
+// The host's time zone at a local instant: its standard offset from UTC in
+// hours and whether daylight saving time is in force (the two together give
+// local time - UTC). nullopt when the host names no zone (no TZ variable and
+// no /etc/localtime), so the caller cannot tell its zone from UTC.
+struct HostZone {
+  double standardOffsetHours = 0.0;
+  int daylightFlag = 0;
+};
+std::optional<HostZone> HostZoneAt(const LocalInstant& instant);
 
 // Days since 1970-01-01 of a Gregorian date, and back.
 std::int64_t DaysFromCivil(CalendarDay date);

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <cmath>
+#include <optional>
 
 #include "display/adapter.h"
 #include "display/view_state.h"
@@ -37,6 +38,16 @@ void WaitKeyOrSeconds(Program& program, double seconds, int clockRow) {
   }
 }
 
+// Until the zone is set the clock lines use the host's zone (UTC where the host
+// names none) instead of an offset of -99 hours; nothing of it is stored.
+void ShowHostZoneUntilSet(Program& program) {
+  const std::optional<platform::HostZone> host = platform::HostZoneAt(program.platform.clock().Now());
+  const double offset = host ? host->standardOffsetHours : 0.0;
+  const int daylight = host ? host->daylightFlag : 0;
+  program.clock.zoneOffsetSeconds = (offset + daylight) * 3600.0;
+  program.clock.zoneLabel = ZoneLabelFor(offset, daylight);
+}
+
 void StartUp(Program& program) {
   DetectProcessor(program.machine);
   program.machine.monochromeOption = program.CommandLineHas("/M");
@@ -59,6 +70,7 @@ void StartUp(Program& program) {
 
   LoadSettings(program);
   ApplyTimeZone(program.clock, program.settings);
+  if (program.settings.utcOffsetHours <= -90.0) ShowHostZoneUntilSet(program);
   LoadStations(program);
 
   const bool colour = (program.machine.adapter == kAdapterEga || program.machine.adapter == kAdapterVga) &&

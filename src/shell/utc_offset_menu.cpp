@@ -1,6 +1,7 @@
 #include "shell/utc_offset_menu.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/clock.h"
 #include "shell/calendar.h"
@@ -70,10 +71,16 @@ void UtcOffsetMenu(Program& program) {
 
   const double oldOffset = s.utcOffsetHours;
   const int oldDaylight = s.daylightFlag;
+  // Before the zone was ever set, the host's zone (where it names one) is the
+  // default of both prompts, so ENTER at each gives the right UTC.
+  std::optional<platform::HostZone> host;
+  if (s.utcOffsetHours <= -90.0) host = platform::HostZoneAt(program.platform.clock().Now());
+  const double offsetDefault = host ? host->standardOffsetHours : s.utcOffsetHours;
+  const int daylightDefault = host ? host->daylightFlag : s.daylightFlag;
 
   PrintRole(program, ColourRole::kLightGreen, "Enter UTC Offset (hours) ");
-  if (s.utcOffsetHours > -90.0) {
-    PrintRole(program, ColourRole::kYellow, FormatPicture("[###.##]", s.utcOffsetHours));
+  if (offsetDefault > -90.0) {
+    PrintRole(program, ColourRole::kYellow, FormatPicture("[###.##]", offsetDefault));
     PrintRole(program, ColourRole::kLightGreen, ":      ");
   } else {
     PrintRole(program, ColourRole::kYellow, " [not set]");
@@ -81,15 +88,15 @@ void UtcOffsetMenu(Program& program) {
   }
   const std::string offsetText = EditLine(program);
   screen.NewLine();
-  if (!offsetText.empty()) s.utcOffsetHours = LeadingNumber(offsetText);
+  s.utcOffsetHours = offsetText.empty() ? offsetDefault : LeadingNumber(offsetText);
   if (s.utcOffsetHours > 13.0 || s.utcOffsetHours < -13.0) s.utcOffsetHours = 0.0;
 
   PrintRole(program, ColourRole::kLightGreen, "Enter Daylight Flag (0=OFF, 1=ON)  ");
-  PrintRole(program, ColourRole::kYellow, FormatPicture("[#]", s.daylightFlag));
+  PrintRole(program, ColourRole::kYellow, FormatPicture("[#]", daylightDefault));
   PrintRole(program, ColourRole::kLightGreen, ": ");
   const std::string flagText = EditLine(program);
   screen.NewLine();
-  if (!flagText.empty()) s.daylightFlag = std::lround(LeadingNumber(flagText)) != 0 ? 1 : 0;
+  s.daylightFlag = flagText.empty() ? daylightDefault : (std::lround(LeadingNumber(flagText)) != 0 ? 1 : 0);
   ApplyTimeZone(program.clock, s);
 
   if (oldOffset >= -90.0 && s.daylightFlag != oldDaylight) {

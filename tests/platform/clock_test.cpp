@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+
+#include "platform/scoped_env.h"
 
 namespace kalviro::platform {
 namespace {
@@ -179,6 +182,38 @@ TEST(RealClock, AgreesWithTheHostLocalTime) {
     unsetenv("TZ");
   }
   tzset();
+}
+
+}  // namespace
+}  // namespace kalviro::platform
+
+namespace kalviro::platform {
+namespace {
+
+TEST(HostZone, StandardOffsetAndDaylightFlagFromTheHostsRules) {
+  struct Case {
+    const char* tz;
+    CalendarDay day;
+    double standardHours;
+    int daylight;
+  };
+  const Case cases[] = {
+      {"Asia/Kolkata", {2026, 12, 23}, 5.5, 0},
+      {"America/New_York", {2026, 12, 23}, -5.0, 0},
+      {"America/New_York", {2026, 7, 4}, -5.0, 1},
+      {"Europe/London", {2026, 7, 4}, 0.0, 1},
+      {"Australia/Sydney", {2026, 1, 15}, 10.0, 1},
+      {"Asia/Kathmandu", {2026, 6, 1}, 5.75, 0},
+      {"UTC", {2026, 6, 1}, 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    testing::ScopedEnv tz("TZ", c.tz);
+    const std::optional<HostZone> zone = HostZoneAt({c.day, 12 * 3600.0});
+    ASSERT_TRUE(zone.has_value());
+    EXPECT_DOUBLE_EQ(zone->standardOffsetHours, c.standardHours);
+    EXPECT_EQ(zone->daylightFlag, c.daylight);
+  }
 }
 
 }  // namespace
