@@ -20,9 +20,9 @@ void ShowAboutScreen(shell::Program& program) {
       {14, ColourRole::kYellow, "Kalviro " + std::to_string(shell::kVersion) + " - satellite and space shuttle tracker"},
       {15, ColourRole::kYellow, "Free software under the MIT licence"},
       {16, ColourRole::kYellow, "Bundled maps, cities and stations: see data/README.md"},
-      {20, ColourRole::kLightGreen, "Element sets: any NASA/NORAD 2-line file, read with F2"},
-      {22, ColourRole::kGreen, "Current element sets are published daily; copy a fresh file"},
-      {23, ColourRole::kGreen, "into the element directory and read it from the main menu."},
+      {20, ColourRole::kLightGreen, "Fresh element sets:  kalviro update"},
+      {22, ColourRole::kGreen, "The update command fetches current 2-line element sets; the bundled"},
+      {23, ColourRole::kGreen, "TLE.TXT is a sample from January 2018. Read either with F2."},
   };
   for (const auto& line : lines) {
     shell::UseRole(program, line.role);

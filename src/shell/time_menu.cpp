@@ -50,6 +50,18 @@ void ShowTimeMenu(Program& program) {
   program.screen().SetCursorVisible(true);
 }
 
+// The opening of the set-clock and simulated-time screens: a warning on row
+// 10, the hint on row 12, and the UTC hint below the time entry's column.
+void ShowEntryScreen(Program& program, std::string_view warning, int column) {
+  ClearScreen(program);
+  ShowHeader(program, kMenuClockRow);
+  UseRole(program, ColourRole::kLightRed);
+  CentreText(program, warning, 10);
+  UseRole(program, ColourRole::kYellow);
+  CentreText(program, "Press ENTER to leave an item unchanged", 12);
+  PrintAt(program, 15, column, ColourRole::kLightCyan, kUtcHint);
+}
+
 }  // namespace
 
 ParsedTime TypedTime(Program& program, const std::string& typed) {
@@ -73,13 +85,7 @@ void SetClockScreen(Program& program) {
   ProgramClock& c = program.clock;
   platform::Clock& computerClock = program.platform.clock();
   for (;;) {
-    ClearScreen(program);
-    ShowHeader(program, kMenuClockRow);
-    UseRole(program, ColourRole::kLightRed);
-    CentreText(program, "CAUTION: This function will change the computer's SYSTEM CLOCK!", 10);
-    UseRole(program, ColourRole::kYellow);
-    CentreText(program, "Press ENTER to leave an item unchanged", 12);
-    PrintAt(program, 15, 15, ColourRole::kLightCyan, kUtcHint);
+    ShowEntryScreen(program, "CAUTION: This function will change the computer's SYSTEM CLOCK!", 15);
     PrintAt(program, 14, 15, ColourRole::kLightGreen, "Enter TIME (HH:MM:SS):                ");
     program.screen().SetCursorVisible(true);
     const ParsedTime time = TypedTime(program, EditLine(program));
@@ -110,13 +116,7 @@ void SimulatedTimeScreen(Program& program) {
   const Settings& s = program.settings;
   platform::Clock& computerClock = program.platform.clock();
   for (;;) {
-    ClearScreen(program);
-    ShowHeader(program, kMenuClockRow);
-    UseRole(program, ColourRole::kLightRed);
-    CentreText(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
-    UseRole(program, ColourRole::kYellow);
-    CentreText(program, "Press ENTER to leave an item unchanged", 12);
-    PrintAt(program, 15, 10, ColourRole::kLightCyan, kUtcHint);
+    ShowEntryScreen(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
     PrintAt(program, 14, 10, ColourRole::kLightGreen, "Enter SIMULATED TIME  [" + c.localTimeText + "]:     ");
     program.screen().SetCursorVisible(true);
     const std::string timeText = EditLine(program);

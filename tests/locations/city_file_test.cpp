@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "support/test_program.h"
 
 namespace kalviro::locations {
 namespace {
-
-std::string ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(CityFile, ReadsLinesAsTheFileHoldsThem) {
   struct Case {
@@ -85,7 +77,7 @@ TEST(CityFile, AppendedLineReadsBackAndKeepsEveryOldLine) {
   city.latitude = 51.25;
   city.elevation = 1000 / 3.280833436679586;
   AppendCity(t.platform.files, "kalviro.cty", city);
-  const std::string text = ReadHostFile(path);
+  const std::string text = t.platform.files.ReadFile("KALVIRO.CTY").value_or("");
   EXPECT_EQ(text,
             "\"Paris, France\",2.3488,48.8534,42\r\n\"Lyon, France\",4.8467,45.7485,175\r\n"
             "\"My 'Hill'\",-.5,51.25,304.8006\r\n");
@@ -100,7 +92,7 @@ TEST(CityFile, AppendCreatesAMissingFile) {
   shell::ObserverLocation city;
   city.name = "Here";
   AppendCity(t.platform.files, "NEW.CTY", city);
-  EXPECT_EQ(ReadHostFile(t.directory.File("NEW.CTY")), "\"Here\",0,0,0\r\n");
+  EXPECT_EQ(t.platform.files.ReadFile("NEW.CTY").value_or(""), "\"Here\",0,0,0\r\n");
 }
 
 }  // namespace

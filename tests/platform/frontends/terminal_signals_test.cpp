@@ -93,3 +93,26 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
 
 }  // namespace
 }  // namespace kalviro::platform
+
+namespace kalviro::platform {
+namespace {
+
+TEST(TerminalSignals, AResizeRedrawsAtOnce) {
+  kalviro::testing::TempDirectory work;
+  ProgramOnTerminal terminal(Arguments(work), 80, 24, {}, {"KALVIRO_GRAPHICS=braille"});
+  ASSERT_TRUE(terminal.Started());
+  ASSERT_TRUE(terminal.WaitForOutput(ScreenUp));
+  ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Raw(); }));
+  // Well before the title screen's next second: the redraw is the resize's.
+  ASSERT_TRUE(terminal.WaitForOutput([](const std::string& out) { return out.find("\x1b[2J") != std::string::npos; }));
+  const std::size_t before = terminal.Output().size();
+  terminal.Resize(100, 40);  // the terminal sends the program SIGWINCH
+  EXPECT_TRUE(terminal.WaitForOutput(
+      [&](const std::string& out) { return out.find("\x1b[2J", before) != std::string::npos; }, 0.5))
+      << "no full redraw within half a second of the resize";
+  kill(terminal.Pid(), SIGTERM);
+  EXPECT_TRUE(WIFSIGNALED(terminal.NextStatus()));
+}
+
+}  // namespace
+}  // namespace kalviro::platform
