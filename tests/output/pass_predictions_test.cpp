@@ -117,6 +117,63 @@ TEST(PassPredictions, PassNumberBeyondTheTableAsksAgain) {
   EXPECT_FALSE(run.t.program.dataOutput.passClockTemporary);
 }
 
+// The highest pass number on a screen, 0 when it lists none.
+int LastPassNumber(const std::string& screen) {
+  const std::regex row(R"(^ ?(\d+) \d\d/\d\d/\d{4} )");
+  int last = 0;
+  std::istringstream lines(screen);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, row)) last = std::stoi(m[1]);
+  }
+  return last;
+}
+
+TEST(PassPredictions, NinetyNinePassesOverAllWindowsEndTheSearch) {
+  PredictionRun run({"Y", "Y", "Y", "Y", "Y", "Y", "Y", "Y", "N"});
+  const std::vector<std::string>& screens = run.frontend.Screens();
+  ASSERT_EQ(screens.size(), 9u);
+  EXPECT_EQ(LastPassNumber(screens[0]), 14);  // numbers go on from window to window
+  EXPECT_GT(LastPassNumber(screens[1]), 14);
+  int highest = 0;
+  for (const std::string& screen : screens) highest = std::max(highest, LastPassNumber(screen));
+  EXPECT_EQ(highest, 99);
+  EXPECT_EQ(LastPassNumber(screens.back()), 0) << "a page after the 99th pass ends at once";
+}
+
+// A key while the table is being worked out stops the search.
+class KeyDuringSearch final : public platform::Frontend {
+ public:
+  void Pump(platform::Platform& platform, int waitMs) override {
+    if (waitMs <= 0 && !pressed_) {
+      pressed_ = true;
+      platform.PushKey("Q");
+    } else if (waitMs > 0) {
+      screens_.push_back(kalviro::testing::ScriptedKeys::Text(platform));
+      platform.PushKey("N");
+    }
+  }
+  std::vector<std::string> screens_;
+
+ private:
+  bool pressed_ = false;
+};
+
+TEST(PassPredictions, AnyKeyStopsTheSearch) {
+  kalviro::testing::TestProgram t(platform::LocalInstant{{2018, 1, 21}, 19 * 3600.0});
+  shell::Program& p = t.program;
+  p.settings.utcOffsetHours = 0.0;
+  shell::ApplyTimeZone(p.clock, p.settings);
+  p.elementSet = testing::BundledSet("ISS (ZARYA)");
+  p.screen().SetTextMode(25);
+  KeyDuringSearch frontend;
+  t.platform.AttachFrontend(&frontend);
+  EXPECT_EQ(PredictPasses(p), 0);
+  ASSERT_EQ(frontend.screens_.size(), 1u);
+  EXPECT_EQ(LastPassNumber(frontend.screens_[0]), 0);
+  EXPECT_NE(frontend.screens_[0].find("Repeat for NEXT 48 HOURS"), std::string::npos);
+}
+
 TEST(PassPredictions, MeanMotionFloorIsOnePointFive) {
   PredictionRun low({platform::keys::kEnter}, 1.49);
   EXPECT_EQ(low.showPass, 0);

@@ -12,33 +12,23 @@
 #include <string>
 #include <thread>
 
+#include "platform/frontends/command_output.h"
 #include "platform/temp_directory.h"
 
 namespace kalviro::platform {
 namespace {
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 // A tmux server of its own, on its own socket, gone with the test.
 class Tmux {
  public:
   Tmux(const std::string& command, int columns, int rows)
       : socket_((std::filesystem::temp_directory_path() / ("kalviro-tmux-" + std::to_string(getpid()))).string()) {
-    Run(Tmux_() + " -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+    kalviro::testing::CommandOutput(Tmux_() + " -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
         " \"" + command + "\"");
   }
-  ~Tmux() { Run(Tmux_() + " kill-server 2>/dev/null"); }
-  std::string Capture() const { return Run(Tmux_() + " capture-pane -p"); }
-  void Keys(const std::string& keys) const { Run(Tmux_() + " send-keys " + keys); }
+  ~Tmux() { kalviro::testing::CommandOutput(Tmux_() + " kill-server 2>/dev/null"); }
+  std::string Capture() const { return kalviro::testing::CommandOutput(Tmux_() + " capture-pane -p"); }
+  void Keys(const std::string& keys) const { kalviro::testing::CommandOutput(Tmux_() + " send-keys " + keys); }
   // Waits until the pane shows the text.
   bool WaitFor(const std::string& text, double seconds = 30.0) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -54,7 +44,7 @@ class Tmux {
   std::string socket_;
 };
 
-bool TmuxInstalled() { return !Run("command -v tmux").empty(); }
+bool TmuxInstalled() { return !kalviro::testing::CommandOutput("command -v tmux").empty(); }
 
 std::string Program(const kalviro::testing::TempDirectory& work, const std::string& args) {
   return std::string("KALVIRO_GRAPHICS=braille '") + KALVIRO_BINARY + "' --terminal --clock '2018-01-21 12:00:00' --dir '" +
@@ -62,7 +52,7 @@ std::string Program(const kalviro::testing::TempDirectory& work, const std::stri
 }
 
 void Seed(const kalviro::testing::TempDirectory& work, const char* settings) {
-  Run(std::string("'") + KALVIRO_SOURCE_DIR + "/tools/seed-workdir.sh' '" + work.path().string() + "'");
+  kalviro::testing::CommandOutput(std::string("'") + KALVIRO_SOURCE_DIR + "/tools/seed-workdir.sh' '" + work.path().string() + "'");
   std::filesystem::copy_file(std::string(KALVIRO_SOURCE_DIR) + "/tests/e2e/" + settings, work.path() / "KALVIRO.INI",
                              std::filesystem::copy_options::overwrite_existing);
 }

@@ -20,21 +20,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/frontends/command_output.h"
 #include "platform/temp_directory.h"
 
 namespace kalviro::platform {
 namespace {
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path);
@@ -47,7 +37,7 @@ bool ModuleBuilt() { return std::filesystem::exists(WindowModulePath()); }
 
 TEST(WindowModule, ProgramWithoutAWindowLoadsNoSdl) {
   // The dynamic loader lists what it would load at start and stops.
-  const std::string loaded = Output(std::string("LD_TRACE_LOADED_OBJECTS=1 '") + KALVIRO_BINARY + "'");
+  const std::string loaded = kalviro::testing::CommandOutput(std::string("LD_TRACE_LOADED_OBJECTS=1 '") + KALVIRO_BINARY + "'");
   EXPECT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
   EXPECT_EQ(loaded.find("libSDL2"), std::string::npos) << loaded;
   EXPECT_EQ(loaded.find("libX11"), std::string::npos) << loaded;
@@ -57,7 +47,7 @@ TEST(WindowModule, LoadsWhenAWindowIsAsked) {
   if (!ModuleBuilt()) GTEST_SKIP() << "built without the window frontend";
   // No display to open: the module loads (every symbol it needs is in the
   // program) and SDL itself reports the missing display.
-  const std::string said = Output(std::string("DISPLAY=:none WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 '") +
+  const std::string said = kalviro::testing::CommandOutput(std::string("DISPLAY=:none WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 '") +
                                   KALVIRO_BINARY + "' --window 2>&1");
   EXPECT_NE(said.find("no window"), std::string::npos) << said;
   EXPECT_EQ(said.find("cannot load"), std::string::npos) << said;
@@ -113,7 +103,7 @@ class VirtualDisplay {
   std::string display_;
 };
 
-bool XvfbInstalled() { return !Output("command -v Xvfb").empty(); }
+bool XvfbInstalled() { return !kalviro::testing::CommandOutput("command -v Xvfb").empty(); }
 
 TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
   if (!ModuleBuilt()) GTEST_SKIP() << "built without the window frontend";
@@ -122,36 +112,43 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
   VirtualDisplay display;
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   testing::TempDirectory work;
-  const pid_t program = fork();
-  if (program == 0) {
-    setenv("DISPLAY", display.Name().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    unsetenv("SDL_RENDER_DRIVER");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const int said = open((work / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (said >= 0) dup2(said, 2);
-    execl(KALVIRO_BINARY, KALVIRO_BINARY, "--window", "--dir", work.path().c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ASSERT_GT(program, 0);
-  const std::string proc = "/proc/" + std::to_string(program);
-  // The title screen is up well within this, even on a busy machine.
-  std::string maps;
-  for (int i = 0; i < 300 && maps.find("kalviro-window.so") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::string maps, status, said;
+  bool running = false;
+  // A busy machine's X server may turn the first connection away; the
+  // program then says so and ends, and is started again.
+  for (int attempt = 0; attempt < 3 && !running; ++attempt) {
+    const pid_t program = fork();
+    if (program == 0) {
+      setenv("DISPLAY", display.Name().c_str(), 1);
+      unsetenv("WAYLAND_DISPLAY");
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      unsetenv("SDL_RENDER_DRIVER");
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      const int err = open((work / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err >= 0) dup2(err, 2);
+      execl(KALVIRO_BINARY, KALVIRO_BINARY, "--window", "--dir", work.path().c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(program, 0);
+    const std::string proc = "/proc/" + std::to_string(program);
+    // The title screen is up well within this, even on a busy machine.
+    maps.clear();
+    for (int i = 0; i < 300 && maps.find("kalviro-window.so") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (waitpid(program, nullptr, WNOHANG) == program) break;
+      maps = FileText(proc + "/maps");
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     maps = FileText(proc + "/maps");
+    status = FileText(proc + "/status");
+    running = waitpid(program, nullptr, WNOHANG) == 0;
+    if (running) {
+      kill(program, SIGTERM);
+      waitpid(program, nullptr, 0);
+    }
+    said = FileText(work / "stderr");
   }
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  maps = FileText(proc + "/maps");
-  const std::string status = FileText(proc + "/status");
-  int wstatus = 0;
-  const bool running = waitpid(program, &wstatus, WNOHANG) == 0;
-  if (running) {
-    kill(program, SIGTERM);
-    waitpid(program, nullptr, 0);
-  }
-  ASSERT_TRUE(running) << "the program ended early, status " << wstatus << ": " << FileText((work / "stderr"));
+  ASSERT_TRUE(running) << "the program ended early: " << said;
 
   ASSERT_NE(maps.find("kalviro-window.so"), std::string::npos) << "the window did not open";
   EXPECT_NE(maps.find("libSDL2"), std::string::npos);

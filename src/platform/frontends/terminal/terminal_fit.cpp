@@ -7,14 +7,6 @@ namespace kalviro::platform {
 
 namespace {
 
-bool Blank(std::uint8_t character) { return character == ' ' || character == 0 || character == 255; }
-
-// In the two-colour modes a set pixel is shown white, as on those adapters.
-std::uint8_t ShownColour(std::uint8_t colour, bool twoColour) {
-  if (twoColour) return colour != 0 ? 15 : 0;
-  return colour & 0x0F;
-}
-
 bool BlankRow(const TerminalFrame& frame, int row) {
   const std::uint8_t ground = frame.At(row, 1).background;
   for (int column = 1; column <= frame.columns; ++column) {
@@ -53,7 +45,7 @@ int GraphicsRows(const FitMemory& memory, const ModeInfo& mode) {
 
 bool HasText(const FitMemory& memory, int row, int columns) {
   for (int column = 1; column <= columns; ++column) {
-    if (!Blank(memory.Text(row, column).character)) return true;
+    if (!BlankCharacter(memory.Text(row, column).character)) return true;
   }
   return false;
 }
@@ -63,7 +55,7 @@ void PutText(const FitMemory& memory, const ModeInfo& mode, int row, TerminalFra
   const bool twoColour = mode.twoColour;
   for (int column = 1; column <= columns; ++column) {
     const TextCell& text = memory.Text(row, column);
-    if (Blank(text.character)) continue;
+    if (BlankCharacter(text.character)) continue;
     TerminalCell& cell = frame.At(toRow, column);
     cell.glyph = Cp437ToUnicode(text.character);
     cell.foreground = ShownColour(text.foreground, twoColour);
@@ -109,7 +101,7 @@ void FitMemory::Update(const Screen& screen, std::span<const std::uint8_t> pixel
 void FitMemory::WorkOut(const Screen& screen, std::span<const std::uint8_t> pixels, int row, int column) {
   const std::size_t at = Index(row, column);
   text_[at] = screen.Cell(row, column);
-  drawn_[at] = Blank(text_[at].character) && LitCell(pixels, mode_, row, column);
+  drawn_[at] = BlankCharacter(text_[at].character) && LitCell(pixels, mode_, row, column);
 }
 
 void DropBlankRows(TerminalFrame& frame, int rows) {

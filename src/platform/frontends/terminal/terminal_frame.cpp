@@ -4,17 +4,12 @@
 
 namespace kalviro::platform {
 
-namespace {
+bool BlankCharacter(std::uint8_t character) { return character == ' ' || character == 0 || character == 255; }
 
-bool Blank(std::uint8_t character) { return character == ' ' || character == 0 || character == 255; }
-
-// In the two-colour modes a set pixel is shown white, as on those adapters.
 std::uint8_t ShownColour(std::uint8_t colour, bool twoColour) {
   if (twoColour) return colour != 0 ? 15 : 0;
   return colour & 0x0F;
 }
-
-}  // namespace
 
 TerminalFrame ApproximateGraphics(const PixelGrid& grid, int columns, int rows) {
   TerminalFrame frame;
@@ -51,9 +46,9 @@ TerminalFrame FrameOfScreen(const Screen& screen) {
   for (int row = 1; row <= frame.rows; ++row) {
     for (int column = 1; column <= frame.columns; ++column) {
       const TextCell text = screen.Cell(row, column);
-      if (mode.graphics && Blank(text.character)) continue;
+      if (mode.graphics && BlankCharacter(text.character)) continue;
       TerminalCell& cell = frame.At(row, column);
-      cell.glyph = Blank(text.character) ? U' ' : Cp437ToUnicode(text.character);
+      cell.glyph = BlankCharacter(text.character) ? U' ' : Cp437ToUnicode(text.character);
       cell.foreground = ShownColour(text.foreground, mode.twoColour);
       cell.background = ShownColour(text.background, mode.twoColour);
     }

@@ -50,6 +50,13 @@ struct PixelGrid {
 // the framebuffer's edge count as colour 0.
 TerminalFrame ApproximateGraphics(const PixelGrid& grid, int columns, int rows);
 
+// A text cell that shows nothing (blank, NUL or the blank 255).
+bool BlankCharacter(std::uint8_t character);
+
+// An adapter colour as the terminal shows it: in the two-colour modes a set
+// pixel is white, as on those adapters.
+std::uint8_t ShownColour(std::uint8_t colour, bool twoColour);
+
 // The visible screen as the terminal should show it.
 TerminalFrame FrameOfScreen(const Screen& screen);
 
