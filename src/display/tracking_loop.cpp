@@ -17,6 +17,7 @@
 #include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
+#include "display/roster_marks.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/globe_map.h"
@@ -38,6 +39,7 @@
 #include "output/data_output.h"
 #include "platform/keys.h"
 #include "roster/frequency_selection.h"
+#include "roster/roster_tracking.h"
 #include "shell/console.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
@@ -94,6 +96,7 @@ class TrackingLoop {
     }
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
     d_.setUpTime = d_.displayTime;
+    if (!p_.clock.paused) PropagateRosterNow(true);
     if (d_.motionMap && !d_.tenSecondTick) return Step::Poll;
     d_.lookAhead = LookAhead(p_);
     if (!PropagateForDisplay(p_, d_.displayTime + d_.lookAhead)) {
@@ -174,6 +177,7 @@ class TrackingLoop {
     if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = SecondsSinceEpoch(p_);
     DrawRectangularOverlays();
+    if (d_.abortRequest) return AbortedDrawing();
     if (d_.motionMap) return FinishMotionFrame(frameTime);
     d_.displayTime = std::floor(d_.displayTime / 10.0) * 10.0;
     return FinishFrame();
@@ -201,6 +205,7 @@ class TrackingLoop {
     maps::LeaveMapWindow(p_);
     DrawMapFeatures(p_);
     maps::DrawTrackRectangular(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
+    RosterMarks(p_, kRosterFullDrawing);
     maps::DrawNodeBox(p_);
   }
 
@@ -218,6 +223,7 @@ class TrackingLoop {
     DrawLocations(p_);
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
+    RosterMarks(p_, kRosterFullDrawing);
     d_.drawingSeconds = computer.MonotonicSeconds() - started_s;
     if (d_.motionMap) return FinishMotionFrame(frameTime);
     return FinishFrame();
@@ -287,12 +293,21 @@ class TrackingLoop {
     }
     PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
+    PropagateRosterNow(false);
     DrawTick();
     if (p_.dataOutput.channel) {
       output::RunDataOutput(p_, output::kDataOutputWrite);
       if (!p_.dataOutput.channel) DrawDataOutputStopped(p_, p_.dataOutput.stoppedReason);
     }
     return p_.clock.paused ? Step::Pause : Step::Poll;
+  }
+
+  // The roster satellites at the display time; each has its own propagator,
+  // so the current satellite's orbit state stays as it is.
+  void PropagateRosterNow(bool horizonAngles) {
+    const double julianDate = p_.elementSet.epochJulianDate + d_.displayTime / 86400.0;
+    roster::PropagateRoster(p_.rosterTracking, p_.roster, p_.elementTexts, static_cast<long>(p_.elementSet.noradNumber),
+                            p_.settings.targetCatalogueNumber, julianDate, horizonAngles);
   }
 
   void DrawTick() {
@@ -308,10 +323,13 @@ class TrackingLoop {
     }
     if (!d_.motionMap) maps::SatelliteIcon(p_, maps::kIconErase);
     const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
+    const bool rosterMoves = !d_.motionMap && RosterMovesThisTick(p_);
+    if (rosterMoves) RosterMarks(p_, kRosterErase);
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
     const ColourRole role = RefreshSky();
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
+    if (rosterMoves) RosterMarks(p_, kRosterDrawAgain);
     if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
@@ -325,6 +343,9 @@ class TrackingLoop {
     if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
     PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
     inputs.lightingState = p_.lightingState;
+    inputs.targetPosition_km = p_.rosterTracking.targetPosition_km;
+    roster::RecordSatellitePosition(p_.roster, p_.elementTexts, static_cast<long>(p_.elementSet.noradNumber),
+                                    p_.orbitState.latitude, p_.orbitState.longitude, true);
     inputs.observerDark =
         orbit::ObserverDark(p_.sun, p_.observer.geocentricLatitudeDeg, p_.observer.longitudeDeg);
     RefreshPanel(p_, inputs);

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "display/display_state.h"
 #include "display/panel.h"
+#include "roster/roster_slot.h"
 #include "shell/program.h"
 
 namespace kalviro::display {
@@ -94,6 +95,18 @@ ViewState CaptureViewState(const shell::Program& program) {
   v.localTime = c.localTimeText;
   v.utcDate = c.utcDateText;
   v.utcTime = c.utcTimeText;
+  v.rosterSatellites = s.features.rosterSatellites;
+  v.trackingStations = s.features.trackingStations == 1;
+  v.mapFeatures = s.features.mapFeatures == 1;
+  static constexpr std::array<const char*, 3> kModes{"static", "real time", "off"};
+  for (int slot = 1; slot <= roster::kRosterSlots; ++slot) {
+    const roster::RosterSlot& r = roster::SlotAt(program.roster, slot);
+    if (r.noradNumber == 0) continue;
+    const roster::SlotAttributes a = roster::DecodeAttributes(r.attributes);
+    v.roster.push_back({slot, r.noradNumber, TrimRight(r.abbreviation), kModes[static_cast<std::size_t>(a.mode)],
+                        r.subLatitude, r.subLongitude,
+                        program.maps.rosterIcons[static_cast<std::size_t>(slot - 1)].drawn});
+  }
   return v;
 }
 
@@ -133,7 +146,18 @@ std::string ViewStateJson(const ViewState& v) {
   member("clock", "{\"kind\": " + Quoted(v.clockKind) + ", \"localDate\": " + Quoted(v.localDate) +
                       ", \"localTime\": " + Quoted(v.localTime) + ", \"utcDate\": " + Quoted(v.utcDate) +
                       ", \"utcTime\": " + Quoted(v.utcTime) + "}");
-  // The roster's satellites go here, as "roster": [ ... ], one object each.
+  member("rosterSatellites", std::to_string(v.rosterSatellites));
+  member("trackingStations", flag(v.trackingStations));
+  member("mapFeatures", flag(v.mapFeatures));
+  std::string roster = "[";
+  for (const RosterEntryState& r : v.roster) {
+    roster += roster.size() > 1 ? ",\n    " : "\n    ";
+    roster += "{\"slot\": " + std::to_string(r.slot) + ", \"norad\": " + std::to_string(r.noradNumber) +
+              ", \"abbreviation\": " + Quoted(r.abbreviation) + ", \"mode\": " + Quoted(r.mode) +
+              ", \"latitude\": " + Fixed(r.latitude_deg, 4) + ", \"longitude\": " + Fixed(r.longitude_deg, 4) +
+              ", \"iconDrawn\": " + flag(r.iconDrawn) + "}";
+  }
+  member("roster", roster + (v.roster.empty() ? "]" : "\n  ]"));
   return json + "\n}\n";
 }
 

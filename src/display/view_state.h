@@ -5,12 +5,25 @@
 // a key script can assert what a map shows and not only its text.
 
 #include <string>
+#include <vector>
 
 namespace kalviro::shell {
 struct Program;
 }
 
 namespace kalviro::display {
+
+// A used roster slot and where the maps put it.
+struct RosterEntryState {
+  int slot = 0;
+  long noradNumber = 0;
+  std::string abbreviation;
+  std::string mode;  // "static", "real time", "off"
+  double latitude_deg = 0.0;
+  double longitude_deg = 0.0;
+  bool iconDrawn = false;  // a real-time icon on the map now
+  bool operator==(const RosterEntryState&) const = default;
+};
 
 struct ViewState {
   int mapMode = 0;
@@ -46,6 +59,12 @@ struct ViewState {
   std::string localTime;
   std::string utcDate;
   std::string utcTime;
+
+  // The map marks' switches and the roster.
+  int rosterSatellites = 0;  // 0 none, 1 others, 2 relays, 3 both
+  bool trackingStations = false;
+  bool mapFeatures = false;
+  std::vector<RosterEntryState> roster;
 
   bool operator==(const ViewState&) const = default;
 };

@@ -41,10 +41,24 @@ struct SatelliteIconState {
   std::array<IconPixel, kMaxIconPixels> saved{};
 };
 
+// A real-time roster satellite's icon: the centre pixel and the 20 pixels of
+// its cornerless square, with what lay under them.
+inline constexpr int kRosterIconPixels = 21;
+struct RosterIcon {
+  bool drawn = false;
+  int x_px = 0;
+  int y_px = 0;
+  int savedCount = 0;
+  std::array<IconPixel, kRosterIconPixels> saved{};
+};
+inline constexpr int kRosterIconSlots = 32;
+
 struct MapState {
   MapWindow window;
   SatelliteIconState icon;
   GlobeState globe;
+  // The roster's real-time icons, slots 1..32 at 0..31.
+  std::array<RosterIcon, kRosterIconSlots> rosterIcons{};
   // The features label file as the last full redraw read it.
   MapFeatureList features;
   // The relative altitude of the last globe ring drawing (0 before the first).

@@ -13,9 +13,6 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kUnknownOrbitRadiusKm = 7500.0;  // before the first propagation
 constexpr int kFirstEvaluatedMinute = 89;         // evaluations from minute 89 (the display time) on
-// The relay satellites stand still over their sub-points: the radius of a
-// circular orbit of one sidereal day.
-constexpr double kGeostationaryRadiusKm = 42164.17;
 
 // The scan's view of one target at one instant.
 struct TargetView {
@@ -151,8 +148,9 @@ EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTi
     for (std::size_t i = 0; i < setup.relays.size(); ++i) {
       const roster::RosterSlot& slot = program.roster[i];
       if (slot.noradNumber <= 0) continue;
-      setup.relays[i] = {true, slot.subLatitude, slot.subLongitude,
-                         RelayRadius(kGeostationaryRadiusKm, slot.subLatitude)};
+      // Its real distance when the roster propagation has its orbit, else geostationary.
+      const double distanceKm = roster::SlotRadiusKm(program.rosterTracking, static_cast<int>(i) + 1);
+      setup.relays[i] = {true, slot.subLatitude, slot.subLongitude, RelayRadius(distanceKm, slot.subLatitude)};
     }
   }
   setup.sun = settings.features.terminator == 1;

@@ -3,6 +3,7 @@
 #include "elements/keplerian_entry.h"
 #include "output/data_output.h"
 #include "platform/keys.h"
+#include "roster/roster_menu.h"
 #include "shell/console.h"
 #include "shell/launch_entry.h"
 #include "shell/mission_setup.h"
@@ -148,15 +149,14 @@ void RunMainMenu(Program& program) {
         LoadStations(program);
       } else if (key == keys::kF9) {
         RunCommandShell(program);
+      } else if (key == keys::kF6) {
+        roster::RosterMenu(program);
       } else if (key == keys::kF10) {
         OptionsMenu(program);
       } else if (key == keys::kF5) {
         LaunchEntry(program);
       } else if (key == keys::kF8) {
         TimeMenu(program);
-      } else if (key == keys::kF6) {
-        // These menus join with the features they configure; until then the
-        // key comes straight back to the menu.
       } else {
         back = false;
       }

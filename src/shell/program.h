@@ -25,6 +25,7 @@
 #include "roster/frequency_presets.h"
 #include "roster/roster_slot.h"
 #include "common/colour_roles.h"
+#include "roster/roster_tracking.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {
@@ -50,6 +51,8 @@ struct Program {
   maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};
+  // The roster satellites' own orbits, as the live display propagates them.
+  roster::RosterTracking rosterTracking;
   roster::FrequencyState frequencies;  // presets and Doppler of the current satellite
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.

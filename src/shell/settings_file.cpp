@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "display/zoom_steps.h"
+#include "roster/roster_lines.h"
 #include "shell/observer_location.h"
 #include "shell/console.h"
 #include "shell/number_text.h"
@@ -324,12 +325,6 @@ void LoadSettings(Program& program) {
   ReadSettingsText(program, *text);
 }
 
-std::string RosterSlotLine(const roster::RosterSlot& slot) {
-  return std::to_string(slot.noradNumber) + "," + QuotedText(Fixed(slot.abbreviation, 5)) + "," +
-         FormatPicture("###.#####,", slot.subLatitude) + FormatPicture("####.#####,", slot.subLongitude) +
-         FormatPicture("#####", slot.attributes);
-}
-
 std::string SettingsFileText(Program& program) {
   Settings& s = program.settings;
   const MissionRecord& m = program.mission;
@@ -364,7 +359,7 @@ std::string SettingsFileText(Program& program) {
                n(static_cast<double>(PackDataOutput(s.dataOutput)))});
   const int count = roster::RosterCount(program.roster);
   out += line({n(count)});
-  for (int k = 0; k < count; ++k) out += RosterSlotLine(program.roster[static_cast<std::size_t>(k)]) + "\r\n";
+  for (int k = 0; k < count; ++k) out += roster::RosterSlotLine(program.roster[static_cast<std::size_t>(k)]) + "\r\n";
   for (int slot = 0; slot < count + 2; ++slot) {
     const ElementSetText& t = program.elementTexts[static_cast<std::size_t>(slot)];
     out += line({q(Fixed(t.name, 15))});

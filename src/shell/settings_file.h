@@ -23,7 +23,5 @@ std::string SettingsFileText(Program& program);
 // Reads a settings text into the program (LoadSettings without the file).
 // Returns false when defaults were applied.
 bool ReadSettingsText(Program& program, std::string_view text);
-// Roster slot line: 19548,"TDR2 ",  0.00000, -61.66000,10002
-std::string RosterSlotLine(const roster::RosterSlot& slot);
 
 }  // namespace kalviro::shell

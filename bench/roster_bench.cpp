@@ -1,0 +1,134 @@
+// Speed of the roster and the marks: the per-second tick with 32 real-time
+// roster satellites (their propagation, the icons erased and drawn again) and
+// a full rectangular redraw with every mark on (map, stations, locations with
+// their rings, the 880 features, the roster's circles, labels and icons), on
+// the bundled data over the world, location and zoom maps.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/display_setup.h"
+#include "display/map_features.h"
+#include "display/roster_marks.h"
+#include "display/site_marks.h"
+#include "elements/two_line_parser.h"
+#include "maps/map_window.h"
+#include "maps/rectangular_map.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "roster/roster_lines.h"
+#include "roster/roster_tracking.h"
+#include "shell/program.h"
+#include "shell/program_clock.h"
+#include "shell/station_table.h"
+
+namespace kalviro::display {
+namespace {
+
+std::vector<shell::ElementSetText> BundledSets() {
+  std::ifstream in(std::string(KALVIRO_SOURCE_DIR) + "/data/TLE.TXT", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::vector<shell::ElementSetText> sets;
+  for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
+    if (lines[i + 1].rfind("1 ", 0) == 0 && lines[i + 1].find("25544") == std::string::npos)
+      sets.push_back({roster::FixedText(lines[i], 15), roster::FixedText(lines[i + 1], 69),
+                      roster::FixedText(lines[i + 2], 69)});
+  return sets;
+}
+
+struct MarkedProgram {
+  explicit MarkedProgram(int mapMode)
+      : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}),
+                 std::string(KALVIRO_SOURCE_DIR) + "/data"),
+        program(platform) {
+    shell::Program& p = program;
+    p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
+    p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
+    p.settings.mapMode = mapMode;
+    p.settings.utcOffsetHours = -7;
+    shell::ApplyTimeZone(p.clock, p.settings);
+    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", p.elementSet);
+    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", p.elementSet);
+    shell::ReadClock(p.clock, p.platform.clock());
+    const auto& home = p.settings.homeLocation;
+    p.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
+    p.display.displayTime = (p.clock.utcJulianDate - p.elementSet.epochJulianDate) * 86400.0;
+    PropagateForDisplay(p, p.display.displayTime);
+    UseCentreSite(p, home.name, home.latitude, home.longitude, home.elevation);
+    p.display.centreX = static_cast<int>(home.longitude * 60);
+    p.display.centreY = static_cast<int>(home.latitude * 60);
+    // Every mark on: stations, circles, features, all roster satellites.
+    shell::DisplayFeatures& f = p.settings.features;
+    f.trackingStations = 1;
+    f.localCircles = 1;
+    f.mapFeatures = 1;
+    f.rosterSatellites = 3;
+    shell::LoadStations(p);
+    p.settings.secondLocation = {"Dallas", -96.8, 32.8, 150.0, 32.6, 6372.0};
+    // 32 slots, each with its own element set, in real time (relays too).
+    const std::vector<shell::ElementSetText> sets = BundledSets();
+    for (int s = 1; s <= roster::kRosterSlots; ++s) {
+      const shell::ElementSetText& t = sets[static_cast<std::size_t>(s - 1) % sets.size()];
+      roster::SlotAt(p.roster, s) = {std::stol(t.line1.substr(2, 5)),
+                                     roster::FixedText(t.name, 5), 0.0, 0.0, 10100 + 1 + s % 15 + (s % 2) * 20};
+      p.elementTexts[static_cast<std::size_t>(s + 1)] = t;
+    }
+  }
+  double JulianDate() const { return program.elementSet.epochJulianDate + program.display.displayTime / 86400.0; }
+  int Propagate(bool horizonAngles) {
+    shell::Program& p = program;
+    return roster::PropagateRoster(p.rosterTracking, p.roster, p.elementTexts, 25544, 0, JulianDate(), horizonAngles);
+  }
+  void DrawEverything() {
+    shell::Program& p = program;
+    maps::DrawRectangularMap(p);
+    maps::SelectMapWindow(p);
+    DrawStations(p);
+    DrawLocations(p);
+    maps::LeaveMapWindow(p);
+    LoadMapFeatures(p);
+    DrawMapFeatures(p);
+    RosterMarks(p, kRosterFullDrawing);
+  }
+  platform::Platform platform;
+  shell::Program program;
+};
+
+void RosterTick(benchmark::State& state) {
+  MarkedProgram m(static_cast<int>(state.range(0)));
+  m.Propagate(true);
+  m.DrawEverything();
+  int propagated = 0;
+  for (auto _ : state) {
+    m.program.display.displayTime += 1.0;
+    propagated = m.Propagate(false);
+    RosterMarks(m.program, kRosterErase);
+    RosterMarks(m.program, kRosterDrawAgain);
+  }
+  state.SetLabel(std::to_string(propagated) + " satellites");
+}
+
+void FullRedrawEveryMark(benchmark::State& state) {
+  MarkedProgram m(static_cast<int>(state.range(0)));
+  m.Propagate(true);
+  for (auto _ : state) m.DrawEverything();
+  state.SetLabel(std::to_string(m.program.maps.features.size()) + " features");
+}
+
+BENCHMARK(RosterTick)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRedrawEveryMark)->Arg(0)->Arg(200)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kalviro::display
+
+BENCHMARK_MAIN();

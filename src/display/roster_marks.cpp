@@ -1,0 +1,251 @@
+#include "display/roster_marks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "display/display_state.h"
+#include "display/site_marks.h"
+#include "maps/circle_points.h"
+#include "maps/globe_projection.h"
+#include "maps/map_font.h"
+#include "maps/map_window.h"
+#include "maps/visibility_circles.h"
+#include "roster/roster_slot.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+using roster::RosterMode;
+
+constexpr ColourRole kRelayRole = ColourRole::kRed;
+constexpr ColourRole kIconCentreRole = ColourRole::kWhite;
+constexpr ColourRole kLabelBackgroundRole = ColourRole::kBlack;
+constexpr int kRosterCirclePoints = 360;
+// Neighbouring circle points further apart on the screen lie on both sides of
+// the map's seam.
+constexpr int kJoinLimit_px = 299;
+// The relay satellites' exclusion zone is labelled while the circle radius is below this.
+constexpr double kZoeRadiusLimit_deg = 30.0;
+constexpr double kZoeLongitude_deg = 72.5;
+constexpr int kZoeLift_px = 6;
+
+struct Participant {
+  int slotNumber = 0;
+  roster::SlotAttributes attributes;
+  ColourRole colour = ColourRole::kYellow;
+};
+
+bool RelaysShown(int rosterSatellites) { return rosterSatellites == 2 || rosterSatellites == 3; }
+bool OthersShown(int rosterSatellites) { return rosterSatellites == 1 || rosterSatellites == 3; }
+
+ColourRole SlotColourRole(const shell::Program& program, const roster::SlotAttributes& a) {
+  if (!program.machine.monochromeOption) return RoleFromNumber(a.colour);
+  return a.colour > 8 ? ColourRole::kWhite : ColourRole::kLightGrey;
+}
+
+// The slot when it takes part in the drawing, else nothing.
+std::optional<Participant> ParticipantAt(const shell::Program& program, int slotNumber) {
+  const roster::RosterSlot& slot = roster::SlotAt(program.roster, slotNumber);
+  const long current = static_cast<long>(program.elementSet.noradNumber);
+  if (slot.noradNumber <= 0 || slot.noradNumber == current) return std::nullopt;
+  const roster::SlotAttributes a = roster::DecodeAttributes(slot.attributes);
+  if (a.mode == RosterMode::kOff) return std::nullopt;
+  const int shown = program.settings.features.rosterSatellites;
+  const bool relay = slotNumber <= roster::kRelaySlots;
+  if (relay ? !RelaysShown(shown) : !OthersShown(shown)) return std::nullopt;
+  return Participant{slotNumber, a, SlotColourRole(program, a)};
+}
+
+int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
+
+// Where a point lies on the current map, or nothing when it is behind the globe.
+std::optional<platform::PixelPoint> MarkPixel(const shell::Program& program, double lat, double lon) {
+  if (!IsOrthographic(program.settings.mapMode)) return maps::MapToPixel(program, lat, lon);
+  const maps::GlobeXY g = maps::GlobePoint(program, lat, lon);
+  if (!maps::GlobeVisible(g.depth)) return std::nullopt;
+  return maps::GlobeToPixel(maps::GlobeConstantsFor(program), g.gx, g.gy);
+}
+
+void DrawRectangularRosterCircle(shell::Program& program, double lat, double lon, double radius_deg, ColourRole role) {
+  const maps::CirclePointBuffer points = maps::CirclePoints(lat, lon, radius_deg, kRosterCirclePoints,
+                                                            maps::CircleUnit::kDegrees, program.display.circleGeometryErrors);
+  if (points.count == 0) return;
+  platform::Screen& screen = program.screen();
+  const int colour = Colour(program, role);
+  std::optional<platform::PixelPoint> previous;
+  for (int visit = 0; visit <= points.count; ++visit) {
+    const std::size_t k = static_cast<std::size_t>(visit % points.count);
+    const platform::PixelPoint here = maps::MapToPixel(program, points.latitude[k], points.longitude[k]);
+    if (previous && std::abs(here.x_px - previous->x_px) <= kJoinLimit_px)
+      screen.Line(previous->x_px, previous->y_px, here.x_px, here.y_px, colour);
+    previous = here;
+  }
+}
+
+void DrawRosterCircle(shell::Program& program, const roster::RosterSlot& slot, double radius_deg, ColourRole role) {
+  if (IsOrthographic(program.settings.mapMode)) {
+    maps::DrawCircleGlobe(program, slot.subLatitude, slot.subLongitude, radius_deg, role);
+  } else {
+    DrawRectangularRosterCircle(program, slot.subLatitude, slot.subLongitude, radius_deg, role);
+  }
+}
+
+void DrawCircles(shell::Program& program, double r_deg) {
+  const int shown = program.settings.features.rosterSatellites;
+  if (IsOrthographic(program.settings.mapMode) ? shown <= 1 : shown <= 0) return;
+  const int count = roster::RosterCount(program.roster);
+  for (int s = 1; s <= count; ++s) {
+    const std::optional<Participant> p = ParticipantAt(program, s);
+    if (!p) continue;
+    const roster::RosterSlot& slot = roster::SlotAt(program.roster, s);
+    const double horizon = roster::SlotHorizonAngle(program.rosterTracking, program.roster, s);
+    if (s <= roster::kRelaySlots) {
+      DrawRosterCircle(program, slot, horizon + r_deg, kRelayRole);
+    } else if (program.display.motionMap && p->attributes.circle) {
+      DrawRosterCircle(program, slot, horizon, p->colour);
+    }
+  }
+}
+
+void DrawExclusionZoneLabel(shell::Program& program, double r_deg) {
+  if (r_deg >= kZoeRadiusLimit_deg || !RelaysShown(program.settings.features.rosterSatellites)) return;
+  const std::optional<platform::PixelPoint> at = MarkPixel(program, 0.0, kZoeLongitude_deg);
+  if (!at) return;
+  const int lift = IsOrthographic(program.settings.mapMode) ? GlobeLabelOffset(program) : kZoeLift_px;
+  maps::DrawMapText(program, "ZOE", at->x_px, at->y_px - lift, Colour(program, kRelayRole));
+}
+
+std::string TrimmedAbbreviation(const std::string& abbreviation) {
+  const std::size_t end = abbreviation.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : abbreviation.substr(0, end + 1);
+}
+
+// Saves and sets one icon pixel, inside the area the marks may use.
+void SetIconPixel(shell::Program& program, maps::RosterIcon& icon, platform::PixelPoint corner, int x, int y,
+                  int colour) {
+  if (x < 0 || x > corner.x_px || y < 0 || y > corner.y_px || icon.savedCount >= maps::kRosterIconPixels) return;
+  platform::Screen& screen = program.screen();
+  icon.saved[static_cast<std::size_t>(icon.savedCount++)] = {x, y, screen.GetPixel(x, y)};
+  screen.SetPixel(x, y, colour);
+}
+
+void DrawRealTimeIcon(shell::Program& program, const Participant& p, platform::PixelPoint at, bool withLabel) {
+  maps::RosterIcon& icon = program.maps.rosterIcons[static_cast<std::size_t>(p.slotNumber - 1)];
+  const roster::RosterSlot& slot = roster::SlotAt(program.roster, p.slotNumber);
+  const int colour = Colour(program, p.colour);
+  icon.x_px = at.x_px;
+  icon.y_px = at.y_px;
+  icon.savedCount = 0;
+  const platform::PixelPoint corner = maps::MarkAreaCorner(program);
+  if (withLabel && p.attributes.label) {
+    const std::string text = TrimmedAbbreviation(slot.abbreviation);
+    const int n = static_cast<int>(text.size());
+    const int x1 = std::max(0, at.x_px - 5 * n - 1), x2 = std::min(corner.x_px, at.x_px + 5 * n - 1);
+    const int y1 = std::max(0, at.y_px + 4), y2 = std::min(corner.y_px, at.y_px + 10);
+    if (x1 <= x2 && y1 <= y2) program.screen().FilledBox(x1, y1, x2, y2, Colour(program, kLabelBackgroundRole));
+    maps::DrawMapText(program, text, at.x_px, at.y_px + 5, colour);
+  }
+  SetIconPixel(program, icon, corner, at.x_px, at.y_px, Colour(program, kIconCentreRole));
+  for (int d = -2; d <= 2; ++d) {
+    SetIconPixel(program, icon, corner, at.x_px - 3, at.y_px + d, colour);
+    SetIconPixel(program, icon, corner, at.x_px + 3, at.y_px + d, colour);
+    SetIconPixel(program, icon, corner, at.x_px + d, at.y_px - 3, colour);
+    SetIconPixel(program, icon, corner, at.x_px + d, at.y_px + 3, colour);
+  }
+  icon.drawn = true;
+}
+
+void DrawStaticIcon(shell::Program& program, const Participant& p, platform::PixelPoint at) {
+  const roster::RosterSlot& slot = roster::SlotAt(program.roster, p.slotNumber);
+  const int colour = Colour(program, p.colour);
+  platform::Screen& screen = program.screen();
+  screen.Circle(at.x_px, at.y_px, p.attributes.iconSize, colour);
+  const platform::PixelPoint corner = maps::MarkAreaCorner(program);
+  if (at.x_px >= 0 && at.x_px <= corner.x_px && at.y_px >= 0 && at.y_px <= corner.y_px)
+    screen.SetPixel(at.x_px, at.y_px, colour);
+  if (p.attributes.label)
+    maps::DrawMapText(program, TrimmedAbbreviation(slot.abbreviation), at.x_px, at.y_px + p.attributes.iconSize + 2, colour);
+}
+
+// In whole-screen pixels on either kind of map (the globe clipped to its viewport).
+void SelectPixels(shell::Program& program) {
+  if (IsOrthographic(program.settings.mapMode)) {
+    maps::SelectGlobePixels(program, maps::GlobeConstantsFor(program));
+  } else {
+    maps::LeaveMapWindow(program);
+  }
+}
+
+void DrawIcons(shell::Program& program, bool full) {
+  SelectPixels(program);
+  for (int s = roster::kRosterSlots; s >= 1; --s) {
+    program.maps.rosterIcons[static_cast<std::size_t>(s - 1)].drawn = false;
+    const std::optional<Participant> p = ParticipantAt(program, s);
+    if (!p) continue;
+    const bool realTime = p->attributes.mode == RosterMode::kRealTime;
+    if (!full && !realTime) continue;
+    const roster::RosterSlot& slot = roster::SlotAt(program.roster, s);
+    const std::optional<platform::PixelPoint> at = MarkPixel(program, slot.subLatitude, slot.subLongitude);
+    if (!at) continue;
+    if (realTime) {
+      DrawRealTimeIcon(program, *p, *at, full);
+    } else {
+      DrawStaticIcon(program, *p, *at);
+    }
+  }
+}
+
+void EraseIcons(shell::Program& program) {
+  const shell::DisplayFeatures& f = program.settings.features;
+  const bool trail = f.groundTrack != 0 && program.display.tenSecondTick;
+  platform::Screen& screen = program.screen();
+  // In the reverse order of drawing, so overlapping icons give back what lay under both.
+  for (int s = 1; s <= roster::kRosterSlots; ++s) {
+    maps::RosterIcon& icon = program.maps.rosterIcons[static_cast<std::size_t>(s - 1)];
+    if (!icon.drawn) continue;
+    const roster::SlotAttributes a = roster::DecodeAttributes(roster::SlotAt(program.roster, s).attributes);
+    for (int i = icon.savedCount - 1; i >= 0; --i) {
+      const maps::IconPixel& px = icon.saved[static_cast<std::size_t>(i)];
+      const bool centre = px.x_px == icon.x_px && px.y_px == icon.y_px;
+      screen.SetPixel(px.x_px, px.y_px, centre && trail ? Colour(program, SlotColourRole(program, a)) : px.colour);
+    }
+    icon.drawn = false;
+    icon.savedCount = 0;
+  }
+}
+
+}  // namespace
+
+bool RosterMovesThisTick(const shell::Program& program) {
+  return program.display.tenSecondTick || program.machine.noCoprocessor == 0;
+}
+
+void RosterMarks(shell::Program& program, int op) {
+  if (program.geometry.adapterClass == shell::kAdapterCga) return;
+  const int shown = program.settings.features.rosterSatellites;
+  if (op == kRosterFullDrawing) {
+    for (maps::RosterIcon& icon : program.maps.rosterIcons) icon.drawn = false;
+    if (shown <= 0) return;
+    const double r_deg = SiteCircleRadius(program);
+    SelectPixels(program);
+    DrawCircles(program, r_deg);
+    SelectPixels(program);
+    DrawExclusionZoneLabel(program, r_deg);
+    DrawIcons(program, true);
+    return;
+  }
+  if (program.display.motionMap) return;
+  if (op == kRosterErase) {
+    // Whatever is shown now: an icon drawn must never stay behind.
+    EraseIcons(program);
+    return;
+  }
+  if (op == kRosterDrawAgain && shown > 0) DrawIcons(program, false);
+}
+
+}  // namespace kalviro::display

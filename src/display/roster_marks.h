@@ -1,0 +1,28 @@
+#pragma once
+// The roster satellites on the maps: the relay satellites with the zone from
+// which they see the satellite and the exclusion-zone label, the other
+// satellites' circles in the motion map, and every slot's icon and label.
+// Real-time icons save the pixels they cover, so that they move between full
+// redraws without a redraw.
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+inline constexpr int kRosterFullDrawing = 0;
+inline constexpr int kRosterErase = -1;
+inline constexpr int kRosterDrawAgain = 1;
+
+// op 0: circles, "ZOE" and every icon with its label (after the ground track
+// of a full redraw; rectangular maps in whole-screen pixels); -1: the
+// real-time icons erased (leaving a dot every ten seconds while the ground
+// track is shown); 1: the real-time icons at their new positions.
+void RosterMarks(shell::Program& program, int op);
+
+// Whether the roster's icons move between redraws this tick: on ten-second
+// ticks, and on every tick with a maths coprocessor.
+bool RosterMovesThisTick(const shell::Program& program);
+
+}  // namespace kalviro::display
