@@ -445,6 +445,12 @@ class TrackingLoop {
       if (key.empty()) continue;
       if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
       if (key == platform::keys::kEnter) return LeavePause();
+      if (key == platform::keys::kCtrlC) {
+        // Out of the pause and out of the display, and the menu quits.
+        LeavePause();
+        d_.quitOnMainMenu = true;
+        return Step::Leave;
+      }
       // The help beside the globe has no room for the pause note: F1 waits there.
       if (key == platform::keys::kF1 && !IsOrthographic(p_.settings.mapMode)) {
         TogglePanelHelp(p_);
