@@ -17,6 +17,7 @@
 #include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
+#include "display/radio_tick.h"
 #include "display/roster_marks.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
@@ -190,6 +191,7 @@ class TrackingLoop {
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
+    DrawRadioStatus(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -335,6 +337,7 @@ class TrackingLoop {
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
+    PushRadioTargets(p_);
   }
 
   // The panel's values, with the countdowns of the alarm check.
