@@ -232,7 +232,7 @@ TEST(DrawRectangularMap, AMapFileFarLargerThanAnySetCountsAsMissing) {
   SyntheticMapSet().Segment(1, {{0, 0}, {60, 60}}).WriteTo(t.directory.path().string(), "EARTH4");
   // Sparse: it takes no disk, but read whole it would take 300 MB of memory.
   std::filesystem::resize_file(t.directory.path() / "EARTH4.MCP", 300u << 20);
-  t.program.settings.mapMode = 0;
+  t.program.settings.mapMode = MapMode::kWorld;
   t.platform.PushKey("x");
   EXPECT_THROW(DrawRectangularMap(t.program), platform::ExitRequest);
   EXPECT_EQ(t.screen().TextLines().at(0), "ALL Rectangular Map Database Files are missing!");
