@@ -114,6 +114,8 @@ int Run(const shell::CommandLineOptions& options) {
 
   shell::Program program(machine);
   program.commandLine = options.programCommandLine;
+  program.radio.rig.SetAddress(options.rig);  // both checked by the option parse
+  program.radio.rotator.SetAddress(options.rotator);
   int status = 0;
   try {
     try {
@@ -152,5 +154,6 @@ int main(int argc, char** argv) {
   const auto outcome =
       kalviro::shell::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, std::cout, std::cerr);
   if (!outcome.run) return outcome.exitStatus;
+  if (!kalviro::shell::ApplyDaemonDefaults(options, std::cerr)) return 2;
   return Run(options);
 }

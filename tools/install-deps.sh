@@ -7,6 +7,8 @@ packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenc
 packages+=(libsixel-dev xvfb tmux)
 # The zone rules the first-run time zone defaults are tested with (TZ=Asia/Kolkata...).
 packages+=(tzdata)
+# The rig and rotator control daemons (dummy devices) the radio tests talk to.
+packages+=(libhamlib-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

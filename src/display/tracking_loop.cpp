@@ -17,6 +17,7 @@
 #include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
+#include "display/radio_tick.h"
 #include "display/roster_marks.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
@@ -189,6 +190,7 @@ class TrackingLoop {
     PropagateForDisplay(p_, d_.displayTime);
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
+    DrawRadioStatus(p_);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -334,6 +336,7 @@ class TrackingLoop {
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
+    PushRadioTargets(p_);
   }
 
   // The panel's values, with the countdowns of the alarm check.
@@ -445,6 +448,12 @@ class TrackingLoop {
       if (key.empty()) continue;
       if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
       if (key == platform::keys::kEnter) return LeavePause();
+      if (key == platform::keys::kCtrlC) {
+        // Out of the pause and out of the display, and the menu quits.
+        LeavePause();
+        d_.quitOnMainMenu = true;
+        return Step::Leave;
+      }
       // The help beside the globe has no room for the pause note: F1 waits there.
       if (key == platform::keys::kF1 && !IsOrthographic(p_.settings.mapMode)) {
         TogglePanelHelp(p_);

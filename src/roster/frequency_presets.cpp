@@ -43,6 +43,7 @@ FrequencyPresetList ReadFrequencyPresets(std::string_view text, long catalogueNu
       if (!frequencyModeOn || list.count == kMaxFrequencyPresets) break;
     } else if (record.catalogueNumber == 0 && list.count == 0) {
       list.presets[0] = record.preset;
+      list.defaultFromFile = true;
     }
   }
   return list;

@@ -26,6 +26,7 @@ struct FrequencyPreset {
 struct FrequencyPresetList {
   std::array<FrequencyPreset, kMaxFrequencyPresets + 1> presets{};
   int count = 0;
+  bool defaultFromFile = false;  // the default is a record of the file, not the built-in pair
 };
 
 struct FrequencyState {

@@ -1,11 +1,13 @@
 #include "shell/command_line_options.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <charconv>
 #include <span>
 #include <sstream>
 
 #include "common/text.h"
+#include "platform/daemon_link.h"
 #include "shell/settings.h"
 
 namespace kalviro::shell {
@@ -33,6 +35,15 @@ Step ShowHelp(const std::string&, CommandLineOptions&, Streams s);
 
 Step SetFrontend(CommandLineOptions& o, FrontendChoice choice) {
   o.frontend = choice;
+  return Step::Next;
+}
+
+Step SetDaemon(const std::string& value, const char* option, std::string& address, Streams s) {
+  if (!IsDaemonAddress(value)) {
+    s.err << "kalviro: " << option << " wants HOST:PORT, not \"" << value << "\"\n";
+    return Step::Fail;
+  }
+  address = value;
   return Step::Next;
 }
 
@@ -77,6 +88,11 @@ constexpr OptionEntry kOptions[] = {
        o.scale = scale;
        return Step::Next;
      }},
+    {"--rig", nullptr, "HOST:PORT", "tune a rig through its control daemon (rigctld) while\ntracking (default: $KALVIRO_RIG)",
+     [](const std::string& v, CommandLineOptions& o, Streams s) { return SetDaemon(v, "--rig", o.rig, s); }},
+    {"--rotator", nullptr, "HOST:PORT",
+     "turn a rotator through its control daemon (rotctld) while\ntracking (default: $KALVIRO_ROTATOR)",
+     [](const std::string& v, CommandLineOptions& o, Streams s) { return SetDaemon(v, "--rotator", o.rotator, s); }},
     {"--graphics", nullptr, "MODE",
      "terminal graphics: auto (ask the terminal), sixel, kitty or\nbraille (default: $KALVIRO_GRAPHICS, else auto)",
      [](const std::string& v, CommandLineOptions& o, Streams s) {
@@ -236,6 +252,29 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, Comman
   }
   options.programCommandLine = Upper(rest);
   return {true, 0};
+}
+
+bool IsDaemonAddress(const std::string& text) {
+  std::string host;
+  int port = 0;
+  return platform::SplitHostPort(text, host, port);
+}
+
+bool ApplyDaemonDefaults(CommandLineOptions& options, std::ostream& err) {
+  struct Default {
+    std::string& address;
+    const char* variable;
+  };
+  for (const Default& d : {Default{options.rig, "KALVIRO_RIG"}, Default{options.rotator, "KALVIRO_ROTATOR"}}) {
+    const char* value = std::getenv(d.variable);
+    if (!d.address.empty() || value == nullptr || *value == '\0') continue;
+    if (!IsDaemonAddress(value)) {
+      err << "kalviro: " << d.variable << " wants HOST:PORT, not \"" << value << "\"\n";
+      return false;
+    }
+    d.address = value;
+  }
+  return true;
 }
 
 }  // namespace kalviro::shell

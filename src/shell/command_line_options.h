@@ -22,6 +22,8 @@ struct CommandLineOptions {
   std::optional<platform::LocalInstant> clock;  // the computer's clock at start
   std::string directory;                     // start-up directory ("": not given)
   int scale = 2;                             // window scale factor
+  std::string rig;                           // "HOST:PORT" of a rig daemon ("": none)
+  std::string rotator;                       // "HOST:PORT" of a rotator daemon ("": none)
   std::optional<platform::GraphicsChoice> graphics;  // terminal graphics, when asked for
   std::string programCommandLine;            // the rest, upper-cased, blank-separated
 };
@@ -35,6 +37,13 @@ struct CommandLineOutcome {
 // complaints to err.
 [[nodiscard]] CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
                                                   std::ostream& out, std::ostream& err);
+
+// "HOST:PORT" with a port of 1 to 65535.
+bool IsDaemonAddress(const std::string& text);
+// The rig and rotator from the environment (KALVIRO_RIG, KALVIRO_ROTATOR) where
+// the command line named none; false, with the complaint written, for a value
+// that is not an address.
+bool ApplyDaemonDefaults(CommandLineOptions& options, std::ostream& err);
 
 // The "--help" text, options listed from the table.
 std::string CommandLineUsage();

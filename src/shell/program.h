@@ -23,6 +23,7 @@
 #include "output/data_output_state.h"
 #include "platform/platform.h"
 #include "roster/frequency_presets.h"
+#include "roster/radio_control.h"
 #include "roster/roster_slot.h"
 #include "common/colour_roles.h"
 #include "roster/roster_tracking.h"
@@ -54,6 +55,7 @@ struct Program {
   // The roster satellites' own orbits, as the live display propagates them.
   roster::RosterTracking rosterTracking;
   roster::FrequencyState frequencies;  // presets and Doppler of the current satellite
+  roster::RadioControl radio;          // rig and rotator daemons, when given
   // The current satellite, its propagator constants and the one orbit state
   // every propagation overwrites.
   elements::ElementSet elementSet;

@@ -54,7 +54,9 @@ TEST(WindowModule, LoadsWhenAWindowIsAsked) {
   EXPECT_EQ(said.find("not found"), std::string::npos) << said;
 }
 
-// An X server of its own on a free display number, gone with the test.
+// An X server of its own on a free display number, gone with the test. It
+// must not reset when its last client leaves (the check that it is up is
+// such a client): a resetting server turns new connections away.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
@@ -64,7 +66,7 @@ class VirtualDisplay {
     if (pid_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -1,0 +1,64 @@
+#include "display/radio_tick.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/colour_role.h"
+#include "display/panel_text.h"
+#include "platform/errors.h"
+#include "roster/frequency_presets.h"
+#include "roster/radio_control.h"
+#include "shell/program.h"
+
+namespace kalviro::display {
+
+namespace {
+
+constexpr int kStatusRow = 2;
+constexpr int kStatusColumn = 8;
+constexpr std::size_t kStatusWidth = 17;  // "RIG lost  ROT lost"
+constexpr ColourRole kRoleOk = ColourRole::kLightGreen;
+constexpr ColourRole kRoleTrouble = ColourRole::kLightRed;
+constexpr double kHertzPerUnit = 1e6;  // the preset file's frequencies are MHz
+
+// One line with the program's UTC time; the log must never stop the display.
+void LogLine(shell::Program& program, const std::string& text) {
+  try {
+    auto file = program.platform.files.OpenForAppending(roster::kRadioLogFile);
+    file->Write(program.clock.utcDateText + " " + program.clock.utcTimeText + " UTC " + text + "\r\n");
+    file->Close();
+  } catch (const platform::FatalError&) {
+  }
+}
+
+roster::RadioTargets TargetsNow(const shell::Program& program) {
+  const roster::FrequencyState& f = program.frequencies;
+  const double rangeRate = program.orbitState.rangeRateKmS;
+  roster::RadioTargets targets;
+  targets.tuneRig = f.presetsLoaded && (f.list.count > 0 || f.list.defaultFromFile);
+  targets.downlinkHz = std::llround(roster::DownlinkReceived(f.activeDownlink, rangeRate) * kHertzPerUnit);
+  if (f.activeUplink > 0.0)
+    targets.uplinkHz = std::llround(roster::UplinkToTransmit(f.activeUplink, rangeRate) * kHertzPerUnit);
+  targets.azimuth = program.orbitState.azimuth;
+  targets.elevation = program.orbitState.elevation;
+  return targets;
+}
+
+}  // namespace
+
+void PushRadioTargets(shell::Program& program) {
+  roster::RadioControl& control = program.radio;
+  if (!control.Used()) return;
+  const std::string before = roster::RadioStatusText(control);
+  roster::PushRadioControl(control, TargetsNow(program), program.platform.clock().MonotonicSeconds(),
+                           [&program](const std::string& line) { LogLine(program, line); });
+  if (roster::RadioStatusText(control) != before) DrawRadioStatus(program);
+}
+
+void DrawRadioStatus(shell::Program& program) {
+  if (!program.radio.Used() || program.display.demonstrationMode != 0) return;
+  PanelText(program, kStatusRow, kStatusColumn, roster::RadioStatusOk(program.radio) ? kRoleOk : kRoleTrouble,
+            FitText(roster::RadioStatusText(program.radio), kStatusWidth));
+}
+
+}  // namespace kalviro::display

@@ -1,0 +1,18 @@
+#pragma once
+// The display's side of rig and rotator control: once a display second the
+// corrected frequencies and the satellite's direction go to the daemons, and
+// their state is noted at the top of the screen.
+
+namespace kalviro::shell {
+struct Program;
+}
+
+namespace kalviro::display {
+
+// Pushes the targets of the current orbit state (at most once a second).
+void PushRadioTargets(shell::Program& program);
+// "RIG ok  ROT ok" at row 2, column 8 while a daemon is in use (the push
+// draws it when it changes, a redraw again).
+void DrawRadioStatus(shell::Program& program);
+
+}  // namespace kalviro::display

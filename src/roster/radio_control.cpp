@@ -1,0 +1,109 @@
+#include "roster/radio_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kalviro::roster {
+
+namespace {
+
+constexpr const char* kDone = "RPRT 0";
+
+const char* HealthWord(LinkHealth health) {
+  switch (health) {
+    case LinkHealth::Ok: return "ok";
+    case LinkHealth::Refused: return "err";
+    case LinkHealth::Lost: return "lost";
+    default: return "..";
+  }
+}
+
+std::string Degrees(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+}  // namespace
+
+bool ControlLink::SetAddress(const std::string& address) {
+  std::string host;
+  int port = 0;
+  if (!address.empty() && !platform::SplitHostPort(address, host, port)) return false;
+  address_ = address;
+  link_.SetTarget(host, port);
+  health_ = address.empty() ? LinkHealth::NotUsed : LinkHealth::Unknown;
+  retryAt_ = 0.0;
+  retryPause_ = kFirstRetrySeconds;
+  return true;
+}
+
+void ControlLink::Become(LinkHealth health, const std::string& why,
+                         const std::function<void(const std::string&)>& log) {
+  if (health == health_) return;
+  health_ = health;
+  std::string line = label_ + " " + address_ + ": ";
+  if (health == LinkHealth::Ok) line += "answering";
+  if (health == LinkHealth::Refused) line += why;
+  if (health == LinkHealth::Lost) line += why + "; retrying";
+  if (log) log(line);
+}
+
+void ControlLink::Send(const std::vector<std::string>& commands, double now,
+                       const std::function<void(const std::string&)>& log) {
+  if (!Used() || now < retryAt_) return;
+  for (const std::string& command : commands) {
+    const platform::DaemonReply reply = link_.Exchange(command, 1, kConnectWaitSeconds, kReplyWaitSeconds);
+    if (!reply.ok) {
+      // Not answering: pause before the next attempt, a little longer each time.
+      Become(LinkHealth::Lost, reply.error, log);
+      retryAt_ = now + retryPause_;
+      retryPause_ = std::min(kLongestRetrySeconds, retryPause_ * 2.0);
+      return;
+    }
+    retryPause_ = kFirstRetrySeconds;
+    if (reply.lines.front() != kDone) {
+      Become(LinkHealth::Refused, "\"" + command + "\" answered \"" + reply.lines.front() + "\"", log);
+      return;
+    }
+  }
+  Become(LinkHealth::Ok, "", log);
+}
+
+void PushRadioControl(RadioControl& control, const RadioTargets& targets, double now,
+                      const std::function<void(const std::string&)>& log) {
+  if (now < control.lastPush + 1.0 && now >= control.lastPush) return;  // once a second
+  control.lastPush = now;
+  if (control.rig.Used() && targets.tuneRig && targets.downlinkHz > 0) {
+    std::vector<std::string> commands{"F " + std::to_string(targets.downlinkHz)};
+    if (targets.uplinkHz > 0) commands.push_back("I " + std::to_string(targets.uplinkHz));
+    control.rig.Send(commands, now, log);
+  }
+  if (control.rotator.Used()) {
+    if (targets.elevation >= 0.0) {
+      control.rotator.Send({"P " + Degrees(targets.azimuth) + " " + Degrees(targets.elevation)}, now, log);
+      control.rotatorParked = false;
+    } else if (!control.rotatorParked) {
+      control.rotator.Send({"K"}, now, log);
+      control.rotatorParked = control.rotator.Health() == LinkHealth::Ok;
+    }
+  }
+}
+
+std::string RadioStatusText(const RadioControl& control) {
+  std::string text;
+  if (control.rig.Used()) text += std::string("RIG ") + HealthWord(control.rig.Health());
+  if (control.rotator.Used()) {
+    if (!text.empty()) text += "  ";
+    text += std::string("ROT ") + HealthWord(control.rotator.Health());
+  }
+  return text;
+}
+
+bool RadioStatusOk(const RadioControl& control) {
+  auto fine = [](const ControlLink& link) { return !link.Used() || link.Health() == LinkHealth::Ok; };
+  return fine(control.rig) && fine(control.rotator);
+}
+
+}  // namespace kalviro::roster
