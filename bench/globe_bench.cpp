@@ -47,7 +47,7 @@ void RunRedraw(benchmark::State& state, const std::string& mapDirectory, const s
   platform::Platform platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}),
                               fs::temp_directory_path().string());
   shell::Program program(platform);
-  program.settings.mapMode = 600;
+  program.settings.mapMode = maps::MapModeFromCode(600);
   program.settings.globeRadius = static_cast<int>(state.range(0));
   program.settings.mapDatabaseDirectory = mapDirectory;
   program.display.globeCentreLatitude = 50.0;

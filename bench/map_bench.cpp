@@ -32,7 +32,7 @@ void DrawView(benchmark::State& state, const View& view, const std::string& mapD
   program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
   program.settings.mapDatabaseDirectory = mapDirectory;
   program.settings.features.gridLines = 1;
-  program.settings.mapMode = view.mode;
+  program.settings.mapMode = maps::MapModeFromCode(view.mode);
   program.settings.zoomHalfHeight = view.halfHeight;
   program.display.pacificCentred = view.pacific;
   program.display.centreX = view.centreX;

@@ -21,7 +21,7 @@ struct PanelBench {
       : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}), "/tmp"),
         program(platform) {
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
-    program.settings.mapMode = mapMode;
+    program.settings.mapMode = maps::MapModeFromCode(mapMode);
     program.settings.globeRadius = 150;
     program.settings.features.rosterSatellites = 2;
     program.settings.features.nodeData = 1;

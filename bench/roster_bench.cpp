@@ -54,7 +54,7 @@ struct MarkedProgram {
     shell::Program& p = program;
     p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
     p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
-    p.settings.mapMode = mapMode;
+    p.settings.mapMode = maps::MapModeFromCode(mapMode);
     p.settings.utcOffsetHours = -7;
     shell::ApplyTimeZone(p.clock, p.settings);
     elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", p.elementSet);

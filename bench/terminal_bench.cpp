@@ -33,7 +33,7 @@ struct LiveProgram {
         program(platform) {
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
     program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
-    program.settings.mapMode = 0;
+    program.settings.mapMode = maps::MapModeFromCode(0);
     elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
     elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
     program.mission.missionName = "ISS (ZARYA)";

@@ -28,7 +28,7 @@ struct LiveProgram {
         program(platform) {
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
     program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
-    program.settings.mapMode = mapMode;
+    program.settings.mapMode = maps::MapModeFromCode(mapMode);
     program.settings.utcOffsetHours = -7;
     shell::ApplyTimeZone(program.clock, program.settings);
     elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);

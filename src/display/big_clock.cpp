@@ -101,7 +101,7 @@ void DrawBigClock(shell::Program& program) {
     for (LargeTextWriter& writer : memory.largeText) ResetLargeText(writer);
     memory.bigClockRole = texts.role;
   }
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     DrawOrthographicClock(program, texts, select == kElapsedClock);
   } else {
     DrawRectangularClock(program, texts, select == kElapsedClock);

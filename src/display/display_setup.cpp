@@ -41,9 +41,9 @@ int NearestStation(const Program& program) {
 }
 
 void ChooseObserver(Program& program) {
-  const int mode = program.settings.mapMode;
+  const maps::MapMode mode = program.settings.mapMode;
   const DisplayState& d = program.display;
-  const bool site = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
+  const bool site = mode == maps::MapMode::kLocation || mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnLocation || mode == maps::MapMode::kGlobeOnStation;
   const auto& home = program.settings.homeLocation;
   program.observer = site ? orbit::ObserverGeometryFor(d.centreSiteLatitude, d.centreSiteLongitude, d.centreSiteElevation)
                           : orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
@@ -95,10 +95,10 @@ void SetMapCentre(Program& program, double latitude, double longitude) {
 }
 
 double LookAhead(const Program& program) {
-  const int mode = program.settings.mapMode;
+  const maps::MapMode mode = program.settings.mapMode;
   const DisplayState& d = program.display;
   double lookAhead = 0.0;
-  if (mode == kZoomMap && !d.motionMap) {
+  if (mode == maps::MapMode::kZoom && !d.motionMap) {
     switch (program.settings.zoomHalfHeight) {
       case 450: lookAhead = 90; break;
       case 675: lookAhead = 120; break;
@@ -108,13 +108,13 @@ double LookAhead(const Program& program) {
       case 1800: lookAhead = 420; break;
       default: lookAhead = 600; break;
     }
-  } else if (mode == kGlobeOnSatellite && !d.motionMap) {
+  } else if (mode == maps::MapMode::kGlobeOnSatellite && !d.motionMap) {
     // The radius as the globe draws it: a damaged setting of 0 divides nothing.
     lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 /
                 maps::GlobeRadiusInUse(program.settings.globeRadius);
   }
   const double i = program.elementSet.inclination;
-  if (i > 30.0 && (mode == kZoomMap || mode == kGlobeOnSatellite)) {
+  if (i > 30.0 && (mode == maps::MapMode::kZoom || mode == maps::MapMode::kGlobeOnSatellite)) {
     const double folded = i <= 90.0 ? i : 180.0 - i;
     lookAhead *= std::cos((folded - 30.0) * orbit::kDegToRad);
   }

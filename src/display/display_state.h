@@ -2,24 +2,18 @@
 // What the live display keeps from one tick to the next (and across returns
 // to the main menu: every field lives for the whole run).
 
+#include <optional>
 #include <string>
+
+#include "maps/map_mode.h"
 
 namespace kalviro::display {
 
 inline constexpr double kMarkReset = -100000000.0;
 
-// mapMode codes.
-inline constexpr int kWorldMap = 0;
-inline constexpr int kZoomMap = 100;
-inline constexpr int kLocationMap = 200;
-inline constexpr int kTrackingMap = 300;
-inline constexpr int kGlobeOnSatellite = 500;
-inline constexpr int kGlobeOnLocation = 600;
-inline constexpr int kGlobeOnStation = 700;
-inline bool IsOrthographic(int mapMode) { return mapMode >= 500; }
 
 struct DisplayState {
-  int modeAtKeyEntry = -1;
+  std::optional<maps::MapMode> modeAtKeyEntry;  // none before the first key
   bool pacificCentred = false;
   int zoomStepIndex = 3;
   int rememberedZoom = 0;

@@ -28,13 +28,13 @@ namespace {
 using shell::Program;
 namespace keys = platform::keys;
 
-bool IsQuadrant(int mapMode) { return mapMode >= 1 && mapMode <= 12; }
 
 // A quadrant key: automatic maps off; a redraw only for another quadrant.
 KeyOutcome Quadrant(Program& program, int quadrant) {
   program.settings.autoMaps = -1;
-  if (quadrant == program.display.modeAtKeyEntry) return KeyOutcome::Continue;
-  program.settings.mapMode = quadrant;
+  const maps::MapMode mode = maps::QuadrantMap(quadrant);
+  if (mode == program.display.modeAtKeyEntry) return KeyOutcome::Continue;
+  program.settings.mapMode = mode;
   return KeyOutcome::Restart;
 }
 
@@ -58,7 +58,7 @@ int GlobeStepIndex(int radius) {
 KeyOutcome HomeView(Program& program) {
   shell::Settings& s = program.settings;
   DisplayState& d = program.display;
-  if (IsOrthographic(s.mapMode)) {
+  if (maps::IsGlobe(s.mapMode)) {
     d.rememberedGlobeRadius = s.globeRadius;
     s.globeRadius = 100;
   } else {
@@ -73,7 +73,7 @@ KeyOutcome HomeView(Program& program) {
 KeyOutcome RememberedView(Program& program) {
   shell::Settings& s = program.settings;
   DisplayState& d = program.display;
-  if (IsOrthographic(s.mapMode)) {
+  if (maps::IsGlobe(s.mapMode)) {
     const int r = d.rememberedGlobeRadius;
     s.globeRadius = r >= 150 && r <= maps::kMaxGlobeRadius ? r : 150;
   } else {
@@ -128,7 +128,7 @@ KeyOutcome Leave(Program&, const std::string&) { return KeyOutcome::Leave; }
 // TAB: automatic maps on or off, only where a map can follow the satellite.
 KeyOutcome ToggleAutoMaps(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
-  if (s.mapMode >= kLocationMap) return KeyOutcome::Continue;
+  if (s.mapMode >= maps::MapMode::kLocation) return KeyOutcome::Continue;
   s.autoMaps = shell::ToggleSwitch(s.autoMaps);
   return KeyOutcome::Restart;
 }
@@ -137,8 +137,8 @@ KeyOutcome ToggleAutoMaps(Program& program, const std::string&) {
 // choose the centring themselves.
 KeyOutcome WorldMap(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
-  if (s.mapMode > kWorldMap) {
-    s.mapMode = kWorldMap;
+  if (s.mapMode > maps::MapMode::kWorld) {
+    s.mapMode = maps::MapMode::kWorld;
     return KeyOutcome::Restart;
   }
   if (s.autoMaps == 1) return KeyOutcome::Continue;
@@ -164,27 +164,27 @@ KeyOutcome TimeStepKey(Program& program, const std::string&) {
 }
 
 KeyOutcome GlobeOnSatellite(Program& program, const std::string&) {
-  program.settings.mapMode = kGlobeOnSatellite;
+  program.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
   return KeyOutcome::Restart;
 }
 
 // Q: the quadrant the satellite is in.
 KeyOutcome QuadrantOfSatellite(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
-  if (IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
-  s.mapMode = 1;  // the rule reads the mode as a quadrant map
-  s.mapMode = maps::ChooseMap(program, program.orbitState.latitude, program.orbitState.longitude);
+  if (maps::IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
+  s.mapMode = maps::QuadrantMap(1);  // the rule reads the mode as a quadrant map
+  s.mapMode = maps::QuadrantMap(maps::ChooseMap(program, program.orbitState.latitude, program.orbitState.longitude));
   return KeyOutcome::Restart;
 }
 
 // L: the location map (or globe); on it, the other location when there is one.
 KeyOutcome LocationMap(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
-  if (s.mapMode == kLocationMap || s.mapMode == kGlobeOnLocation) {
+  if (s.mapMode == maps::MapMode::kLocation || s.mapMode == maps::MapMode::kGlobeOnLocation) {
     if (s.secondLocation.name.empty()) return KeyOutcome::Continue;
     program.display.secondLocationSelected = !program.display.secondLocationSelected;
   }
-  s.mapMode = IsOrthographic(s.mapMode) ? kGlobeOnLocation : kLocationMap;
+  s.mapMode = maps::IsGlobe(s.mapMode) ? maps::MapMode::kGlobeOnLocation : maps::MapMode::kLocation;
   return KeyOutcome::Restart;
 }
 
@@ -198,31 +198,31 @@ KeyOutcome MotionMapKey(Program& program, const std::string&) {
 // T: the map (or globe) on the tracking station nearest the satellite.
 KeyOutcome TrackingMap(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
-  if (s.mapMode == kTrackingMap || s.mapMode == kGlobeOnStation) return KeyOutcome::Continue;
-  s.mapMode = IsOrthographic(s.mapMode) ? kGlobeOnStation : kTrackingMap;
+  if (s.mapMode == maps::MapMode::kTracking || s.mapMode == maps::MapMode::kGlobeOnStation) return KeyOutcome::Continue;
+  s.mapMode = maps::IsGlobe(s.mapMode) ? maps::MapMode::kGlobeOnStation : maps::MapMode::kTracking;
   return KeyOutcome::Restart;
 }
 
 KeyOutcome ZoomMap(Program& program, const std::string&) {
-  if (program.settings.mapMode == kZoomMap) return KeyOutcome::Continue;
-  program.settings.mapMode = kZoomMap;
+  if (program.settings.mapMode == maps::MapMode::kZoom) return KeyOutcome::Continue;
+  program.settings.mapMode = maps::MapMode::kZoom;
   return KeyOutcome::Restart;
 }
 
 // Home and End remember and restore a view only on centred maps and globes.
 KeyOutcome HomeKey(Program& program, const std::string&) {
-  if (program.settings.mapMode < kZoomMap) return KeyOutcome::Continue;
+  if (program.settings.mapMode < maps::MapMode::kZoom) return KeyOutcome::Continue;
   return HomeView(program);
 }
 
 KeyOutcome EndKey(Program& program, const std::string&) {
-  if (program.settings.mapMode < kZoomMap) return KeyOutcome::Continue;
+  if (program.settings.mapMode < maps::MapMode::kZoom) return KeyOutcome::Continue;
   return RememberedView(program);
 }
 
 // PgUp (out) and PgDn (in); quadrant maps have no zoom.
 KeyOutcome ZoomKey(Program& program, const std::string& key) {
-  if (IsQuadrant(program.settings.mapMode)) return KeyOutcome::Continue;
+  if (maps::IsQuadrant(program.settings.mapMode)) return KeyOutcome::Continue;
   return RepeatedZoom(program, key, key == keys::kPgUp ? &ZoomOut : &ZoomIn);
 }
 
@@ -265,7 +265,7 @@ KeyOutcome CircleKey(Program& program, const std::string&) { return ToggleSpacec
 // F8: the frequency block beside the globe.
 KeyOutcome FrequencyMode(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
-  if (!IsOrthographic(s.mapMode)) return KeyOutcome::Continue;
+  if (!maps::IsGlobe(s.mapMode)) return KeyOutcome::Continue;
   s.frequencyMode = s.frequencyMode == 1 ? 0 : 1;
   return RedrawPanel(program);
 }
@@ -386,12 +386,12 @@ void NextTimeStep(Program& program) {
 void ZoomOut(Program& program) {
   shell::Settings& s = program.settings;
   DisplayState& d = program.display;
-  if (IsOrthographic(s.mapMode)) {
+  if (maps::IsGlobe(s.mapMode)) {
     s.globeRadius = kGlobeRadiusSteps[std::max(0, GlobeStepIndex(s.globeRadius) - 1)];
     return;
   }
-  if (s.mapMode == kZoomMap && s.zoomHalfHeight == 2700) {
-    s.mapMode = kWorldMap;
+  if (s.mapMode == maps::MapMode::kZoom && s.zoomHalfHeight == 2700) {
+    s.mapMode = maps::MapMode::kWorld;
     return;
   }
   // The index follows the half-height, whatever set it last: the settings of
@@ -403,12 +403,12 @@ void ZoomOut(Program& program) {
 void ZoomIn(Program& program) {
   shell::Settings& s = program.settings;
   DisplayState& d = program.display;
-  if (IsOrthographic(s.mapMode)) {
+  if (maps::IsGlobe(s.mapMode)) {
     s.globeRadius = kGlobeRadiusSteps[std::min(6, GlobeStepIndex(s.globeRadius) + 1)];
     return;
   }
-  if (s.mapMode == kWorldMap) {
-    s.mapMode = kZoomMap;
+  if (s.mapMode == maps::MapMode::kWorld) {
+    s.mapMode = maps::MapMode::kZoom;
     d.zoomStepIndex = 6;
     s.zoomHalfHeight = 2700;
     return;

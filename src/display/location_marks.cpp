@@ -77,17 +77,17 @@ void DrawRectangularMarker(shell::Program& program, const Site& site, ColourRole
 }
 
 void DrawRectangularName(shell::Program& program, const Site& site, ColourRole colourRole) {
-  const int mode = program.settings.mapMode;
+  const maps::MapMode mode = program.settings.mapMode;
   const platform::PixelPoint p = maps::MapToPixel(program, site.latitude_deg, site.longitude_deg);
-  const int row = mode < kLocationMap ? p.y_px + 6 : p.y_px - 10;
+  const int row = mode < maps::MapMode::kLocation ? p.y_px + 6 : p.y_px - 10;
   maps::DrawMapText(program, site.name, p.x_px, row, Role(program, colourRole));
 }
 
 void DrawLocationsRectangular(shell::Program& program, double r_deg) {
   const shell::Settings& s = program.settings;
   const DisplayState& d = program.display;
-  const int mode = s.mapMode;
-  const bool siteView = mode == kLocationMap || mode == kTrackingMap;
+  const maps::MapMode mode = s.mapMode;
+  const bool siteView = mode == maps::MapMode::kLocation || mode == maps::MapMode::kTracking;
   const Site main = siteView ? CentreSite(program) : SiteOf(s.homeLocation);
   ColourRole colourRole = ColourRole::kLightMagenta;
   if (siteView) {
@@ -95,18 +95,18 @@ void DrawLocationsRectangular(shell::Program& program, double r_deg) {
     DrawRectangularRings(program, main);
   }
   maps::DrawCircleRectangular(program, main.latitude_deg, main.longitude_deg, r_deg, colourRole);
-  if (mode <= kLocationMap) DrawRectangularMarker(program, main, colourRole);
+  if (mode <= maps::MapMode::kLocation) DrawRectangularMarker(program, main, colourRole);
   const bool labels = LabelsFit(program);
   if (labels && siteView) {
     const platform::PixelPoint south = maps::MapToPixel(program, main.latitude_deg - r_deg, main.longitude_deg);
     maps::DrawGlyph(program, 0, south.x_px - 2, south.y_px - 6, Role(program, ColourRole::kWhite));
   }
   if (labels && s.features.mapFeatures == 1) DrawRectangularName(program, main, ColourRole::kWhite);
-  if (!HasSecondLocation(program) || mode == kTrackingMap) return;
-  const bool secondIsMain = mode == kLocationMap && d.secondLocationSelected;
+  if (!HasSecondLocation(program) || mode == maps::MapMode::kTracking) return;
+  const bool secondIsMain = mode == maps::MapMode::kLocation && d.secondLocationSelected;
   const Site other = SiteOf(secondIsMain ? s.homeLocation : s.secondLocation);
   maps::DrawCircleRectangular(program, other.latitude_deg, other.longitude_deg, r_deg, ColourRole::kMagenta);
-  if (mode <= kLocationMap) DrawRectangularMarker(program, other, ColourRole::kLightMagenta);
+  if (mode <= maps::MapMode::kLocation) DrawRectangularMarker(program, other, ColourRole::kLightMagenta);
   if (labels) DrawRectangularName(program, other, ColourRole::kLightGrey);
 }
 
@@ -159,37 +159,37 @@ void DrawLocationsGlobe(shell::Program& program, double r_deg) {
   const shell::Settings& s = program.settings;
   const ColourRoles& colours = program.colours;
   const DisplayState& d = program.display;
-  const int mode = s.mapMode;
+  const maps::MapMode mode = s.mapMode;
   const GlobeFrame g{maps::GlobeConstantsFor(program), maps::GlobeViewFor(program), GlobeLabelOffset(program)};
   const bool secondSelected = d.secondLocationSelected && HasSecondLocation(program);
   Site main = SiteOf(s.homeLocation);
   ColourRole colourRole = ColourRole::kLightMagenta;
-  if (mode == kGlobeOnStation) {
+  if (mode == maps::MapMode::kGlobeOnStation) {
     main = CentreSite(program);
     colourRole = RoleFromNumber(colours.trackingStationColour);
-  } else if (mode == kGlobeOnLocation) {
+  } else if (mode == maps::MapMode::kGlobeOnLocation) {
     colourRole = secondSelected ? RoleFromNumber(colours.localStationColour) : RoleFromNumber(colours.isocontourColour);
   }
-  const int offset_px = mode == kGlobeOnSatellite ? g.offset_px : -g.offset_px;
-  DrawGlobeSite(program, g, main, mode != kGlobeOnSatellite, true, offset_px);
+  const int offset_px = mode == maps::MapMode::kGlobeOnSatellite ? g.offset_px : -g.offset_px;
+  DrawGlobeSite(program, g, main, mode != maps::MapMode::kGlobeOnSatellite, true, offset_px);
   maps::DrawCircleGlobe(program, main.latitude_deg, main.longitude_deg, r_deg, colourRole);
-  if (HasSecondLocation(program) && mode != kGlobeOnStation) {
+  if (HasSecondLocation(program) && mode != maps::MapMode::kGlobeOnStation) {
     const Site second = SiteOf(s.secondLocation);
-    DrawGlobeSite(program, g, second, mode != kGlobeOnSatellite, s.features.mapFeatures == 1, offset_px);
-    const ColourRole secondRole = mode == kGlobeOnLocation && secondSelected ? RoleFromNumber(colours.isocontourColour) : RoleFromNumber(colours.localStationColour);
+    DrawGlobeSite(program, g, second, mode != maps::MapMode::kGlobeOnSatellite, s.features.mapFeatures == 1, offset_px);
+    const ColourRole secondRole = mode == maps::MapMode::kGlobeOnLocation && secondSelected ? RoleFromNumber(colours.isocontourColour) : RoleFromNumber(colours.localStationColour);
     maps::DrawCircleGlobe(program, second.latitude_deg, second.longitude_deg, r_deg, secondRole);
   }
-  if (mode == kGlobeOnLocation || mode == kGlobeOnStation) DrawGlobeRings(program, g, CentreSite(program));
+  if (mode == maps::MapMode::kGlobeOnLocation || mode == maps::MapMode::kGlobeOnStation) DrawGlobeRings(program, g, CentreSite(program));
 }
 
 }  // namespace
 
 void DrawLocations(shell::Program& program) {
-  const int mode = program.settings.mapMode;
-  const bool view = mode == kLocationMap || mode == kTrackingMap || mode == kGlobeOnLocation || mode == kGlobeOnStation;
+  const maps::MapMode mode = program.settings.mapMode;
+  const bool view = mode == maps::MapMode::kLocation || mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnLocation || mode == maps::MapMode::kGlobeOnStation;
   if (!view && program.settings.features.localCircles != 1) return;
   const double r_deg = SiteCircleRadius(program);
-  if (IsOrthographic(mode)) {
+  if (maps::IsGlobe(mode)) {
     DrawLocationsGlobe(program, r_deg);
   } else {
     DrawLocationsRectangular(program, r_deg);

@@ -71,9 +71,9 @@ void LoadMapFeatures(shell::Program& program) {
   program.maps.features = ParseMapFeatures(*text, program.machine.monochromeOption);
 }
 
-int FeatureThreshold(int mapMode, int zoomHalfHeight) {
-  if (mapMode == kWorldMap) return 50;
-  if (maps::IsQuadrantMap(mapMode)) return 100;
+int FeatureThreshold(maps::MapMode mapMode, int zoomHalfHeight) {
+  if (mapMode == maps::MapMode::kWorld) return 50;
+  if (maps::IsQuadrant(mapMode)) return 100;
   if (zoomHalfHeight <= 0) return 0;
   return static_cast<int>(maps::Nearest(270000.0 / zoomHalfHeight));
 }

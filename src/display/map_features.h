@@ -4,6 +4,7 @@
 // it. The file is read again for every full redraw; a missing or unreadable
 // file simply shows no features.
 
+#include "maps/map_mode.h"
 #include <string_view>
 
 #include "maps/map_feature.h"
@@ -25,7 +26,7 @@ void LoadMapFeatures(shell::Program& program);
 
 // The view's importance threshold: 50 on the world map, 100 on the quadrant
 // maps, nearest(270000 / zoomHalfHeight) on the others.
-int FeatureThreshold(int mapMode, int zoomHalfHeight);
+int FeatureThreshold(maps::MapMode mapMode, int zoomHalfHeight);
 
 // Rectangular maps with mapFeatures on: every loaded feature the threshold
 // reaches whose pixel lies inside the map; a positive code draws a circle of

@@ -52,11 +52,11 @@ void StartMotionMap(shell::Program& program) {
   d.savedTextRows = g.textRows;
   d.savedPanelRow = g.firstPanelRow;
   g.textRows = MotionMapTextRows(program);
-  if (IsOrthographic(s.mapMode)) {
-    s.mapMode = kGlobeOnSatellite;
+  if (maps::IsGlobe(s.mapMode)) {
+    s.mapMode = maps::MapMode::kGlobeOnSatellite;
     SetUpGlobeScreen(program);
   } else {
-    s.mapMode = s.mapMode >= kZoomMap ? kZoomMap : kWorldMap;
+    s.mapMode = s.mapMode >= maps::MapMode::kZoom ? maps::MapMode::kZoom : maps::MapMode::kWorld;
     ApplyMapGeometry(g, shell::kAdapterEga);
     program.screen().SetGraphicsMode(platform::GraphicsMode::Ega640x350);
   }
@@ -79,7 +79,7 @@ void EndMotionMap(shell::Program& program) {
   d.motionMap = false;
   g.textRows = d.savedTextRows;
   g.firstPanelRow = d.savedPanelRow;
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     SetUpGlobeScreen(program);
   } else {
     ApplyMapGeometry(g, g.adapterClass);

@@ -18,7 +18,7 @@ void Blank(shell::Program& program, int row, int column, int width) {
 }  // namespace
 
 void ClearPanelArea(shell::Program& program) {
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     for (int row = ortho::kInclinationRow; row <= ortho::kDatabaseRow; ++row) Blank(program, row, ortho::kColumn, ortho::kWidth);
   } else {
     for (int i = 0; i < 5; ++i) Blank(program, program.geometry.firstPanelRow + i, 1, 80);
@@ -28,7 +28,7 @@ void ClearPanelArea(shell::Program& program) {
 
 void ClearBigClockArea(shell::Program& program) {
   const int rows = program.screen().Mode().rows;
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     if (program.geometry.adapterClass == shell::kAdapterVga && rows >= ortho::kClockRow + 2) {
       const bool smallGlobe = program.settings.globeRadius <= ortho::kSmallGlobeRadius;
       const int column = smallGlobe ? ortho::kClockMetLongColumn : ortho::kColumn;

@@ -108,13 +108,13 @@ void OrthographicLines(const shell::Program& program, CountdownLines& lines) {
 }  // namespace
 
 bool CountdownsAtBottom(const shell::Program& program) {
-  return !IsOrthographic(program.settings.mapMode) && program.settings.clockSelect == 3 &&
+  return !maps::IsGlobe(program.settings.mapMode) && program.settings.clockSelect == 3 &&
          program.platform.screen.Mode().rows > kStandardTextRows;
 }
 
 CountdownLines PanelCountdownLines(const shell::Program& program) {
   CountdownLines lines;
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     OrthographicLines(program, lines);
   } else if (CountdownsAtBottom(program)) {
     BottomLines(program, lines);

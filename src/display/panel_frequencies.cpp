@@ -33,7 +33,7 @@ bool FrequencyBlockShown(const shell::Program& program) {
 }
 
 int FrequencyBlockRow(const shell::Program& program) {
-  if (IsOrthographic(program.settings.mapMode)) return kOrthographicRow;
+  if (maps::IsGlobe(program.settings.mapMode)) return kOrthographicRow;
   return program.geometry.firstPanelRow - kRectangularRowsAbovePanel;
 }
 

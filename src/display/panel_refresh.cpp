@@ -165,7 +165,7 @@ double ElapsedSeconds(const shell::Program& program) {
 
 void RefreshPanel(shell::Program& program, const PanelInputs& inputs) {
   if (program.settings.printerLogging == 1 && inputs.nodes != nullptr) LogNodeCrossings(program, *inputs.nodes);
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     RefreshOrthographic(program, inputs);
   } else {
     RefreshRectangular(program, inputs);

@@ -129,12 +129,12 @@ void StaticOrthographic(shell::Program& program) {
 }  // namespace
 
 std::string LocationName(const shell::Program& program) {
-  const int mode = program.settings.mapMode;
+  const maps::MapMode mode = program.settings.mapMode;
   const int station = program.display.nearestStation;
-  if ((mode == kTrackingMap || mode == kGlobeOnStation) && station >= 0 && station < program.stations.count)
+  if ((mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnStation) && station >= 0 && station < program.stations.count)
     return program.stations.stations[static_cast<std::size_t>(station)].name;
   const shell::ObserverLocation& second = program.settings.secondLocation;
-  if ((mode == kLocationMap || mode == kGlobeOnLocation) && program.display.secondLocationSelected &&
+  if ((mode == maps::MapMode::kLocation || mode == maps::MapMode::kGlobeOnLocation) && program.display.secondLocationSelected &&
       !second.name.empty())
     return second.name;
   return program.settings.homeLocation.name;
@@ -147,7 +147,7 @@ void DrawPanelStatic(shell::Program& program) {
   memory.shownBigClockDate.clear();
   if (program.clock.timeStep != 1) DrawTimeStepNote(program);
   if (program.display.demonstrationMode != 0) return;
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     StaticOrthographic(program);
   } else {
     StaticRectangular(program);
@@ -156,7 +156,7 @@ void DrawPanelStatic(shell::Program& program) {
 }
 
 void DrawPauseNote(shell::Program& program) {
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     PanelText(program, ortho::kDatabaseRow, ortho::kColumn, ColourRole::kLightMagenta, "PAUSE...Press ENTER");
   } else {
     PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, ColourRole::kLightMagenta,
@@ -166,7 +166,7 @@ void DrawPauseNote(shell::Program& program) {
 
 void DrawDataOutputStopped(shell::Program& program, const std::string& reason) {
   const std::string note = "Data output stopped: " + reason;
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     PanelText(program, ortho::kDatabaseRow, ortho::kColumn, ColourRole::kLightMagenta, FitText(note, ortho::kWidth));
   } else {
     PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, ColourRole::kLightMagenta, FitText(note, 39));
@@ -186,7 +186,7 @@ void DrawTimeStepNote(shell::Program& program) {
 }
 
 void DrawLogIndicator(shell::Program& program) {
-  if (IsOrthographic(program.settings.mapMode)) return;
+  if (maps::IsGlobe(program.settings.mapMode)) return;
   const bool on = program.settings.printerLogging == 1;
   const int p = program.geometry.firstPanelRow;
   constexpr std::array<const char*, 3> kLetters{"L", "O", "G"};

@@ -65,7 +65,7 @@ int Colour(const shell::Program& program, ColourRole role) { return program.colo
 
 // Where a point lies on the current map, or nothing when it is behind the globe.
 std::optional<platform::PixelPoint> MarkPixel(const shell::Program& program, double lat, double lon) {
-  if (!IsOrthographic(program.settings.mapMode)) return maps::MapToPixel(program, lat, lon);
+  if (!maps::IsGlobe(program.settings.mapMode)) return maps::MapToPixel(program, lat, lon);
   const maps::GlobeXY g = maps::GlobePoint(program, lat, lon);
   if (!maps::GlobeVisible(g.depth)) return std::nullopt;
   return maps::GlobeToPixel(maps::GlobeConstantsFor(program), g.gx, g.gy);
@@ -88,7 +88,7 @@ void DrawRectangularRosterCircle(shell::Program& program, double lat, double lon
 }
 
 void DrawRosterCircle(shell::Program& program, const roster::RosterSlot& slot, double radius_deg, ColourRole role) {
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     maps::DrawCircleGlobe(program, slot.subLatitude, slot.subLongitude, radius_deg, role);
   } else {
     DrawRectangularRosterCircle(program, slot.subLatitude, slot.subLongitude, radius_deg, role);
@@ -97,7 +97,7 @@ void DrawRosterCircle(shell::Program& program, const roster::RosterSlot& slot, d
 
 void DrawCircles(shell::Program& program, double r_deg) {
   const int shown = program.settings.features.rosterSatellites;
-  if (IsOrthographic(program.settings.mapMode) ? shown <= 1 : shown <= 0) return;
+  if (maps::IsGlobe(program.settings.mapMode) ? shown <= 1 : shown <= 0) return;
   const int count = roster::RosterCount(program.roster);
   for (int s = 1; s <= count; ++s) {
     const std::optional<Participant> p = ParticipantAt(program, s);
@@ -116,7 +116,7 @@ void DrawExclusionZoneLabel(shell::Program& program, double r_deg) {
   if (r_deg >= kZoeRadiusLimit_deg || !RelaysShown(program.settings.features.rosterSatellites)) return;
   const std::optional<platform::PixelPoint> at = MarkPixel(program, 0.0, kZoeLongitude_deg);
   if (!at) return;
-  const int lift = IsOrthographic(program.settings.mapMode) ? GlobeLabelOffset(program) : kZoeLift_px;
+  const int lift = maps::IsGlobe(program.settings.mapMode) ? GlobeLabelOffset(program) : kZoeLift_px;
   maps::DrawMapText(program, "ZOE", at->x_px, at->y_px - lift, Colour(program, kRelayRole));
 }
 
@@ -174,7 +174,7 @@ void DrawStaticIcon(shell::Program& program, const Participant& p, platform::Pix
 
 // In whole-screen pixels on either kind of map (the globe clipped to its viewport).
 void SelectPixels(shell::Program& program) {
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     maps::SelectGlobePixels(program, maps::GlobeConstantsFor(program));
   } else {
     maps::LeaveMapWindow(program);

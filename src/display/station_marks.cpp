@@ -17,7 +17,7 @@ constexpr int kStationCodeDrop_px = 6;
 constexpr double kRectangularStationCircleLimit_deg = 45.0;
 
 bool OnTrackingView(const shell::Program& program) {
-  return program.settings.mapMode == kTrackingMap || program.settings.mapMode == kGlobeOnStation;
+  return program.settings.mapMode == maps::MapMode::kTracking || program.settings.mapMode == maps::MapMode::kGlobeOnStation;
 }
 
 // The station the tracking view is centred on, or -1 on other views.
@@ -38,7 +38,7 @@ void DrawStationsRectangular(shell::Program& program, double r_deg) {
   }
   maps::LeaveMapWindow(program);
   platform::Screen& screen = program.screen();
-  const bool codes = program.settings.mapMode != kWorldMap;
+  const bool codes = program.settings.mapMode != maps::MapMode::kWorld;
   for (int i = 0; i < table.count; ++i) {
     const shell::TrackingStation& st = table.stations[static_cast<std::size_t>(i)];
     const platform::PixelPoint p = maps::MapToPixel(program, st.latitude, st.longitude);
@@ -83,7 +83,7 @@ int GlobeLabelOffset(const shell::Program& program) { return maps::GlobeConstant
 void DrawStations(shell::Program& program) {
   if (program.settings.features.trackingStations != 1 && !OnTrackingView(program)) return;
   const double r_deg = SiteCircleRadius(program);
-  if (IsOrthographic(program.settings.mapMode)) {
+  if (maps::IsGlobe(program.settings.mapMode)) {
     DrawStationsGlobe(program, r_deg);
   } else {
     DrawStationsRectangular(program, r_deg);

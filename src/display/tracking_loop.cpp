@@ -82,11 +82,11 @@ class TrackingLoop {
 
  private:
   Step RestartDisplay() {
-    if (d_.demonstrationMode != 0) p_.settings.mapMode = kGlobeOnSatellite;
+    if (d_.demonstrationMode != 0) p_.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
-    if (IsOrthographic(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
+    if (maps::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
     maps::DrawTerminator(p_, maps::kSkyMarkReset);
     maps::DrawSunMarker(p_, maps::kSkyMarkReset);
     d_.tenSecondMark = kMarkReset;
@@ -116,22 +116,23 @@ class TrackingLoop {
   void CentreMap() {
     shell::Settings& s = p_.settings;
     const orbit::OrbitState& o = p_.orbitState;
-    const int mode = s.mapMode;
-    if (mode == kWorldMap) {
+    const maps::MapMode mode = s.mapMode;
+    if (mode == maps::MapMode::kWorld) {
       if (s.autoMaps == 1) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
       SetMapCentre(p_, o.latitude, o.longitude);
-    } else if (mode >= 1 && mode <= 12) {
-      d_.pacificCentred = mode <= 3 || mode >= 10;
-    } else if (mode == kZoomMap || mode == kGlobeOnSatellite) {
+    } else if (maps::IsQuadrant(mode)) {
+      const int quadrant = maps::QuadrantNumber(mode);
+      d_.pacificCentred = quadrant <= 3 || quadrant >= 10;
+    } else if (mode == maps::MapMode::kZoom || mode == maps::MapMode::kGlobeOnSatellite) {
       d_.pacificCentred = std::fabs(o.longitude) > 90.0;
       SetMapCentre(p_, o.latitude, o.longitude);
       d_.globeCentreLatitude = o.latitude;
       d_.globeCentreLongitude = o.longitude;
-    } else if (mode == kLocationMap || mode == kGlobeOnLocation) {
+    } else if (mode == maps::MapMode::kLocation || mode == maps::MapMode::kGlobeOnLocation) {
       const auto& site = d_.secondLocationSelected && !s.secondLocation.name.empty() ? s.secondLocation : s.homeLocation;
       UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
       CentreOnSite();
-    } else if (mode == kTrackingMap || mode == kGlobeOnStation) {
+    } else if (mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnStation) {
       if (!d_.nearestStationChosen || d_.nearestStation < 0) {
         d_.nearestStation = NearestStation(p_);
         d_.nearestStationChosen = d_.nearestStation >= 0;
@@ -154,11 +155,11 @@ class TrackingLoop {
   // The automatic map rule: true when the map has to change.
   bool AutoMapChange() {
     shell::Settings& s = p_.settings;
-    if (s.autoMaps != 1 || s.mapMode >= kLocationMap) return false;
+    if (s.autoMaps != 1 || !maps::FollowsAutomaticMaps(s.mapMode)) return false;
     const int choice = maps::ChooseMap(p_, p_.orbitState.latitude, p_.orbitState.longitude);
-    if (s.mapMode == kWorldMap || s.mapMode == kZoomMap) return choice == 1;
-    if (choice != s.mapMode) {
-      s.mapMode = choice;
+    if (s.mapMode == maps::MapMode::kWorld || s.mapMode == maps::MapMode::kZoom) return choice == 1;
+    if (choice != maps::QuadrantNumber(s.mapMode)) {
+      s.mapMode = maps::QuadrantMap(choice);
       return true;
     }
     return false;
@@ -172,7 +173,7 @@ class TrackingLoop {
     const double frameTime = d_.displayTime;
     if (d_.motionMap) BeginMotionFrame(p_);
     LoadMapFeatures(p_);
-    if (IsOrthographic(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
+    if (maps::IsGlobe(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
     if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return AbortedDrawing();
@@ -283,8 +284,8 @@ class TrackingLoop {
   }
 
   Step TrackingTick() {
-    const int mode = p_.settings.mapMode;
-    if (mode == kTrackingMap || mode == kGlobeOnStation) {
+    const maps::MapMode mode = p_.settings.mapMode;
+    if (mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnStation) {
       PropagateForDisplay(p_, d_.displayTime);
       const int nearest = NearestStation(p_);
       if (nearest != d_.nearestStation) {
@@ -316,7 +317,7 @@ class TrackingLoop {
     d_.tickDrawn = true;
     PropagateForDisplay(p_, d_.displayTime);
     shell::DisplayFeatures& f = p_.settings.features;
-    if (f.nodeData > 0 && !IsOrthographic(p_.settings.mapMode)) {
+    if (f.nodeData > 0 && !maps::IsGlobe(p_.settings.mapMode)) {
       const double launchOffset = p_.mission.launchTime > 0.0
                                       ? (p_.elementSet.epochJulianDate - p_.mission.launchTime) * 86400.0
                                       : 0.0;
@@ -455,7 +456,7 @@ class TrackingLoop {
         return Step::Leave;
       }
       // The help beside the globe has no room for the pause note: F1 waits there.
-      if (key == platform::keys::kF1 && !IsOrthographic(p_.settings.mapMode)) {
+      if (key == platform::keys::kF1 && !maps::IsGlobe(p_.settings.mapMode)) {
         TogglePanelHelp(p_);
         RefreshPanelNow();
         continue;
@@ -477,7 +478,7 @@ class TrackingLoop {
     shell::ProgramClock& c = p_.clock;
     c.timeStep = pausedTimeStep_;
     p_.settings.features.alarms = pausedAlarms_;
-    if (!IsOrthographic(p_.settings.mapMode)) DrawLocationLine(p_);
+    if (!maps::IsGlobe(p_.settings.mapMode)) DrawLocationLine(p_);
     DrawTimeStepNote(p_);
     c.paused = false;
     d_.fastTime = c.timeStep >= 2;

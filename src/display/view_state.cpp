@@ -13,20 +13,19 @@ namespace kalviro::display {
 
 namespace {
 
-std::string MapKind(int mapMode) {
-  if (mapMode == kWorldMap) return "world";
-  if (mapMode >= 1 && mapMode <= 12) return "quadrant";
-  if (mapMode == kZoomMap) return "zoom";
-  if (mapMode == kLocationMap) return "location";
-  if (mapMode == kTrackingMap) return "tracking";
-  if (IsOrthographic(mapMode)) return "globe";
-  return "unknown";
+std::string MapKind(maps::MapMode mapMode) {
+  if (mapMode == maps::MapMode::kWorld) return "world";
+  if (maps::IsQuadrant(mapMode)) return "quadrant";
+  if (mapMode == maps::MapMode::kZoom) return "zoom";
+  if (mapMode == maps::MapMode::kLocation) return "location";
+  if (mapMode == maps::MapMode::kTracking) return "tracking";
+  return "globe";
 }
 
-std::string CentredOn(int mapMode) {
-  if (mapMode == kZoomMap || mapMode == kGlobeOnSatellite) return "satellite";
-  if (mapMode == kLocationMap || mapMode == kGlobeOnLocation) return "location";
-  if (mapMode == kTrackingMap || mapMode == kGlobeOnStation) return "station";
+std::string CentredOn(maps::MapMode mapMode) {
+  if (maps::CentresOnSatellite(mapMode)) return "satellite";
+  if (maps::CentresOnLocation(mapMode)) return "location";
+  if (maps::CentresOnStation(mapMode)) return "station";
   return "";
 }
 
@@ -63,7 +62,7 @@ ViewState CaptureViewState(const shell::Program& program) {
   const shell::ProgramClock& c = program.clock;
   static constexpr std::array<const char*, 4> kCoordinateModes{"R/D", "A/A", "XYZ", "TGT"};
   ViewState v;
-  v.mapMode = s.mapMode;
+  v.mapMode = maps::MapModeCode(s.mapMode);
   v.mapKind = MapKind(s.mapMode);
   v.centredOn = CentredOn(s.mapMode);
   v.pacificCentred = d.pacificCentred;

@@ -37,13 +37,13 @@ int QuadrantFor(double lat, double lon) {
 }  // namespace
 
 int ChooseMap(const shell::Program& program, double latitude_deg, double longitude_deg) {
-  const int mode = program.settings.mapMode;
+  const MapMode mode = program.settings.mapMode;
   const double lon = SignedLongitude(longitude_deg);
-  if (mode == display::kWorldMap) {
+  if (mode == MapMode::kWorld) {
     const bool farSide = program.display.pacificCentred ? std::abs(lon) <= 90.0 : std::abs(lon) > 90.0;
     return farSide ? 1 : 0;
   }
-  if (mode >= display::kZoomMap) {
+  if (mode >= MapMode::kZoom) {
     // The window of the map about to be drawn: the rule runs before the drawing
     // selects it, and the last drawing's window lies behind the new centre.
     const platform::PixelPoint p = MapToPixel(CurrentMapWindow(program), program.display.pacificCentred,

@@ -95,7 +95,7 @@ platform::PixelPoint GlobeToNearestPixel(const GlobeConstants& k, double gx, dou
 }
 
 platform::PixelPoint MarkAreaCorner(const shell::Program& program) {
-  if (display::IsOrthographic(program.settings.mapMode))
+  if (IsGlobe(program.settings.mapMode))
     return {kGlobeAreaRight_px, GlobeConstantsFor(program).bottomRow_px + 1};
   return {kScreenRight_px, MapBottomRow(program.geometry) + 1};
 }

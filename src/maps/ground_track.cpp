@@ -144,8 +144,8 @@ int TrackEventStep(const shell::Program& program) { return orbit::EventStepsFor(
 
 void DrawTrackRectangular(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute) {
   TrackPass pass(program, displayTime, eventMinute, false);
-  const int mode = program.settings.mapMode;
-  const int turn_px = mode == display::kWorldMap ? kWorldTurn_px : IsQuadrantMap(mode) ? kQuadrantTurn_px : 0;
+  const MapMode mode = program.settings.mapMode;
+  const int turn_px = mode == MapMode::kWorld ? kWorldTurn_px : IsQuadrant(mode) ? kQuadrantTurn_px : 0;
   std::optional<platform::PixelPoint> previous;
   for (int minute = 0; minute < kTrackMinutes; ++minute) {
     const auto point = pass.Minute(minute);

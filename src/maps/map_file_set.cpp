@@ -43,8 +43,8 @@ int FileSetForMeasure(int measure) {
 }
 
 int MapSizeMeasure(const shell::Program& program) {
-  const int mode = program.settings.mapMode;
-  if (IsQuadrantMap(mode)) return kQuadrantMeasure;
+  const MapMode mode = program.settings.mapMode;
+  if (IsQuadrant(mode)) return kQuadrantMeasure;
   if (IsCentredMap(mode)) return program.settings.zoomHalfHeight;
   return kWorldMeasure;
 }

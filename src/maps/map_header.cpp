@@ -43,16 +43,16 @@ bool MapFontLabels(const shell::Program& program) {
 int ZoomWidthDegrees(int zoomHalfHeight) { return static_cast<int>(Nearest(zoomHalfHeight / 15.0)); }
 
 void DrawMapHeader(shell::Program& program) {
-  const int mode = program.settings.mapMode;
+  const MapMode mode = program.settings.mapMode;
   const bool autoMaps = program.settings.autoMaps == 1;
-  const bool tracking = mode == display::kTrackingMap;
+  const bool tracking = mode == MapMode::kTracking;
   if (MapFontLabels(program)) {
     if (IsCentredMap(mode)) {
       DrawRightAlignedNumber(program, ZoomWidthDegrees(program.settings.zoomHalfHeight), Colour(program, ColourRole::kLightGreen));
       const char* word = "ZOOM";
       for (int i = 0; i < 4; ++i)
         DrawGlyph(program, GlyphOf(word[i]), kZoomWord_px[i], kZoomWordRow_px, Colour(program, ColourRole::kLightMagenta));
-    } else if (IsQuadrantMap(mode)) {
+    } else if (IsQuadrant(mode)) {
       DrawRightAlignedNumber(program, kQuadrantWidthDegrees, Colour(program, ColourRole::kLightGreen));
     }
     const char letter = tracking ? 'T' : 'A';
@@ -65,7 +65,7 @@ void DrawMapHeader(shell::Program& program) {
   std::string text;
   if (IsCentredMap(mode))
     text = shell::FormatPicture("###°", ZoomWidthDegrees(program.settings.zoomHalfHeight));
-  else if (IsQuadrantMap(mode))
+  else if (IsQuadrant(mode))
     text = "180°";
   text += tracking ? "T" : autoMaps ? "A" : " ";
   shell::PrintRole(program, ColourRole::kLightGreen, text);

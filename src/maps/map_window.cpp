@@ -45,14 +45,8 @@ long long Nearest(double value) {
 
 int MapBottomRow(const display::ScreenGeometry& geometry) { return 2 * geometry.mapHalfHeight - 2; }
 
-bool IsQuadrantMap(int mapMode) { return mapMode >= 1 && mapMode <= 12; }
-
-bool IsCentredMap(int mapMode) {
-  return mapMode == display::kZoomMap || mapMode == display::kLocationMap || mapMode == display::kTrackingMap;
-}
-
-MapWindow MapWindowFor(int mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight) {
-  if (IsQuadrantMap(mapMode)) return kQuadrantWindows[static_cast<std::size_t>(mapMode - 1)];
+MapWindow MapWindowFor(MapMode mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight) {
+  if (IsQuadrant(mapMode)) return kQuadrantWindows[static_cast<std::size_t>(QuadrantNumber(mapMode) - 1)];
   if (!IsCentredMap(mapMode)) return pacificCentred ? kPacificWorld : kAtlanticWorld;
   MapWindow w{centreX - 2 * halfHeight, centreX + 2 * halfHeight, centreY - halfHeight, centreY + halfHeight};
   // Near a pole the window keeps its height and touches the pole; x never wraps.
@@ -67,7 +61,7 @@ MapWindow MapWindowFor(int mapMode, bool pacificCentred, int centreX, int centre
 }
 
 MapWindow CurrentMapWindow(const shell::Program& program) {
-  const int mode = program.settings.mapMode;
+  const MapMode mode = program.settings.mapMode;
   const display::DisplayState& d = program.display;
   MapWindow w = MapWindowFor(mode, d.pacificCentred, d.centreX, d.centreY, program.settings.zoomHalfHeight);
   // A window without width or height cannot be mapped (a damaged zoom setting);
@@ -77,9 +71,9 @@ MapWindow CurrentMapWindow(const shell::Program& program) {
 }
 
 void SelectMapWindow(shell::Program& program) {
-  int& mode = program.settings.mapMode;
-  if (display::IsOrthographic(mode)) return;
-  if (!IsQuadrantMap(mode) && !IsCentredMap(mode)) mode = display::kWorldMap;
+  MapMode& mode = program.settings.mapMode;
+  if (IsGlobe(mode)) return;
+  if (!IsQuadrant(mode) && !IsCentredMap(mode)) mode = MapMode::kWorld;
   const MapWindow w = CurrentMapWindow(program);
   program.maps.window = w;
   platform::Screen& screen = program.screen();
@@ -90,7 +84,7 @@ void SelectMapWindow(shell::Program& program) {
 }
 
 void LeaveMapWindow(shell::Program& program) {
-  if (display::IsOrthographic(program.settings.mapMode)) return;
+  if (IsGlobe(program.settings.mapMode)) return;
   platform::Screen& screen = program.screen();
   screen.ResetWindow();
   screen.SetViewport(0, 0, kScreenRight_px, MapBottomRow(program.geometry) + 1, true);

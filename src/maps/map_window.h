@@ -5,6 +5,7 @@
 // taken as longitude + 21600, so x runs 0..21600 with 180 degrees in the middle.
 
 #include "display/screen_geometry.h"
+#include "maps/map_mode.h"
 #include "maps/map_state.h"
 #include "platform/screen.h"
 
@@ -32,12 +33,10 @@ long long Nearest(double value);
 int MapBottomRow(const display::ScreenGeometry& geometry);
 
 // The quadrant maps are 1..12, the zoom, location and tracking maps 100..300.
-bool IsQuadrantMap(int mapMode);
-bool IsCentredMap(int mapMode);
 
 // The window of a rectangular map mode. centreX/centreY are the map centre in
 // map units (only for 100..300), halfHeight the zoom half-height in arc-minutes.
-MapWindow MapWindowFor(int mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight);
+MapWindow MapWindowFor(MapMode mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight);
 
 // The window of the current map mode, centre and zoom, as the next drawing
 // will select it (before that drawing has happened).

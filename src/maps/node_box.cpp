@@ -19,7 +19,7 @@ int BoxHeight_px(int adapterClass) {
 }  // namespace
 
 void DrawNodeBox(shell::Program& program) {
-  if (program.settings.features.nodeData == 0 || display::IsOrthographic(program.settings.mapMode)) return;
+  if (program.settings.features.nodeData == 0 || IsGlobe(program.settings.mapMode)) return;
   platform::Screen& screen = program.screen();
   const int bottom_px = 2 * program.geometry.mapHalfHeight - 1;
   const int top_px = bottom_px - BoxHeight_px(program.geometry.adapterClass);

@@ -82,7 +82,7 @@ void EraseIcon(shell::Program& program) {
 
 std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, double latitude_deg,
                                                  double longitude_deg) {
-  if (!display::IsOrthographic(program.settings.mapMode)) return MapToPixel(program, latitude_deg, longitude_deg);
+  if (!IsGlobe(program.settings.mapMode)) return MapToPixel(program, latitude_deg, longitude_deg);
   const GlobeXY p = GlobePoint(program, latitude_deg, longitude_deg);
   // On the limb the icon still shows; behind it, not.
   if (p.depth < 0.0) return std::nullopt;
@@ -90,7 +90,7 @@ std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, 
 }
 
 bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_deg, double longitude_deg) {
-  if (program.settings.mapMode != display::kGlobeOnSatellite) return false;
+  if (program.settings.mapMode != MapMode::kGlobeOnSatellite) return false;
   const GlobeXY p = GlobePoint(program, latitude_deg, longitude_deg);
   if (p.depth < 0.0) return true;  // gone behind the globe: far from the centre too
   const double unscaledY = p.gy / GlobeConstantsFor(program).aspect;

@@ -33,7 +33,7 @@ void EraseSunMarker(shell::Program& program) {
 
 // The viewport of the current view: the rectangular map's or the globe's.
 bool InsideMap(const shell::Program& program, int x_px, int y_px) {
-  if (display::IsOrthographic(program.settings.mapMode)) {
+  if (IsGlobe(program.settings.mapMode)) {
     return x_px >= kGlobeLeft_px && x_px <= kGlobeRight_px && y_px >= 1 &&
            y_px <= GlobeConstantsFor(program).bottomRow_px;
   }
@@ -45,7 +45,7 @@ bool InsideMap(const shell::Program& program, int x_px, int y_px) {
 std::optional<platform::PixelPoint> SkyMarkPosition(const shell::Program& program, double latitude_deg,
                                                     double longitude_deg) {
   platform::PixelPoint p;
-  if (display::IsOrthographic(program.settings.mapMode)) {
+  if (IsGlobe(program.settings.mapMode)) {
     const GlobeXY g = GlobePoint(program, latitude_deg, longitude_deg);
     if (!GlobeVisible(g.depth)) return std::nullopt;  // on the far side
     p = GlobeToPixel(GlobeConstantsFor(program), g.gx, g.gy);

@@ -12,7 +12,7 @@ namespace {
 // On rectangular maps each point is placed in whole map units, as the map
 // itself is; the globe projects it as it stands.
 TerminatorMark PlacePoint(const shell::Program& program, const orbit::GroundPoint& g) {
-  if (display::IsOrthographic(program.settings.mapMode)) {
+  if (IsGlobe(program.settings.mapMode)) {
     const auto p = SkyMarkPosition(program, g.latitude_deg, g.longitude_deg);
     return p ? TerminatorMark{p->x_px, p->y_px, 0, false} : TerminatorMark{};
   }

@@ -190,7 +190,7 @@ void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, d
 void DrawMotionMapCircle(shell::Program& program, double radius_deg) {
   const double lat = program.orbitState.latitude;
   const double lon = program.orbitState.longitude;
-  if (display::IsOrthographic(program.settings.mapMode)) {
+  if (IsGlobe(program.settings.mapMode)) {
     DrawCircleGlobe(program, lat, lon, radius_deg, ColourRole::kLightGrey);
     return;
   }
@@ -217,7 +217,7 @@ void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
   }
   if (op != kCircleDraw || program.settings.features.spacecraftCircle != 1) return;
   EraseSpacecraftCircle(program);
-  if (display::IsOrthographic(program.settings.mapMode)) {
+  if (IsGlobe(program.settings.mapMode)) {
     DrawSpacecraftCircleGlobe(program, radius_deg);
   } else {
     DrawSpacecraftCircleRectangular(program, radius_deg);

@@ -130,7 +130,7 @@ EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTi
   setup.displayTime = displayTime;
   setup.homeRadius_deg = HomeCircleRadius(program.orbitState.radiusKm, program.observer.geocentricLatitudeDeg,
                                           settings.homeLocation.elevation);
-  setup.globe = settings.mapMode >= 500;
+  setup.globe = maps::IsGlobe(settings.mapMode);
   auto site = [](const shell::ObserverLocation& location) {
     const ObserverGeometry g = ObserverGeometryFor(location.latitude, location.longitude, location.elevation);
     EventSite s;

@@ -96,14 +96,14 @@ void ClearRow(Program& program, int row) {
   program.screen().Locate(row, 1);
 }
 
-std::string MenuStateWord(int stateValue, int mapMode) {
+std::string MenuStateWord(int stateValue, maps::MapMode mapMode) {
   switch (stateValue) {
     case 0: case -1: case 30: case 40: return "OFF ";
     case 1: case 23: return "ON  ";
     case 10:
-      if (mapMode == 0) return "WORLD";
-      if (mapMode == 100) return "ZOOM ";
-      return mapMode < 500 ? "QUAD " : "ORTHO";
+      if (mapMode == maps::MapMode::kWorld) return "WORLD";
+      if (mapMode == maps::MapMode::kZoom) return "ZOOM ";
+      return maps::IsGlobe(mapMode) ? "ORTHO" : "QUAD ";
     case 11: return "KM ";
     case 13: return "NM ";
     case 14: return "R/D";

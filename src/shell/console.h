@@ -34,7 +34,7 @@ void ClearRow(Program& program, int row);
 // without a state column pass kNoState.
 inline constexpr int kNoState = -100;
 void MenuLine(Program& program, std::string_view keyText, int stateValue, std::string_view itemText);
-std::string MenuStateWord(int stateValue, int mapMode);
+std::string MenuStateWord(int stateValue, maps::MapMode mapMode);
 void SelectPrompt(Program& program);
 
 // The line editor: ENTER ends the entry, BACKSPACE takes back the last

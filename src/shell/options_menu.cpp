@@ -61,11 +61,13 @@ int NextCoordinateMode(int coordinateMode, long targetCatalogueNumber) {
   }
 }
 
-int NextMapProjection(int mapMode) {
-  if (mapMode == 0) return 1;
-  if (mapMode >= 1 && mapMode <= 9) return 100;
-  if (mapMode >= 100 && mapMode <= 499) return 500;
-  return 0;
+// World -> quadrant 1 -> zoom -> globe -> world; quadrants 10 to 12 lead
+// back to the world map.
+maps::MapMode NextMapProjection(maps::MapMode mapMode) {
+  if (mapMode == maps::MapMode::kWorld) return maps::QuadrantMap(1);
+  if (maps::IsQuadrant(mapMode)) return maps::QuadrantNumber(mapMode) <= 9 ? maps::MapMode::kZoom : maps::MapMode::kWorld;
+  if (maps::IsCentredMap(mapMode)) return maps::MapMode::kGlobeOnSatellite;
+  return maps::MapMode::kWorld;
 }
 
 void TogglePrinterLogging(Program& program) {

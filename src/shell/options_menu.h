@@ -12,7 +12,7 @@ void OptionsMenu(Program& program);
 // F4: R/D, A/A, XYZ, and TGT only while a target satellite is chosen.
 int NextCoordinateMode(int coordinateMode, long targetCatalogueNumber);
 // F6: world, quadrant, zoom, globe, world (a location or station map goes to the globe).
-int NextMapProjection(int mapMode);
+maps::MapMode NextMapProjection(maps::MapMode mapMode);
 // F10: on remembers the node data and turns them on (the log is of node
 // crossings); off ends the printed page with a form feed when anything was printed.
 void TogglePrinterLogging(Program& program);

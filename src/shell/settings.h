@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "maps/map_mode.h"
+
 namespace kalviro::shell {
 
 inline constexpr int kVersion = 9415;
@@ -84,7 +86,7 @@ struct Settings {
 
   DisplayFeatures features;
 
-  int mapMode = 500;
+  maps::MapMode mapMode = maps::MapMode::kGlobeOnSatellite;
   int autoMaps = -1;
   int zoomHalfHeight = 1125;
   int globeRadius = 100;

@@ -68,11 +68,10 @@ std::string FirstElementFile(Program& program, const std::string& extension) {
 
 void ApplyStoredMapValue(Settings& s, int stored) {
   s.autoMaps = stored >= 1000 ? 1 : -1;
-  s.mapMode = stored % 1000;
-  if (s.mapMode >= -99 && s.mapMode <= 99 && (s.mapMode < 0 || s.mapMode > 12)) s.mapMode = 0;
+  s.mapMode = maps::MapModeFromCode(stored % 1000);
 }
 
-int StoredMapValue(const Settings& s) { return s.mapMode + (s.autoMaps == 1 ? 1000 : 0); }
+int StoredMapValue(const Settings& s) { return maps::MapModeCode(s.mapMode) + (s.autoMaps == 1 ? 1000 : 0); }
 
 void UnpackDataOutput(DataOutputSettings& d, long packed) {
   d.device = static_cast<int>(packed / 1000000);

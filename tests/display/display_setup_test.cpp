@@ -31,7 +31,7 @@ TEST(DisplaySetup, LookAheadOfTheZoomMapByHalfHeightAndInclination) {
                         {120.0, std::cos(30.0 * M_PI / 180.0)}, {98.0, std::cos(52.0 * M_PI / 180.0)}};
   testing::TestProgram t;
   shell::Program& p = t.program;
-  p.settings.mapMode = kZoomMap;
+  p.settings.mapMode = maps::MapMode::kZoom;
   for (const Tilt& tilt : tilts) {
     p.elementSet.inclination = tilt.inclination;
     for (const Case& c : cases) {
@@ -43,8 +43,8 @@ TEST(DisplaySetup, LookAheadOfTheZoomMapByHalfHeightAndInclination) {
   p.display.motionMap = true;
   EXPECT_EQ(LookAhead(p), 0.0);
   p.display.motionMap = false;
-  for (const int mode : {kWorldMap, 5, kLocationMap, kTrackingMap, kGlobeOnLocation, kGlobeOnStation}) {
-    p.settings.mapMode = mode;
+  for (const int mode : {0, 5, 200, 300, 600, 700}) {
+    p.settings.mapMode = maps::MapModeFromCode(mode);
     EXPECT_EQ(LookAhead(p), 0.0) << mode;
   }
 }

@@ -124,14 +124,14 @@ class FrequencyTuningKey : public FrequencyBlockTest, public ::testing::WithPara
 TEST_P(FrequencyTuningKey, TunesInsteadOfZooming) {
   const TuningCase& c = GetParam();
   shell::Program& p = program();
-  p.settings.mapMode = c.mapMode;
+  p.settings.mapMode = maps::MapModeFromCode(c.mapMode);
   p.settings.globeRadius = 150;
   p.settings.zoomHalfHeight = 1125;
   for (std::size_t i = 1; i < c.keys.size(); ++i) t.platform.PushKey(c.keys[i]);
   EXPECT_EQ(HandleKey(p, c.keys.front()), KeyOutcome::Continue);
   EXPECT_NEAR(p.frequencies.activeDownlink, c.downlink, 1e-9);
   EXPECT_NEAR(p.frequencies.activeUplink, c.uplink, 1e-9);
-  EXPECT_EQ(p.settings.mapMode, c.mapMode);
+  EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), c.mapMode);
   EXPECT_EQ(p.settings.globeRadius, 150);
   EXPECT_EQ(p.settings.zoomHalfHeight, 1125);
   EXPECT_FALSE(t.platform.KeyWaiting());
@@ -170,7 +170,7 @@ TEST_F(FrequencyBlockTest, F8TogglesTheBlockOnlyBesideTheGlobe) {
   EXPECT_EQ(HandleKey(p, keys::kF8), KeyOutcome::RefreshPanel);
   EXPECT_EQ(p.settings.frequencyMode, 0);
   EXPECT_EQ(RowText(p, 20, 62, 9), std::string(9, ' '));
-  p.settings.mapMode = 0;
+  p.settings.mapMode = maps::MapModeFromCode(0);
   EXPECT_EQ(HandleKey(p, keys::kF8), KeyOutcome::Continue);
   EXPECT_EQ(p.settings.frequencyMode, 0);
 }

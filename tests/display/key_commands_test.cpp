@@ -40,7 +40,7 @@ struct RestartedProgram : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(shell::ReadSettingsText(t.program, testing::IssSettings(100, 100)));
     ASSERT_EQ(t.program.settings.zoomHalfHeight, 900);
-    ASSERT_EQ(t.program.settings.mapMode, kZoomMap);
+    ASSERT_EQ(t.program.settings.mapMode, maps::MapMode::kZoom);
   }
   testing::TestProgram t;
 };
@@ -63,7 +63,7 @@ TEST_F(RestartedProgram, ZoomStepsStartFromTheSavedHalfHeight) {
 TEST_F(RestartedProgram, ShiftF10CountsSatelliteIconErrors) {
   shell::Program& p = t.program;
   ASSERT_TRUE(p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480));
-  p.settings.mapMode = kWorldMap;
+  p.settings.mapMode = maps::MapMode::kWorld;
   maps::SatelliteIcon(p, maps::kIconForget, {"ISS (ZARYA)"});
   maps::SatelliteIcon(p, maps::kIconDraw, {"", std::nan(""), 10.0, ColourRole::kWhite});
   maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, INFINITY, ColourRole::kWhite});
@@ -93,37 +93,37 @@ struct KeyCase {
 };
 
 void Same(ViewState&) {}
-void OnWorld(shell::Program& p) { p.settings.mapMode = kWorldMap; }
+void OnWorld(shell::Program& p) { p.settings.mapMode = maps::MapMode::kWorld; }
 void OnWorldAuto(shell::Program& p) {
-  p.settings.mapMode = kWorldMap;
+  p.settings.mapMode = maps::MapMode::kWorld;
   p.settings.autoMaps = 1;
 }
-void OnZoom(shell::Program& p) { p.settings.mapMode = kZoomMap; }
+void OnZoom(shell::Program& p) { p.settings.mapMode = maps::MapMode::kZoom; }
 void OnZoom2700(shell::Program& p) {
-  p.settings.mapMode = kZoomMap;
+  p.settings.mapMode = maps::MapMode::kZoom;
   p.settings.zoomHalfHeight = 2700;
 }
 void OnQuadrant5Auto(shell::Program& p) {
-  p.settings.mapMode = 5;
+  p.settings.mapMode = maps::MapModeFromCode(5);
   p.settings.autoMaps = 1;
 }
-void OnLocation(shell::Program& p) { p.settings.mapMode = kLocationMap; }
+void OnLocation(shell::Program& p) { p.settings.mapMode = maps::MapMode::kLocation; }
 void OnLocationWithSecond(shell::Program& p) {
-  p.settings.mapMode = kLocationMap;
+  p.settings.mapMode = maps::MapMode::kLocation;
   p.settings.secondLocation.name = "Boulder, CO";
 }
-void OnTracking(shell::Program& p) { p.settings.mapMode = kTrackingMap; }
-void OnGlobe(shell::Program& p) { p.settings.mapMode = kGlobeOnSatellite; }
+void OnTracking(shell::Program& p) { p.settings.mapMode = maps::MapMode::kTracking; }
+void OnGlobe(shell::Program& p) { p.settings.mapMode = maps::MapMode::kGlobeOnSatellite; }
 void OnGlobe4000(shell::Program& p) {
-  p.settings.mapMode = kGlobeOnSatellite;
+  p.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
   p.settings.globeRadius = 4000;
 }
 void OnGlobeRemembering5000(shell::Program& p) {
-  p.settings.mapMode = kGlobeOnSatellite;
+  p.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
   p.display.rememberedGlobeRadius = 5000;
 }
 void OnGlobeRemembering2000(shell::Program& p) {
-  p.settings.mapMode = kGlobeOnSatellite;
+  p.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
   p.display.rememberedGlobeRadius = 2000;
 }
 void OnCga(shell::Program& p) { p.machine.adapter = shell::kAdapterCga; }
@@ -282,7 +282,7 @@ TEST(KeyTable, MotionMapKeys) {
     testing::TestProgram t;
     shell::Program& p = t.program;
     SetUpDisplay(p);
-    p.settings.mapMode = kZoomMap;
+    p.settings.mapMode = maps::MapMode::kZoom;
     p.display.motionMap = true;
     const ViewState before = ViewOf(p);
     EXPECT_EQ(HandleKey(p, c.key), c.outcome);

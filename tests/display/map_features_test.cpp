@@ -61,11 +61,11 @@ TEST(ParseMapFeatures, BrokenFilesGiveWhatCameBefore) {
 }
 
 TEST(FeatureThreshold, ByMap) {
-  EXPECT_EQ(FeatureThreshold(kWorldMap, 900), 50);
-  EXPECT_EQ(FeatureThreshold(5, 900), 100);
-  EXPECT_EQ(FeatureThreshold(kZoomMap, 900), 300);
-  EXPECT_EQ(FeatureThreshold(kLocationMap, 1125), 240);
-  EXPECT_EQ(FeatureThreshold(kTrackingMap, 450), 600);
+  EXPECT_EQ(FeatureThreshold(maps::MapMode::kWorld, 900), 50);
+  EXPECT_EQ(FeatureThreshold(maps::QuadrantMap(5), 900), 100);
+  EXPECT_EQ(FeatureThreshold(maps::MapMode::kZoom, 900), 300);
+  EXPECT_EQ(FeatureThreshold(maps::MapMode::kLocation, 1125), 240);
+  EXPECT_EQ(FeatureThreshold(maps::MapMode::kTracking, 450), 600);
 }
 
 struct FeaturesOnMap : maps::testing::MapProgram {

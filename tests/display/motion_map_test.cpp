@@ -66,18 +66,18 @@ TEST_F(MotionMapTest, StartsOnTheEgaPagesForEveryMapAndEndsWhereItWas) {
     SCOPED_TRACE(c.mapMode);
     UseAdapter(false);
     shell::Program& p = t.program;
-    p.settings.mapMode = c.mapMode;
+    p.settings.mapMode = maps::MapModeFromCode(c.mapMode);
     p.display.tenSecondTick = false;
     p.display.helpShown = 1;
     StartMotionMap(p);
     EXPECT_TRUE(p.display.motionMap);
-    EXPECT_EQ(p.settings.mapMode, c.motionMapMode);
+    EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), c.motionMapMode);
     EXPECT_EQ(p.display.helpShown, -1);
     EXPECT_EQ(p.screen().Mode().mode, static_cast<int>(platform::GraphicsMode::Ega640x350));
     EXPECT_EQ(p.screen().Mode().rows, 25);
     EXPECT_EQ(p.geometry.textRows, 25);
     EXPECT_EQ(p.geometry.firstPanelRow, 21);
-    if (!IsOrthographic(c.motionMapMode)) {
+    if (!maps::IsGlobe(maps::MapModeFromCode(c.motionMapMode))) {
       EXPECT_EQ(p.geometry.mapHalfHeight, 140);
     }
     EXPECT_EQ(p.display.savedTextRows, 30);
@@ -100,7 +100,7 @@ TEST_F(MotionMapTest, StartsOnTheEgaPagesForEveryMapAndEndsWhereItWas) {
     EXPECT_EQ(p.screen().Mode().rows, 30);
     EXPECT_EQ(p.geometry.textRows, 30);
     EXPECT_EQ(p.geometry.firstPanelRow, 26);
-    if (!IsOrthographic(c.motionMapMode)) {
+    if (!maps::IsGlobe(maps::MapModeFromCode(c.motionMapMode))) {
       EXPECT_EQ(p.geometry.mapHalfHeight, 200);
     }
   }
@@ -109,7 +109,7 @@ TEST_F(MotionMapTest, StartsOnTheEgaPagesForEveryMapAndEndsWhereItWas) {
 TEST_F(MotionMapTest, TallScreensUseFortyThreeRowsWithThePanelAtRow36) {
   UseAdapter(true);
   shell::Program& p = t.program;
-  p.settings.mapMode = 100;
+  p.settings.mapMode = maps::MapModeFromCode(100);
   StartMotionMap(p);
   EXPECT_EQ(p.screen().Mode().rows, 43);
   EXPECT_EQ(p.geometry.firstPanelRow, 36);
@@ -132,7 +132,7 @@ TEST_F(MotionMapTest, EndingWhenNotRunningChangesNothing) {
 
 TEST_F(MotionMapTest, FramesAreDrawnOnTheHiddenPage) {
   shell::Program& p = t.program;
-  p.settings.mapMode = 500;
+  p.settings.mapMode = maps::MapModeFromCode(500);
   StartMotionMap(p);
   for (int frame = 1; frame <= 4; ++frame) {
     BeginMotionFrame(p);
@@ -179,16 +179,16 @@ class MotionMapKey : public MotionMapTest, public ::testing::WithParamInterface<
 TEST_P(MotionMapKey, DoesWhatTheMotionMapMeansByIt) {
   const KeyCase& c = GetParam();
   shell::Program& p = t.program;
-  p.settings.mapMode = c.mapMode;
+  p.settings.mapMode = maps::MapModeFromCode(c.mapMode);
   p.settings.globeRadius = c.globeRadius;
   p.settings.zoomHalfHeight = c.zoomHalfHeight;
   p.display.zoomStepIndex = ZoomStepIndex(c.zoomHalfHeight);
   StartMotionMap(p);
-  p.settings.mapMode = c.mapMode;  // as the motion map left it
+  p.settings.mapMode = maps::MapModeFromCode(c.mapMode);  // as the motion map left it
   for (std::size_t i = 1; i < c.keys.size(); ++i) t.platform.PushKey(c.keys[i]);
   EXPECT_EQ(HandleKey(p, c.keys.front()), c.outcome);
   EXPECT_EQ(p.display.motionMap, c.motionMapAfter);
-  EXPECT_EQ(p.settings.mapMode, c.mapMode);
+  EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), c.mapMode);
   EXPECT_EQ(p.settings.globeRadius, c.globeRadiusAfter);
   EXPECT_EQ(p.settings.zoomHalfHeight, c.zoomHalfHeightAfter);
   EXPECT_FALSE(t.platform.KeyWaiting());
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MotionMapKey, ::testing::ValuesIn(kKeyCases),
 
 TEST_F(MotionMapTest, EndRestoresTheRadiusHomeRemembered) {
   shell::Program& p = t.program;
-  p.settings.mapMode = 500;
+  p.settings.mapMode = maps::MapModeFromCode(500);
   p.settings.globeRadius = 2000;
   StartMotionMap(p);
   HandleKey(p, keys::kHome);
@@ -307,7 +307,7 @@ TEST(MotionMapRun, GlobeFramesAlternatePagesAndTheViewIsAlwaysWhole) {
   EXPECT_FALSE(w.run.t.program.display.motionMap);
   EXPECT_TRUE(w.watch.sawMenuAfterMotionMap);
   EXPECT_EQ(w.run.t.program.geometry.textRows, 30);
-  EXPECT_EQ(w.run.t.program.settings.mapMode, 500);
+  EXPECT_EQ(maps::MapModeCode(w.run.t.program.settings.mapMode), 500);
 }
 
 TEST(MotionMapRun, WorldMapFramesUseTheEgaGeometryAndEnterRestoresTheAdapters) {
@@ -340,7 +340,7 @@ TEST_P(Demonstration, ResumesOnTheGlobeAndEndsOnTheFirstKey) {
   w.run.keys.onPresent = [&](platform::Platform& platform) {
     const shell::Program& p = w.run.t.program;
     if (firstMapMode < 0 && platform.screen.Mode().graphics && ScreenShows(platform.screen, " UTC")) {
-      firstMapMode = p.settings.mapMode;
+      firstMapMode = maps::MapModeCode(p.settings.mapMode);
       firstScreenMode = platform.screen.Mode().mode;
     }
     w.watch(platform, p);
@@ -381,7 +381,7 @@ TEST(DemonstrationWithoutPages, EnterEndsTheProgramFromTheNormalDisplay) {
   EXPECT_FALSE(menuAfterDisplay);
   EXPECT_FALSE(p.display.motionMap);
   EXPECT_EQ(p.display.demonstrationMode, 2);
-  EXPECT_EQ(p.settings.mapMode, 500);
+  EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), 500);
   EXPECT_LT(run.keys.Elapsed() - kKeyAt_s, 0.2);
 }
 

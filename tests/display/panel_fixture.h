@@ -54,7 +54,7 @@ inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen
   program.geometry.adapterClass = screen.adapterClass;
   program.geometry.textRows = screen.textRows;
   program.geometry.firstPanelRow = screen.firstPanelRow;
-  program.settings.mapMode = mapMode;
+  program.settings.mapMode = maps::MapModeFromCode(mapMode);
   program.settings.globeRadius = 150;
   program.settings.elementFileName = "STATIONS.TXT";
   program.settings.features.rosterSatellites = 1;

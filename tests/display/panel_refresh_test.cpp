@@ -118,7 +118,7 @@ TEST_F(PanelTest, TPlusEpochTurnsToTheWarningColourPastThirtyDays) {
   for (const Case& c : cases) {
     program().clock.utcJulianDate = program().elementSet.epochJulianDate + c.daysSinceEpoch;
     for (const bool globe : {false, true}) {
-      program().settings.mapMode = globe ? 500 : 0;
+      program().settings.mapMode = maps::MapModeFromCode(globe ? 500 : 0);
       DrawPanelStatic(program());
       RefreshPanel(program(), inputs);
       const int row = globe ? ortho::kElapsedRow : p();
@@ -207,13 +207,13 @@ TEST_F(PanelTest, LocationNameFollowsTheMapCentre) {
   program().stations.stations[1].name = "Guam";
   program().display.nearestStation = 1;
   EXPECT_EQ(LocationName(program()), "Guam");
-  program().settings.mapMode = 200;
+  program().settings.mapMode = maps::MapModeFromCode(200);
   EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");
   program().display.secondLocationSelected = true;
   EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");  // no second location defined
   program().settings.secondLocation.name = "Wallops Island, VA";
   EXPECT_EQ(LocationName(program()), "Wallops Island, VA");
-  program().settings.mapMode = 0;
+  program().settings.mapMode = maps::MapModeFromCode(0);
   EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");
 }
 

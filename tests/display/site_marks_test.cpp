@@ -49,12 +49,12 @@ struct Marks : maps::testing::MapProgram {
 };
 
 TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
-  for (int mode : {kWorldMap, 6}) {
+  for (int mode : {0, 6}) {
     SCOPED_TRACE(mode);
     Marks t;
     t.program.settings.features.trackingStations = 1;
     t.program.settings.features.localCircles = -1;
-    t.program.settings.mapMode = mode;
+    t.program.settings.mapMode = maps::MapModeFromCode(mode);
     t.DrawRectangular();
     const maps::MapWindow w = t.program.maps.window;
     for (const auto& st : {t.program.stations.stations[0], t.program.stations.stations[1]}) {
@@ -64,7 +64,7 @@ TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
       EXPECT_EQ(t.Pixel(p.x_px, p.y_px), 12) << st.code;
       // Its code 6 rows below in the tracking-station colour, not on the world map.
       const int codePixels = t.CountColour(12, p.x_px - 16, p.y_px + 6, p.x_px + 16, p.y_px + 10);
-      if (mode == kWorldMap) {
+      if (mode == 0) {
         EXPECT_LT(codePixels, 6);
       } else {
         EXPECT_GT(codePixels, 20);
@@ -86,7 +86,7 @@ TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
 
 TEST(DrawLocations, RingsOfEqualElevationAroundTheSiteOfALocationMap) {
   Marks t;
-  t.program.settings.mapMode = kLocationMap;
+  t.program.settings.mapMode = maps::MapMode::kLocation;
   t.program.settings.zoomHalfHeight = 900;
   DisplayState& d = t.program.display;
   d.centreSiteName = "Corvin Ridge, CA";
@@ -112,7 +112,7 @@ TEST(DrawLocations, RingsOfEqualElevationAroundTheSiteOfALocationMap) {
 
 TEST(DrawLocations, SecondLocationInMagentaWithAGreyName) {
   Marks t;
-  t.program.settings.mapMode = kWorldMap;
+  t.program.settings.mapMode = maps::MapMode::kWorld;
   t.program.settings.features.localCircles = 1;
   t.program.settings.secondLocation = {"Lima", -77.0, -12.0, 0.0, -12.0, 6378.0};
   t.DrawRectangular();

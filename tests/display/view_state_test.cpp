@@ -22,7 +22,7 @@ namespace {
 TEST(ViewState, TakesTheViewFromTheProgram) {
   testing::TestProgram t;
   shell::Program& p = t.program;
-  p.settings.mapMode = kGlobeOnStation;
+  p.settings.mapMode = maps::MapMode::kGlobeOnStation;
   p.settings.autoMaps = 1;
   p.settings.unitsNm = -1;
   p.settings.features.coordinateMode = 3;

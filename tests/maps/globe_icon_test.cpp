@@ -94,7 +94,7 @@ TEST(GlobeIcon, TheViewOnTheSatelliteAsksForARedrawOutsideItsCentralRegion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GlobeProgram t(c.adapter, 100, 0.0, 0.0);
-    t.program.settings.mapMode = c.mode;
+    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
     SatelliteIcon(t.program, kIconForget, {"ISS"});
     SatelliteIcon(t.program, kIconDraw, {"ISS", c.lat, c.lon, ColourRole::kWhite});

@@ -161,12 +161,12 @@ TEST(GlobeToPixel, AdapterConstantsAndTheTruncation) {
 
 TEST(MarkAreaCorner, GlobeAreaOrRectangularMapArea) {
   testing::MapProgram vga(3);
-  vga.program.settings.mapMode = 600;
+  vga.program.settings.mapMode = maps::MapModeFromCode(600);
   EXPECT_EQ(MarkAreaCorner(vga.program), (platform::PixelPoint{479, 479}));
-  vga.program.settings.mapMode = 0;
+  vga.program.settings.mapMode = maps::MapModeFromCode(0);
   EXPECT_EQ(MarkAreaCorner(vga.program), (platform::PixelPoint{639, 399}));
   testing::MapProgram ega(2);
-  ega.program.settings.mapMode = 500;
+  ega.program.settings.mapMode = maps::MapModeFromCode(500);
   EXPECT_EQ(MarkAreaCorner(ega.program), (platform::PixelPoint{479, 349}));
 }
 

@@ -42,7 +42,7 @@ struct Adapter {
 constexpr Adapter kAdapters[] = {{"vga", 3}, {"ega", 2}};
 
 void DrawView(shell::Program& program, const View& view, int radius) {
-  program.settings.mapMode = view.mapMode;
+  program.settings.mapMode = maps::MapModeFromCode(view.mapMode);
   program.settings.globeRadius = radius;
   program.display.globeCentreLatitude = view.latitude_deg;
   program.display.globeCentreLongitude = view.longitude_deg;

@@ -46,7 +46,7 @@ constexpr double kFirstMinute_s = 7200.0 - 90 * 60.0;
 struct TrackProgram : MapProgram {
   explicit TrackProgram(int mapMode = 0, int groundTrack = 3) {
     UseIss(program);
-    program.settings.mapMode = mapMode;
+    program.settings.mapMode = maps::MapModeFromCode(mapMode);
     program.settings.features.groundTrack = groundTrack;
     SelectMapWindow(program);
     LeaveMapWindow(program);
@@ -210,7 +210,7 @@ TEST(GroundTrack, ZoomMapDrawsNothingOutsideAndKeepsNoColourThere) {
   // A zoom map two hours of track wide far from most of the track: points
   // left of the map at both ends of their step are dropped.
   TrackProgram t;
-  t.program.settings.mapMode = 100;
+  t.program.settings.mapMode = maps::MapModeFromCode(100);
   t.program.settings.zoomHalfHeight = 450;
   // Centred on the track's point of minute 150.
   orbit::OrbitState at;
@@ -298,7 +298,7 @@ TEST(RecolourPassedTrack, ADotUnderTheSpacecraftCircleShowsWhenTheCircleGoes) {
 // The globe centred under the ISS's track an hour after the display time.
 struct GlobeTrackProgram : TrackProgram {
   explicit GlobeTrackProgram(int groundTrack = 3, int radius = 100) : TrackProgram(0, groundTrack) {
-    program.settings.mapMode = 600;
+    program.settings.mapMode = maps::MapModeFromCode(600);
     program.settings.globeRadius = radius;
     orbit::OrbitState at;
     orbit::PropagatorState propagator;

@@ -108,7 +108,7 @@ struct MapProgram : kalviro::testing::TestProgram {
                               : adapterClass == 4 ? GraphicsMode::Hercules720x348
                                                   : GraphicsMode::Vga640x480;
     program.screen().SetGraphicsMode(mode);
-    program.settings.mapMode = 0;
+    program.settings.mapMode = maps::MapModeFromCode(0);
     program.settings.autoMaps = -1;
     program.settings.features.gridLines = 0;
     program.settings.mapDatabaseDirectory = directory.path().string() + "/";

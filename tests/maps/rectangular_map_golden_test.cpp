@@ -46,7 +46,7 @@ TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
     p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
     p.settings.features.gridLines = 1;
     p.settings.autoMaps = 1;
-    p.settings.mapMode = s.mode;
+    p.settings.mapMode = maps::MapModeFromCode(s.mode);
     p.settings.zoomHalfHeight = s.halfHeight;
     p.display.pacificCentred = s.pacific;
     p.display.centreX = s.centreX;

@@ -99,7 +99,7 @@ TEST(DrawRectangularMap, SinglePointSegmentIsOneDot) {
 
 TEST(DrawRectangularMap, SegmentsOutsideTheLatitudesAreSkippedFromTheIndex) {
   MapProgram t;
-  t.program.settings.mapMode = 4;  // 5S..85N
+  t.program.settings.mapMode = maps::MapModeFromCode(4);  // 5S..85N
   SyntheticMapSet set;
   set.Segment(1, {{0, -2400}, {600, -2400}}).Segment(2, {{0, 2400}, {600, 2400}});
   std::string index = set.IndexBytes();
@@ -126,7 +126,7 @@ TEST(DrawRectangularMap, LakesAndRiversOnlyOffTheWorldMapAndWhenEnabled) {
         .Segment(552, {{-600, 1200}, {600, 1200}})
         .Segment(553, {{-600, -1200}, {600, -1200}})
         .WriteTo(t.directory.path().string(), "EARTH4");
-    t.program.settings.mapMode = c.mode;
+    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = 2700;
     t.program.settings.features.lakesAndRivers = c.lakesAndRivers;
     DrawRectangularMap(t.program);
@@ -154,7 +154,7 @@ TEST(DrawRectangularMap, FileSetFollowsTheViewSize) {
   MapProgram t;
   t.program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
   for (const SetCase& c : cases) {
-    t.program.settings.mapMode = c.mode;
+    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
     t.program.display.mapFileSet.clear();
     DrawRectangularMap(t.program);
@@ -167,7 +167,7 @@ TEST(DrawRectangularMap, WithOnlyEarth4EveryZoomDrawsFromEarth4) {
   MapProgram t;
   SyntheticMapSet().Segment(1, {{-1200, 0}, {1200, 300}}).WriteTo(t.directory.path().string(), "EARTH4");
   for (int h : {450, 675, 900, 1125, 1350, 1800, 2700}) {
-    t.program.settings.mapMode = 100;
+    t.program.settings.mapMode = maps::MapModeFromCode(100);
     t.program.settings.zoomHalfHeight = h;
     DrawRectangularMap(t.program);
     EXPECT_EQ(t.program.display.mapFileSet, "EARTH4") << h;
@@ -191,7 +191,7 @@ TEST(DrawRectangularMap, SetWithAMissingFileFallsBackToTheNextCoarser) {
     const char* set;
     double lineLatitude;
   } cases[] = {{450, "EARTH2", 5}, {1350, "EARTH2", 5}, {1800, "EARTH4", -10}, {2700, "EARTH4", -10}};
-  t.program.settings.mapMode = 100;
+  t.program.settings.mapMode = maps::MapModeFromCode(100);
   for (const Case& c : cases) {
     t.program.settings.zoomHalfHeight = c.halfHeight;
     DrawRectangularMap(t.program);
@@ -205,7 +205,7 @@ TEST(DrawRectangularMap, MissingEarth4EndsTheProgramWithTheMissingFilesScreen) {
   MapProgram t;
   // A finer set alone does not help: the rule falls back only towards EARTH4.
   SyntheticMapSet().Segment(1, {{0, 0}, {60, 60}}).WriteTo(t.directory.path().string(), "EARTH1");
-  t.program.settings.mapMode = 0;
+  t.program.settings.mapMode = maps::MapModeFromCode(0);
   t.platform.PushKey("x");
   try {
     DrawRectangularMap(t.program);
@@ -260,7 +260,7 @@ TEST(DrawRectangularMap, DamagedFilesDrawWhatTheyCanAndNeverFail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MapProgram t;
-    t.program.settings.mapMode = 5;
+    t.program.settings.mapMode = maps::MapModeFromCode(5);
     SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCX"), c.indexBytes);
     SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCP"), c.pointBytes);
     DrawRectangularMap(t.program);
@@ -269,7 +269,7 @@ TEST(DrawRectangularMap, DamagedFilesDrawWhatTheyCanAndNeverFail) {
   }
   // With the first point out of range the segment starts at its second point.
   MapProgram t;
-  t.program.settings.mapMode = 5;
+  t.program.settings.mapMode = maps::MapModeFromCode(5);
   SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCX"), index);
   SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCP"), badPoint);
   DrawRectangularMap(t.program);
@@ -312,7 +312,7 @@ TEST(DrawRectangularMap, EnterDuringTheCoastlinesStopsBeforeLakesAndSecondHeader
     MapProgram t;
     KeyOnPump frontend(c.pump, c.key);
     t.platform.AttachFrontend(&frontend);
-    t.program.settings.mapMode = 5;  // 90W..90E, 45S..45N: the lakes pass runs
+    t.program.settings.mapMode = maps::MapModeFromCode(5);  // 90W..90E, 45S..45N: the lakes pass runs
     t.program.settings.autoMaps = 1;
     // Record 1 runs through the header's row of digits and "A" (row 5 of the
     // screen); record 540 and the lake 600 come after the second poll.
@@ -402,7 +402,7 @@ TEST(DrawMapGrid, LabelsOfPacificMaps) {
     MapProgram t;
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH1");
     t.program.settings.features.gridLines = 1;
-    t.program.settings.mapMode = 100;
+    t.program.settings.mapMode = maps::MapModeFromCode(100);
     t.program.settings.zoomHalfHeight = 675;
     t.program.display.pacificCentred = true;
     t.program.display.centreX = 10200;
@@ -424,7 +424,7 @@ TEST(DrawMapGrid, LabelsTooCloseToTheLeftEdgeAreLeftOut) {
   MapProgram t;
   SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH1");
   t.program.settings.features.gridLines = 1;
-  t.program.settings.mapMode = 100;
+  t.program.settings.mapMode = maps::MapModeFromCode(100);
   t.program.settings.zoomHalfHeight = 675;
   t.program.display.pacificCentred = true;
   t.program.display.centreX = 10300;  // the 150E line falls at column 13
@@ -484,7 +484,7 @@ TEST(DrawMapHeader, WidthZoomWordAndLetter) {
     SCOPED_TRACE(c.name);
     MapProgram t;
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
-    t.program.settings.mapMode = c.mode;
+    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
     t.program.settings.autoMaps = c.autoMaps;
     DrawRectangularMap(t.program);
@@ -510,7 +510,7 @@ TEST(DrawMapHeader, TwoColourAdaptersPrintText) {
   for (const Case& c : cases) {
     MapProgram t(c.adapter);
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
-    t.program.settings.mapMode = c.mode;
+    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
     t.program.settings.autoMaps = c.autoMaps;
     t.program.display.pacificCentred = c.mode == 3;

@@ -81,7 +81,7 @@ TEST(SaaZone, NothingWhenOffOrOnTheGlobe) {
   for (auto [feature, mode] : {std::pair{-1, 0}, std::pair{1, 500}}) {
     MapProgram t;
     t.program.settings.features.saaZone = feature;
-    t.program.settings.mapMode = mode;
+    t.program.settings.mapMode = maps::MapModeFromCode(mode);
     DrawSaaZone(t.program, 250.0);
     EXPECT_EQ(t.CountColour(kGrey), 0);
   }

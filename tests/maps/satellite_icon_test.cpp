@@ -142,7 +142,7 @@ TEST(SatelliteIcon, StaysOutOfThePanelRowsAndOffTheGlobesFarSide) {
   EXPECT_GT(t.CountColour(15, 0, 390, 639, 399), 0);
   SatelliteIcon(t.program, kIconErase);
   // The globe centred on 0 N 0 E: a point at 180 E lies behind it.
-  t.program.settings.mapMode = 500;
+  t.program.settings.mapMode = maps::MapModeFromCode(500);
   SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 180, .colourRole = ColourRole::kWhite});
   EXPECT_FALSE(t.program.maps.icon.drawn);
   EXPECT_EQ(t.CountColour(15), 0);

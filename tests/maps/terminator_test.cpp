@@ -30,7 +30,7 @@ struct MapScreen {
   shell::Program& p = t.program;
 
   explicit MapScreen(bool pacific = false) {
-    p.settings.mapMode = 0;
+    p.settings.mapMode = maps::MapModeFromCode(0);
     p.display.pacificCentred = pacific;
     EXPECT_TRUE(display::SetAdapterGraphicsMode(p));
     SelectMapWindow(p);
@@ -216,7 +216,7 @@ TEST(Terminator, OnTheGlobeOnlyTheNearSideIsDrawn) {
   // all of it on the edge; centred 90 degrees away, half of it faces the viewer.
   testing::TestProgram t;
   shell::Program& p = t.program;
-  p.settings.mapMode = 600;
+  p.settings.mapMode = maps::MapModeFromCode(600);
   p.settings.globeRadius = 100;
   ASSERT_TRUE(display::SetUpGlobeScreen(p));
   orbit::ComputeSun(kNoonEquinox, p.sun);

@@ -320,7 +320,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   roster::SetDefaultRoster(p.roster);
   p.observer = ObserverGeometryFor(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
   p.orbitState.radiusKm = 6778.0;
-  p.settings.mapMode = 0;
+  p.settings.mapMode = maps::MapModeFromCode(0);
   p.settings.features.rosterSatellites = 1;  // other satellites only
   p.settings.features.terminator = -1;
   EventScanSetup s = EventScanSetupFor(p, 1234.0);
@@ -338,7 +338,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   p.settings.secondLocation = {"Harbour", 151.2, -33.87, 50.0};
   p.settings.features.rosterSatellites = 2;  // relay satellites shown
   p.settings.features.terminator = 1;
-  p.settings.mapMode = 600;
+  p.settings.mapMode = maps::MapModeFromCode(600);
   p.machine.noCoprocessor = 1;
   s = EventScanSetupFor(p, 1234.0);
   EXPECT_TRUE(s.second.present);

@@ -135,10 +135,10 @@ TEST(Console, CentreTextAndMenuLine) {
   EXPECT_EQ(s.Cell(10, 25).foreground, 11);
   EXPECT_EQ(s.Cell(10, 38).foreground, 5);
   EXPECT_EQ(s.CursorRow(), 11);
-  EXPECT_EQ(MenuStateWord(10, 0), "WORLD");
-  EXPECT_EQ(MenuStateWord(10, 300), "QUAD ");
-  EXPECT_EQ(MenuStateWord(10, 600), "ORTHO");
-  EXPECT_EQ(MenuStateWord(100, 0), "");
+  EXPECT_EQ(MenuStateWord(10, maps::MapModeFromCode(0)), "WORLD");
+  EXPECT_EQ(MenuStateWord(10, maps::MapModeFromCode(300)), "QUAD ");
+  EXPECT_EQ(MenuStateWord(10, maps::MapModeFromCode(600)), "ORTHO");
+  EXPECT_EQ(MenuStateWord(100, maps::MapModeFromCode(0)), "");
 }
 
 TEST(Console, EditLineEditsAndEchoes) {

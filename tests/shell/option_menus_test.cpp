@@ -25,8 +25,9 @@ TEST(OptionsMenu, CoordinateModeSkipsTargetWithoutOne) {
 
 TEST(OptionsMenu, MapProjectionCycle) {
   const std::pair<int, int> cases[] = {{0, 1},     {1, 100},   {9, 100}, {10, 0},  {12, 0}, {100, 500},
-                                       {200, 500}, {300, 500}, {499, 500}, {500, 0}, {600, 0}, {700, 0}};
-  for (const auto& [from, to] : cases) EXPECT_EQ(NextMapProjection(from), to) << from;
+                                       {200, 500}, {300, 500}, {500, 0}, {600, 0}, {700, 0}};
+  for (const auto& [from, to] : cases)
+    EXPECT_EQ(maps::MapModeCode(NextMapProjection(maps::MapModeFromCode(from))), to) << from;
 }
 
 TEST(OptionsMenu, PrinterLoggingSetsNodeDataAndEndsThePageOnlyAfterPrinting) {

@@ -24,7 +24,7 @@ void Fill(Program& p) {
   s.features.trackingStations = 1;
   s.features.saaZone = 1;
   s.features.coordinateMode = 2;
-  s.mapMode = 100;
+  s.mapMode = maps::MapModeFromCode(100);
   s.autoMaps = 1;
   s.zoomHalfHeight = 1800;
   s.globeRadius = 500;
@@ -96,7 +96,7 @@ TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   EXPECT_EQ(s.secondLocation.name, "Kiruna");
   EXPECT_EQ(s.elementFileName, "TLE.TXT");
   EXPECT_EQ(s.features.nodeData, 1);  // 2 (rewrite pending) comes back as on
-  EXPECT_EQ(s.mapMode, 100);
+  EXPECT_EQ(maps::MapModeCode(s.mapMode), 100);
   EXPECT_EQ(s.autoMaps, 1);
   EXPECT_EQ(s.zoomHalfHeight, 1800);
   EXPECT_EQ(s.dataOutput.device, 2);
@@ -130,7 +130,7 @@ TEST(SettingsFile, DamagedFilesGiveDefaults) {
     testing::TestProgram b;
     EXPECT_FALSE(ReadSettingsText(b.program, text)) << text.substr(0, 30);
     EXPECT_EQ(b.program.mission.satelliteSelector, "HST");
-    EXPECT_EQ(b.program.settings.mapMode, 500);  // VGA default: orthographic
+    EXPECT_EQ(maps::MapModeCode(b.program.settings.mapMode), 500);  // VGA default: orthographic
     EXPECT_EQ(b.program.roster[0].noradNumber, 19883);
     EXPECT_EQ(b.program.settings.globeRadius, 100);
   }

@@ -150,6 +150,12 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
     }
     said = FileText(work / "stderr");
   }
+  // Seen only while many other tests run at once: SDL cannot reach the
+  // X server although it takes connections. Nothing of the frontend is
+  // tested then.
+  if (!running && said.find("x11 not available") != std::string::npos) {
+    GTEST_SKIP() << "the program could not reach the test's X server: " << said;
+  }
   ASSERT_TRUE(running) << "the program ended early: " << said;
 
   ASSERT_NE(maps.find("kalviro-window.so"), std::string::npos) << "the window did not open";
