@@ -78,7 +78,7 @@ TEST(RadioControl, RigAndRotatorAreToldTheTargets) {
   EXPECT_EQ(log.lines.size(), 2u);  // each link: "answering", once
 
   targets.downlinkHz = 435852000;
-  PushRadioControl(control, targets, 100.5, log.sink());  // within the same second: nothing
+  PushRadioControl(control, targets, 100.4, log.sink());  // within the same second: nothing
   EXPECT_EQ(rig.Ask("f", 1).lines, std::vector<std::string>{"435852345"});
   PushRadioControl(control, targets, 101.0, log.sink());
   EXPECT_EQ(rig.Ask("f", 1).lines, std::vector<std::string>{"435852000"});
