@@ -63,11 +63,11 @@ MENU = [("F1", "Convert Keplerian Data to 2-Line Format"),
         ("F10", "Set MERIDANE PLUS Program Options and Features")]
 
 
-def main_menu(path, local, utc, mission, read_only=False):
+def main_menu(path, local, utc, mission, read_only=False, zone=" MST", date="12/23/2026"):
     name = str(path)
     scr = rows(path)
     used = title_block(scr, name, read_only)
-    used |= clock(scr, name, 7, local, " MST", utc, "12/23/2026", "12/23/2026")
+    used |= clock(scr, name, 7, local, zone, utc, date, date)
     entries = MENU + [("ENTER", "Resume Mission  " + " " * (37 - len(mission)) + "(" + mission + ")"),
                       ("ESC", "Quit MERIDANE PLUS and Save Current Mission")]
     for i, (key, text) in enumerate(entries):
@@ -210,6 +210,29 @@ def main():
     simple(au / "update-again.txt", prompt + [
         (4, 1, "Enter Satellite Name/#nnnnn  [ISS...]:    &"),
         (8, 1, "(no updated TLEs found)"), (10, 1, "Press any key to continue ...")])
+    # first starts with a host time zone: India (+5.5, " LCL"), New York in July
+    zh = E2E / "zone_from_host"
+    title_screen(zh / "title.txt", ("12:00:00", " LCL", "06:30:00", "12/23/2026", "12/23/2026"), "", RUN)
+    simple(zh / "zone.txt", [(1, 1, "Set UTC TIME ZONE OFFSET and DAYLIGHT FLAG")] + [
+        (3 + i, 1, t) for i, t in enumerate([
+            "KALVIRO must know the difference between your local time zone and Universal",
+            "Coordinated Time (UTC), also sometimes known as Greenwich Mean Time (GMT).",
+            "With this information, KALVIRO can automatically adjust launch times and",
+            "dates for your local time zone. In addition, MERIDANE must know if you are",
+            "now on STANDARD or DAYLIGHT (SUMMER) time."])] + [
+        (9 + i, 1, t) for i, t in enumerate([
+            "First, enter the difference between your STANDARD time zone and UTC in hours.",
+            "Do NOT include the hour for daylight time if you are now on DAYLIGHT time;",
+            "it will be entered separately. For most time zones in the United States and",
+            "Canada, the entries required are:"])] + [
+        (14 + i, 1, t) for i, t in enumerate([
+            "  Eastern Standard Time     EST    -5.00", "  Central Standard Time     CST    -6.00",
+            "  Mountain Standard Time    MST    -7.00", "  Pacific Standard Time     PST    -8.00"])] + [
+        (19, 1, "Enter UTC Offset (hours) [  5.50]:      "),
+        (20, 1, "Enter Daylight Flag (0=OFF, 1=ON)  [0]: ")])
+    main_menu(zh / "menu.txt", "12:00:00", "06:30:00", "", zone=" LCL")
+    main_menu(E2E / "zone_typed" / "menu.txt", "12:00:00", "17:00:00", "", zone=" EST")
+    main_menu(E2E / "zone_summer" / "menu.txt", "12:00:00", "16:00:00", "", zone=" EDT", date="07/04/2026")
     for line in failures:
         print(line)
     print("checked", "FAILED" if failures else "all OK")

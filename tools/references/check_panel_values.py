@@ -10,7 +10,7 @@ cross-check; the sun is the Astronomical Almanac's low-precision formula
 (about 0.01 degrees) and shadow the earth's cylinder.
 
 Usage: /usr/bin/python3 tools/references/check_panel_values.py \
-           2018-01-22T02:38:10 -105.5 40.25 1650
+           2018-01-22T02:38:09.84 -105.5 40.25 1650
 """
 import datetime
 import math
@@ -151,7 +151,8 @@ def main():
     try:
         from skyfield.api import load, wgs84, EarthSatellite
         ts = load.timescale(builtin=True)
-        tt = ts.utc(when.year, when.month, when.day, when.hour, when.minute, when.second)
+        tt = ts.utc(when.year, when.month, when.day, when.hour, when.minute,
+                    when.second + when.microsecond * 1e-6)
         es = EarthSatellite(l1, l2, ts=ts)
         alt_, az_, dist = (es - wgs84.latlon(site[1], site[0], site[2])).at(tt).altaz()
         print(f"skyfield WGS84 site: range {dist.km * NM:.2f} nm  elevation "
@@ -161,6 +162,20 @@ def main():
     home = events(lambda t: look(sat, t, site)[1] >= 0, when)
     sun = events(lambda t: sunlit(sat, t), when)
     print("home AOS", countdown(when, home, True), " LOS", countdown(when, home, False))
+    # the circle the program's event refinement uses: the home-circle radius
+    # fixed at this instant, crossed at the entered (geodetic) latitude
+    gc = observer(*site, theta)[1]
+    radius = math.degrees(math.acos((earth_radius_at(math.degrees(gc)) + site[2] / 1000)
+                                    / math.dist((0, 0, 0), r)))
+
+    def in_circle(t):
+        _, _, la, lo, _ = state(sat, t)
+        a, b, c = math.radians(la), math.radians(site[1]), math.radians(lo - site[0])
+        cosd = math.sin(a) * math.sin(b) + math.cos(a) * math.cos(b) * math.cos(c)
+        return radius >= math.degrees(math.acos(max(-1.0, min(1.0, cosd))))
+    circle = events(in_circle, when)
+    print(f"home circle {radius:.2f} deg: AOS", countdown(when, circle, True),
+          " LOS", countdown(when, circle, False))
     print("sun  AOS", countdown(when, sun, True), " LOS", countdown(when, sun, False),
           " sunlit now" if sunlit(sat, when) else " in shadow now")
 
