@@ -63,7 +63,7 @@ struct MarkedProgram {
     const auto& home = p.settings.homeLocation;
     p.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
     p.display.displayTime = (p.clock.utcJulianDate - p.elementSet.epochJulianDate) * 86400.0;
-    PropagateForDisplay(p, p.display.displayTime);
+    benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     UseCentreSite(p, home.name, home.latitude, home.longitude, home.elevation);
     p.display.centreX = static_cast<int>(home.longitude * 60);
     p.display.centreY = static_cast<int>(home.latitude * 60);

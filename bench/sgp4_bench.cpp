@@ -127,7 +127,7 @@ void BM_TrackPass420(benchmark::State& state) {
   orbit::OrbitState orbit;
   for (auto _ : state) {
     BenchSet& b = sets[i % 100];
-    for (int k = 0; k < kTrackSteps; ++k) orbit::Propagate(b.set, b.state, k * kTrackStepS, orbit);
+    for (int k = 0; k < kTrackSteps; ++k) benchmark::DoNotOptimize(orbit::Propagate(b.set, b.state, k * kTrackStepS, orbit));
     benchmark::DoNotOptimize(orbit.longitude);
     ++i;
   }

@@ -41,7 +41,7 @@ struct LiveProgram {
     const auto& home = program.settings.homeLocation;
     program.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
     program.display.displayTime = (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
-    PropagateForDisplay(program, program.display.displayTime);
+    benchmark::DoNotOptimize(PropagateForDisplay(program, program.display.displayTime));
     maps::DrawRectangularMap(program);
     DrawPanelStatic(program);
     maps::SatelliteIcon(program, maps::kIconForget, {program.elementSet.satelliteName});
@@ -49,7 +49,7 @@ struct LiveProgram {
   void Tick() {
     shell::Program& p = program;
     p.display.displayTime += 1.0;
-    PropagateForDisplay(p, p.display.displayTime);
+    benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
     maps::SatelliteIcon(p, maps::kIconDraw,
                         {p.elementSet.satelliteName, p.orbitState.latitude, p.orbitState.longitude, ColourRole::kWhite});

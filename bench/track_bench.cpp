@@ -40,7 +40,7 @@ struct BenchProgram {
     program.settings.features.terminator = 1;
     program.settings.homeLocation.latitude = 30.0;
     program.settings.homeLocation.longitude = -90.0;
-    orbit::Propagate(program.elementSet, program.propagator, kDisplayTime_s, program.orbitState);
+    benchmark::DoNotOptimize(orbit::Propagate(program.elementSet, program.propagator, kDisplayTime_s, program.orbitState));
     if (mapMode >= 500) {
       program.display.globeCentreLatitude = program.orbitState.latitude;
       program.display.globeCentreLongitude = program.orbitState.longitude;
@@ -57,7 +57,7 @@ struct BenchProgram {
 void BM_TrackPassWithEvents(benchmark::State& state) {
   BenchProgram b(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    orbit::Propagate(b.program.elementSet, b.program.propagator, kDisplayTime_s, b.program.orbitState);
+    benchmark::DoNotOptimize(orbit::Propagate(b.program.elementSet, b.program.propagator, kDisplayTime_s, b.program.orbitState));
     const TrackEventMinute events = StartTrackEventScan(b.program, kDisplayTime_s);
     if (state.range(0) >= 500)
       DrawTrackGlobe(b.program, kDisplayTime_s, events);
@@ -80,7 +80,7 @@ void BM_TenSecondTick(benchmark::State& state) {
   for (auto _ : state) {
     t += 10.0;
     if (t > kDisplayTime_s + 3 * 3600.0) t = kDisplayTime_s;
-    orbit::Propagate(b.program.elementSet, b.program.propagator, t, b.program.orbitState);
+    benchmark::DoNotOptimize(orbit::Propagate(b.program.elementSet, b.program.propagator, t, b.program.orbitState));
     SpacecraftCircle(b.program, kCircleErase, 0.0);
     RecolourPassedTrack(b.program, t);
     SpacecraftCircle(b.program, kCircleDraw, SpacecraftCircleRadius(b.program));

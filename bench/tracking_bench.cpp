@@ -38,7 +38,7 @@ struct LiveProgram {
     const auto& home = program.settings.homeLocation;
     program.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
     program.display.displayTime = (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
-    PropagateForDisplay(program, program.display.displayTime);
+    benchmark::DoNotOptimize(PropagateForDisplay(program, program.display.displayTime));
     program.display.centreX = static_cast<int>(program.orbitState.longitude * 60);
     program.display.centreY = static_cast<int>(program.orbitState.latitude * 60);
   }
@@ -64,7 +64,7 @@ void Tick(benchmark::State& state) {
   maps::SatelliteIcon(p, maps::kIconForget, {p.elementSet.satelliteName});
   for (auto _ : state) {
     p.display.displayTime += 1.0;
-    PropagateForDisplay(p, p.display.displayTime);
+    benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
     maps::SatelliteIcon(p, maps::kIconDraw, {p.elementSet.satelliteName, p.orbitState.latitude, p.orbitState.longitude, ColourRole::kWhite});
     PanelInputs inputs;

@@ -14,7 +14,7 @@ namespace kalviro::display {
 
 // Propagates the current satellite to a display time (seconds since epoch) and
 // derives the observer view; false (state unchanged) when the model cannot.
-bool PropagateForDisplay(shell::Program& program, double displayTime);
+[[nodiscard]] bool PropagateForDisplay(shell::Program& program, double displayTime);
 
 // The centre of zoom, location and tracking maps in whole arc-minutes, the
 // longitude counted on past 180 E on a Pacific-centred map.

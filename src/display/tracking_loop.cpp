@@ -168,7 +168,7 @@ class TrackingLoop {
   Step DrawFrame() {
     shell::DisplayFeatures& f = p_.settings.features;
     if (f.nodeData == 1) f.nodeData = 2;
-    PropagateForDisplay(p_, d_.displayTime);
+    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
     if (AutoMapChange()) return Step::Restart;
     const double frameTime = d_.displayTime;
     if (d_.motionMap) BeginMotionFrame(p_);
@@ -188,7 +188,7 @@ class TrackingLoop {
   // The satellite at the frame's display time and the static panel; then the
   // display waits for the next second.
   Step FinishFrame() {
-    PropagateForDisplay(p_, d_.displayTime);
+    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
     DrawRadioStatus(p_);
@@ -232,6 +232,13 @@ class TrackingLoop {
     return FinishFrame();
   }
 
+  // The model cannot reach the display time any more (the orbit has decayed
+  // since the set-up): the decayed-satellite screen, then the main menu.
+  Step Decayed() {
+    ShowDecayedScreen(p_);
+    return Step::Leave;
+  }
+
   // ENTER stopped a drawing: back to the menu, or the end of a demonstration.
   Step AbortedDrawing() {
     if (d_.demonstrationMode == 2) throw platform::ExitRequest{0};
@@ -242,6 +249,7 @@ class TrackingLoop {
   // the panel, then the finished page is shown and the next frame follows.
   Step FinishMotionFrame(double frameTime) {
     d_.displayTime = frameTime;
+    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
     DrawTick();
     DrawPanelStatic(p_);
     RefreshPanelNow();
@@ -284,9 +292,10 @@ class TrackingLoop {
   }
 
   Step TrackingTick() {
-    const maps::MapMode mode = p_.settings.mapMode;
-    if (mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnStation) {
-      PropagateForDisplay(p_, d_.displayTime);
+    // One propagation serves the whole step: the station search, the map rule
+    // and the drawing all read this orbit state.
+    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (maps::CentresOnStation(p_.settings.mapMode)) {
       const int nearest = NearestStation(p_);
       if (nearest != d_.nearestStation) {
         d_.nearestStation = nearest;
@@ -294,7 +303,6 @@ class TrackingLoop {
         return Step::Restart;
       }
     }
-    PropagateForDisplay(p_, d_.displayTime);
     if (AutoMapChange()) return Step::Restart;
     PropagateRosterNow(false);
     DrawTick();
@@ -313,9 +321,9 @@ class TrackingLoop {
                             p_.settings.targetCatalogueNumber, julianDate, horizonAngles);
   }
 
+  // Needs the satellite propagated to the display time.
   void DrawTick() {
     d_.tickDrawn = true;
-    PropagateForDisplay(p_, d_.displayTime);
     shell::DisplayFeatures& f = p_.settings.features;
     if (f.nodeData > 0 && !maps::IsGlobe(p_.settings.mapMode)) {
       const double launchOffset = p_.mission.launchTime > 0.0

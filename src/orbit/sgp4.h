@@ -50,14 +50,14 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& stat
 
 // Inertial position (km) and velocity (km/s) minutesSinceEpoch after the epoch.
 // On anything but ok, position and velocity are left unchanged.
-PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& state, double minutesSinceEpoch,
+[[nodiscard]] PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& state, double minutesSinceEpoch,
                                   Vector3& positionKm, Vector3& velocityKmS);
 
 // The single entry into the orbit model: propagates to secondsSinceEpoch,
 // stores the inertial state and derives the time, sidereal time and
 // sub-satellite part of the orbit state. On anything but ok the orbit state is
 // left exactly as it was.
-PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
+[[nodiscard]] PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
                           OrbitState& orbit);
 
 }  // namespace kalviro::orbit

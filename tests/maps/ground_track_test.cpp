@@ -95,7 +95,7 @@ TEST(GroundTrack, PassFillsTheEventTablesAsAScanOnItsOwnDoes) {
     t.program.settings.homeLocation.latitude = 30.0;
     t.program.settings.homeLocation.longitude = -90.0;
     t.program.settings.features.terminator = 1;
-    orbit::Propagate(t.program.elementSet, t.program.propagator, kDisplayTime_s, t.program.orbitState);
+    EXPECT_EQ(orbit::Propagate(t.program.elementSet, t.program.propagator, kDisplayTime_s, t.program.orbitState), orbit::PropagateResult::ok);
     const orbit::EventScanSetup setup = orbit::EventScanSetupFor(t.program, kDisplayTime_s);
     t.Draw(StartTrackEventScan(t.program, kDisplayTime_s));
 
@@ -215,7 +215,7 @@ TEST(GroundTrack, ZoomMapDrawsNothingOutsideAndKeepsNoColourThere) {
   // Centred on the track's point of minute 150.
   orbit::OrbitState at;
   orbit::PropagatorState propagator;
-  orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * 150, at);
+  EXPECT_EQ(orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * 150, at), orbit::PropagateResult::ok);
   t.program.display.centreX = static_cast<int>(std::lround(at.longitude * 60.0));
   t.program.display.centreY = static_cast<int>(std::lround(at.latitude * 60.0));
   SelectMapWindow(t.program);
@@ -278,8 +278,8 @@ TEST(RecolourPassedTrack, ADotUnderTheSpacecraftCircleShowsWhenTheCircleGoes) {
   orbit::OrbitState centre;
   orbit::OrbitState dot;
   orbit::PropagatorState propagator;
-  orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * 130, centre);
-  orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * dotMinute, dot);
+  EXPECT_EQ(orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * 130, centre), orbit::PropagateResult::ok);
+  EXPECT_EQ(orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * dotMinute, dot), orbit::PropagateResult::ok);
   t.program.orbitState.latitude = centre.latitude;
   t.program.orbitState.longitude = centre.longitude;
   const platform::PixelPoint dotPixel = t.PixelOfMinute(dotMinute);
@@ -302,7 +302,7 @@ struct GlobeTrackProgram : TrackProgram {
     program.settings.globeRadius = radius;
     orbit::OrbitState at;
     orbit::PropagatorState propagator;
-    orbit::Propagate(program.elementSet, propagator, kDisplayTime_s + 3600.0, at);
+    EXPECT_EQ(orbit::Propagate(program.elementSet, propagator, kDisplayTime_s + 3600.0, at), orbit::PropagateResult::ok);
     program.display.globeCentreLatitude = at.latitude;
     program.display.globeCentreLongitude = at.longitude;
     EXPECT_TRUE(display::SetUpGlobeScreen(program));
@@ -311,7 +311,7 @@ struct GlobeTrackProgram : TrackProgram {
   GlobeXY GlobeOfMinute(int minute) {
     orbit::OrbitState state;
     orbit::PropagatorState propagator;
-    orbit::Propagate(program.elementSet, propagator, kFirstMinute_s + 60.0 * minute, state);
+    EXPECT_EQ(orbit::Propagate(program.elementSet, propagator, kFirstMinute_s + 60.0 * minute, state), orbit::PropagateResult::ok);
     return GlobePoint(program, state.latitude, state.longitude);
   }
 };
