@@ -67,25 +67,38 @@ void DaemonLink::Close() {
   pending_.clear();
 }
 
-bool DaemonLink::Connect(double wait, std::string& error) {
-  const double deadline = Now() + wait;
+void DaemonLink::SetTarget(std::string host, int port) {
+  Close();
+  addresses_.clear();
+  lookupError_.clear();
+  if (host.empty()) return;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  const int lookup = ::getaddrinfo(host_.c_str(), std::to_string(port_).c_str(), &hints, &found);
+  const int lookup = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
   if (lookup != 0) {
-    error = std::string("unknown host (") + ::gai_strerror(lookup) + ")";
-    return false;
+    lookupError_ = std::string("unknown host (") + ::gai_strerror(lookup) + ")";
+    return;
   }
-  error = "no address";
-  for (addrinfo* a = found; a != nullptr && fd_ < 0; a = a->ai_next) {
-    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+  for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(a->ai_addr);
+    addresses_.push_back({a->ai_family, a->ai_protocol, std::vector<unsigned char>(bytes, bytes + a->ai_addrlen)});
+  }
+  ::freeaddrinfo(found);
+}
+
+bool DaemonLink::Connect(double wait, std::string& error) {
+  const double deadline = Now() + wait;
+  error = lookupError_.empty() ? "no address" : lookupError_;
+  for (const Address& a : addresses_) {
+    const int fd = ::socket(a.family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, a.protocol);
     if (fd < 0) {
       error = std::strerror(errno);
       continue;
     }
-    int status = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+    const auto* address = reinterpret_cast<const sockaddr*>(a.bytes.data());
+    int status = ::connect(fd, address, static_cast<socklen_t>(a.bytes.size())) == 0 ? 0 : errno;
     if (status == EINPROGRESS) {
       if (WaitFor(fd, POLLOUT, deadline)) {
         socklen_t length = sizeof status;
@@ -96,13 +109,12 @@ bool DaemonLink::Connect(double wait, std::string& error) {
     }
     if (status == 0) {
       fd_ = fd;
-    } else {
-      error = std::strerror(status);
-      ::close(fd);
+      return true;
     }
+    error = std::strerror(status);
+    ::close(fd);
   }
-  ::freeaddrinfo(found);
-  return fd_ >= 0;
+  return false;
 }
 
 DaemonReply DaemonLink::Exchange(const std::string& command, int replyLines, double connectWait, double replyWait) {

@@ -23,17 +23,15 @@ struct DaemonReply {
 class DaemonLink {
  public:
   DaemonLink() = default;
-  DaemonLink(std::string host, int port) : host_(std::move(host)), port_(port) {}
+  DaemonLink(std::string host, int port) { SetTarget(std::move(host), port); }
   ~DaemonLink() { Close(); }
   DaemonLink(const DaemonLink&) = delete;
   DaemonLink& operator=(const DaemonLink&) = delete;
 
-  // Another daemon to talk to (any connection to the old one is closed).
-  void SetTarget(std::string host, int port) {
-    Close();
-    host_ = std::move(host);
-    port_ = port;
-  }
+  // Another daemon to talk to (any connection to the old one is closed). The
+  // name is looked up here, once, so that no later exchange waits for a name
+  // server.
+  void SetTarget(std::string host, int port);
   bool Connected() const { return fd_ >= 0; }
   // Connects when not connected (waiting at most connectWait seconds), sends
   // the command line and waits at most replyWait seconds for replyLines lines.
@@ -43,8 +41,13 @@ class DaemonLink {
 
  private:
   bool Connect(double wait, std::string& error);
-  std::string host_;
-  int port_ = 0;
+  struct Address {
+    int family = 0;
+    int protocol = 0;
+    std::vector<unsigned char> bytes;  // the sockaddr
+  };
+  std::vector<Address> addresses_;
+  std::string lookupError_;
   int fd_ = -1;
   std::string pending_;  // received bytes not yet a whole line
 };

@@ -9,6 +9,7 @@ namespace kalviro::roster {
 namespace {
 
 constexpr const char* kDone = "RPRT 0";
+constexpr double kShortestPushInterval = 0.5;  // seconds
 
 const char* HealthWord(LinkHealth health) {
   switch (health) {
@@ -73,7 +74,9 @@ void ControlLink::Send(const std::vector<std::string>& commands, double now,
 
 void PushRadioControl(RadioControl& control, const RadioTargets& targets, double now,
                       const std::function<void(const std::string&)>& log) {
-  if (now < control.lastPush + 1.0 && now >= control.lastPush) return;  // once a second
+  // Once a display second: the motion map's frames come faster, and a second
+  // that arrives a little early or late is still a second of its own.
+  if (now < control.lastPush + kShortestPushInterval && now >= control.lastPush) return;
   control.lastPush = now;
   if (control.rig.Used() && targets.tuneRig && targets.downlinkHz > 0) {
     std::vector<std::string> commands{"F " + std::to_string(targets.downlinkHz)};

@@ -78,7 +78,7 @@ TEST(RadioControl, RigAndRotatorAreToldTheTargets) {
   EXPECT_EQ(log.lines.size(), 2u);  // each link: "answering", once
 
   targets.downlinkHz = 435852000;
-  PushRadioControl(control, targets, 100.5, log.sink());  // within the same second: nothing
+  PushRadioControl(control, targets, 100.4, log.sink());  // within the same second: nothing
   EXPECT_EQ(rig.Ask("f", 1).lines, std::vector<std::string>{"435852345"});
   PushRadioControl(control, targets, 101.0, log.sink());
   EXPECT_EQ(rig.Ask("f", 1).lines, std::vector<std::string>{"435852000"});
@@ -122,6 +122,14 @@ TEST(RadioControl, NoDaemonListeningCostsNoTime) {
   EXPECT_EQ(RadioStatusText(control), "RIG lost");
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("Connection refused; retrying"), std::string::npos) << log.lines[0];
+
+  // A name that cannot be looked up: told once, and no tick waits for a name server.
+  ASSERT_TRUE(control.rig.SetAddress("no-such-host.invalid:4532"));
+  const double again = SteadySeconds();
+  for (int second = 20; second < 40; ++second) PushRadioControl(control, {true, 145800000, 0, 0, 10}, second, log.sink());
+  EXPECT_LT(SteadySeconds() - again, 0.1);
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[1].find("unknown host"), std::string::npos) << log.lines[1];
 }
 
 // The display's second, on the real clock: the rig daemon killed and started
