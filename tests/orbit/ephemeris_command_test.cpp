@@ -39,6 +39,17 @@ class EphemerisCommand : public ::testing::Test {
     return (directory_ / name).string();
   }
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  // "low.tle": the ISS with the mean motion of a satellite skimming the
+  // atmosphere and the largest drag term the model keeps.
+  void WriteLowSet() {
+    std::string line1 = kIssLine1;
+    line1.replace(53, 8, " 19900-1");
+    line1[68] = static_cast<char>('0' + elements::LineChecksum(line1));
+    std::string line2 = kIssLine2;
+    line2.replace(52, 11, "16.40000000");
+    line2[68] = static_cast<char>('0' + elements::LineChecksum(line2));
+    Write("low.tle", "LOW\n" + line1 + "\n" + line2 + "\n");
+  }
 
   struct Run {
     int status = 0;
@@ -214,13 +225,7 @@ TEST_F(EphemerisCommand, UnusableFilesAndSetsGiveStatus1) {
 TEST_F(EphemerisCommand, DecayStopsWithTheLinesBeforeIt) {
   // ISS with the mean motion of a satellite skimming the atmosphere and the
   // largest drag term the model keeps: decayed well within a year.
-  std::string line1 = kIssLine1;
-  line1.replace(53, 8, " 19900-1");
-  line1[68] = static_cast<char>('0' + elements::LineChecksum(line1));
-  std::string line2 = kIssLine2;
-  line2.replace(52, 11, "16.40000000");
-  line2[68] = static_cast<char>('0' + elements::LineChecksum(line2));
-  Write("low.tle", "LOW\n" + line1 + "\n" + line2 + "\n");
+  WriteLowSet();
   const Run run = Ephemeris({"--tle", Path("low.tle"), "--sat", "LOW", "--start", "2018-01-21 00:00:00", "--step",
                              "86400", "--count", "365"});
   EXPECT_EQ(run.status, 1);
@@ -233,13 +238,7 @@ TEST_F(EphemerisCommand, DecayStopsWithTheLinesBeforeIt) {
 TEST_F(EphemerisCommand, APositionInsideTheEarthIsDecay) {
   // The low set of the test above at hourly steps: the model's orbit sinks
   // below the surface before the model itself gives up.
-  std::string line1 = kIssLine1;
-  line1.replace(53, 8, " 19900-1");
-  line1[68] = static_cast<char>('0' + elements::LineChecksum(line1));
-  std::string line2 = kIssLine2;
-  line2.replace(52, 11, "16.40000000");
-  line2[68] = static_cast<char>('0' + elements::LineChecksum(line2));
-  Write("low.tle", "LOW\n" + line1 + "\n" + line2 + "\n");
+  WriteLowSet();
   const Run run = Ephemeris({"--tle", Path("low.tle"), "--sat", "LOW", "--start", "2018-01-21 00:00:00", "--step",
                              "600", "--count", "100000"});
   EXPECT_EQ(run.status, 1);
