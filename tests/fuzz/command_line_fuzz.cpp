@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "shell/command_line_options.h"
+#include "fuzz/fuzz_words.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kalviro::shell;
-  std::vector<std::string> args(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      args.emplace_back();
-    } else {
-      args.back() += static_cast<char>(data[i]);
-    }
-  }
+  const std::vector<std::string> args = kalviro::fuzzing::WordsSplitAtNul(data, size);
   CommandLineOptions options;
   std::ostringstream out, err;
   const CommandLineOutcome outcome = ParseCommandLine(args, options, out, err);

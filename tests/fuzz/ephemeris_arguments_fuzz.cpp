@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "orbit/ephemeris_command.h"
+#include "fuzz/fuzz_words.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ const std::string& ElementFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kalviro::orbit;
-  std::vector<std::string> args(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == 0) {
-      args.emplace_back();
-    } else {
-      args.back() += static_cast<char>(data[i]);
-    }
-  }
+  std::vector<std::string> args = kalviro::fuzzing::WordsSplitAtNul(data, size);
   std::string error;
   const auto request = ParseEphemerisArguments(args, error);
   if (!request) {
