@@ -58,6 +58,13 @@ void Seed(const kalviro::testing::TempDirectory& work, const char* settings) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// From the start to the main menu: the title screen, then ENTER.
+void ToMainMenu(const Tmux& tmux) {
+  ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+}
+
 struct Size {
   int columns, rows;
 };
@@ -70,9 +77,7 @@ TEST(TerminalSizes, TrackingDisplayKeepsEveryPanelLine) {
     kalviro::testing::TempDirectory work;
     Seed(work, "track_world/settings.ini");
     Tmux tmux(Program(work, ""), size.columns, size.rows);
-    ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
     // Row 25 of the menu, its last.
     ASSERT_TRUE(tmux.WaitFor("WHILE MAP IS DISPLAYED")) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("too small"), std::string::npos) << tmux.Capture();
@@ -125,9 +130,7 @@ TEST(TerminalSizes, GlobePanelKeepsItsLines) {
     kalviro::testing::TempDirectory work;
     Seed(work, "track_world/settings.ini");
     Tmux tmux(Program(work, ""), size.columns, size.rows);
-    ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
     tmux.Keys("Enter");
     ASSERT_TRUE(tmux.WaitFor("Latitude:")) << tmux.Capture();
     tmux.Keys("O");
@@ -153,9 +156,7 @@ TEST(TerminalSizes, LongTextScreensShowInFull) {
     kalviro::testing::TempDirectory work;
     Seed(work, "select_by_number/fresh.ini");
     Tmux tmux(Program(work, ""), size.columns, size.rows);
-    ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
     tmux.Keys("F2");
     ASSERT_TRUE(tmux.WaitFor("Enter 2-Line Filename")) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("too small"), std::string::npos) << tmux.Capture();

@@ -93,27 +93,18 @@ void BrailleCells::StartAfresh(std::span<const std::uint8_t> pixels, int width_p
 const std::vector<TerminalCell>& BrailleCells::Update(std::span<const std::uint8_t> pixels, int width_px,
                                                       int height_px, int regionWidth_px, int regionHeight_px,
                                                       int columns, int rows) {
-  columns = std::max(columns, 0);
-  rows = std::max(rows, 0);
-  const auto size = static_cast<std::size_t>(std::max(width_px, 0)) * static_cast<std::size_t>(std::max(height_px, 0));
-  workedOut_ = 0;
-  if (!SameGeometry(width_px, height_px, regionWidth_px, regionHeight_px, columns, rows, size)) {
-    StartAfresh(pixels, width_px, height_px, regionWidth_px, regionHeight_px, columns, rows);
-    return cells_;
-  }
-  // Row by row of pixels: where a row changed, the cells over its changed
-  // columns are worked out again.
-  const auto stride = static_cast<std::size_t>(width_px);
-  const std::size_t available = std::min(size, pixels.size());
+  // The rows of pixels that changed against the kept picture.
   std::vector<PixelRun> runs;
-  for (int y = 0; y < height_px; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * stride;
-    if (at + stride > available) break;
-    if (const auto run = ChangedRun(pixels_.data() + at, pixels.data() + at, width_px, y)) runs.push_back(*run);
+  if (width_px == width_px_ && height_px == height_px_ && width_px > 0) {
+    const auto stride = static_cast<std::size_t>(width_px);
+    const std::size_t available = std::min(pixels_.size(), pixels.size());
+    for (int y = 0; y < height_px; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y) * stride;
+      if (at + stride > available) break;
+      if (const auto run = ChangedRun(pixels_.data() + at, pixels.data() + at, width_px, y)) runs.push_back(*run);
+    }
   }
-  for (const PixelRun& run : runs) TakeRun(pixels, run);
-  WorkOutChanged(runs);
-  return cells_;
+  return Update(pixels, width_px, height_px, regionWidth_px, regionHeight_px, columns, rows, runs);
 }
 
 const std::vector<TerminalCell>& BrailleCells::Update(std::span<const std::uint8_t> pixels, int width_px,
