@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "elements/automatic_update.h"
 #include "elements/element_accept_screen.h"
@@ -17,7 +18,6 @@
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/mission_file.h"
-#include "shell/number_text.h"
 
 namespace kalviro::elements {
 

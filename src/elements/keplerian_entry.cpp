@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/number_text.h"
 #include "platform/errors.h"
 #include "platform/screen.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::elements {

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "locations/city_file.h"
 #include "platform/keys.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::locations {

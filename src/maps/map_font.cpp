@@ -5,7 +5,7 @@
 
 #include "maps/globe_projection.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -70,13 +70,13 @@ int GlyphOf(char character) {
   return -1;
 }
 
-void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colour) {
+void DrawGlyph(const MapContext& map, int glyph, int x_px, int y_px, int colour) {
   if (glyph < 0 || glyph >= kGlyphCount) return;
   if (glyph == kGlyphComma) y_px += kCommaDrop_px;
   // Whole-screen pixels whatever window the map drawing has set, kept inside
   // the map area (0, 0)-(639, H + 1), on the globe (0, 0)-(479, B + 1).
-  const platform::PixelPoint corner = MarkAreaCorner(program);
-  platform::Screen& screen = program.screen();
+  const platform::PixelPoint corner = MarkAreaCorner(map);
+  platform::Screen& screen = map.screen();
   const auto& rows = kGlyphs[static_cast<std::size_t>(glyph)];
   for (int row = 0; row < kGlyphRows; ++row) {
     const unsigned bits = rows[static_cast<std::size_t>(row)];
@@ -89,10 +89,10 @@ void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colou
   }
 }
 
-void DrawMapText(shell::Program& program, std::string_view text, int centreX_px, int y_px, int colour) {
+void DrawMapText(const MapContext& map, std::string_view text, int centreX_px, int y_px, int colour) {
   int x_px = centreX_px - 5 * static_cast<int>(text.size()) + 1;
   for (char c : text) {
-    DrawGlyph(program, GlyphOf(c), x_px, y_px, colour);
+    DrawGlyph(map, GlyphOf(c), x_px, y_px, colour);
     x_px += kMapTextCell_px;
   }
 }

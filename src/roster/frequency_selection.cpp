@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "common/number_text.h"
 #include "roster/frequency_presets.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::roster {

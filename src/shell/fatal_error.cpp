@@ -1,8 +1,8 @@
 #include "shell/fatal_error.h"
 
+#include "common/number_text.h"
 #include "display/adapter.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 
 namespace kalviro::shell {
 
