@@ -264,7 +264,7 @@ class TrackingLoop {
     platform::Clock& computer = p_.platform.clock();
     if (d_.fastTime && p_.clock.timeStep > 1 && d_.tickDrawn) {
       const double second = std::floor(computer.Now().seconds);
-      while (std::floor(computer.Now().seconds) == second) computer.Idle();
+      while (std::floor(computer.Now().seconds) == second) p_.platform.IdleUntil(platform::WakeUp::AtNextSecond(0.0));
       p_.clock.simulatedOffsetDays += (p_.clock.timeStep - 1) / 86400.0;
       shell::SplitOffset(p_.clock);
       d_.tickDrawn = false;
@@ -272,14 +272,15 @@ class TrackingLoop {
       const double t0 = computer.MonotonicSeconds();
       if (t0 - std::floor(t0) < 0.75) {
         while (computer.MonotonicSeconds() <= t0 + 0.5) {
-          const std::string key = p_.platform.PollKey();
+          const std::string key = p_.platform.PollKeyUntil(platform::WakeUp::At(t0 + 0.5));
           if (!key.empty()) return HandleKey(key);
         }
         maps::SatelliteIcon(p_, maps::kIconErase);
       }
     }
     for (;;) {
-      const std::string key = p_.platform.PollKey();
+      // Asleep until the program clock's next second unless a key comes first.
+      const std::string key = p_.platform.PollKeyUntil(platform::WakeUp::AtNextSecond(p_.clock.offsetSeconds));
       if (!key.empty()) return HandleKey(key);
       shell::ReadClock(p_.clock, computer);
       if (p_.clock.localSeconds != d_.lastWholeSecond) break;
@@ -395,7 +396,10 @@ class TrackingLoop {
       d_.demonstrationMode = 2;
       return HandleKey(kDemonstrationKey);
     }
-    const std::string key = p_.platform.PollKey();
+    // Between ticks the wait for the next second follows at once; the motion
+    // map's frames keep the short poll that paces them.
+    const std::string key =
+        d_.motionMap ? p_.platform.PollKey() : p_.platform.PollKeyUntil(platform::WakeUp::Now());
     if (!key.empty()) return HandleKey(key);
     if (!d_.motionMap && !d_.redrawRequest) return Step::Await;
     // The motion map draws one frame after the other.
@@ -453,7 +457,8 @@ class TrackingLoop {
         d_.redrawRequest = false;
         return Step::Restart;
       }
-      std::string key = p_.platform.PollKey();
+      // Nothing moves in a pause but what a key does.
+      std::string key = p_.platform.PollKeyUntil({});
       if (key.empty()) continue;
       if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
       if (key == platform::keys::kEnter) return LeavePause();

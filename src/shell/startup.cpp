@@ -30,7 +30,12 @@ void WaitKeyOrSeconds(Program& program, double seconds, int clockRow) {
   platform::Clock& computerClock = program.platform.clock();
   const double start = std::floor(computerClock.MonotonicSeconds());
   for (;;) {
-    if (!program.platform.PollKey().empty()) return;
+    // Asleep until the timer's next whole second, or sooner the clock lines' next one.
+    platform::WakeUp wake;
+    wake.atNextTimerSecond = true;
+    wake.atNextSecond = clockRow > 0;
+    wake.secondOffset_s = program.clock.offsetSeconds;
+    if (!program.platform.PollKeyUntil(wake).empty()) return;
     if (std::floor(computerClock.MonotonicSeconds()) - start >= seconds) return;
     if (clockRow > 0) {
       ReadClock(program.clock, computerClock);
