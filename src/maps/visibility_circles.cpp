@@ -132,8 +132,6 @@ void DrawSpacecraftCircleGlobe(shell::Program& program, double radius_deg) {
   });
 }
 
-}  // namespace
-
 // Every point of the circle lies beside the map's viewport (each of the
 // copies of its longitude band a seam can give), and no two points of
 // different copies are ever joined: nothing of it would be drawn.
@@ -174,6 +172,8 @@ bool CircleOutOfGlobeView(const GlobeView& view, const GlobeConstants& constants
   const double corner = std::hypot(kGlobeWindowHalfWidth + 1.0, constants.ky0 / constants.aspect) + kMarginUnits;
   return view.radius * std::sin(nearest_deg * orbit::kDegToRad) - neighbours > corner;
 }
+
+}  // namespace
 
 void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
                      double radius_deg, ColourRole colourRole) {
@@ -261,7 +261,7 @@ void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
     EraseSpacecraftCircle(program);
     return;
   }
-  if (op != kCircleDraw || program.settings.features.spacecraftCircle != 1) return;
+  if (op != kCircleDraw || !IsOn(program.settings.features.spacecraftCircle)) return;
   EraseSpacecraftCircle(program);
   if (IsGlobe(program.settings.mapMode)) {
     DrawSpacecraftCircleGlobe(program, radius_deg);
