@@ -33,6 +33,8 @@ struct ElementSet {
   double revAtEpoch = 0.0;
   std::string line1Text;
   std::string line2Text;
+
+  bool operator==(const ElementSet&) const = default;
 };
 
 }  // namespace kalviro::elements

@@ -32,7 +32,8 @@ struct TwoLineText {
 };
 
 // "NNNNN-N": five mantissa digits after an assumed point and the power of ten
-// (-7, -5 or -3); "00000-0" for (nearly) zero, "n/a    " for 0.001 and above.
+// (-7, -5 or -3, one more where the rounding carries: 9.99996e-8 is "10000-6");
+// "00000-0" for (nearly) zero, "n/a    " for 0.001 and above.
 std::string ExponentField(double value);
 
 // Values that do not fit their columns give lines of another length, which

@@ -1,8 +1,10 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "elements/two_line_parser.h"
+#include "orbit/sgp4.h"
 #include "roster/roster_menu.h"
 #include "roster/roster_slot.h"
 #include "shell/console.h"
@@ -109,6 +111,19 @@ void ShowPage(shell::Program& program, int page) {
   }
 }
 
+// Text slot 0 is the current satellite as the settings file and the outside
+// programs carry it; after the list the set in force is decoded from it
+// again, and a set that changes must be initialised afresh by the model.
+void ParsePrimaryAgain(shell::Program& program) {
+  const shell::ElementSetText& primary = program.elementTexts[0];
+  elements::ElementSet set = program.elementSet;
+  if (!elements::ParseLine1(primary.line1, set)) set.line1Text = primary.line1;
+  if (!elements::ParseLine2(primary.line2, set)) set.line2Text = primary.line2;
+  if (set == program.elementSet) return;
+  program.elementSet = std::move(set);
+  orbit::ResetPropagator(program.propagator);
+}
+
 }  // namespace
 
 long PrimaryCatalogueNumber(const shell::Program& program) {
@@ -130,11 +145,13 @@ void ShowRosterList(shell::Program& program, bool openOnSecondPage) {
   const bool secondPageUsed = RosterCount(program.roster) > kSlotsPerPage;
   if (!openOnSecondPage || !secondPageUsed) {
     ShowPage(program, 0);
-    if (!secondPageUsed) return;
-    program.screen().Locate(23, 1);
-    shell::AnyKeyPrompt(program);
+    if (secondPageUsed) {
+      program.screen().Locate(23, 1);
+      shell::AnyKeyPrompt(program);
+    }
   }
-  ShowPage(program, 1);
+  if (secondPageUsed) ShowPage(program, 1);
+  ParsePrimaryAgain(program);
 }
 
 }  // namespace kalviro::roster

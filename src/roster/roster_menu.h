@@ -16,7 +16,8 @@ void RosterMenu(shell::Program& program);
 
 // The list of slots 1..16 (page 0) or 17..32 (page 1) with the colour chart
 // and the notes under it; secondPage asks for the second page after the first
-// when a slot above 16 is in use.
+// when a slot above 16 is in use. Afterwards the current element set is
+// decoded again from text slot 0.
 void ShowRosterList(shell::Program& program, bool openOnSecondPage);
 
 // One field typed key by key at the cursor: printable characters echoed in

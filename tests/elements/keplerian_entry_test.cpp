@@ -50,6 +50,31 @@ TEST(ExponentField, MantissaAndPowerOfTen) {
   for (const Case& c : cases) EXPECT_EQ(ExponentField(c.value), c.text) << c.value;
 }
 
+// Rounding edges. Expected texts from Python's decimal module, rounding the
+// value's shortest text half up at the field's power of ten and carrying a
+// sixth digit into the exponent:
+//   m = Decimal(repr(v)).scaleb(5 - e).quantize(Decimal(1), ROUND_HALF_UP)
+//   if m >= 100000: m //= 10; e += 1
+TEST(ExponentField, RoundingAtTheEdgesStaysFiveDigits) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {9.99996e-8, "10000-6"},  {9.99994e-8, "99999-7"},  {9.999996e-6, "10000-4"}, {9.99994e-6, "99999-5"},
+      {9.999995e-4, "10000-2"}, {9.999949e-4, "99999-3"}, {1.2345e-5, "01235-3"},   {1.23455e-8, "12346-7"},
+      {1.00005e-6, "10001-5"},  {1e-9, "01000-7"},        {9.99e-10, "00000-0"},    {5.00005e-9, "05000-7"},
+      // Halves whose binary value lies just under the half: a product with
+      // the power of ten would round them down.
+      {1.49035e-8, "14904-7"},  {1.23455e-6, "12346-5"},  {1.23455e-4, "12346-3"},  {1.0015e-9, "01002-7"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = ExponentField(c.value);
+    EXPECT_EQ(text, c.text) << c.value;
+    EXPECT_EQ(text.size(), 7u) << c.value;
+  }
+}
+
 TEST(ExponentEntry, FiveDigitsAfterAPointAndAPowerOfTen) {
   EXPECT_DOUBLE_EQ(ExponentEntry(""), 0.0);
   EXPECT_DOUBLE_EQ(ExponentEntry("12345-4"), 0.12345e-4);
@@ -124,6 +149,20 @@ TEST(TwoLineWriter, ChecksumCountsTheMinusSignsOfTheExponentFields) {
   }
   EXPECT_EQ(text.line1.back() - '0', sum % 10);
   EXPECT_NE(text.line1.find("15000-5  12345-7"), std::string::npos);
+}
+
+TEST(TwoLineWriter, ACarriedExponentFieldKeepsTheLineAndItsValue) {
+  KeplerianRecord r = IssRecord();
+  r.meanMotionDdot6 = 9.999996e-6;  // "10000-4"
+  r.bstar = 9.99996e-8;             // "10000-6"
+  const TwoLineText text = WriteTwoLine(r);
+  ASSERT_EQ(text.line1.size(), 69u);
+  EXPECT_EQ(text.line1.substr(45, 16), "10000-4  10000-6");
+  EXPECT_TRUE(ChecksumCorrect(text.line1));
+  ElementSet written;
+  ASSERT_FALSE(ParseLine1(text.line1, written));
+  EXPECT_NEAR(written.nddot6, 1e-5, 1e-15);
+  EXPECT_NEAR(written.bstar, 1e-7, 1e-18);
 }
 
 TEST(TwoLineWriter, ValuesTooWideGiveLinesTheReaderRejects) {

@@ -88,8 +88,8 @@ struct OutsideProgramTest : ::testing::Test {
     fs::create_directories(record);
   }
   // A stand-in that notes its arguments and directory and keeps the files it was given.
-  void StandIn(int exitStatus) {
-    WriteExecutable(programDirectory / "TRAKSTAR",
+  void StandIn(int exitStatus, const std::string& name = "TRAKSTAR") {
+    WriteExecutable(programDirectory / name,
                     "#!/bin/sh\n"
                     "echo \"$#:$1\" > \"" + (record / "args").string() + "\"\n"
                     "pwd > \"" + (record / "cwd").string() + "\"\n"
@@ -122,6 +122,23 @@ TEST_F(OutsideProgramTest, TheProgramGetsItsThreeFilesInItsDirectory) {
   EXPECT_EQ(frontend.suspended, 1);
   EXPECT_EQ(frontend.resumed, 1);
   EXPECT_EQ(ScreenText().find("TRAKSTAR"), std::string::npos);  // no message
+}
+
+// Every name the program may have on disk, in any case, is found and run.
+TEST_F(OutsideProgramTest, TheProgramIsFoundByEachOfItsNames) {
+  for (const char* name : {"TRAKSTAR", "trakstar", "TRAKSTAR.EXE", "TRAKSTAR.BAT", "trakstar.exe", "Trakstar.Bat"}) {
+    fs::remove_all(record);
+    fs::create_directories(record);
+    StandIn(0, name);
+    t.platform.PushKey(" ");  // for a report, should one wrongly come
+    RunTabulationProgram(t.program);
+    EXPECT_EQ(t.platform.PollKeyNoWait(), " ") << name << ": a report waited for a key";
+    EXPECT_EQ(ReadAll(record / "args"), "0:\n") << name;
+    EXPECT_EQ(ReadAll(record / "KALVIRO.OBS"), "COR  Corvin Ridge, CA         40.25     -105.5  1650\r\n") << name;
+    EXPECT_EQ(ScreenText().find("TRAKSTAR"), std::string::npos) << name << ": " << ScreenText();
+    fs::remove(programDirectory / name);
+  }
+  EXPECT_FALSE(t.platform.KeyWaiting());
 }
 
 TEST_F(OutsideProgramTest, AMissingProgramIsReportedAndOnlyAnEmptyElementFileWritten) {

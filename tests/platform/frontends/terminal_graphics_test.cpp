@@ -1,8 +1,10 @@
 // Graphics screens on a pseudo-terminal that answers the queries as a sixel
-// terminal, as a kitty terminal, or not at all: the pictures sent, decoded and
-// put together cell by cell as the terminal would, equal the headless shot of
-// the same screen (the same renderer) pixel for pixel, before and after a
-// change of which only the changed part is sent.
+// terminal, as a kitty terminal, or not at all. The graphics area goes as a
+// picture: decoded and put together cell by cell as the terminal would, it
+// equals the headless shot of the same screen pixel for pixel, before and
+// after a change of which only the changed part is sent. The panel around it
+// arrives as text, at full size also where the terminal is too small for the
+// whole screen, and a change of its text sends that text and no picture.
 #include <fcntl.h>
 #include <poll.h>
 #include <sixel/sixel.h>
@@ -82,12 +84,22 @@ class AnsweringTerminal {
   std::string output_;
 };
 
-// The terminal's picture: cells of 8 x 16 pixels, pictures put at the cursor.
+constexpr std::uint32_t kNoPicture = 0xDEADBE;
+
+// The terminal's picture: cells of 8 x 16 pixels, pictures put at the cursor,
+// and the characters written into its cells.
 struct Canvas {
-  RenderedImage image{640, 480, std::vector<std::uint32_t>(640 * 480, 0xDEADBE)};
+  explicit Canvas(int columnCount = 80, int rowCount = 31) : columns(columnCount), rows(rowCount) { Clear(); }
+  int columns, rows;
+  RenderedImage image;
+  std::vector<std::string> text;  // a byte per cell: ASCII, or '?' for other characters
   int pictures = 0;
   std::size_t pixelsSent = 0;
 
+  void Clear() {
+    image = {columns * 8, rows * 16, std::vector<std::uint32_t>(static_cast<std::size_t>(columns * 8 * rows * 16), kNoPicture)};
+    text.assign(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
+  }
   void Put(const RenderedImage& picture, int row, int column) {
     ++pictures;
     pixelsSent += picture.rgb.size();
@@ -100,6 +112,22 @@ struct Canvas {
         }
       }
     }
+  }
+  void Write(char c, int row, int column) {
+    if (row >= 1 && row <= rows && column >= 1 && column <= columns) {
+      text[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = c;
+    }
+  }
+  // The text of a row from a column.
+  std::string Text(int row, int column = 1) const { return text[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1)); }
+  // The pixels of the top-left width x height.
+  std::vector<std::uint32_t> Part(int width, int height) const { return PartOf(image, width, height); }
+  static std::vector<std::uint32_t> PartOf(const RenderedImage& picture, int width, int height) {
+    std::vector<std::uint32_t> part;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) part.push_back(picture.rgb[static_cast<std::size_t>(y * picture.width_px + x)]);
+    }
+    return part;
   }
 };
 
@@ -146,16 +174,27 @@ RenderedImage DecodeSixel(std::string_view sequence) {
   return image;
 }
 
-// Plays the output onto the canvas: cursor moves, sixel and kitty pictures.
+// Plays the output onto the canvas: cursor moves, clearing, characters,
+// sixel and kitty pictures.
 void Play(std::string_view out, Canvas& canvas) {
   int row = 1, column = 1;
   std::string kittyPayload;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] != '\x1b' || i + 1 >= out.size()) continue;
+    const auto byte = static_cast<unsigned char>(out[i]);
+    if (byte != 0x1b) {
+      // One cell for each character: ASCII as it is, the first byte of any
+      // other as '?', the rest of its bytes nothing.
+      if (byte >= 0x20 && byte < 0x7F) canvas.Write(out[i], row, column++);
+      if (byte >= 0xC0) canvas.Write('?', row, column++);
+      continue;
+    }
+    if (i + 1 >= out.size()) continue;
     if (out[i + 1] == '[') {
       std::size_t j = i + 2;
       while (j < out.size() && !(out[j] >= 0x40 && out[j] <= 0x7E)) ++j;
-      if (j < out.size() && out[j] == 'H') std::sscanf(std::string(out.substr(i + 2, j - i - 2)).c_str(), "%d;%d", &row, &column);
+      const std::string parameters(out.substr(i + 2, j - i - 2));
+      if (j < out.size() && out[j] == 'H') std::sscanf(parameters.c_str(), "%d;%d", &row, &column);
+      if (j < out.size() && out[j] == 'J' && parameters == "2") canvas.Clear();
       i = j;
     } else if (out[i + 1] == 'P') {
       const std::size_t end = out.find("\x1b\\", i);
@@ -182,27 +221,37 @@ void Play(std::string_view out, Canvas& canvas) {
   }
 }
 
-// A graphics screen with lines, a circle, filled areas and text.
+// A graphics screen as the tracking display is laid out: the map in rows
+// 1-25 (lines, a circle, filled areas, a label in graphics) and the panel's
+// text under it.
 void Draw(Screen& screen) {
   ASSERT_TRUE(screen.SetGraphicsMode(GraphicsMode::Vga640x480));
   for (int x = 0; x < 640; x += 40) screen.Line(x, 0, x, 399, 8);
+  screen.Line(639, 0, 639, 399, 8);
   screen.Circle(320, 200, 150, 14);
   screen.FilledBox(50, 50, 120, 90, 2);
   screen.FilledBox(500, 300, 600, 390, 4);
+  screen.Locate(25, 60);
+  screen.SetTextColour(12);
+  screen.Print("AOS/LOS");
   screen.Locate(27, 1);
   screen.SetTextColour(15);
   screen.Print("Latitude: 24.16 N   Longitude: 3.21 E");
 }
 
+constexpr int kAreaWidth = 640;
+constexpr int kAreaHeight = 400;
+
 // Sixel colour registers hold percentages, so 0xAA comes back as 0xAB: a
 // channel may be off by the rounding of one percent, never more.
-bool SamePicture(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& shot) {
+bool SamePicture(const std::vector<std::uint32_t>& shown, const std::vector<std::uint32_t>& shot, int width) {
   if (shown.size() != shot.size()) return false;
   for (std::size_t i = 0; i < shot.size(); ++i) {
     for (int shift : {0, 8, 16}) {
       const int a = static_cast<int>((shown[i] >> shift) & 0xFF), b = static_cast<int>((shot[i] >> shift) & 0xFF);
       if (std::abs(a - b) > 2) {
-        ADD_FAILURE() << "pixel " << i % 640 << "," << i / 640 << ": " << std::hex << shown[i] << " for " << shot[i];
+        ADD_FAILURE() << "pixel " << i % static_cast<std::size_t>(width) << "," << i / static_cast<std::size_t>(width)
+                      << ": " << std::hex << shown[i] << " for " << shot[i];
         return false;
       }
     }
@@ -210,10 +259,18 @@ bool SamePicture(const std::vector<std::uint32_t>& shown, const std::vector<std:
   return true;
 }
 
+// No picture reached the canvas under the given pixel row.
+bool NoPictureBelow(const Canvas& canvas, int y) {
+  for (std::size_t i = static_cast<std::size_t>(y * canvas.image.width_px); i < canvas.image.rgb.size(); ++i) {
+    if (canvas.image.rgb[i] != kNoPicture) return false;
+  }
+  return true;
+}
+
 // The frontend on the terminal, asking it what it can show, with the drawing
 // on its screen.
 struct DrawnScreen {
-  explicit DrawnScreen(AnsweringTerminal& terminal) {
+  explicit DrawnScreen(AnsweringTerminal& terminal, void (*draw)(Screen&) = Draw) {
     std::string error;
     frontend = MakeTerminalFrontendOn(terminal.Slave(), terminal.Slave(), &error, GraphicsChoice::Auto);
     if (!frontend) {
@@ -221,13 +278,18 @@ struct DrawnScreen {
       return;
     }
     platform.AttachFrontend(frontend.get());
-    Draw(platform.screen);
+    draw(platform.screen);
   }
   std::unique_ptr<Frontend> frontend;
   Platform platform{std::make_unique<VirtualClock>(LocalInstant{{2026, 12, 23}, 3600.0}), "."};
 };
 
-void CheckPictures(const std::string& answer) {
+bool HasPicture(std::string_view out) {
+  return out.find("\x1bP") != std::string_view::npos || out.find("\x1b_Ga=T") != std::string_view::npos;
+}
+
+// The first frame, a change in the map and a change of panel text.
+void CheckPictures(const std::string& answer, std::size_t mostCellsForAChange) {
   AnsweringTerminal terminal(answer, 80, 31);
   ASSERT_GE(terminal.Slave(), 0);
   DrawnScreen drawn(terminal);
@@ -237,30 +299,104 @@ void CheckPictures(const std::string& answer) {
   terminal.Take();
   frontend->Pump(platform, 0);
   Canvas canvas;
-  Play(terminal.Take(), canvas);
+  const std::string first = terminal.Take();
+  Play(first, canvas);
   ASSERT_GE(canvas.pictures, 1);
   const RenderedImage shot = RenderScreen(platform.screen, false);
   ASSERT_EQ(shot.width_px, 640);
-  EXPECT_TRUE(SamePicture(canvas.image.rgb, shot.rgb)) << "the first picture differs from the shot";
+  EXPECT_TRUE(SamePicture(canvas.Part(kAreaWidth, kAreaHeight), Canvas::PartOf(shot, kAreaWidth, kAreaHeight), kAreaWidth))
+      << "the first picture differs from the shot";
+  // The map's label is in the picture; the panel is text, and only text.
+  EXPECT_TRUE(NoPictureBelow(canvas, kAreaHeight)) << "the picture covers the panel";
+  EXPECT_EQ(canvas.Text(27).substr(0, 37), "Latitude: 24.16 N   Longitude: 3.21 E");
+  EXPECT_NE(first.find("Latitude:"), std::string::npos) << "the panel's text is not sent as characters";
 
-  // A change in one corner: only that part goes out, and the terminal's
-  // picture is the new shot.
-  platform.screen.FilledBox(10, 420, 30, 440, 12);
+  // A change in the map: only that part goes out, and the terminal's picture
+  // is the new shot.
+  platform.screen.FilledBox(10, 260, 30, 280, 12);
   frontend->Pump(platform, 0);
   const std::size_t before = canvas.pixelsSent;
-  Play(terminal.Take(), canvas);
+  const std::string change = terminal.Take();
+  Play(change, canvas);
   const std::size_t sent = canvas.pixelsSent - before;
   EXPECT_GT(sent, 0u);
-  EXPECT_LE(sent, 8u * 16u * 4u * 3u) << "more than the changed cells were sent";
-  EXPECT_TRUE(SamePicture(canvas.image.rgb, RenderScreen(platform.screen, false).rgb)) << "the update differs from the shot";
+  EXPECT_LE(sent, 8u * 16u * mostCellsForAChange) << "more than the changed cells were sent";
+  EXPECT_EQ(change.find("Latitude"), std::string::npos) << "unchanged text was sent again";
+  EXPECT_TRUE(SamePicture(canvas.Part(kAreaWidth, kAreaHeight),
+                          Canvas::PartOf(RenderScreen(platform.screen, false), kAreaWidth, kAreaHeight), kAreaWidth))
+      << "the update differs from the shot";
+
+  // A change of the panel's text: that text, and no picture.
+  platform.screen.Locate(27, 32);
+  platform.screen.Print("9.87 W");
+  frontend->Pump(platform, 0);
+  const std::string text = terminal.Take();
+  Play(text, canvas);
+  EXPECT_FALSE(HasPicture(text)) << "a picture was sent for a change of text";
+  EXPECT_LT(text.size(), 60u) << "more than the changed text was sent";
+  EXPECT_EQ(canvas.Text(27).substr(0, 37), "Latitude: 24.16 N   Longitude: 9.87 W");
 }
 
 TEST(TerminalGraphics, SixelTerminalGetsTheShotPixelForPixel) {
-  CheckPictures("\x1b[4;496;640t\x1b[?62;4;22c");
+  CheckPictures("\x1b[4;496;640t\x1b[?62;4;22c", 12);
 }
 
 TEST(TerminalGraphics, KittyTerminalGetsTheShotPixelForPixel) {
-  CheckPictures("\x1b_Gi=31;OK\x1b\\\x1b[4;496;640t\x1b[?62;22c");
+  // Changes go as tiles of 8 x 4 cells.
+  CheckPictures("\x1b_Gi=31;OK\x1b\\\x1b[4;496;640t\x1b[?62;22c", 32);
+}
+
+// A terminal smaller than the screen: the panel keeps its rows at full size,
+// as text, and the map's picture is scaled into the rows left above it.
+TEST(TerminalGraphics, SmallTerminalScalesOnlyTheMap) {
+  for (const std::string answer : {"\x1b[4;384;640t\x1b[?62;4;22c", "\x1b_Gi=31;OK\x1b\\\x1b[4;384;640t\x1b[?62;22c"}) {
+    AnsweringTerminal terminal(answer, 80, 24);
+    DrawnScreen drawn(terminal);
+    ASSERT_NE(drawn.frontend, nullptr);
+    terminal.Take();
+    drawn.frontend->Pump(drawn.platform, 0);
+    Canvas canvas(80, 24);
+    const std::string out = terminal.Take();
+    Play(out, canvas);
+    ASSERT_GE(canvas.pictures, 1);
+    // 19 rows above the panel's 5: 400 pixel rows into 304.
+    EXPECT_TRUE(NoPictureBelow(canvas, 19 * 16)) << "the picture reaches into the panel";
+    EXPECT_NE(canvas.image.rgb[static_cast<std::size_t>(18 * 16 * canvas.image.width_px)], kNoPicture) << "the picture is not as high as the rows";
+    EXPECT_EQ(canvas.Text(21).substr(0, 9), "Latitude:") << "the panel's line is not on its row";
+    EXPECT_EQ(out.find("too small"), std::string::npos);
+  }
+}
+
+// The globe's layout: graphics in the left 60 columns, the panel beside them.
+void DrawGlobeLayout(Screen& screen) {
+  ASSERT_TRUE(screen.SetGraphicsMode(GraphicsMode::Vga640x480));
+  screen.Circle(240, 240, 235, 9);
+  screen.Line(0, 0, 479, 479, 2);
+  screen.SetTextColour(14);
+  for (int row = 1; row <= 20; ++row) {
+    screen.Locate(row, 62);
+    screen.Print("Panel " + std::to_string(row));
+  }
+  screen.Locate(30, 62);
+  screen.Print("Last line");
+}
+
+TEST(TerminalGraphics, PanelBesideTheGlobeKeepsItsLines) {
+  AnsweringTerminal terminal("\x1b_Gi=31;OK\x1b\\\x1b[4;384;640t\x1b[?62;22c", 80, 24);
+  DrawnScreen drawn(terminal, DrawGlobeLayout);
+  ASSERT_NE(drawn.frontend, nullptr);
+  terminal.Take();
+  drawn.frontend->Pump(drawn.platform, 0);
+  Canvas canvas(80, 24);
+  Play(terminal.Take(), canvas);
+  ASSERT_GE(canvas.pictures, 1);
+  // The globe, 480 pixels square, into 24 rows: 384 pixels, 48 columns; the
+  // panel follows it, each line on its own row: blank rows go, from the
+  // bottom up, as far as the rows fall short.
+  for (int row = 1; row <= 20; ++row) EXPECT_EQ(canvas.Text(row, 50).substr(0, 9), ("Panel " + std::to_string(row) + "   ").substr(0, 9)) << row;
+  EXPECT_EQ(canvas.Text(24, 50).substr(0, 9), "Last line");
+  EXPECT_NE(canvas.image.rgb[static_cast<std::size_t>(383 * canvas.image.width_px + 383)], kNoPicture);
+  EXPECT_EQ(canvas.image.rgb[static_cast<std::size_t>(383 * canvas.image.width_px + 384)], kNoPicture);
 }
 
 TEST(TerminalGraphics, SilentTerminalGetsBraille) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/frontends/command_output.h"
 #include "platform/temp_directory.h"
@@ -57,6 +58,13 @@ void Seed(const kalviro::testing::TempDirectory& work, const char* settings) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// From the start to the main menu: the title screen, then ENTER.
+void ToMainMenu(const Tmux& tmux) {
+  ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+}
+
 struct Size {
   int columns, rows;
 };
@@ -69,9 +77,7 @@ TEST(TerminalSizes, TrackingDisplayKeepsEveryPanelLine) {
     kalviro::testing::TempDirectory work;
     Seed(work, "track_world/settings.ini");
     Tmux tmux(Program(work, ""), size.columns, size.rows);
-    ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
     // Row 25 of the menu, its last.
     ASSERT_TRUE(tmux.WaitFor("WHILE MAP IS DISPLAYED")) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("too small"), std::string::npos) << tmux.Capture();
@@ -85,6 +91,64 @@ TEST(TerminalSizes, TrackingDisplayKeepsEveryPanelLine) {
   }
 }
 
+// The lines of a capture from a column on, as characters, with the digits
+// as '#' (the clocks move on between two captures), blank ones left out.
+std::vector<std::u32string> PanelLines(const std::string& capture, std::size_t fromColumn) {
+  std::vector<std::u32string> lines;
+  std::u32string line;
+  auto finish = [&] {
+    std::u32string part = line.size() > fromColumn ? line.substr(fromColumn) : U"";
+    while (!part.empty() && part.back() == U' ') part.pop_back();
+    if (!part.empty()) lines.push_back(part);
+    line.clear();
+  };
+  for (std::size_t i = 0; i < capture.size();) {
+    const auto byte = static_cast<unsigned char>(capture[i]);
+    const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? byte : byte & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < capture.size(); ++k) {
+      c = c << 6 | (static_cast<unsigned char>(capture[i + static_cast<std::size_t>(k)]) & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    if (c == U'\n') {
+      finish();
+      continue;
+    }
+    line += c >= U'0' && c <= U'9' ? U'#' : c;
+  }
+  finish();
+  return lines;
+}
+
+// The globe's panel sits beside it: at 80 x 24 the globe shrinks and every
+// panel line stays whole, in the order and the columns it has at 80 x 30.
+TEST(TerminalSizes, GlobePanelKeepsItsLines) {
+  if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  std::vector<std::vector<std::u32string>> panels;
+  for (const Size size : {Size{80, 30}, Size{80, 24}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    kalviro::testing::TempDirectory work;
+    Seed(work, "track_world/settings.ini");
+    Tmux tmux(Program(work, ""), size.columns, size.rows);
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
+    tmux.Keys("Enter");
+    ASSERT_TRUE(tmux.WaitFor("Latitude:")) << tmux.Capture();
+    tmux.Keys("O");
+    ASSERT_TRUE(tmux.WaitFor("EARTH4")) << tmux.Capture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    panels.push_back(PanelLines(tmux.Capture(), 60));
+    const std::vector<std::u32string>& panel = panels.back();
+    std::string shown;
+    for (const std::u32string& line : panel) shown += std::string(line.begin(), line.end()) + "\n";
+    for (const std::u32string& line : panel) {
+      for (const char32_t c : line) EXPECT_FALSE(c >= 0x2800 && c <= 0x28FF) << "braille in the panel:\n" << shown;
+    }
+    EXPECT_GE(panel.size(), 22u) << shown;
+  }
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_EQ(panels[0], panels[1]) << "the panel at 80x24 is not the panel at 80x30";
+}
+
 TEST(TerminalSizes, LongTextScreensShowInFull) {
   if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   for (const Size size : kSizes) {
@@ -92,9 +156,7 @@ TEST(TerminalSizes, LongTextScreensShowInFull) {
     kalviro::testing::TempDirectory work;
     Seed(work, "select_by_number/fresh.ini");
     Tmux tmux(Program(work, ""), size.columns, size.rows);
-    ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
     tmux.Keys("F2");
     ASSERT_TRUE(tmux.WaitFor("Enter 2-Line Filename")) << tmux.Capture();
     EXPECT_EQ(tmux.Capture().find("too small"), std::string::npos) << tmux.Capture();

@@ -29,91 +29,153 @@ std::array<int, 16> RarityOf(const std::array<std::size_t, 16>& frequency) {
 
 }  // namespace
 
+std::optional<PixelRun> ChangedRun(const std::uint8_t* kept, const std::uint8_t* now, int width, int y) {
+  const auto bytes = static_cast<std::size_t>(width);
+  if (width <= 0 || std::memcmp(kept, now, bytes) == 0) return std::nullopt;
+  // Eight pixels at a time from either end, then the pixel.
+  int first = 0;
+  for (std::uint64_t a = 0, b = 0; first + 8 <= width; first += 8) {
+    std::memcpy(&a, kept + first, 8);
+    std::memcpy(&b, now + first, 8);
+    if (a != b) break;
+  }
+  while (kept[first] == now[first]) ++first;
+  int last = width - 1;
+  for (std::uint64_t a = 0, b = 0; last - 8 >= first; last -= 8) {
+    std::memcpy(&a, kept + last - 7, 8);
+    std::memcpy(&b, now + last - 7, 8);
+    if (a != b) break;
+  }
+  while (kept[last] == now[last]) --last;
+  return PixelRun{y, first, last};
+}
+
+bool BrailleCells::SameGeometry(int width_px, int height_px, int regionWidth_px, int regionHeight_px, int columns,
+                                int rows, std::size_t size) const {
+  return width_px == width_px_ && height_px == height_px_ && regionWidth_px == regionWidth_px_ &&
+         regionHeight_px == regionHeight_px_ && columns == columns_ && rows == rows_ && pixels_.size() == size;
+}
+
+void BrailleCells::StartAfresh(std::span<const std::uint8_t> pixels, int width_px, int height_px, int regionWidth_px,
+                               int regionHeight_px, int columns, int rows) {
+  const auto size = static_cast<std::size_t>(std::max(width_px, 0)) * static_cast<std::size_t>(std::max(height_px, 0));
+  width_px_ = width_px;
+  height_px_ = height_px;
+  regionWidth_px_ = regionWidth_px;
+  regionHeight_px_ = regionHeight_px;
+  columns_ = columns;
+  rows_ = rows;
+  pixels_.assign(size, 0);
+  std::copy_n(pixels.begin(), std::min(size, pixels.size()), pixels_.begin());
+  frequency_.fill(0);
+  for (std::uint8_t p : pixels_) ++frequency_[p & 0x0F];
+  rarity_ = RarityOf(frequency_);
+  xEdges_.resize(static_cast<std::size_t>(columns) + 1);
+  yEdges_.resize(static_cast<std::size_t>(rows) + 1);
+  for (int c = 0; c <= columns; ++c) {
+    xEdges_[static_cast<std::size_t>(c)] = columns == 0 ? 0 : static_cast<int>(static_cast<long long>(c) * regionWidth_px / columns);
+  }
+  for (int r = 0; r <= rows; ++r) {
+    yEdges_[static_cast<std::size_t>(r)] = rows == 0 ? 0 : static_cast<int>(static_cast<long long>(r) * regionHeight_px / rows);
+  }
+  rowOfY_.assign(static_cast<std::size_t>(std::max(height_px, 0)), -1);
+  for (int r = 0; r < rows; ++r) {
+    for (int y = yEdges_[static_cast<std::size_t>(r)]; y < std::min(yEdges_[static_cast<std::size_t>(r) + 1], height_px); ++y) {
+      rowOfY_[static_cast<std::size_t>(y)] = r;
+    }
+  }
+  cells_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), {});
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) WorkOut(r, c);
+  }
+}
+
 const std::vector<TerminalCell>& BrailleCells::Update(std::span<const std::uint8_t> pixels, int width_px,
                                                       int height_px, int regionWidth_px, int regionHeight_px,
                                                       int columns, int rows) {
+  // The rows of pixels that changed against the kept picture.
+  std::vector<PixelRun> runs;
+  if (width_px == width_px_ && height_px == height_px_ && width_px > 0) {
+    const auto stride = static_cast<std::size_t>(width_px);
+    const std::size_t available = std::min(pixels_.size(), pixels.size());
+    for (int y = 0; y < height_px; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y) * stride;
+      if (at + stride > available) break;
+      if (const auto run = ChangedRun(pixels_.data() + at, pixels.data() + at, width_px, y)) runs.push_back(*run);
+    }
+  }
+  return Update(pixels, width_px, height_px, regionWidth_px, regionHeight_px, columns, rows, runs);
+}
+
+const std::vector<TerminalCell>& BrailleCells::Update(std::span<const std::uint8_t> pixels, int width_px,
+                                                      int height_px, int regionWidth_px, int regionHeight_px,
+                                                      int columns, int rows, std::span<const PixelRun> changes) {
   columns = std::max(columns, 0);
   rows = std::max(rows, 0);
   const auto size = static_cast<std::size_t>(std::max(width_px, 0)) * static_cast<std::size_t>(std::max(height_px, 0));
-  const bool same = width_px == width_px_ && height_px == height_px_ && regionWidth_px == regionWidth_px_ && regionHeight_px == regionHeight_px_ &&
-                    columns == columns_ && rows == rows_ && pixels_.size() == size;
   workedOut_ = 0;
-  if (!same) {
-    width_px_ = width_px;
-    height_px_ = height_px;
-    regionWidth_px_ = regionWidth_px;
-    regionHeight_px_ = regionHeight_px;
-    columns_ = columns;
-    rows_ = rows;
-    pixels_.assign(size, 0);
-    std::copy_n(pixels.begin(), std::min(size, pixels.size()), pixels_.begin());
-    frequency_.fill(0);
-    for (std::uint8_t p : pixels_) ++frequency_[p & 0x0F];
-    rarity_ = RarityOf(frequency_);
-    xEdges_.resize(static_cast<std::size_t>(columns) + 1);
-    yEdges_.resize(static_cast<std::size_t>(rows) + 1);
-    for (int c = 0; c <= columns; ++c) {
-      xEdges_[static_cast<std::size_t>(c)] = columns == 0 ? 0 : static_cast<int>(static_cast<long long>(c) * regionWidth_px / columns);
-    }
-    for (int r = 0; r <= rows; ++r) {
-      yEdges_[static_cast<std::size_t>(r)] = rows == 0 ? 0 : static_cast<int>(static_cast<long long>(r) * regionHeight_px / rows);
-    }
-    cells_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), {});
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < columns; ++c) WorkOut(r, c);
-    }
+  if (!SameGeometry(width_px, height_px, regionWidth_px, regionHeight_px, columns, rows, size)) {
+    StartAfresh(pixels, width_px, height_px, regionWidth_px, regionHeight_px, columns, rows);
     return cells_;
   }
-  // Row by row of pixels: where a row changed, the cells over its changed
-  // columns are worked out again.
-  const auto stride = static_cast<std::size_t>(width_px);
-  const std::size_t available = std::min(size, pixels.size());
-  struct Changed {
-    int row, first, last;
-  };
-  std::vector<Changed> changed;
-  for (int r = 0; r < rows; ++r) {
-    int first = width_px, last = -1;
-    const int y0 = yEdges_[static_cast<std::size_t>(r)];
-    const int y1 = std::min(yEdges_[static_cast<std::size_t>(r) + 1], height_px);
-    for (int y = y0; y < y1; ++y) {
-      const std::size_t at = static_cast<std::size_t>(y) * stride;
-      if (at + stride > available) break;
-      std::uint8_t* kept = pixels_.data() + at;
-      const std::uint8_t* now = pixels.data() + at;
-      if (std::memcmp(kept, now, stride) == 0) continue;
-      int x = 0;
-      while (kept[x] == now[x]) ++x;
-      int z = width_px - 1;
-      while (kept[z] == now[z]) --z;
-      first = std::min(first, x);
-      last = std::max(last, z);
-      for (int i = x; i <= z; ++i) {
-        --frequency_[kept[i] & 0x0F];
-        ++frequency_[now[i] & 0x0F];
+  for (const PixelRun& run : changes) TakeRun(pixels, run);
+  WorkOutChanged(changes);
+  return cells_;
+}
+
+void BrailleCells::TakeRun(std::span<const std::uint8_t> pixels, const PixelRun& run) {
+  if (run.y < 0 || run.y >= height_px_ || run.first < 0 || run.last >= width_px_ || run.first > run.last) return;
+  const std::size_t at = static_cast<std::size_t>(run.y) * static_cast<std::size_t>(width_px_);
+  if (at + static_cast<std::size_t>(run.last) >= pixels.size()) return;
+  std::uint8_t* kept = pixels_.data() + at;
+  const std::uint8_t* now = pixels.data() + at;
+  // Eight pixels at a time: most of a run is as it was.
+  int i = run.first;
+  for (; i <= run.last; ++i) {
+    if (i % 8 == 0 && i + 8 <= run.last + 1) {
+      std::uint64_t a, b;
+      std::memcpy(&a, kept + i, 8);
+      std::memcpy(&b, now + i, 8);
+      if (a == b) {
+        i += 7;
+        continue;
       }
-      std::memcpy(kept, now, stride);
     }
-    if (last < 0) continue;
-    changed.push_back({r, first, last});
+    --frequency_[kept[i] & 0x0F];
+    ++frequency_[now[i] & 0x0F];
   }
+  std::memcpy(kept + run.first, now + run.first, static_cast<std::size_t>(run.last - run.first + 1));
+}
+
+void BrailleCells::WorkOutChanged(std::span<const PixelRun> runs) {
   // Which colour is rarer changes only when a colour's share of the picture
   // doubles or halves; then every cell is worked out again.
   const std::array<int, 16> rarity = RarityOf(frequency_);
   if (rarity != rarity_) {
     rarity_ = rarity;
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < columns; ++c) WorkOut(r, c);
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < columns_; ++c) WorkOut(r, c);
     }
-    return cells_;
+    return;
   }
-  for (const auto& [r, first, last] : changed) {
-    for (int c = 0; c < columns; ++c) {
+  // The changed span of each cell row, then its cells once each.
+  std::vector<std::pair<int, int>> span(static_cast<std::size_t>(rows_), {width_px_, -1});
+  for (const PixelRun& run : runs) {
+    if (run.y < 0 || run.y >= height_px_) continue;
+    const int r = rowOfY_[static_cast<std::size_t>(run.y)];
+    if (r < 0) continue;
+    auto& [first, last] = span[static_cast<std::size_t>(r)];
+    first = std::min(first, run.first);
+    last = std::max(last, run.last);
+  }
+  for (int r = 0; r < rows_; ++r) {
+    const auto [first, last] = span[static_cast<std::size_t>(r)];
+    if (last < 0) continue;
+    for (int c = 0; c < columns_; ++c) {
       if (xEdges_[static_cast<std::size_t>(c) + 1] <= first || xEdges_[static_cast<std::size_t>(c)] > last) continue;
       WorkOut(r, c);
     }
   }
-  return cells_;
 }
 
 void BrailleCells::WorkOut(int row, int column) {

@@ -16,8 +16,9 @@ bool BlankRow(const TerminalFrame& frame, int row) {
   return true;
 }
 
-// Whether a cell holds any lit pixel.
-bool LitCell(std::span<const std::uint8_t> pixels, const ModeInfo& mode, int row, int column) {
+// Whether a cell shows pixels other than its text's background: graphics.
+bool PaintedCell(std::span<const std::uint8_t> pixels, const ModeInfo& mode, int row, int column,
+                 std::uint8_t background) {
   const int x0 = (column - 1) * mode.cellWidthPx;
   const int x1 = std::min(x0 + mode.cellWidthPx, mode.widthPx);
   const int y0 = (row - 1) * mode.cellHeightPx;
@@ -26,82 +27,214 @@ bool LitCell(std::span<const std::uint8_t> pixels, const ModeInfo& mode, int row
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(mode.widthPx);
     if (at + static_cast<std::size_t>(x1) > pixels.size()) return false;
     for (int x = x0; x < x1; ++x) {
-      if (pixels[at + static_cast<std::size_t>(x)] != 0) return true;
+      if (pixels[at + static_cast<std::size_t>(x)] != background) return true;
     }
   }
   return false;
 }
 
-// The rows down to the last one where graphics show outside text: the rows
-// under it hold only text (the data panel).
-int GraphicsRows(const FitMemory& memory, const ModeInfo& mode) {
-  for (int row = mode.rows; row >= 1; --row) {
-    for (int column = 1; column <= mode.columns; ++column) {
-      if (memory.Drawn(row, column)) return row;
-    }
+// A screen cell's text as a terminal cell; false for a blank that shows nothing.
+bool TextOf(const FitMemory& memory, int row, int column, TerminalCell& cell) {
+  const TextCell& text = memory.Text(row, column);
+  const bool twoColour = memory.Mode().twoColour;
+  const std::uint8_t background = ShownColour(text.background, twoColour);
+  if (BlankCharacter(text.character)) {
+    if (background == 0) return false;
+    cell = {U' ', background, background};
+    return true;
   }
-  return 0;
+  cell = {Cp437ToUnicode(text.character), ShownColour(text.foreground, twoColour), background};
+  return true;
 }
 
-bool HasText(const FitMemory& memory, int row, int columns) {
-  for (int column = 1; column <= columns; ++column) {
-    if (!BlankCharacter(memory.Text(row, column).character)) return true;
+bool ShowsText(const TextCell& text, bool twoColour) {
+  return !BlankCharacter(text.character) || ShownColour(text.background, twoColour) != 0;
+}
+
+bool HasText(const FitMemory& memory, int row, int firstColumn, int lastColumn) {
+  if (memory.TextCells(row) == 0) return false;
+  TerminalCell cell;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    if (TextOf(memory, row, column, cell)) return true;
   }
   return false;
 }
 
-void PutText(const FitMemory& memory, const ModeInfo& mode, int row, TerminalFrame& frame, int toRow) {
-  const int columns = std::min(mode.columns, frame.columns);
-  const bool twoColour = mode.twoColour;
-  for (int column = 1; column <= columns; ++column) {
-    const TextCell& text = memory.Text(row, column);
-    if (BlankCharacter(text.character)) continue;
-    TerminalCell& cell = frame.At(toRow, column);
-    cell.glyph = Cp437ToUnicode(text.character);
-    cell.foreground = ShownColour(text.foreground, twoColour);
-    cell.background = ShownColour(text.background, twoColour);
+// Copies the text of a screen row's columns to a frame row, starting at a column.
+void PutText(const FitMemory& memory, int row, int firstColumn, int lastColumn, TerminalFrame& frame, int toRow,
+             int toColumn) {
+  if (toRow < 1 || toRow > frame.rows || memory.TextCells(row) == 0) return;
+  TerminalCell cell;
+  for (int column = firstColumn; column <= lastColumn; ++column) {
+    const int to = toColumn + column - firstColumn;
+    if (to < 1 || to > frame.columns) continue;
+    if (TextOf(memory, row, column, cell)) frame.At(toRow, to) = cell;
+  }
+}
+
+// Where the text beside the area goes (0: nowhere): each screen row on its
+// own terminal row, as on the screen while the rows suffice; else the blank
+// rows go first, from the bottom up, so that every line stays whole and in
+// its order.
+std::vector<int> BesideRows(const FitMemory& memory, GraphicsArea area, int rowsAvailable) {
+  std::vector<int> to(static_cast<std::size_t>(area.rows) + 1, 0);
+  const int firstColumn = area.columns + 1, lastColumn = memory.Mode().columns;
+  std::vector<bool> kept(static_cast<std::size_t>(area.rows) + 1, true);
+  int count = area.rows;
+  for (int row = area.rows; row >= 1 && count > rowsAvailable; --row) {
+    if (firstColumn <= lastColumn && HasText(memory, row, firstColumn, lastColumn)) continue;
+    kept[static_cast<std::size_t>(row)] = false;
+    --count;
+  }
+  int next = 1;
+  for (int row = 1; row <= area.rows; ++row) {
+    if (!kept[static_cast<std::size_t>(row)]) continue;
+    to[static_cast<std::size_t>(row)] = next <= rowsAvailable ? next : 0;
+    ++next;
+  }
+  return to;
+}
+
+// The frame with the text under and beside the area placed for the area
+// shown over the given cells, which are left blank.
+TerminalFrame FrameAroundArea(const FitMemory& memory, TerminalSize size, GraphicsArea area, ShownArea shown) {
+  const ModeInfo& mode = memory.Mode();
+  const int besideColumns = mode.columns - area.columns;
+  const int belowRows = mode.rows - area.rows;
+  const std::vector<int> beside = BesideRows(memory, area, std::max(1, size.rows - belowRows));
+  int besideRows = 0;  // down to the last row of text beside the area
+  for (int row = 1; row <= area.rows && besideColumns > 0; ++row) {
+    if (HasText(memory, row, area.columns + 1, mode.columns)) besideRows = std::max(besideRows, beside[static_cast<std::size_t>(row)]);
+  }
+  const int top = std::max(shown.rows, besideRows);
+
+  TerminalFrame frame;
+  frame.columns = std::max(shown.columns + besideColumns, mode.columns);
+  frame.rows = top + belowRows;
+  frame.cells.assign(static_cast<std::size_t>(frame.columns) * static_cast<std::size_t>(frame.rows),
+                     TerminalCell{U' ', 0, 0});
+  frame.cursorVisible = false;  // the adapters show no cursor in graphics modes
+  frame.cursorRow = 1;
+  frame.cursorColumn = 1;
+  if (besideColumns > 0) {
+    for (int row = 1; row <= area.rows; ++row) {
+      PutText(memory, row, area.columns + 1, mode.columns, frame, beside[static_cast<std::size_t>(row)],
+              shown.columns + 1);
+    }
+  }
+  for (int row = area.rows + 1; row <= mode.rows; ++row) PutText(memory, row, 1, mode.columns, frame, top + row - area.rows, 1);
+  return frame;
+}
+
+// Text over the graphics moves with them, each line kept on a row of its own
+// and in order even where the rows shrink.
+void PutTextOverArea(const FitMemory& memory, GraphicsArea area, ShownArea shown, TerminalFrame& frame) {
+  std::vector<int> lines;
+  for (int row = 1; row <= area.rows; ++row) {
+    if (HasText(memory, row, 1, area.columns)) lines.push_back(row);
+  }
+  std::vector<int> to(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int wanted = (lines[i] - 1) * shown.rows / area.rows + 1;
+    to[i] = i == 0 ? wanted : std::max(wanted, to[i - 1] + 1);
+  }
+  for (std::size_t i = lines.size(); i-- > 0;) {
+    const int last = i + 1 < lines.size() ? to[i + 1] - 1 : shown.rows;
+    to[i] = std::max(1, std::min(to[i], last));
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    PutText(memory, lines[i], 1, std::min(area.columns, shown.columns), frame, to[i], 1);
   }
 }
 
 }  // namespace
 
-void FitMemory::Update(const Screen& screen, std::span<const std::uint8_t> pixels) {
+void FitMemory::Update(const Screen& screen) {
   const ModeInfo& mode = screen.Mode();
+  const std::vector<std::uint8_t>& raw = screen.Pixels(screen.VisualPage());
+  std::span<const std::uint8_t> pixels(raw);
+  if (mode.twoColour) {
+    shownScratch_.resize(raw.size());
+    std::transform(raw.begin(), raw.end(), shownScratch_.begin(), [](std::uint8_t p) { return ShownColour(p, true); });
+    pixels = shownScratch_;
+  }
+  changes_.clear();
   const auto cells = static_cast<std::size_t>(mode.columns) * static_cast<std::size_t>(mode.rows);
   if (!(mode == mode_) || pixels_.size() != pixels.size() || text_.size() != cells) {
-    mode_ = mode;
-    pixels_.assign(pixels.begin(), pixels.end());
-    text_.assign(cells, {});
-    drawn_.assign(cells, 0);
-    for (int row = 1; row <= mode.rows; ++row) {
-      for (int column = 1; column <= mode.columns; ++column) WorkOut(screen, pixels, row, column);
-    }
+    StartAfresh(screen, pixels);
     return;
   }
   // Text output in graphics modes draws pixels too: a cell whose pixels are
   // as they were shows what it showed.
   const auto stride = static_cast<std::size_t>(mode.widthPx);
+  const int cellWidth = mode.cellWidthPx;
   for (int y = 0; y < mode.heightPx; ++y) {
     std::uint8_t* kept = pixels_.data() + static_cast<std::size_t>(y) * stride;
     const std::uint8_t* now = pixels.data() + static_cast<std::size_t>(y) * stride;
-    if (std::memcmp(kept, now, stride) == 0) continue;
-    int x = 0;
-    while (kept[x] == now[x]) ++x;
-    int z = mode.widthPx - 1;
-    while (kept[z] == now[z]) --z;
-    std::memcpy(kept, now, stride);
+    const auto run = ChangedRun(kept, now, mode.widthPx, y);
+    if (!run) continue;
+    const int x = run->first, z = run->last;
+    changes_.push_back(*run);
     const int row = y / mode.cellHeightPx + 1;
-    if (row > mode.rows) continue;
-    for (int column = x / mode.cellWidthPx + 1; column <= std::min(mode.columns, z / mode.cellWidthPx + 1); ++column) {
-      WorkOut(screen, pixels, row, column);
+    if (row <= mode.rows) {
+      for (int column = x / cellWidth + 1; column <= std::min(mode.columns, z / cellWidth + 1); ++column) {
+        const int from = (column - 1) * cellWidth;
+        const int width = std::min(cellWidth, mode.widthPx - from);
+        const std::size_t at = Index(row, column);
+        if (pending_[at] || std::memcmp(kept + from, now + from, static_cast<std::size_t>(width)) == 0) continue;
+        pending_[at] = 1;
+        pendingList_.push_back(at);
+      }
     }
+    std::memcpy(kept + x, now + x, static_cast<std::size_t>(z - x + 1));
+  }
+  for (const std::size_t at : pendingList_) {
+    pending_[at] = 0;
+    WorkOut(screen, static_cast<int>(at) / mode.columns + 1, static_cast<int>(at) % mode.columns + 1);
+  }
+  pendingList_.clear();
+}
+
+void FitMemory::StartAfresh(const Screen& screen, std::span<const std::uint8_t> pixels) {
+  mode_ = screen.Mode();
+  const auto cells = static_cast<std::size_t>(mode_.columns) * static_cast<std::size_t>(mode_.rows);
+  pixels_.assign(pixels.begin(), pixels.end());
+  text_.assign(cells, {});
+  drawn_.assign(cells, 0);
+  drawnInRow_.assign(static_cast<std::size_t>(mode_.rows), 0);
+  drawnInColumn_.assign(static_cast<std::size_t>(mode_.columns), 0);
+  textInRow_.assign(static_cast<std::size_t>(mode_.rows), 0);
+  pending_.assign(cells, 0);
+  pendingList_.clear();
+  for (int y = 0; y < mode_.heightPx; ++y) changes_.push_back({y, 0, mode_.widthPx - 1});
+  for (int row = 1; row <= mode_.rows; ++row) {
+    for (int column = 1; column <= mode_.columns; ++column) WorkOut(screen, row, column);
   }
 }
 
-void FitMemory::WorkOut(const Screen& screen, std::span<const std::uint8_t> pixels, int row, int column) {
+void FitMemory::WorkOut(const Screen& screen, int row, int column) {
   const std::size_t at = Index(row, column);
+  const bool hadText = ShowsText(text_[at], mode_.twoColour);
   text_[at] = screen.Cell(row, column);
-  drawn_[at] = BlankCharacter(text_[at].character) && LitCell(pixels, mode_, row, column);
+  textInRow_[static_cast<std::size_t>(row - 1)] += ShowsText(text_[at], mode_.twoColour) - hadText;
+  const bool drawn = BlankCharacter(text_[at].character) &&
+                     PaintedCell(pixels_, mode_, row, column, ShownColour(text_[at].background, mode_.twoColour));
+  if (drawn == (drawn_[at] != 0)) return;
+  drawn_[at] = drawn;
+  const int step = drawn ? 1 : -1;
+  drawnInRow_[static_cast<std::size_t>(row - 1)] += step;
+  drawnInColumn_[static_cast<std::size_t>(column - 1)] += step;
+}
+
+GraphicsArea FitMemory::Area() const {
+  GraphicsArea area;
+  for (int row = mode_.rows; row >= 1 && area.rows == 0; --row) {
+    if (drawnInRow_[static_cast<std::size_t>(row - 1)] > 0) area.rows = row;
+  }
+  for (int column = mode_.columns; column >= 1 && area.columns == 0; --column) {
+    if (drawnInColumn_[static_cast<std::size_t>(column - 1)] > 0) area.columns = column;
+  }
+  return area.Empty() ? GraphicsArea{} : area;
 }
 
 void DropBlankRows(TerminalFrame& frame, int rows) {
@@ -115,6 +248,13 @@ void DropBlankRows(TerminalFrame& frame, int rows) {
   }
 }
 
+ShownArea RoomForArea(const FitMemory& memory, TerminalSize size) {
+  const GraphicsArea area = memory.Area();
+  if (area.Empty()) return {};
+  const ModeInfo& mode = memory.Mode();
+  return {std::max(1, size.rows - (mode.rows - area.rows)), std::max(1, size.columns - (mode.columns - area.columns))};
+}
+
 TerminalFrame FitFrameOfScreen(const Screen& screen, TerminalSize size, FitMemory& memory) {
   const ModeInfo& mode = screen.Mode();
   if (!mode.graphics) {
@@ -122,56 +262,34 @@ TerminalFrame FitFrameOfScreen(const Screen& screen, TerminalSize size, FitMemor
     if (frame.rows > size.rows) DropBlankRows(frame, size.rows);
     return frame;
   }
-  const std::vector<std::uint8_t>& raw = screen.Pixels(screen.VisualPage());
-  std::vector<std::uint8_t> shown;
-  std::span<const std::uint8_t> pixels(raw);
-  if (mode.twoColour) {
-    shown.reserve(raw.size());
-    for (std::uint8_t p : raw) shown.push_back(ShownColour(p, true));
-    pixels = shown;
-  }
-  memory.Update(screen, pixels);
-  const int graphicsRows = GraphicsRows(memory, mode);
-  const int panelRows = mode.rows - graphicsRows;
-  // The graphics take the rows the panel leaves, across the whole width.
-  const int mapRows = graphicsRows == 0 ? 0 : std::max(1, size.rows - panelRows);
-  const int mapColumns = std::max(size.columns, 1);
-
-  TerminalFrame frame;
-  frame.columns = std::max(mapColumns, mode.columns);
-  frame.rows = mapRows + panelRows;
-  frame.cells.assign(static_cast<std::size_t>(frame.columns) * static_cast<std::size_t>(frame.rows),
-                     TerminalCell{U' ', 0, 0});
-  frame.cursorVisible = false;  // the adapters show no cursor in graphics modes
-  frame.cursorRow = screen.CursorRow();
-  frame.cursorColumn = screen.CursorColumn();
-  if (mapRows > 0) {
+  memory.Update(screen);
+  const GraphicsArea area = memory.Area();
+  // The braille takes every cell the text leaves.
+  const ShownArea shown = RoomForArea(memory, size);
+  TerminalFrame frame = FrameAroundArea(memory, size, area, shown);
+  if (!area.Empty()) {
     const std::vector<TerminalCell>& cells =
-        memory.braille.Update(pixels, mode.widthPx, mode.heightPx, mode.columns * mode.cellWidthPx,
-                       graphicsRows * mode.cellHeightPx, mapColumns, mapRows);
-    for (int row = 0; row < mapRows; ++row) {
-      std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(row * mapColumns), mapColumns,
+        memory.braille.Update(memory.Pixels(), mode.widthPx, mode.heightPx, area.columns * mode.cellWidthPx,
+                              area.rows * mode.cellHeightPx, shown.columns, shown.rows, memory.Changes());
+    for (int row = 0; row < shown.rows; ++row) {
+      std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(row * shown.columns), shown.columns,
                   frame.cells.begin() + static_cast<std::ptrdiff_t>(row * frame.columns));
     }
-    // Text over the graphics moves with them, each line kept on a row of its
-    // own and in order even where the rows shrink.
-    std::vector<int> lines;
-    for (int row = 1; row <= graphicsRows; ++row) {
-      if (HasText(memory, row, mode.columns)) lines.push_back(row);
-    }
-    std::vector<int> to(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const int wanted = (lines[i] - 1) * mapRows / graphicsRows + 1;
-      to[i] = i == 0 ? wanted : std::max(wanted, to[i - 1] + 1);
-    }
-    for (std::size_t i = lines.size(); i-- > 0;) {
-      const int last = i + 1 < lines.size() ? to[i + 1] - 1 : mapRows;
-      to[i] = std::max(1, std::min(to[i], last));
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) PutText(memory, mode, lines[i], frame, to[i]);
+    PutTextOverArea(memory, area, shown, frame);
   }
-  for (int row = graphicsRows + 1; row <= mode.rows; ++row) {
-    PutText(memory, mode, row, frame, mapRows + row - graphicsRows);
+  frame.cursorRow = screen.CursorRow();
+  frame.cursorColumn = screen.CursorColumn();
+  if (frame.rows > size.rows) DropBlankRows(frame, size.rows);
+  return frame;
+}
+
+TerminalFrame FitTextAroundPicture(const FitMemory& memory, TerminalSize size, ShownArea picture) {
+  const GraphicsArea area = memory.Area();
+  TerminalFrame frame = FrameAroundArea(memory, size, area, picture);
+  for (int row = 1; row <= std::min(picture.rows, frame.rows); ++row) {
+    for (int column = 1; column <= std::min(picture.columns, frame.columns); ++column) {
+      frame.At(row, column).glyph = kPictureCell;
+    }
   }
   if (frame.rows > size.rows) DropBlankRows(frame, size.rows);
   return frame;

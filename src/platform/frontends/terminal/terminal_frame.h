@@ -14,6 +14,9 @@
 
 namespace kalviro::platform {
 
+// A cell a picture covers: the text painter leaves it alone.
+inline constexpr char32_t kPictureCell = 0x110000;
+
 struct TerminalCell {
   char32_t glyph = U' ';
   std::uint8_t foreground = 7;

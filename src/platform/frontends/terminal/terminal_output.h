@@ -45,6 +45,13 @@ class TerminalPresenter {
 
  private:
   std::string PictureUpdate(const Screen& screen, TerminalSize size);
+  std::string PictureParts(const RenderedImage& picture, bool whole) const;
+
+  // The kitty protocol's id of the whole picture; its tiles follow it.
+  static constexpr int kKittyPictureId = 1;
+  // A tile of the picture, in cells.
+  static constexpr int kKittyTileColumns = 8;
+  static constexpr int kKittyTileRows = 4;
 
   int fd_;
   TerminalPainter painter_;
@@ -55,7 +62,9 @@ class TerminalPresenter {
   TerminalGraphics graphics_ = TerminalGraphics::Braille;
   CellPixels cell_{8, 16};
   bool pictureShown_ = false;
-  RenderedImage picture_;  // as the terminal shows it, scaled
+  RenderedImage picture_;  // the graphics area as the terminal shows it, scaled
+  GraphicsArea pictureArea_;
+  ShownArea pictureCells_;  // the cells the picture covers
 };
 
 }  // namespace kalviro::platform

@@ -65,7 +65,10 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string TerminalPainter::Update(const TerminalFrame& next, TerminalSize size) {
   const bool full = !shown_ || shown_->columns != next.columns || shown_->rows != next.rows ||
                     !(shownSize_ == size);
-  if (!full && *shown_ == next) return "";
+  if (!full && shown_->cursorVisible == next.cursorVisible && shown_->cursorRow == next.cursorRow &&
+      shown_->cursorColumn == next.cursorColumn && shown_->cells == next.cells) {
+    return "";
+  }
 
   std::string out;
   // A terminal too small for the screen shows what fits and, on its last row,
@@ -83,9 +86,14 @@ std::string TerminalPainter::Update(const TerminalFrame& next, TerminalSize size
   int cursorRow = -1, cursorColumn = -1;  // where the terminal's cursor is, -1 unknown
   int foreground = -1, background = -1;   // the colours in force, -1 unknown
   for (int row = 1; row <= rows; ++row) {
+    const TerminalCell* line = &next.At(row, 1);
+    const TerminalCell* before = full ? nullptr : &shown_->At(row, 1);
+    if (before && std::equal(line, line + columns, before)) continue;
     for (int column = 1; column <= columns; ++column) {
-      const TerminalCell& cell = next.At(row, column);
-      if (!full && shown_->At(row, column) == cell) continue;
+      const TerminalCell& cell = line[column - 1];
+      // A picture shows there: its own sequences draw it.
+      if (cell.glyph == kPictureCell) continue;
+      if (before && before[column - 1] == cell) continue;
       if (row != cursorRow || column != cursorColumn) MoveTo(out, row, column);
       if (cell.foreground != foreground || cell.background != background) {
         out += "\x1b[";

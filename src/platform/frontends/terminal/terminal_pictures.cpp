@@ -21,19 +21,6 @@ int CollectSixel(char* data, int size, void* into) {
   return 0;
 }
 
-RenderedImage Crop(const RenderedImage& picture, const PixelRect& area) {
-  RenderedImage part;
-  part.width_px = area.width;
-  part.height_px = area.height;
-  part.rgb.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
-  for (int y = 0; y < area.height; ++y) {
-    const auto from = picture.rgb.begin() +
-                      static_cast<std::ptrdiff_t>((area.y + y) * picture.width_px + area.x);
-    std::copy(from, from + area.width, part.rgb.begin() + static_cast<std::ptrdiff_t>(y * area.width));
-  }
-  return part;
-}
-
 bool Inside(const RenderedImage& picture, const PixelRect& area) {
   return area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
          area.x + area.width <= picture.width_px && area.y + area.height <= picture.height_px &&
@@ -78,13 +65,27 @@ std::string SixelPicture(const RenderedImage& picture, const PixelRect& area) {
   return out;
 }
 
-std::string KittyPicture(const RenderedImage& picture, const PixelRect& area) {
+RenderedImage CropPicture(const RenderedImage& picture, const PixelRect& area) {
+  RenderedImage part;
+  if (!Inside(picture, area)) return part;
+  part.width_px = area.width;
+  part.height_px = area.height;
+  part.rgb.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+  for (int y = 0; y < area.height; ++y) {
+    const auto from = picture.rgb.begin() +
+                      static_cast<std::ptrdiff_t>((area.y + y) * picture.width_px + area.x);
+    std::copy(from, from + area.width, part.rgb.begin() + static_cast<std::ptrdiff_t>(y * area.width));
+  }
+  return part;
+}
+
+std::string KittyPicture(const RenderedImage& picture, const PixelRect& area, int id) {
   if (!Inside(picture, area)) return "";
-  const std::string payload = Base64(EncodePng(Crop(picture, area)));
+  const std::string payload = Base64(EncodePng(CropPicture(picture, area)));
   std::string out;
   for (std::size_t at = 0; at < payload.size(); at += kKittyChunk) {
     const bool more = at + kKittyChunk < payload.size();
-    out += at == 0 ? "\x1b_Ga=T,f=100,q=2,C=1,m=" : "\x1b_Gm=";
+    out += at == 0 ? "\x1b_Ga=T,f=100,q=2,C=1,i=" + std::to_string(id) + ",m=" : std::string("\x1b_Gm=");
     out += more ? '1' : '0';
     out += ';';
     out.append(payload, at, kKittyChunk);

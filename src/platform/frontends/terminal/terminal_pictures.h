@@ -14,8 +14,12 @@ namespace kalviro::platform {
 std::string SixelPicture(const RenderedImage& picture, const PixelRect& area);
 
 // The area of the picture as kitty graphics commands that show it at the
-// cursor and leave the cursor where it was.
-std::string KittyPicture(const RenderedImage& picture, const PixelRect& area);
+// cursor under the given image id (replacing an earlier image of that id) and
+// leave the cursor where it was.
+std::string KittyPicture(const RenderedImage& picture, const PixelRect& area, int id);
+
+// The area of a picture as a picture of its own.
+RenderedImage CropPicture(const RenderedImage& picture, const PixelRect& area);
 
 // Removes every picture the kitty protocol has shown.
 inline constexpr std::string_view kKittyDeleteAll = "\x1b_Ga=d,d=A,q=2\x1b\\";
