@@ -118,7 +118,7 @@ class TrackingLoop {
     const orbit::OrbitState& o = p_.orbitState;
     const maps::MapMode mode = s.mapMode;
     if (mode == maps::MapMode::kWorld) {
-      if (s.autoMaps == 1) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
+      if (IsOn(s.autoMaps)) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
       SetMapCentre(p_, o.latitude, o.longitude);
     } else if (maps::IsQuadrant(mode)) {
       const int quadrant = maps::QuadrantNumber(mode);
@@ -155,7 +155,7 @@ class TrackingLoop {
   // The automatic map rule: true when the map has to change.
   bool AutoMapChange() {
     shell::Settings& s = p_.settings;
-    if (s.autoMaps != 1 || !maps::FollowsAutomaticMaps(s.mapMode)) return false;
+    if (!IsOn(s.autoMaps) || !maps::FollowsAutomaticMaps(s.mapMode)) return false;
     const int choice = maps::ChooseMap(p_, p_.orbitState.latitude, p_.orbitState.longitude);
     if (s.mapMode == maps::MapMode::kWorld || s.mapMode == maps::MapMode::kZoom) return choice == 1;
     if (choice != maps::QuadrantNumber(s.mapMode)) {
@@ -342,7 +342,7 @@ class TrackingLoop {
     const ColourRole role = RefreshSky();
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     if (rosterMoves) RosterMarks(p_, kRosterDrawAgain);
-    if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
+    if (d_.motionMap && d_.tenSecondTick && IsOn(p_.settings.features.spacecraftCircle))
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
@@ -369,7 +369,7 @@ class TrackingLoop {
   // coprocessor, else on ten-second ticks), the terminator and sun marker on
   // ten-second ticks, and the lighting state that colours the icon.
   ColourRole RefreshSky() {
-    if (p_.settings.features.terminator != 1) {
+    if (!IsOn(p_.settings.features.terminator)) {
       p_.lightingState = orbit::kInShadow;  // not computed
       return maps::IconLightingRole(0, false);
     }
@@ -378,7 +378,7 @@ class TrackingLoop {
     const orbit::OrbitState& o = p_.orbitState;
     if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.sun);
     if (refresh) maps::RefreshTerminatorAndSunMarker(p_);
-    p_.lightingState = coprocessor && p_.machine.adapter != shell::kAdapterCga
+    p_.lightingState = coprocessor && p_.machine.adapter != Adapter::kCga
                            ? orbit::EclipseState(o, p_.sun)
                            : orbit::SimpleLit(p_.sun, o.latitude, o.longitude, o.radiusKm);
     return maps::IconLightingRole(p_.lightingState, true);
@@ -439,7 +439,7 @@ class TrackingLoop {
     c.paused = true;
     pausedTimeStep_ = c.timeStep;
     pausedAlarms_ = p_.settings.features.alarms;
-    p_.settings.features.alarms = -1;
+    p_.settings.features.alarms = Switch::kOff;
     d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
     DrawPauseNote(p_);
     if (d_.redrawRequest) {
@@ -519,12 +519,12 @@ class TrackingLoop {
   }
 
   int pausedTimeStep_ = 1;
-  int pausedAlarms_ = 1;
+  Switch pausedAlarms_ = Switch::kOn;
 
   void LeaveTracking() {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
-    if (p_.settings.printerLogging == 1) TogglePrinterLog(p_);
+    if (IsOn(p_.settings.printerLogging)) TogglePrinterLog(p_);
     EndMotionMap(p_);
     d_.abortRequest = false;
   }

@@ -343,9 +343,9 @@ std::string CurrentDirectory(Program& program) {
   return directory;
 }
 
-std::string DistanceText(double nauticalMiles, int unitsNm) {
+std::string DistanceText(double nauticalMiles, Switch unitsNm) {
   const char* picture = std::fabs(nauticalMiles) >= 1000000.0 ? "#######.#" : "######.##";
-  if (unitsNm == 1) return FormatPicture(picture, nauticalMiles) + " nm";
+  if (IsOn(unitsNm)) return FormatPicture(picture, nauticalMiles) + " nm";
   return FormatPicture(picture, nauticalMiles * 1.852) + " km";
 }
 
