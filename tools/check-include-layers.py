@@ -35,29 +35,7 @@ LAYERS = [
 # Wrong-way includes known and not yet removed: (file, included header).
 # Anything not listed here fails; an entry that no longer occurs fails too, so
 # the list only shrinks.
-TOLERATED = {
-    # Dialogues that still live beside the records they edit; they belong with
-    # the menus and dialogues in shell/.
-    ("elements/element_accept_screen.cpp", "shell/console.h"),
-    ("elements/element_accept_screen.h", "shell/program.h"),
-    ("elements/element_file_selection.cpp", "shell/console.h"),
-    ("elements/element_file_selection.cpp", "shell/mission_file.h"),
-    ("elements/element_file_selection.h", "shell/program.h"),
-    ("elements/keplerian_entry.cpp", "shell/console.h"),
-    ("elements/keplerian_entry.cpp", "shell/program.h"),
-    ("locations/city_search.cpp", "shell/console.h"),
-    ("locations/city_search.cpp", "shell/program.h"),
-    ("roster/frequency_selection.cpp", "shell/console.h"),
-    ("roster/frequency_selection.cpp", "shell/program.h"),
-    ("roster/roster_files_menu.cpp", "shell/console.h"),
-    ("roster/roster_files_menu.cpp", "shell/program.h"),
-    ("roster/roster_list.cpp", "shell/console.h"),
-    ("roster/roster_list.cpp", "shell/program.h"),
-    ("roster/roster_menu.cpp", "shell/console.h"),
-    ("roster/roster_menu.cpp", "shell/mission_file.h"),
-    ("roster/roster_menu.cpp", "shell/mission_setup.h"),
-    ("roster/roster_menu.cpp", "shell/program.h"),
-}
+TOLERATED = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z_]+)/[^"]+"')
 

@@ -39,9 +39,9 @@
 #include "orbit/visibility_events.h"
 #include "output/data_output.h"
 #include "platform/keys.h"
-#include "roster/frequency_selection.h"
 #include "roster/roster_tracking.h"
 #include "shell/console.h"
+#include "shell/frequency_selection.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 

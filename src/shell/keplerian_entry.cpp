@@ -1,4 +1,4 @@
-#include "elements/keplerian_entry.h"
+#include "shell/keplerian_entry.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "roster/frequency_selection.h"
+#include "shell/frequency_selection.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "locations/city_search.h"
+#include "shell/city_search.h"
 
 #include <cctype>
 #include <cmath>

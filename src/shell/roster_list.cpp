@@ -6,10 +6,10 @@
 #include "common/number_text.h"
 #include "elements/two_line_parser.h"
 #include "orbit/sgp4.h"
-#include "roster/roster_menu.h"
 #include "roster/roster_slot.h"
 #include "shell/console.h"
 #include "shell/program.h"
+#include "shell/roster_menu.h"
 
 namespace kalviro::roster {
 

@@ -1,4 +1,4 @@
-#include "elements/element_accept_screen.h"
+#include "shell/element_accept_screen.h"
 
 #include <cmath>
 
