@@ -69,9 +69,9 @@ struct MarkedProgram {
     p.display.centreY = static_cast<int>(home.latitude * 60);
     // Every mark on: stations, circles, features, all roster satellites.
     shell::DisplayFeatures& f = p.settings.features;
-    f.trackingStations = 1;
-    f.localCircles = 1;
-    f.mapFeatures = 1;
+    f.trackingStations = Switch::kOn;
+    f.localCircles = Switch::kOn;
+    f.mapFeatures = Switch::kOn;
     f.rosterSatellites = 3;
     shell::LoadStations(p);
     p.settings.secondLocation = {"Dallas", -96.8, 32.8, 150.0, 32.6, 6372.0};

@@ -29,15 +29,15 @@ struct BenchProgram {
   explicit BenchProgram(int mapMode)
       : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}), "/tmp"),
         program(platform) {
-    display::ApplyMapGeometry(program.geometry, shell::kAdapterVga);
+    display::ApplyMapGeometry(program.geometry, Adapter::kVga);
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
     elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
     elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
     program.settings.mapMode = maps::MapModeFromCode(mapMode);
     program.settings.globeRadius = 150;
     program.settings.features.groundTrack = 3;
-    program.settings.features.spacecraftCircle = 1;
-    program.settings.features.terminator = 1;
+    program.settings.features.spacecraftCircle = Switch::kOn;
+    program.settings.features.terminator = Switch::kOn;
     program.settings.homeLocation.latitude = 30.0;
     program.settings.homeLocation.longitude = -90.0;
     benchmark::DoNotOptimize(orbit::Propagate(program.elementSet, program.propagator, kDisplayTime_s, program.orbitState));

@@ -10,7 +10,7 @@ namespace {
 
 struct AdapterChoice {
   const char* option;
-  int adapterClass;
+  Adapter adapterClass;
   platform::GraphicsMode mode;
   int rows;
   int rowsWithClk;
@@ -19,13 +19,13 @@ struct AdapterChoice {
 
 // "/EGA" wins over "/HGC" over "/CGA"; without any a VGA is assumed.
 constexpr AdapterChoice kChoices[] = {
-    {"/EGA", 2, platform::GraphicsMode::Ega640x350, 25, 43, kColourOn},
-    {"/HGC", 4, platform::GraphicsMode::Hercules720x348, 25, 25, kColourNever},
-    {"/CGA", 1, platform::GraphicsMode::Cga640x200, 25, 25, kColourCgaGraphics},
+    {"/EGA", Adapter::kEga, platform::GraphicsMode::Ega640x350, 25, 43, kColourOn},
+    {"/HGC", Adapter::kHercules, platform::GraphicsMode::Hercules720x348, 25, 25, kColourNever},
+    {"/CGA", Adapter::kCga, platform::GraphicsMode::Cga640x200, 25, 25, kColourCgaGraphics},
 };
-constexpr AdapterChoice kVga{"", 3, platform::GraphicsMode::Vga640x480, 30, 60, kColourOn};
+constexpr AdapterChoice kVga{"", Adapter::kVga, platform::GraphicsMode::Vga640x480, 30, 60, kColourOn};
 
-const AdapterChoice& ChoiceFor(int adapterClass) {
+const AdapterChoice& ChoiceFor(Adapter adapterClass) {
   for (const auto& c : kChoices)
     if (c.adapterClass == adapterClass) return c;
   return kVga;
@@ -33,27 +33,28 @@ const AdapterChoice& ChoiceFor(int adapterClass) {
 
 }  // namespace
 
-const char* AdapterName(int adapterClass, bool monochrome) {
+const char* AdapterName(Adapter adapterClass, bool monochrome) {
   switch (adapterClass) {
-    case 1: return "CGA Monochrome";
-    case 2: return monochrome ? "EGA Monochrome" : "EGA Color";
-    case 4: return "HGC Monochrome";
-    default: return monochrome ? "VGA Monochrome" : "VGA Color";
+    case Adapter::kCga: return "CGA Monochrome";
+    case Adapter::kEga: return monochrome ? "EGA Monochrome" : "EGA Color";
+    case Adapter::kHercules: return "HGC Monochrome";
+    case Adapter::kVga: break;
   }
+  return monochrome ? "VGA Monochrome" : "VGA Color";
 }
 
-void ApplyMapGeometry(ScreenGeometry& geometry, int adapterClass) {
+void ApplyMapGeometry(ScreenGeometry& geometry, Adapter adapterClass) {
   const bool more = geometry.textRows > 30;
   switch (adapterClass) {
-    case 2:
-    case 4:
+    case Adapter::kEga:
+    case Adapter::kHercules:
       geometry.mapHalfHeight = 140;
       geometry.firstPanelRow = more ? 36 : 21;
       break;
-    case 1:
+    case Adapter::kCga:
       geometry.mapHalfHeight = 80;  // the panel row stays as set at start-up
       break;
-    default:
+    case Adapter::kVga:
       geometry.mapHalfHeight = 200;
       geometry.firstPanelRow = more ? 52 : 26;
       break;

@@ -54,7 +54,7 @@ void DrawRectangularClock(shell::Program& program, const ClockTexts& texts, bool
     return;
   }
   // Standard screens: in the panel's lower left, which the help holds while shown.
-  if (program.display.helpShown == 1) return;
+  if (IsOn(program.display.helpShown)) return;
   const int p = program.geometry.firstPanelRow;
   if (elapsed) {
     DrawDigits(program, texts, p + 2, rect::kClockMetColumn, texts.time);
@@ -71,7 +71,7 @@ void DrawRectangularClock(shell::Program& program, const ClockTexts& texts, bool
 
 void DrawOrthographicClock(shell::Program& program, const ClockTexts& texts, bool elapsed) {
   // Only a VGA screen has rows under the globe's panel column.
-  if (program.geometry.adapterClass != shell::kAdapterVga || program.display.motionMap ||
+  if (program.geometry.adapterClass != Adapter::kVga || program.display.motionMap ||
       program.screen().Mode().rows < ortho::kClockRow + 2)
     return;
   const bool largeGlobe = program.settings.globeRadius > ortho::kSmallGlobeRadius;

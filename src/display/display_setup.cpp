@@ -70,7 +70,7 @@ void ShowDecayedScreen(Program& program) {
 }
 
 void SetUpRectangularScreen(Program& program) {
-  if (program.machine.adapter == shell::kAdapterCga && program.colours.colourState != kColourNever) {
+  if (program.machine.adapter == Adapter::kCga && program.colours.colourState != kColourNever) {
     program.colours.colourState = kColourCgaGraphics;
   }
   SetAdapterGraphicsMode(program);

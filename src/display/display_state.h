@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/signed_switch.h"
 #include "maps/map_mode.h"
 
 namespace kalviro::display {
@@ -19,7 +20,7 @@ struct DisplayState {
   int rememberedZoom = 0;
   int rememberedGlobeRadius = 150;
   bool secondLocationSelected = false;
-  int helpShown = -1;  // signed switch
+  Switch helpShown = Switch::kOff;
   bool fastTime = false;
   bool tickDrawn = false;
   double pausedAtInstant = 0.0;  // Julian date

@@ -34,7 +34,7 @@ constexpr AlarmItem kAlarmItems[] = {
 bool TargetShown(const shell::Program& program, int target) {
   const shell::DisplayFeatures& f = program.settings.features;
   switch (target) {
-    case orbit::kSunEvents: return f.terminator == 1;
+    case orbit::kSunEvents: return IsOn(f.terminator);
     case orbit::kRelay1Events:
     case orbit::kRelay2Events: return f.rosterSatellites == 2 || f.rosterSatellites == 3;
     case orbit::kSecondEvents: return !program.settings.secondLocation.name.empty();
@@ -52,7 +52,7 @@ ColourRole CountdownColourRole(const EventCountdowns& countdowns) {
 }
 
 TargetCountdowns CheckEventAlarms(shell::Program& program, double displayTime) {
-  const bool sound = program.settings.features.eventTimers == 1 && program.settings.frequencyMode == 0;
+  const bool sound = IsOn(program.settings.features.eventTimers) && program.settings.frequencyMode == 0;
   TargetCountdowns result;
   for (const AlarmItem& item : kAlarmItems) {
     const auto index = static_cast<std::size_t>(item.target);
@@ -81,7 +81,7 @@ void PutCountdowns(const TargetCountdowns& countdowns, PanelInputs& inputs) {
 }
 
 bool PlayAlarmTune(shell::Program& program, std::string_view tune) {
-  if (program.settings.features.alarms != 1) return false;
+  if (!IsOn(program.settings.features.alarms)) return false;
   program.platform.speaker.Play("MB" + std::string(tune), program.platform.clock().Now().seconds, true);
   return true;
 }

@@ -13,9 +13,9 @@ constexpr int kWholeDiscRadius = 100;
 GraphicsMode GlobeModeFor(const shell::Program& program) {
   if (program.display.motionMap) return GraphicsMode::Ega640x350;
   switch (program.geometry.adapterClass) {
-    case shell::kAdapterCga: return GraphicsMode::Cga640x200;
-    case shell::kAdapterEga: return GraphicsMode::Ega640x350;
-    case shell::kAdapterHercules: return GraphicsMode::Hercules720x348;
+    case Adapter::kCga: return GraphicsMode::Cga640x200;
+    case Adapter::kEga: return GraphicsMode::Ega640x350;
+    case Adapter::kHercules: return GraphicsMode::Hercules720x348;
     default: return GraphicsMode::Vga640x480;
   }
 }

@@ -31,7 +31,7 @@ namespace keys = platform::keys;
 
 // A quadrant key: automatic maps off; a redraw only for another quadrant.
 KeyOutcome Quadrant(Program& program, int quadrant) {
-  program.settings.autoMaps = -1;
+  program.settings.autoMaps = Switch::kOff;
   const maps::MapMode mode = maps::QuadrantMap(quadrant);
   if (mode == program.display.modeAtKeyEntry) return KeyOutcome::Continue;
   program.settings.mapMode = mode;
@@ -96,19 +96,19 @@ KeyOutcome RedrawPanel(Program& program) {
 // of it, so it comes off first and goes back last: each mark then writes back
 // exactly what it covered.
 KeyOutcome ToggleSpacecraftCircle(Program& program) {
-  int& circle = program.settings.features.spacecraftCircle;
+  Switch& circle = program.settings.features.spacecraftCircle;
   const bool iconShown = program.maps.icon.drawn;
   maps::SatelliteIcon(program, maps::kIconErase);
-  if (circle == 1) {
+  if (IsOn(circle)) {
     maps::SpacecraftCircle(program, maps::kCircleErase, 0.0);
-    circle = -1;
+    circle = Switch::kOff;
   } else {
-    circle = 1;
+    circle = Switch::kOn;
     maps::SpacecraftCircle(program, maps::kCircleDraw, maps::SpacecraftCircleRadius(program));
   }
   if (iconShown) {
     const orbit::OrbitState& o = program.orbitState;
-    const ColourRole role = maps::IconLightingRole(program.lightingState, program.settings.features.terminator == 1);
+    const ColourRole role = maps::IconLightingRole(program.lightingState, IsOn(program.settings.features.terminator));
     maps::SatelliteIcon(program, maps::kIconDraw, {program.elementSet.satelliteName, o.latitude, o.longitude, role});
   }
   return KeyOutcome::RefreshPanel;
@@ -129,7 +129,7 @@ KeyOutcome Leave(Program&, const std::string&) { return KeyOutcome::Leave; }
 KeyOutcome ToggleAutoMaps(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
   if (s.mapMode >= maps::MapMode::kLocation) return KeyOutcome::Continue;
-  s.autoMaps = shell::ToggleSwitch(s.autoMaps);
+  s.autoMaps = Toggled(s.autoMaps);
   return KeyOutcome::Restart;
 }
 
@@ -141,7 +141,7 @@ KeyOutcome WorldMap(Program& program, const std::string&) {
     s.mapMode = maps::MapMode::kWorld;
     return KeyOutcome::Restart;
   }
-  if (s.autoMaps == 1) return KeyOutcome::Continue;
+  if (IsOn(s.autoMaps)) return KeyOutcome::Continue;
   program.display.pacificCentred = !program.display.pacificCentred;
   return KeyOutcome::Restart;
 }
@@ -153,8 +153,8 @@ KeyOutcome QuadrantKey(Program& program, const std::string& key) {
 }
 
 KeyOutcome ToggleIconBlink(Program& program, const std::string&) {
-  int& blink = program.settings.features.iconBlink;
-  blink = shell::ToggleSwitch(blink);
+  Switch& blink = program.settings.features.iconBlink;
+  blink = Toggled(blink);
   return KeyOutcome::Continue;
 }
 
@@ -190,9 +190,7 @@ KeyOutcome LocationMap(Program& program, const std::string&) {
 
 // M: the motion map needs the two pages of EGA or VGA.
 KeyOutcome MotionMapKey(Program& program, const std::string&) {
-  const int adapter = program.machine.adapter;
-  return adapter == shell::kAdapterEga || adapter == shell::kAdapterVga ? KeyOutcome::MotionMap
-                                                                        : KeyOutcome::Continue;
+  return IsColourAdapter(program.machine.adapter) ? KeyOutcome::MotionMap : KeyOutcome::Continue;
 }
 
 // T: the map (or globe) on the tracking station nearest the satellite.
@@ -271,7 +269,7 @@ KeyOutcome FrequencyMode(Program& program, const std::string&) {
 }
 
 KeyOutcome UnitsKey(Program& program, const std::string&) {
-  program.settings.unitsNm = shell::ToggleSwitch(program.settings.unitsNm);
+  program.settings.unitsNm = Toggled(program.settings.unitsNm);
   RestartRangeRateSampling(program.panel);
   return KeyOutcome::RefreshPanel;
 }
@@ -358,8 +356,8 @@ const std::vector<KeyCommand>& MotionMapKeys() {
 
 void TogglePrinterLog(Program& program) {
   shell::Settings& s = program.settings;
-  s.printerLogging = shell::ToggleSwitch(s.printerLogging);
-  if (s.printerLogging == 1) {
+  s.printerLogging = Toggled(s.printerLogging);
+  if (IsOn(s.printerLogging)) {
     program.display.nodeDataBeforeLog = s.features.nodeData;
     s.features.nodeData = 1;
   } else {
@@ -372,7 +370,7 @@ void TogglePrinterLog(Program& program) {
 }
 
 KeyOutcome TogglePanelHelp(Program& program) {
-  program.display.helpShown = shell::ToggleSwitch(program.display.helpShown);
+  program.display.helpShown = Toggled(program.display.helpShown);
   return RedrawPanel(program);
 }
 

@@ -29,8 +29,7 @@ struct Site {
 int Role(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
 bool LabelsFit(const shell::Program& program) {
-  const int adapter = program.geometry.adapterClass;
-  return adapter == shell::kAdapterEga || adapter == shell::kAdapterVga;
+  return IsColourAdapter(program.geometry.adapterClass);
 }
 
 bool HasSecondLocation(const shell::Program& program) { return !program.settings.secondLocation.name.empty(); }
@@ -59,7 +58,7 @@ void DrawRectangularRings(shell::Program& program, const Site& site) {
   const ColourRole colourRole = RoleFromNumber(program.colours.isocontourColour);
   const bool labels = LabelsFit(program);
   const int limit = maps::RectangularRingLabelLimit(program.settings.zoomHalfHeight,
-                                                    program.geometry.adapterClass == shell::kAdapterVga);
+                                                    program.geometry.adapterClass == Adapter::kVga);
   for (int e = kRingTop_deg; e >= kRingBottom_deg; e -= kRingStep_deg) {
     const double radius = maps::RingRadius(a, phi, e);
     maps::DrawCircleRectangular(program, site.latitude_deg, site.longitude_deg, radius, colourRole);
@@ -101,7 +100,7 @@ void DrawLocationsRectangular(shell::Program& program, double r_deg) {
     const platform::PixelPoint south = maps::MapToPixel(program, main.latitude_deg - r_deg, main.longitude_deg);
     maps::DrawGlyph(program, 0, south.x_px - 2, south.y_px - 6, Role(program, ColourRole::kWhite));
   }
-  if (labels && s.features.mapFeatures == 1) DrawRectangularName(program, main, ColourRole::kWhite);
+  if (labels && IsOn(s.features.mapFeatures)) DrawRectangularName(program, main, ColourRole::kWhite);
   if (!HasSecondLocation(program) || mode == maps::MapMode::kTracking) return;
   const bool secondIsMain = mode == maps::MapMode::kLocation && d.secondLocationSelected;
   const Site other = SiteOf(secondIsMain ? s.homeLocation : s.secondLocation);
@@ -141,7 +140,7 @@ bool DrawGlobeSite(shell::Program& program, const GlobeFrame& g, const Site& sit
 void DrawGlobeRings(shell::Program& program, const GlobeFrame& g, const Site& site) {
   const double a = RelativeAltitudeNow(program);
   const maps::GlobeRingPlan plan = maps::GlobeRingPlanFor(program.settings.globeRadius, program.maps.ringRelativeAltitude,
-                                                          a, program.geometry.adapterClass == shell::kAdapterVga);
+                                                          a, program.geometry.adapterClass == Adapter::kVga);
   program.maps.ringRelativeAltitude = a;
   const double phi = program.observer.geocentricLatitudeDeg;
   const bool labels = LabelsFit(program);
@@ -175,7 +174,8 @@ void DrawLocationsGlobe(shell::Program& program, double r_deg) {
   maps::DrawCircleGlobe(program, main.latitude_deg, main.longitude_deg, r_deg, colourRole);
   if (HasSecondLocation(program) && mode != maps::MapMode::kGlobeOnStation) {
     const Site second = SiteOf(s.secondLocation);
-    DrawGlobeSite(program, g, second, mode != maps::MapMode::kGlobeOnSatellite, s.features.mapFeatures == 1, offset_px);
+    const bool labelled = IsOn(s.features.mapFeatures);
+    DrawGlobeSite(program, g, second, mode != maps::MapMode::kGlobeOnSatellite, labelled, offset_px);
     const ColourRole secondRole = mode == maps::MapMode::kGlobeOnLocation && secondSelected ? RoleFromNumber(colours.isocontourColour) : RoleFromNumber(colours.localStationColour);
     maps::DrawCircleGlobe(program, second.latitude_deg, second.longitude_deg, r_deg, secondRole);
   }
@@ -187,7 +187,7 @@ void DrawLocationsGlobe(shell::Program& program, double r_deg) {
 void DrawLocations(shell::Program& program) {
   const maps::MapMode mode = program.settings.mapMode;
   const bool view = mode == maps::MapMode::kLocation || mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnLocation || mode == maps::MapMode::kGlobeOnStation;
-  if (!view && program.settings.features.localCircles != 1) return;
+  if (!view && !IsOn(program.settings.features.localCircles)) return;
   const double r_deg = SiteCircleRadius(program);
   if (maps::IsGlobe(mode)) {
     DrawLocationsGlobe(program, r_deg);

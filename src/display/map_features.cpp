@@ -32,8 +32,8 @@ std::optional<double> NumberField(shell::RecordReader& in) {
 }
 
 int LabelLift_px(const shell::Program& program) {
-  if (program.geometry.adapterClass == shell::kAdapterCga) return 6;
-  if (program.geometry.adapterClass == shell::kAdapterVga && !program.display.motionMap) return 9;
+  if (program.geometry.adapterClass == Adapter::kCga) return 6;
+  if (program.geometry.adapterClass == Adapter::kVga && !program.display.motionMap) return 9;
   return 10;
 }
 
@@ -64,7 +64,7 @@ maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome) {
 
 void LoadMapFeatures(shell::Program& program) {
   program.maps.features.clear();
-  if (program.settings.features.mapFeatures != 1) return;
+  if (!IsOn(program.settings.features.mapFeatures)) return;
   const std::optional<std::string> text =
       program.platform.files.ReadFile(program.settings.featuresLabelFileName, kMaxFeaturesFileBytes);
   if (!text) return;
@@ -79,7 +79,7 @@ int FeatureThreshold(maps::MapMode mapMode, int zoomHalfHeight) {
 }
 
 void DrawMapFeatures(shell::Program& program) {
-  if (program.settings.features.mapFeatures != 1) return;
+  if (!IsOn(program.settings.features.mapFeatures)) return;
   const int threshold = FeatureThreshold(program.settings.mapMode, program.settings.zoomHalfHeight);
   const int bottom_px = 2 * program.geometry.mapHalfHeight - 3;
   const int lift_px = LabelLift_px(program);

@@ -48,7 +48,7 @@ void StartMotionMap(shell::Program& program) {
   ScreenGeometry& g = program.geometry;
   shell::Settings& s = program.settings;
   d.motionMap = true;
-  d.helpShown = -1;
+  d.helpShown = Switch::kOff;
   d.savedTextRows = g.textRows;
   d.savedPanelRow = g.firstPanelRow;
   g.textRows = MotionMapTextRows(program);
@@ -57,7 +57,7 @@ void StartMotionMap(shell::Program& program) {
     SetUpGlobeScreen(program);
   } else {
     s.mapMode = s.mapMode >= maps::MapMode::kZoom ? maps::MapMode::kZoom : maps::MapMode::kWorld;
-    ApplyMapGeometry(g, shell::kAdapterEga);
+    ApplyMapGeometry(g, Adapter::kEga);
     program.screen().SetGraphicsMode(platform::GraphicsMode::Ega640x350);
   }
   UseTextRows(program, g.textRows);

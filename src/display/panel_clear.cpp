@@ -29,7 +29,7 @@ void ClearPanelArea(shell::Program& program) {
 void ClearBigClockArea(shell::Program& program) {
   const int rows = program.screen().Mode().rows;
   if (maps::IsGlobe(program.settings.mapMode)) {
-    if (program.geometry.adapterClass == shell::kAdapterVga && rows >= ortho::kClockRow + 2) {
+    if (program.geometry.adapterClass == Adapter::kVga && rows >= ortho::kClockRow + 2) {
       const bool smallGlobe = program.settings.globeRadius <= ortho::kSmallGlobeRadius;
       const int column = smallGlobe ? ortho::kClockMetLongColumn : ortho::kColumn;
       for (int row = ortho::kClockRow; row <= rows; ++row) Blank(program, row, column, 81 - column);

@@ -44,7 +44,7 @@ void RectangularLines(const shell::Program& program, CountdownLines& lines) {
   const int p = program.geometry.firstPanelRow;
   Add(lines, {EventTarget::kHome, p, 0, "", rect::kHomeMarkerColumn, rect::kHomeAcquisitionColumn, rect::kLossColumn});
   // The frequency block has the rows of the timer lines.
-  if (program.settings.features.eventTimers != 1 || program.settings.frequencyMode == 1) return;
+  if (!IsOn(program.settings.features.eventTimers) || program.settings.frequencyMode == 1) return;
   const int up = program.platform.screen.Mode().rows > kStandardTextRows ? 1 : 0;
   auto timer = [&](EventTarget target, int row, const std::string& name) {
     Add(lines, {target, row, rect::kTimerLabelColumn, name + "AOS/LOS", rect::kTimerMarkerColumn,
@@ -54,7 +54,7 @@ void RectangularLines(const shell::Program& program, CountdownLines& lines) {
     timer(EventTarget::kRelay1, p - 3 - up, RelayName(program, 0));
     timer(EventTarget::kRelay2, p - 2 - up, RelayName(program, 1));
   }
-  if (program.settings.features.terminator == 1) timer(EventTarget::kSun, p - 1 - up, "SUN  ");
+  if (IsOn(program.settings.features.terminator)) timer(EventTarget::kSun, p - 1 - up, "SUN  ");
 }
 
 void BottomLines(const shell::Program& program, CountdownLines& lines) {
@@ -69,9 +69,10 @@ void BottomLines(const shell::Program& program, CountdownLines& lines) {
     items[static_cast<std::size_t>(n++)] = {EventTarget::kSecond, "STN2 AOS/LOS"};
   } else {
     items[static_cast<std::size_t>(n++)] = {EventTarget::kHome, "STN  AOS/LOS"};
-    if (program.settings.features.terminator == 1) items[static_cast<std::size_t>(n++)] = {EventTarget::kSun, "SUN  AOS/LOS"};
+    if (IsOn(program.settings.features.terminator))
+      items[static_cast<std::size_t>(n++)] = {EventTarget::kSun, "SUN  AOS/LOS"};
   }
-  if (program.settings.features.eventTimers == 1 && RelaysShown(program)) {
+  if (IsOn(program.settings.features.eventTimers) && RelaysShown(program)) {
     items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay1, RelayName(program, 0) + "AOS/LOS"};
     items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay2, RelayName(program, 1) + "AOS/LOS"};
   }
@@ -102,7 +103,7 @@ void OrthographicLines(const shell::Program& program, CountdownLines& lines) {
     line(EventTarget::kRelay1, ortho::kRelayRow, RelayName(program, 0));
     line(EventTarget::kRelay2, ortho::kRelayRow + 1, RelayName(program, 1));
   }
-  if (program.settings.features.terminator == 1) line(EventTarget::kSun, ortho::kSunRow, "SUN");
+  if (IsOn(program.settings.features.terminator)) line(EventTarget::kSun, ortho::kSunRow, "SUN");
 }
 
 }  // namespace

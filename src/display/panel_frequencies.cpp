@@ -28,7 +28,7 @@ ColourRole CorrectedValueRole(double elevation) {
 }  // namespace
 
 bool FrequencyBlockShown(const shell::Program& program) {
-  return program.settings.frequencyMode == 1 && program.display.helpShown != 1 &&
+  return program.settings.frequencyMode == 1 && !IsOn(program.display.helpShown) &&
          program.display.demonstrationMode == 0;
 }
 

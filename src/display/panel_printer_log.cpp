@@ -54,7 +54,7 @@ std::string PrinterPageHeader(const shell::Program& program) {
     out += At(15, "Epoch Julian Date:     " + shell::GeneralNumberText(set.epochJulianDate)) + kLineEnd;
     out += At(15, "Orbit Inclination:  " + shell::FormatPicture("#####.####°", set.inclination)) + kLineEnd;
     const double altitude_nm = program.orbitState.altitudeNm;
-    out += At(15, "Orbit Altitude:     " + (program.settings.unitsNm == 1
+    out += At(15, "Orbit Altitude:     " + (IsOn(program.settings.unitsNm)
                                                 ? shell::FormatPicture("#####.## nm", altitude_nm)
                                                 : shell::FormatPicture("#####.## km", altitude_nm * orbit::kNauticalMilesToKm))) +
            kLineEnd;

@@ -27,7 +27,7 @@ std::array<std::string, 3> TargetValues(shell::Program& program, const PanelInpu
   }
   const orbit::OrbitState& state = program.orbitState;
   const double range_km = orbit::Length(state.eciPosition - *inputs.targetPosition_km);
-  const int unitsNm = program.settings.unitsNm;
+  const Switch unitsNm = program.settings.unitsNm;
   std::array<std::string, 3> values{
       "", shell::DistanceText(range_km * orbit::kKmToNauticalMiles, unitsNm),
       RangeRateText(range_km, state.julianDate, memory.previousTargetRange_km, memory.previousTargetJulianDate,
@@ -91,7 +91,7 @@ ElapsedClock PanelElapsedClock(const shell::Program& program, bool orthographic)
 }
 
 void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
-  if (program.display.helpShown == 1) return;  // only the large clock runs under the help
+  if (IsOn(program.display.helpShown)) return;  // only the large clock runs under the help
   const int p = program.geometry.firstPanelRow;
   const orbit::OrbitState& state = program.orbitState;
   const shell::Settings& settings = program.settings;
@@ -104,13 +104,13 @@ void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
   PanelText(program, p + 1, rect::kAltitudeColumn, ColourRole::kYellow, shell::DistanceText(state.altitudeNm, settings.unitsNm));
   PanelText(program, p + 1, rect::kRightValueColumn, ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
-  const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, settings.features.terminator == 1);
+  const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, IsOn(settings.features.terminator));
   PanelText(program, p + 1, rect::kLightingColumn, symbol.role, symbol.text);
   PanelText(program, p + 2, rect::kRightValueColumn, ColourRole::kYellow, LatitudeText(state.latitude));
   PanelText(program, p + 3, rect::kRightValueColumn, ColourRole::kYellow, LongitudeText(state.longitude));
   DrawCoordinateValues(program, inputs, p + 1, rect::kCoordinateValueColumn);
   // The longest coordinate values reach column 80, where the log letters belong.
-  if (settings.printerLogging == 1) DrawLogIndicator(program);
+  if (IsOn(settings.printerLogging)) DrawLogIndicator(program);
 
   const bool tall = program.screen().Mode().rows > kStandardTextRows;
   if (tall || settings.clockSelect < 1 || settings.clockSelect > 3) {
@@ -136,13 +136,13 @@ void RefreshOrthographic(shell::Program& program, const PanelInputs& inputs) {
   const ElapsedClock elapsed = PanelElapsedClock(program, true);
   PanelText(program, ortho::kElapsedRow, c, elapsed.role,
             elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));
-  if (program.display.helpShown == 1) return;  // the help holds the rows below
+  if (IsOn(program.display.helpShown)) return;  // the help holds the rows below
 
   const orbit::OrbitState& state = program.orbitState;
   PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
   PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
-  const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, settings.features.terminator == 1);
+  const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, IsOn(settings.features.terminator));
   PanelText(program, ortho::kOrbitRow, ortho::kLightingColumn, symbol.role, symbol.text);
   PanelText(program, ortho::kAltitudeRow, ortho::kValueColumn, ColourRole::kYellow,
             shell::DistanceText(state.altitudeNm, settings.unitsNm));
@@ -164,7 +164,7 @@ double ElapsedSeconds(const shell::Program& program) {
 }
 
 void RefreshPanel(shell::Program& program, const PanelInputs& inputs) {
-  if (program.settings.printerLogging == 1 && inputs.nodes != nullptr) LogNodeCrossings(program, *inputs.nodes);
+  if (IsOn(program.settings.printerLogging) && inputs.nodes != nullptr) LogNodeCrossings(program, *inputs.nodes);
   if (maps::IsGlobe(program.settings.mapMode)) {
     RefreshOrthographic(program, inputs);
   } else {

@@ -51,7 +51,7 @@ void DrawCoordinateLabels(shell::Program& program, int firstRow, int column, boo
 
 void StaticRectangular(shell::Program& program) {
   const int p = program.geometry.firstPanelRow;
-  if (program.display.helpShown == 1) {
+  if (IsOn(program.display.helpShown)) {
     for (int i = 0; i < 5; ++i) PanelText(program, p + i, 1, ColourRole::kLightGrey, kRectangularHelp[static_cast<std::size_t>(i)]);
     PanelText(program, rect::kVersionRow, rect::kVersionColumn, ColourRole::kYellow,
               "KALVIRO Version " + std::to_string(shell::kVersion) + " ");
@@ -97,7 +97,7 @@ void StaticOrthographic(shell::Program& program) {
   PanelText(program, ortho::kNameRow, c, ColourRole::kYellow, FitText(program.mission.missionName, ortho::kWidth));
   PanelText(program, ortho::kNoradRow, c, ColourRole::kLightGrey, "NORAD #" + program.elementSet.noradText);
   PanelText(program, ortho::kFileRow, c, ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
-  if (program.display.helpShown == 1) {
+  if (IsOn(program.display.helpShown)) {
     for (std::size_t i = 0; i < kOrthographicHelp.size(); ++i)
       PanelText(program, ortho::kInclinationRow + static_cast<int>(i), c, ColourRole::kLightGrey, kOrthographicHelp[i]);
     return;
@@ -187,7 +187,7 @@ void DrawTimeStepNote(shell::Program& program) {
 
 void DrawLogIndicator(shell::Program& program) {
   if (maps::IsGlobe(program.settings.mapMode)) return;
-  const bool on = program.settings.printerLogging == 1;
+  const bool on = IsOn(program.settings.printerLogging);
   const int p = program.geometry.firstPanelRow;
   constexpr std::array<const char*, 3> kLetters{"L", "O", "G"};
   for (int i = 0; i < 3; ++i)

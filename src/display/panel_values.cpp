@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-std::string DistanceOf(double km, int unitsNm) { return shell::DistanceText(km * orbit::kKmToNauticalMiles, unitsNm); }
+std::string DistanceOf(double km, Switch unitsNm) {
+  return shell::DistanceText(km * orbit::kKmToNauticalMiles, unitsNm);
+}
 
 }  // namespace
 
@@ -118,7 +120,7 @@ std::array<std::string, 3> CoordinateLabels(int mode, bool orthographic, long ta
   }
 }
 
-std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, int unitsNm) {
+std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, Switch unitsNm) {
   switch (mode) {
     case 0:
       return {DistanceOf(state.rangeKm, unitsNm), shell::FormatPicture("   ###.##h  ", state.topoRightAscension),
@@ -133,7 +135,7 @@ std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& s
 }
 
 std::string RangeRateText(double range_km, double julianDate, double previousRange_km, double previousJulianDate,
-                          int unitsNm) {
+                          Switch unitsNm) {
   constexpr double kNearTarget_km = 5000.0;
   constexpr double kSlowestRate_kms = -100.0;  // exclusive
   constexpr double kFastestRate_kms = 1000.0;  // inclusive
@@ -141,7 +143,7 @@ std::string RangeRateText(double range_km, double julianDate, double previousRan
   if (!(range_km < kNearTarget_km) || previousRange_km == 0.0 || julianDate == previousJulianDate) return blank;
   const double rate_kms = (range_km - previousRange_km) / ((julianDate - previousJulianDate) * kSecondsPerDay);
   if (!(rate_kms > kSlowestRate_kms && rate_kms <= kFastestRate_kms)) return blank;
-  if (unitsNm == 1) return shell::FormatPicture("######.# ft/s", rate_kms * orbit::kKmToFeet);
+  if (IsOn(unitsNm)) return shell::FormatPicture("######.# ft/s", rate_kms * orbit::kKmToFeet);
   return shell::FormatPicture("######.## m/s", rate_kms * 1000.0);
 }
 

@@ -9,6 +9,7 @@
 #include "common/colour_role.h"
 
 #include "orbit/orbit_count.h"
+#include "common/signed_switch.h"
 #include "orbit/orbit_state.h"
 
 namespace kalviro::display {
@@ -59,13 +60,13 @@ std::string TimeStepText(int timeStep);
 int EffectiveCoordinateMode(int coordinateMode, long targetCatalogueNumber);
 std::array<std::string, 3> CoordinateLabels(int mode, bool orthographic, long targetCatalogueNumber);
 // Values of modes 0..2 from the orbit state (mode 3 values: TargetValues).
-std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, int unitsNm);
+std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, Switch unitsNm);
 
 // Range rate to the target from two samples, in ft/s (units nm) or m/s; 13
 // blanks when it cannot be trusted: far target, no previous sample, same
 // instant, or an implausible value.
 std::string RangeRateText(double range_km, double julianDate, double previousRange_km, double previousJulianDate,
-                          int unitsNm);
+                          Switch unitsNm);
 
 // Node line values after the label: "##### ", "####.##° ", "####/", "HH:MM:SS".
 std::string NodeValuesText(const orbit::NodeRecord& node);

@@ -226,7 +226,7 @@ bool RosterMovesThisTick(const shell::Program& program) {
 }
 
 void RosterMarks(shell::Program& program, int op) {
-  if (program.geometry.adapterClass == shell::kAdapterCga) return;
+  if (program.geometry.adapterClass == Adapter::kCga) return;
   const int shown = program.settings.features.rosterSatellites;
   if (op == kRosterFullDrawing) {
     for (maps::RosterIcon& icon : program.maps.rosterIcons) icon.drawn = false;

@@ -1,10 +1,12 @@
 #pragma once
 // The adapter class, its graphics mode, text rows and the map geometry.
 
+#include "common/adapter_class.h"
+
 namespace kalviro::display {
 
 struct ScreenGeometry {
-  int adapterClass = 3;    // 1 CGA, 2 EGA, 3 VGA, 4 Hercules
+  Adapter adapterClass = Adapter::kVga;
   int screenMode = 12;     // 2, 9, 12 or 3
   int textRows = 30;
   int firstPanelRow = 26;

@@ -81,7 +81,7 @@ void DrawFilledDot(platform::Screen& screen, int x_px, int y_px, int radius_px, 
 int GlobeLabelOffset(const shell::Program& program) { return maps::GlobeConstantsFor(program).labelOffset_px; }
 
 void DrawStations(shell::Program& program) {
-  if (program.settings.features.trackingStations != 1 && !OnTrackingView(program)) return;
+  if (!IsOn(program.settings.features.trackingStations) && !OnTrackingView(program)) return;
   const double r_deg = SiteCircleRadius(program);
   if (maps::IsGlobe(program.settings.mapMode)) {
     DrawStationsGlobe(program, r_deg);

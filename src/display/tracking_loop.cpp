@@ -118,7 +118,7 @@ class TrackingLoop {
     const orbit::OrbitState& o = p_.orbitState;
     const maps::MapMode mode = s.mapMode;
     if (mode == maps::MapMode::kWorld) {
-      if (s.autoMaps == 1) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
+      if (IsOn(s.autoMaps)) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
       SetMapCentre(p_, o.latitude, o.longitude);
     } else if (maps::IsQuadrant(mode)) {
       const int quadrant = maps::QuadrantNumber(mode);
@@ -155,7 +155,7 @@ class TrackingLoop {
   // The automatic map rule: true when the map has to change.
   bool AutoMapChange() {
     shell::Settings& s = p_.settings;
-    if (s.autoMaps != 1 || !maps::FollowsAutomaticMaps(s.mapMode)) return false;
+    if (!IsOn(s.autoMaps) || !maps::FollowsAutomaticMaps(s.mapMode)) return false;
     const int choice = maps::ChooseMap(p_, p_.orbitState.latitude, p_.orbitState.longitude);
     if (s.mapMode == maps::MapMode::kWorld || s.mapMode == maps::MapMode::kZoom) return choice == 1;
     if (choice != maps::QuadrantNumber(s.mapMode)) {
@@ -264,7 +264,7 @@ class TrackingLoop {
     platform::Clock& computer = p_.platform.clock();
     if (d_.fastTime && p_.clock.timeStep > 1 && d_.tickDrawn) {
       const double second = std::floor(computer.Now().seconds);
-      while (std::floor(computer.Now().seconds) == second) computer.Idle();
+      while (std::floor(computer.Now().seconds) == second) p_.platform.IdleUntil(platform::WakeUp::AtNextSecond(0.0));
       p_.clock.simulatedOffsetDays += (p_.clock.timeStep - 1) / 86400.0;
       shell::SplitOffset(p_.clock);
       d_.tickDrawn = false;
@@ -272,14 +272,15 @@ class TrackingLoop {
       const double t0 = computer.MonotonicSeconds();
       if (t0 - std::floor(t0) < 0.75) {
         while (computer.MonotonicSeconds() <= t0 + 0.5) {
-          const std::string key = p_.platform.PollKey();
+          const std::string key = p_.platform.PollKeyUntil(platform::WakeUp::At(t0 + 0.5));
           if (!key.empty()) return HandleKey(key);
         }
         maps::SatelliteIcon(p_, maps::kIconErase);
       }
     }
     for (;;) {
-      const std::string key = p_.platform.PollKey();
+      // Asleep until the program clock's next second unless a key comes first.
+      const std::string key = p_.platform.PollKeyUntil(platform::WakeUp::AtNextSecond(p_.clock.offsetSeconds));
       if (!key.empty()) return HandleKey(key);
       shell::ReadClock(p_.clock, computer);
       if (p_.clock.localSeconds != d_.lastWholeSecond) break;
@@ -341,7 +342,7 @@ class TrackingLoop {
     const ColourRole role = RefreshSky();
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     if (rosterMoves) RosterMarks(p_, kRosterDrawAgain);
-    if (d_.motionMap && d_.tenSecondTick && p_.settings.features.spacecraftCircle == 1)
+    if (d_.motionMap && d_.tenSecondTick && IsOn(p_.settings.features.spacecraftCircle))
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
@@ -368,7 +369,7 @@ class TrackingLoop {
   // coprocessor, else on ten-second ticks), the terminator and sun marker on
   // ten-second ticks, and the lighting state that colours the icon.
   ColourRole RefreshSky() {
-    if (p_.settings.features.terminator != 1) {
+    if (!IsOn(p_.settings.features.terminator)) {
       p_.lightingState = orbit::kInShadow;  // not computed
       return maps::IconLightingRole(0, false);
     }
@@ -377,7 +378,7 @@ class TrackingLoop {
     const orbit::OrbitState& o = p_.orbitState;
     if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.sun);
     if (refresh) maps::RefreshTerminatorAndSunMarker(p_);
-    p_.lightingState = coprocessor && p_.machine.adapter != shell::kAdapterCga
+    p_.lightingState = coprocessor && p_.machine.adapter != Adapter::kCga
                            ? orbit::EclipseState(o, p_.sun)
                            : orbit::SimpleLit(p_.sun, o.latitude, o.longitude, o.radiusKm);
     return maps::IconLightingRole(p_.lightingState, true);
@@ -395,7 +396,10 @@ class TrackingLoop {
       d_.demonstrationMode = 2;
       return HandleKey(kDemonstrationKey);
     }
-    const std::string key = p_.platform.PollKey();
+    // Between ticks the wait for the next second follows at once; the motion
+    // map's frames keep the short poll that paces them.
+    const std::string key =
+        d_.motionMap ? p_.platform.PollKey() : p_.platform.PollKeyUntil(platform::WakeUp::Now());
     if (!key.empty()) return HandleKey(key);
     if (!d_.motionMap && !d_.redrawRequest) return Step::Await;
     // The motion map draws one frame after the other.
@@ -435,7 +439,7 @@ class TrackingLoop {
     c.paused = true;
     pausedTimeStep_ = c.timeStep;
     pausedAlarms_ = p_.settings.features.alarms;
-    p_.settings.features.alarms = -1;
+    p_.settings.features.alarms = Switch::kOff;
     d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
     DrawPauseNote(p_);
     if (d_.redrawRequest) {
@@ -453,7 +457,8 @@ class TrackingLoop {
         d_.redrawRequest = false;
         return Step::Restart;
       }
-      std::string key = p_.platform.PollKey();
+      // Nothing moves in a pause but what a key does.
+      std::string key = p_.platform.PollKeyUntil({});
       if (key.empty()) continue;
       if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
       if (key == platform::keys::kEnter) return LeavePause();
@@ -514,12 +519,12 @@ class TrackingLoop {
   }
 
   int pausedTimeStep_ = 1;
-  int pausedAlarms_ = 1;
+  Switch pausedAlarms_ = Switch::kOn;
 
   void LeaveTracking() {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
-    if (p_.settings.printerLogging == 1) TogglePrinterLog(p_);
+    if (IsOn(p_.settings.printerLogging)) TogglePrinterLog(p_);
     EndMotionMap(p_);
     d_.abortRequest = false;
   }

@@ -42,12 +42,14 @@ std::vector<std::string> ListElementFiles(const platform::Files& files, const st
   return names;
 }
 
-int ElementDialogueRows(int adapter) {
+int ElementDialogueRows(Adapter adapter) {
   switch (adapter) {
-    case shell::kAdapterEga: return 43;
-    case shell::kAdapterVga: return 50;
-    default: return 25;
+    case Adapter::kEga: return 43;
+    case Adapter::kVga: return 50;
+    case Adapter::kCga:
+    case Adapter::kHercules: break;
   }
+  return 25;
 }
 
 ListPosition EntryPosition(int entry, int screenRows) {

@@ -209,7 +209,7 @@ bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& k, const
   const double centreLon = d.globeCentreLongitude;
   if (std::fabs(centreLat) > LatitudeLimitForLabels(radius)) return true;
 
-  const bool cga = program.geometry.adapterClass == shell::kAdapterCga;
+  const bool cga = program.geometry.adapterClass == Adapter::kCga;
   const double s = GlobeGridSpacingArcmin(radius, cga) / 60.0;  // degrees between grid lines
   const double e = s / 8.0;                                      // search step, degrees
   const int steps = SearchSteps(e);
@@ -323,7 +323,7 @@ void DrawGlobe(shell::Program& program) {
   const GlobeConstants k = GlobeConstantsFor(program);
   const GlobeView view = GlobeViewFor(program);
   const int radius = static_cast<int>(view.radius);
-  const GlobeGrid grid = GlobeGridFor(radius, program.geometry.adapterClass == shell::kAdapterCga, d.globeCentreLatitude);
+  const GlobeGrid grid = GlobeGridFor(radius, program.geometry.adapterClass == Adapter::kCga, d.globeCentreLatitude);
   d.gridSpacingMinutes = grid.spacingArcmin;  // the panel shows it
   const bool poll = !d.motionMap;
   platform::Screen& screen = program.screen();
@@ -345,7 +345,7 @@ void DrawGlobe(shell::Program& program) {
                         Colour(program, ColourRole::kCyan));
       if (poll && EnterPressed(program)) {
         d.abortRequest = true;
-      } else if (f.lakesAndRivers == 1) {
+      } else if (IsOn(f.lakesAndRivers)) {
         DrawGlobeSegments(program, view, files.indexBytes, *files.globeFile, kCoastlineSegmentCount + 1,
                           kSegmentCount, Colour(program, ColourRole::kLightBlue));
         if (poll && EnterPressed(program)) d.abortRequest = true;
@@ -353,7 +353,7 @@ void DrawGlobe(shell::Program& program) {
     }
   }
   files.globeFile.reset();
-  if (f.mapFeatures == 1) DrawGlobeFeatures(program, k, view);
+  if (IsOn(f.mapFeatures)) DrawGlobeFeatures(program, k, view);
   BusyMark(program, false);
   SelectGlobeWindow(program, k);
 }

@@ -30,9 +30,9 @@ double Clamped(double value) {
 
 }  // namespace
 
-GlobeConstants GlobeConstantsFor(int adapterClass, bool motionMap) {
-  if (adapterClass == shell::kAdapterVga && !motionMap) return kVgaGlobe;
-  if (adapterClass == shell::kAdapterCga) return kCgaGlobe;
+GlobeConstants GlobeConstantsFor(Adapter adapterClass, bool motionMap) {
+  if (adapterClass == Adapter::kVga && !motionMap) return kVgaGlobe;
+  if (adapterClass == Adapter::kCga) return kCgaGlobe;
   return kEgaGlobe;
 }
 

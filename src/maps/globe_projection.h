@@ -3,6 +3,7 @@
 // far away above a centre point, in globe window units (x -110..110 left to
 // right, y +Yw..-Yw top to bottom), and its conversion to whole-screen pixels.
 
+#include "common/adapter_class.h"
 #include "platform/screen.h"
 
 namespace kalviro::shell {
@@ -35,7 +36,7 @@ struct GlobeConstants {
 
 // VGA outside the motion map; CGA; otherwise (EGA, Hercules, the motion map on
 // any adapter) the EGA constants.
-GlobeConstants GlobeConstantsFor(int adapterClass, bool motionMap);
+GlobeConstants GlobeConstantsFor(Adapter adapterClass, bool motionMap);
 GlobeConstants GlobeConstantsFor(const shell::Program& program);
 
 // globeRadius as the globe uses it: below 100 it is 100; above 4000 (a damaged

@@ -36,15 +36,14 @@ void DrawRightAlignedNumber(shell::Program& program, int value, int colour) {
 }  // namespace
 
 bool MapFontLabels(const shell::Program& program) {
-  const int adapter = program.geometry.adapterClass;
-  return adapter == shell::kAdapterEga || adapter == shell::kAdapterVga;
+  return IsColourAdapter(program.geometry.adapterClass);
 }
 
 int ZoomWidthDegrees(int zoomHalfHeight) { return static_cast<int>(Nearest(zoomHalfHeight / 15.0)); }
 
 void DrawMapHeader(shell::Program& program) {
   const MapMode mode = program.settings.mapMode;
-  const bool autoMaps = program.settings.autoMaps == 1;
+  const bool autoMaps = IsOn(program.settings.autoMaps);
   const bool tracking = mode == MapMode::kTracking;
   if (MapFontLabels(program)) {
     if (IsCentredMap(mode)) {

@@ -10,9 +10,9 @@ constexpr int kBoxRight_px = 318;
 constexpr int kBoxFrameColumn_px = 319;
 
 // Rows the node lines need: two text lines of the adapter's font.
-int BoxHeight_px(int adapterClass) {
-  if (adapterClass == shell::kAdapterCga) return 15;
-  if (adapterClass == shell::kAdapterVga) return 31;
+int BoxHeight_px(Adapter adapterClass) {
+  if (adapterClass == Adapter::kCga) return 15;
+  if (adapterClass == Adapter::kVga) return 31;
   return 27;
 }
 

@@ -208,7 +208,7 @@ bool DrawMapSegments(shell::Program& program, std::string_view indexBytes, std::
   if (!DrawSegmentPass(program, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(program, ColourRole::kCyan)))
     return false;
   // Lakes and rivers would only clutter the world map.
-  if (program.settings.features.lakesAndRivers == 1 && program.settings.mapMode != MapMode::kWorld)
+  if (IsOn(program.settings.features.lakesAndRivers) && program.settings.mapMode != MapMode::kWorld)
     return DrawSegmentPass(program, indexBytes, pointBytes, kCoastlineSegmentCount + 1, kSegmentCount,
                            Colour(program, ColourRole::kLightBlue));
   return true;

@@ -34,7 +34,7 @@ SaaEllipse SaaEllipseFor(double altitudeNm) {
 }
 
 void DrawSaaZone(shell::Program& program, double altitudeNm) {
-  if (program.settings.features.saaZone != 1 || IsGlobe(program.settings.mapMode)) return;
+  if (!IsOn(program.settings.features.saaZone) || IsGlobe(program.settings.mapMode)) return;
   const SaaEllipse e = SaaEllipseFor(altitudeNm);
   const double radius_arcmin = kArcminPerDegree * e.halfWidth_deg;
   const int colour = program.colours.Of(ColourRole::kLightGrey);

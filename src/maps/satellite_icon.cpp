@@ -131,7 +131,7 @@ void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& 
     icon.drawn = false;
     icon.savedCount = 0;
     icon.kind = IsShuttleName(request.satelliteName) ? IconKind::kShuttle : IconKind::kSatellite;
-    icon.verticalExtent_px = program.geometry.adapterClass == shell::kAdapterCga ? kCgaExtent_px : kExtent_px;
+    icon.verticalExtent_px = program.geometry.adapterClass == Adapter::kCga ? kCgaExtent_px : kExtent_px;
     return;
   }
   if (op == kIconErase) {
@@ -166,7 +166,7 @@ ColourRole IconLightingRole(int lightingState, bool terminatorOn) {
 }
 
 bool IconBlinks(const shell::Program& program) {
-  return program.settings.features.iconBlink == 1 && !program.display.motionMap;
+  return IsOn(program.settings.features.iconBlink) && !program.display.motionMap;
 }
 
 }  // namespace kalviro::maps

@@ -67,7 +67,7 @@ void DrawSunMarker(shell::Program& program, int op) {
     EraseSunMarker(program);
     return;
   }
-  if (op != kSkyMarkDraw || program.machine.adapter == shell::kAdapterCga) return;
+  if (op != kSkyMarkDraw || program.machine.adapter == Adapter::kCga) return;
   // Drawing over a drawn ring would save the ring itself.
   EraseSunMarker(program);
   const auto centre = SkyMarkPosition(program, program.sun.subSolarLatitude, program.sun.subSolarLongitude);

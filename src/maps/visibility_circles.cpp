@@ -215,7 +215,7 @@ void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
     EraseSpacecraftCircle(program);
     return;
   }
-  if (op != kCircleDraw || program.settings.features.spacecraftCircle != 1) return;
+  if (op != kCircleDraw || !IsOn(program.settings.features.spacecraftCircle)) return;
   EraseSpacecraftCircle(program);
   if (IsGlobe(program.settings.mapMode)) {
     DrawSpacecraftCircleGlobe(program, radius_deg);

@@ -153,7 +153,7 @@ EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTi
       setup.relays[i] = {true, slot.subLatitude, slot.subLongitude, RelayRadius(distanceKm, slot.subLatitude)};
     }
   }
-  setup.sun = settings.features.terminator == 1;
+  setup.sun = IsOn(settings.features.terminator);
   setup.steps = EventStepsFor(program.machine);
   return setup;
 }

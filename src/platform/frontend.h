@@ -20,7 +20,9 @@ class Frontend {
   virtual ~Frontend() = default;
   // Presents the screen if it changed since the last call and moves waiting input
   // into the keyboard queue. When no key is waiting it may block up to waitMs
-  // milliseconds for input, which keeps polling loops from burning a CPU core.
+  // milliseconds for input, which keeps polling loops from burning a CPU core;
+  // waits run up to a second, so a key, a resize or a continue after a stop
+  // must end the wait at once.
   virtual void Pump(Platform& platform, int waitMs) = 0;
   // Plays a parsed tune; in the foreground the call returns when it has sounded.
   virtual void PlayTune(const Tune& tune) { (void)tune; }

@@ -13,6 +13,13 @@ namespace kalviro::shell {
 
 namespace {
 
+// A key if one comes before the menu clock lines need their next second (or,
+// without them, within the longest wait), else "".
+std::string PollKeyTicking(Program& program) {
+  if (!program.menuClockShown) return program.platform.PollKeyUntil({});
+  return program.platform.PollKeyUntil(platform::WakeUp::AtNextSecond(program.clock.offsetSeconds));
+}
+
 }  // namespace
 
 void UseRole(Program& program, ColourRole role) {
@@ -144,7 +151,7 @@ std::optional<std::string> EditLine(Program& program, const LineEntry& entry) {
   platform::Screen& screen = program.screen();
   std::string text;
   std::string key = entry.firstKey;
-  for (;; key = program.platform.PollKey()) {
+  for (;; key = PollKeyTicking(program)) {
     if (key.empty()) {
       TickClock(program);
       continue;
@@ -197,7 +204,7 @@ std::string WaitKey(Program& program) { return program.platform.WaitKey(); }
 
 std::string WaitKeyTicking(Program& program) {
   for (;;) {
-    std::string key = program.platform.PollKey();
+    std::string key = PollKeyTicking(program);
     if (!key.empty()) return key;
     TickClock(program);
   }
@@ -207,7 +214,7 @@ std::string KeyWithin(Program& program) {
   platform::Clock& clock = program.platform.clock();
   const double until = clock.MonotonicSeconds() + 0.5;
   do {
-    std::string key = program.platform.PollKey();
+    std::string key = program.platform.PollKeyUntil(platform::WakeUp::At(until));
     if (!key.empty()) return key;
   } while (clock.MonotonicSeconds() < until);
   return "";
@@ -336,9 +343,9 @@ std::string CurrentDirectory(Program& program) {
   return directory;
 }
 
-std::string DistanceText(double nauticalMiles, int unitsNm) {
+std::string DistanceText(double nauticalMiles, Switch unitsNm) {
   const char* picture = std::fabs(nauticalMiles) >= 1000000.0 ? "#######.#" : "######.##";
-  if (unitsNm == 1) return FormatPicture(picture, nauticalMiles) + " nm";
+  if (IsOn(unitsNm)) return FormatPicture(picture, nauticalMiles) + " nm";
   return FormatPicture(picture, nauticalMiles * 1.852) + " km";
 }
 

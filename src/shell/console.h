@@ -5,6 +5,7 @@
 // UTF-8 here and reach the screen in code page 437.
 
 #include "common/colour_role.h"
+#include "common/signed_switch.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ void ClearRow(Program& program, int row);
 // without a state column pass kNoState.
 inline constexpr int kNoState = -100;
 void MenuLine(Program& program, std::string_view keyText, int stateValue, std::string_view itemText);
+// A signed switch shows ON or OFF.
+inline void MenuLine(Program& program, std::string_view keyText, Switch state, std::string_view itemText) {
+  MenuLine(program, keyText, SwitchCode(state), itemText);
+}
 std::string MenuStateWord(int stateValue, maps::MapMode mapMode);
 void SelectPrompt(Program& program);
 
@@ -96,7 +101,7 @@ PathParts SplitPath(std::string_view path);
 // The current directory with its trailing separator.
 std::string CurrentDirectory(Program& program);
 
-std::string DistanceText(double nauticalMiles, int unitsNm);
+std::string DistanceText(double nauticalMiles, Switch unitsNm);
 // Six characters "mmm:ss" (blank outside 0..59940 s); sets the text colour to
 // the role, or to yellow in the last two minutes.
 std::string CountdownText(Program& program, double seconds, ColourRole role);

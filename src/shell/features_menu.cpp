@@ -14,7 +14,7 @@ constexpr int kBlankState = 100;
 
 void ShowFeaturesMenu(Program& program) {
   const DisplayFeatures& f = program.settings.features;
-  const bool cga = program.machine.adapter == kAdapterCga;
+  const bool cga = program.machine.adapter == Adapter::kCga;
   ClearScreen(program);
   ShowHeader(program, kMenuClockRow);
   program.screen().SetCursorVisible(false);
@@ -41,7 +41,7 @@ int NextCycle(int value) { return value >= 0 && value < 3 ? value + 1 : 0; }
 void FeaturesMenu(Program& program) {
   namespace keys = platform::keys;
   DisplayFeatures& f = program.settings.features;
-  const bool cga = program.machine.adapter == kAdapterCga;
+  const bool cga = program.machine.adapter == Adapter::kCga;
   for (;;) {
     ShowFeaturesMenu(program);
     std::string key;
@@ -53,16 +53,16 @@ void FeaturesMenu(Program& program) {
           key == keys::kF10)
         break;
     }
-    if (key == keys::kF1) f.localCircles = ToggleSwitch(f.localCircles);
+    if (key == keys::kF1) f.localCircles = Toggled(f.localCircles);
     if (key == keys::kF2) f.rosterSatellites = NextCycle(f.rosterSatellites);
     if (key == keys::kF3) f.gridLines = f.gridLines == 1 ? 0 : 1;
-    if (key == keys::kF4) f.trackingStations = ToggleSwitch(f.trackingStations);
+    if (key == keys::kF4) f.trackingStations = Toggled(f.trackingStations);
     if (key == keys::kF5) f.groundTrack = NextCycle(f.groundTrack);
-    if (key == keys::kF6) f.spacecraftCircle = ToggleSwitch(f.spacecraftCircle);
-    if (key == keys::kF7) f.saaZone = ToggleSwitch(f.saaZone);
-    if (key == keys::kF8) f.terminator = ToggleSwitch(f.terminator);
-    if (key == keys::kF9) f.mapFeatures = ToggleSwitch(f.mapFeatures);
-    if (key == keys::kF10) f.lakesAndRivers = ToggleSwitch(f.lakesAndRivers);
+    if (key == keys::kF6) f.spacecraftCircle = Toggled(f.spacecraftCircle);
+    if (key == keys::kF7) f.saaZone = Toggled(f.saaZone);
+    if (key == keys::kF8) f.terminator = Toggled(f.terminator);
+    if (key == keys::kF9) f.mapFeatures = Toggled(f.mapFeatures);
+    if (key == keys::kF10) f.lakesAndRivers = Toggled(f.lakesAndRivers);
   }
 }
 

@@ -106,7 +106,7 @@ void RunMainMenu(Program& program) {
     output::RestoreClockAfterPass(program);
     program.screen().SetTextMode(25);
     program.screen().SetCursorVisible(false);
-    if (program.machine.adapter == kAdapterCga && program.colours.colourState != kColourNever) {
+    if (program.machine.adapter == Adapter::kCga && program.colours.colourState != kColourNever) {
       program.colours.colourState = kColourOn;
     }
     const bool autoResume = program.keptCommandLine.find("/R") != std::string::npos || program.settings.readOnlyMode;

@@ -72,13 +72,13 @@ maps::MapMode NextMapProjection(maps::MapMode mapMode) {
 
 void TogglePrinterLogging(Program& program) {
   Settings& s = program.settings;
-  if (s.printerLogging == 1) {
-    s.printerLogging = -1;
+  if (IsOn(s.printerLogging)) {
+    s.printerLogging = Switch::kOff;
     if (program.panel.printerLines > 0 || program.panel.printerPages > 0) program.platform.printer.Write("\f");
     program.panel.printerLines = 0;
     program.panel.printerPages = 0;
   } else {
-    s.printerLogging = 1;
+    s.printerLogging = Switch::kOn;
     program.display.nodeDataBeforeLog = s.features.nodeData;
     s.features.nodeData = 1;
   }
@@ -103,12 +103,12 @@ void OptionsMenu(Program& program) {
       f.nodeData = f.nodeData != 0 ? 0 : 1;
     } else if (key == keys::kF6) {
       s.mapMode = NextMapProjection(s.mapMode);
-      s.autoMaps = 1;
+      s.autoMaps = Switch::kOn;
     } else if (key == keys::kF7) {
-      f.eventTimers = ToggleSwitch(f.eventTimers);
-      if (f.eventTimers == -1) f.alarms = -1;
+      f.eventTimers = Toggled(f.eventTimers);
+      if (!IsOn(f.eventTimers)) f.alarms = Switch::kOff;
     } else if (key == keys::kF8) {
-      if (f.eventTimers == 1) f.alarms = ToggleSwitch(f.alarms);
+      if (IsOn(f.eventTimers)) f.alarms = Toggled(f.alarms);
     } else if (key == keys::kF9) {
       MapColourEditor(program);
     } else if (key == keys::kF10) {

@@ -99,7 +99,7 @@ void RunCommandShell(Program& program) {
   platform::Files& files = program.platform.files;
   const std::string startDirectory = files.CurrentDirectory();
   ClearScreen(program);
-  if (program.machine.adapter == kAdapterCga && program.colours.colourState != kColourNever)
+  if (program.machine.adapter == Adapter::kCga && program.colours.colourState != kColourNever)
     program.colours.colourState = kColourOn;
   PrintRole(program, ColourRole::kLightRed, "Enter 'EXIT' to return to MERIDANE PLUS");
   program.screen().NewLine();

@@ -1,12 +1,14 @@
 #pragma once
 // The records that survive from one run to the next, and the other records every
 // part of the program shares (locations, mission, clock, stations, machine).
-// Value conventions: a signed switch is 1 on / -1 off, a flag 1 on / 0 off, a
-// cycle a small integer that wraps to 0.
+// Value conventions: a signed switch is a Switch (stored 1 on / -1 off), a flag
+// 1 on / 0 off, a cycle a small integer that wraps to 0.
 
 #include <array>
 #include <string>
 
+#include "common/adapter_class.h"
+#include "common/signed_switch.h"
 #include "maps/map_mode.h"
 
 namespace kalviro::shell {
@@ -15,9 +17,6 @@ inline constexpr int kVersion = 9415;
 inline constexpr int kRosterCapacity = 32;
 inline constexpr int kElementSlots = kRosterCapacity + 2;  // slot 0 primary, k+1 roster k
 inline constexpr double kUtcOffsetNotSet = -99.0;
-
-// Toggling a signed switch: 1 becomes -1, anything else (0 from a damaged file too) 1.
-inline int ToggleSwitch(int signedSwitch) { return signedSwitch == 1 ? -1 : 1; }
 
 struct ObserverLocation {
   std::string name;  // empty: no location (second location)
@@ -40,21 +39,21 @@ inline ObserverLocation DefaultHomeLocation() {
 }
 
 struct DisplayFeatures {
-  int localCircles = 1;        // signed switch
+  Switch localCircles = Switch::kOn;
   int rosterSatellites = 1;    // cycle 0..3
   int gridLines = 1;           // flag
-  int trackingStations = -1;   // signed switch
+  Switch trackingStations = Switch::kOff;
   int groundTrack = 3;         // cycle 0..3
-  int spacecraftCircle = 1;    // signed switch
-  int saaZone = -1;            // signed switch
-  int terminator = 1;          // signed switch
-  int mapFeatures = 1;         // signed switch
-  int lakesAndRivers = 1;      // signed switch
+  Switch spacecraftCircle = Switch::kOn;
+  Switch saaZone = Switch::kOff;
+  Switch terminator = Switch::kOn;
+  Switch mapFeatures = Switch::kOn;
+  Switch lakesAndRivers = Switch::kOn;
   int nodeData = 0;            // 0, 1, 2
   int coordinateMode = 1;      // cycle 0..3
-  int eventTimers = 1;         // signed switch
-  int alarms = 1;              // signed switch, -1 whenever eventTimers is -1
-  int iconBlink = -1;          // signed switch
+  Switch eventTimers = Switch::kOn;
+  Switch alarms = Switch::kOn;  // off whenever eventTimers is off
+  Switch iconBlink = Switch::kOff;
 };
 
 struct DataOutputSettings {
@@ -87,16 +86,16 @@ struct Settings {
   DisplayFeatures features;
 
   maps::MapMode mapMode = maps::MapMode::kGlobeOnSatellite;
-  int autoMaps = -1;
+  Switch autoMaps = Switch::kOff;
   int zoomHalfHeight = 1125;
   int globeRadius = 100;
 
-  int unitsNm = 1;
+  Switch unitsNm = Switch::kOn;  // on: nautical miles, off: kilometres
   int clockSelect = 0;
   int frequencyMode = 0;
   long targetCatalogueNumber = 0;
   double lastElevation = 0.0;
-  int printerLogging = -1;
+  Switch printerLogging = Switch::kOff;  // not stored
 
   long userMapColours = 0;
   DataOutputSettings dataOutput;
@@ -175,13 +174,11 @@ struct StationTable {
   int source = 2;  // 1 read from the file, 2 built-in table
 };
 
-enum Adapter : int { kAdapterCga = 1, kAdapterEga = 2, kAdapterVga = 3, kAdapterHercules = 4 };
-
 struct MachineInfo {
   int processorClass = 4;
   int coprocessorClass = 4;
   int noCoprocessor = 0;
-  int adapter = kAdapterVga;
+  Adapter adapter = Adapter::kVga;
   bool monochromeOption = false;
   int clockUtilityVersion = 0;
 };

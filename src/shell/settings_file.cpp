@@ -22,9 +22,7 @@ constexpr int kLaunchTimeLayoutVersion = 9405;
 constexpr int kHashSelectorVersion = 9309;
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
-bool ColourAdapter(const Program& program) {
-  return program.machine.adapter == kAdapterEga || program.machine.adapter == kAdapterVga;
-}
+bool ColourAdapter(const Program& program) { return IsColourAdapter(program.machine.adapter); }
 
 // Thrown inside the reader when the file ends early or a roster count is out of
 // range; caught in ReadSettingsText, which then applies the defaults.
@@ -53,6 +51,7 @@ class FieldReader {
   // 16-bit integers as the file holds them; out-of-range values saturate.
   int Int() { return static_cast<int>(std::lround(std::clamp(Real(), -32768.0, 32767.0))); }
   long Long() { return std::lround(std::clamp(Real(), -2147483648.0, 2147483647.0)); }
+  Switch SignedSwitch() { return SwitchFromCode(Int()); }
 
  private:
   RecordReader reader_;
@@ -69,11 +68,11 @@ std::string FirstElementFile(Program& program, const std::string& extension) {
 }
 
 void ApplyStoredMapValue(Settings& s, int stored) {
-  s.autoMaps = stored >= 1000 ? 1 : -1;
+  s.autoMaps = SwitchOf(stored >= 1000);
   s.mapMode = maps::MapModeFromCode(stored % 1000);
 }
 
-int StoredMapValue(const Settings& s) { return maps::MapModeCode(s.mapMode) + (s.autoMaps == 1 ? 1000 : 0); }
+int StoredMapValue(const Settings& s) { return maps::MapModeCode(s.mapMode) + (IsOn(s.autoMaps) ? 1000 : 0); }
 
 void UnpackDataOutput(DataOutputSettings& d, long packed) {
   d.device = static_cast<int>(packed / 1000000);
@@ -105,15 +104,15 @@ void PreReadValues(Program& program) {
   s.utcLabel = " UTC";
   s.userMapColours = 0;
   DisplayFeatures& f = s.features;
-  f.saaZone = -1;
+  f.saaZone = Switch::kOff;
   f.rosterSatellites = 0;
   f.groundTrack = 1;
-  f.mapFeatures = -1;
-  f.lakesAndRivers = 1;
-  s.unitsNm = 1;
+  f.mapFeatures = Switch::kOff;
+  f.lakesAndRivers = Switch::kOn;
+  s.unitsNm = Switch::kOn;
   f.coordinateMode = 1;
-  f.spacecraftCircle = -1;
-  f.iconBlink = (program.machine.adapter == kAdapterCga || program.machine.adapter == kAdapterHercules) ? 1 : -1;
+  f.spacecraftCircle = Switch::kOff;
+  f.iconBlink = SwitchOf(IsTwoColourAdapter(program.machine.adapter));
 }
 
 void ApplyDefaults(Program& program) {
@@ -135,17 +134,17 @@ void ApplyDefaults(Program& program) {
   const bool colour = ColourAdapter(program);
   ApplyStoredMapValue(s, colour ? 500 : 0);
   f.gridLines = colour ? 1 : 0;
-  f.terminator = colour ? 1 : -1;
+  f.terminator = SwitchOf(colour);
   f.rosterSatellites = colour ? 1 : 0;
-  const bool cga = program.machine.adapter == kAdapterCga;
-  f.mapFeatures = cga ? -1 : 1;
-  f.lakesAndRivers = cga ? -1 : 1;
+  const bool cga = program.machine.adapter == Adapter::kCga;
+  f.mapFeatures = SwitchOf(!cga);
+  f.lakesAndRivers = SwitchOf(!cga);
   f.groundTrack = 3;
-  f.localCircles = 1;
-  f.spacecraftCircle = 1;
-  f.eventTimers = 1;
+  f.localCircles = Switch::kOn;
+  f.spacecraftCircle = Switch::kOn;
+  f.eventTimers = Switch::kOn;
   s.frequencyMode = 0;
-  f.alarms = 1;
+  f.alarms = Switch::kOn;
   roster::SetDefaultRoster(program.roster);
   s.dataOutput = DataOutputSettings{};
 }
@@ -179,10 +178,8 @@ void ApplyChecks(Program& program) {
     }
   }
   if (f.rosterSatellites < 0 || f.rosterSatellites > 3) f.rosterSatellites = 0;
-  if (f.terminator != 1) f.terminator = -1;
   if (f.nodeData != 0) f.nodeData = 1;
-  if (f.eventTimers != -1) f.eventTimers = 1;
-  if (f.eventTimers == -1) f.alarms = -1;
+  if (!IsOn(f.eventTimers)) f.alarms = Switch::kOff;
   if (s.mapDatabaseDirectory.empty()) s.mapDatabaseDirectory = CurrentDirectory(program);
   if (s.featuresLabelFileName.empty()) s.featuresLabelFileName = "KALVIRO.LOC";
   if (s.globeRadius < 100 || s.globeRadius > 4000) s.globeRadius = 100;
@@ -241,7 +238,7 @@ void ReadFile(Program& program, std::string_view text) {
   s.daylightFlag = in.Int();
   in.Int();  // no-coprocessor flag: recomputed at every start
   f.nodeData = in.Int();
-  f.trackingStations = in.Int();
+  f.trackingStations = in.SignedSwitch();
   f.gridLines = in.Int();
   m.metMode = in.Int();
   if (absVersion >= kLaunchTimeLayoutVersion) {
@@ -254,24 +251,25 @@ void ReadFile(Program& program, std::string_view text) {
     s.frequencyMode = 0;
   }
   s.utcLabel = Fixed(in.Text(), 4);
-  f.saaZone = in.Int();
+  f.saaZone = in.SignedSwitch();
   f.rosterSatellites = in.Int();
-  f.iconBlink = in.Int();
+  f.iconBlink = in.SignedSwitch();
   ApplyStoredMapValue(s, in.Int());
-  s.unitsNm = in.Int();
+  s.unitsNm = in.SignedSwitch();
   f.coordinateMode = in.Int();
-  f.spacecraftCircle = in.Int();
-  f.terminator = in.Int();
+  f.spacecraftCircle = in.SignedSwitch();
+  f.terminator = in.SignedSwitch();
   s.zoomHalfHeight = in.Int();
   f.groundTrack = in.Int();
-  f.localCircles = in.Int();
+  f.localCircles = in.SignedSwitch();
   s.lastElevation = in.Real();
   s.clockSelect = in.Int();
   s.globeRadius = in.Int();
-  f.mapFeatures = in.Int();
-  f.lakesAndRivers = in.Int();
-  f.alarms = in.Int();
-  f.eventTimers = in.Int();
+  f.mapFeatures = in.SignedSwitch();
+  f.lakesAndRivers = in.SignedSwitch();
+  f.alarms = in.SignedSwitch();
+  // A damaged event-timer value (neither 1 nor -1) counts as on.
+  f.eventTimers = SwitchOf(in.Int() != -1);
   const long packedOutput = in.Long();
 
   const int count = in.Int();
@@ -357,6 +355,7 @@ std::string SettingsFileText(Program& program) {
   const DisplayFeatures& f = s.features;
   s.elementFilePath = s.elementDirectory + s.elementFileName;
   auto n = [](double v) { return GeneralNumberText(v); };
+  auto sw = [](Switch v) { return GeneralNumberText(SwitchCode(v)); };
   auto q = [](const std::string& t) { return QuotedText(t); };
   auto line = [](std::initializer_list<std::string> fields) {
     std::string out;
@@ -376,12 +375,12 @@ std::string SettingsFileText(Program& program) {
   out += line({q(s.outsideProgramDirectory), q(s.cityFileName)});
   out += line({n(static_cast<double>(s.userMapColours)), "0", n(static_cast<double>(s.targetCatalogueNumber)), "0"});
   out += line({n(s.utcOffsetHours), n(s.daylightFlag), n(program.machine.noCoprocessor), n(f.nodeData),
-               n(f.trackingStations), n(f.gridLines)});
+               sw(f.trackingStations), n(f.gridLines)});
   out += line({n(m.metMode), n(m.launchTime), n(s.frequencyMode), q(Fixed(s.utcLabel, 4))});
-  out += line({n(f.saaZone), n(f.rosterSatellites), n(f.iconBlink), n(StoredMapValue(s)), n(s.unitsNm),
-               n(f.coordinateMode), n(f.spacecraftCircle), n(f.terminator)});
-  out += line({n(s.zoomHalfHeight), n(f.groundTrack), n(f.localCircles), n(s.lastElevation), n(s.clockSelect)});
-  out += line({n(s.globeRadius), n(f.mapFeatures), n(f.lakesAndRivers), n(f.alarms), n(f.eventTimers),
+  out += line({sw(f.saaZone), n(f.rosterSatellites), sw(f.iconBlink), n(StoredMapValue(s)), sw(s.unitsNm),
+               n(f.coordinateMode), sw(f.spacecraftCircle), sw(f.terminator)});
+  out += line({n(s.zoomHalfHeight), n(f.groundTrack), sw(f.localCircles), n(s.lastElevation), n(s.clockSelect)});
+  out += line({n(s.globeRadius), sw(f.mapFeatures), sw(f.lakesAndRivers), sw(f.alarms), sw(f.eventTimers),
                n(static_cast<double>(PackDataOutput(s.dataOutput)))});
   const int count = roster::RosterCount(program.roster);
   out += line({n(count)});

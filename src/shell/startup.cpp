@@ -30,7 +30,12 @@ void WaitKeyOrSeconds(Program& program, double seconds, int clockRow) {
   platform::Clock& computerClock = program.platform.clock();
   const double start = std::floor(computerClock.MonotonicSeconds());
   for (;;) {
-    if (!program.platform.PollKey().empty()) return;
+    // Asleep until the timer's next whole second, or sooner the clock lines' next one.
+    platform::WakeUp wake;
+    wake.atNextTimerSecond = true;
+    wake.atNextSecond = clockRow > 0;
+    wake.secondOffset_s = program.clock.offsetSeconds;
+    if (!program.platform.PollKeyUntil(wake).empty()) return;
     if (std::floor(computerClock.MonotonicSeconds()) - start >= seconds) return;
     if (clockRow > 0) {
       ReadClock(program.clock, computerClock);
@@ -59,7 +64,7 @@ void StartUp(Program& program) {
   program.settings.utcOffsetHours = kUtcOffsetNotSet;
   program.clock.simulatedOffsetDays = 0.0;
   SplitOffset(program.clock);
-  program.settings.printerLogging = -1;
+  program.settings.printerLogging = Switch::kOff;
   program.keptCommandLine = program.commandLine;
 
   if (!display::DetectAdapter(program)) display::ShowAdapterFailure(program);
@@ -77,9 +82,9 @@ void StartUp(Program& program) {
   if (program.settings.utcOffsetHours <= -90.0) ShowHostZoneUntilSet(program);
   LoadStations(program);
 
-  const bool colour = (program.machine.adapter == kAdapterEga || program.machine.adapter == kAdapterVga) &&
+  const bool colour = (program.machine.adapter == Adapter::kEga || program.machine.adapter == Adapter::kVga) &&
                       !program.machine.monochromeOption;
-  if (program.machine.monochromeOption || program.machine.adapter == kAdapterHercules) {
+  if (program.machine.monochromeOption || program.machine.adapter == Adapter::kHercules) {
     program.colours.colourState = kColourNever;
   }
   BuildColourTable(program.colours, colour, program.settings.userMapColours);
@@ -95,14 +100,14 @@ void ApplyCommandLineSwitches(Program& program) {
   struct Pair {
     const char* on;
     const char* off;
-    int* feature;
+    Switch* feature;
   };
   const Pair pairs[] = {{"+L", "-L", &f.mapFeatures}, {"+R", "-R", &f.lakesAndRivers}, {"+V", "-V", &f.localCircles}};
   for (const auto& p : pairs) {
-    if (program.CommandLineHas(p.on)) *p.feature = 1;
-    if (program.CommandLineHas(p.off)) *p.feature = -1;
+    if (program.CommandLineHas(p.on)) *p.feature = Switch::kOn;
+    if (program.CommandLineHas(p.off)) *p.feature = Switch::kOff;
   }
-  if (program.CommandLineHas("+T")) f.trackingStations = 1;
+  if (program.CommandLineHas("+T")) f.trackingStations = Switch::kOn;
 }
 
 void ShowCoprocessorWarning(Program& program) {
@@ -188,7 +193,7 @@ void RunProgram(Program& program) {
   WaitKeyOrSeconds(program, shortWait ? kShortTitleWaitSeconds : kTitleWaitSeconds, kTitleClockRow);
 
   DisplayFeatures& f = program.settings.features;
-  if (!(f.trackingStations == 1 && program.machine.adapter != kAdapterCga)) f.trackingStations = -1;
+  if (!(IsOn(f.trackingStations) && program.machine.adapter != Adapter::kCga)) f.trackingStations = Switch::kOff;
 
   if (program.settings.utcOffsetHours <= -90.0) {
     UtcOffsetMenu(program);

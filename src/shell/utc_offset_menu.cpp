@@ -26,7 +26,7 @@ void AdjustComputerClock(Program& program, bool daylightNow) {
   ReadClock(program.clock, computerClock);
   const int second = program.clock.localSecondOfMinute;
   while (program.clock.localSecondOfMinute == second) {
-    program.platform.PollKey();
+    program.platform.PollKeyUntil(platform::WakeUp::AtNextSecond(program.clock.offsetSeconds));
     ReadClock(program.clock, computerClock);
   }
   const platform::LocalInstant now = computerClock.Now();

@@ -26,9 +26,9 @@ constexpr double kEventTime = 5000.0;  // display time of the event in the table
 struct AlarmTest : ::testing::Test {
   void SetUp() override {
     shell::Settings& s = program().settings;
-    s.features.eventTimers = 1;
-    s.features.alarms = 1;
-    s.features.terminator = 1;
+    s.features.eventTimers = Switch::kOn;
+    s.features.alarms = Switch::kOn;
+    s.features.terminator = Switch::kOn;
     s.features.rosterSatellites = 2;
     s.secondLocation.name = "Second";
   }
@@ -109,14 +109,14 @@ TEST_F(AlarmTest, NoTuneWhileAlarmsOrTimersAreOffOrTheFrequencyBlockIsShown) {
     std::function<void(shell::Program&)> set;
   };
   const Off offs[] = {
-      {"alarms off (as in pause)", [](shell::Program& p) { p.settings.features.alarms = -1; }},
-      {"event timers off", [](shell::Program& p) { p.settings.features.eventTimers = -1; }},
+      {"alarms off (as in pause)", [](shell::Program& p) { p.settings.features.alarms = Switch::kOff; }},
+      {"event timers off", [](shell::Program& p) { p.settings.features.eventTimers = Switch::kOff; }},
       {"frequency block", [](shell::Program& p) { p.settings.frequencyMode = 1; }},
   };
   for (const Off& off : offs) {
     testing::TestProgram fresh;
-    fresh.program.settings.features.eventTimers = 1;
-    fresh.program.settings.features.alarms = 1;
+    fresh.program.settings.features.eventTimers = Switch::kOn;
+    fresh.program.settings.features.alarms = Switch::kOn;
     off.set(fresh.program);
     orbit::EventTable& table = fresh.program.events[orbit::kHomeEvents];
     table.entries[0] = {kEventTime, orbit::kAcquisition};
@@ -132,18 +132,18 @@ TEST_F(AlarmTest, NoTuneWhileAlarmsOrTimersAreOffOrTheFrequencyBlockIsShown) {
 
 TEST_F(AlarmTest, SwitchingAlarmsBackOnDoesNotSoundAPastLead) {
   Event(orbit::kHomeEvents, kEventTime, orbit::kAcquisition);
-  program().settings.features.alarms = -1;
+  program().settings.features.alarms = Switch::kOff;
   CheckFromTo(kEventTime - 200.0, kEventTime - 100.0);
-  program().settings.features.alarms = 1;
+  program().settings.features.alarms = Switch::kOn;
   CheckFromTo(kEventTime - 99.0, kEventTime);
   EXPECT_TRUE(Tunes().empty());
 }
 
 TEST_F(AlarmTest, PlayAlarmTuneOnlyWhileAlarmsAreOn) {
-  program().settings.features.alarms = -1;
+  program().settings.features.alarms = Switch::kOff;
   EXPECT_FALSE(PlayAlarmTune(program(), "L4 DN0D"));
   EXPECT_TRUE(Tunes().empty());
-  program().settings.features.alarms = 1;
+  program().settings.features.alarms = Switch::kOn;
   t.clock().Advance(12.5);
   const double now = t.platform.clock().Now().seconds;
   EXPECT_TRUE(PlayAlarmTune(program(), "L4 DN0D"));
@@ -170,7 +170,7 @@ TEST_F(AlarmTest, CountdownsPickTheNextEventOfEachKindAndHiddenTargetsHaveNone) 
 
   // The sun without the terminator, the relays without their roster marks,
   // the second location without its name: no countdowns.
-  program().settings.features.terminator = -1;
+  program().settings.features.terminator = Switch::kOff;
   program().settings.features.rosterSatellites = 1;
   program().settings.secondLocation.name.clear();
   c = CheckEventAlarms(program(), 900.0);

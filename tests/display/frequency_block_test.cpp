@@ -92,9 +92,9 @@ TEST_F(FrequencyBlockTest, PartsDrawLabelsOrValues) {
 }
 
 TEST_F(FrequencyBlockTest, HiddenUnderTheHelpAndWithTheModeOff) {
-  program().display.helpShown = 1;
+  program().display.helpShown = Switch::kOn;
   EXPECT_FALSE(FrequencyBlockShown(program()));
-  program().display.helpShown = -1;
+  program().display.helpShown = Switch::kOff;
   program().settings.frequencyMode = 0;
   EXPECT_FALSE(FrequencyBlockShown(program()));
 }

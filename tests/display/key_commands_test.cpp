@@ -96,7 +96,7 @@ void Same(ViewState&) {}
 void OnWorld(shell::Program& p) { p.settings.mapMode = maps::MapMode::kWorld; }
 void OnWorldAuto(shell::Program& p) {
   p.settings.mapMode = maps::MapMode::kWorld;
-  p.settings.autoMaps = 1;
+  p.settings.autoMaps = Switch::kOn;
 }
 void OnZoom(shell::Program& p) { p.settings.mapMode = maps::MapMode::kZoom; }
 void OnZoom2700(shell::Program& p) {
@@ -105,7 +105,7 @@ void OnZoom2700(shell::Program& p) {
 }
 void OnQuadrant5Auto(shell::Program& p) {
   p.settings.mapMode = maps::MapModeFromCode(5);
-  p.settings.autoMaps = 1;
+  p.settings.autoMaps = Switch::kOn;
 }
 void OnLocation(shell::Program& p) { p.settings.mapMode = maps::MapMode::kLocation; }
 void OnLocationWithSecond(shell::Program& p) {
@@ -126,7 +126,7 @@ void OnGlobeRemembering2000(shell::Program& p) {
   p.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
   p.display.rememberedGlobeRadius = 2000;
 }
-void OnCga(shell::Program& p) { p.machine.adapter = shell::kAdapterCga; }
+void OnCga(shell::Program& p) { p.machine.adapter = Adapter::kCga; }
 void WithTarget(shell::Program& p) {
   p.settings.features.coordinateMode = 2;
   p.settings.targetCatalogueNumber = 19883;
@@ -231,12 +231,12 @@ void SetUpDisplay(shell::Program& p) {
   p.geometry = {};
   p.geometry.textRows = 30;
   p.geometry.firstPanelRow = 26;
-  p.machine.adapter = shell::kAdapterVga;
+  p.machine.adapter = Adapter::kVga;
   p.settings.globeRadius = 100;
   p.settings.zoomHalfHeight = 900;
   p.settings.features.coordinateMode = 1;
-  p.settings.features.iconBlink = -1;
-  p.settings.features.spacecraftCircle = 1;
+  p.settings.features.iconBlink = Switch::kOff;
+  p.settings.features.spacecraftCircle = Switch::kOn;
   p.orbitState.latitude = 10.25;
   p.orbitState.longitude = -125.8;
 }

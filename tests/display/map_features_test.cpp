@@ -70,7 +70,7 @@ TEST(FeatureThreshold, ByMap) {
 
 struct FeaturesOnMap : maps::testing::MapProgram {
   FeaturesOnMap() {
-    program.settings.features.mapFeatures = 1;
+    program.settings.features.mapFeatures = Switch::kOn;
     program.settings.featuresLabelFileName = "KALVIRO.LOC";
   }
   void Write(const std::string& text) { maps::testing::SyntheticMapSet::WriteBytes(directory.File("KALVIRO.LOC"), text); }
@@ -107,7 +107,7 @@ TEST(DrawMapFeatures, MarkAndNameWhereTheMapPutsThemAndOnlyImportantOnes) {
 TEST(DrawMapFeatures, NothingWhenOffOrTheFileIsMissing) {
   FeaturesOnMap off;
   off.Write("\"AB\",30,20,10,50\r\n");
-  off.program.settings.features.mapFeatures = -1;
+  off.program.settings.features.mapFeatures = Switch::kOff;
   off.Draw();
   EXPECT_EQ(off.CountColour(10), 0);
   FeaturesOnMap missing;

@@ -44,7 +44,7 @@ struct MotionMapTest : ::testing::Test {
     if (clk) {
       ASSERT_TRUE(p.screen().SetTextRows(60));
     }
-    p.machine.adapter = shell::kAdapterVga;
+    p.machine.adapter = Adapter::kVga;
     p.settings.globeRadius = 150;
     p.orbitState.latitude = 10.25;
     p.orbitState.longitude = -125.8;
@@ -68,11 +68,11 @@ TEST_F(MotionMapTest, StartsOnTheEgaPagesForEveryMapAndEndsWhereItWas) {
     shell::Program& p = t.program;
     p.settings.mapMode = maps::MapModeFromCode(c.mapMode);
     p.display.tenSecondTick = false;
-    p.display.helpShown = 1;
+    p.display.helpShown = Switch::kOn;
     StartMotionMap(p);
     EXPECT_TRUE(p.display.motionMap);
     EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), c.motionMapMode);
-    EXPECT_EQ(p.display.helpShown, -1);
+    EXPECT_EQ(p.display.helpShown, Switch::kOff);
     EXPECT_EQ(p.screen().Mode().mode, static_cast<int>(platform::GraphicsMode::Ega640x350));
     EXPECT_EQ(p.screen().Mode().rows, 25);
     EXPECT_EQ(p.geometry.textRows, 25);

@@ -24,12 +24,12 @@ struct PanelScreen {
   platform::GraphicsMode mode = platform::GraphicsMode::Vga640x480;
   int textRows = 30;
   int firstPanelRow = 26;
-  int adapterClass = 3;
+  Adapter adapterClass = Adapter::kVga;
 };
 inline constexpr PanelScreen kVga{};
-inline constexpr PanelScreen kVgaTall{platform::GraphicsMode::Vga640x480, 60, 52, 3};
-inline constexpr PanelScreen kEga{platform::GraphicsMode::Ega640x350, 25, 21, 2};
-inline constexpr PanelScreen kEgaTall{platform::GraphicsMode::Ega640x350, 43, 36, 2};
+inline constexpr PanelScreen kVgaTall{platform::GraphicsMode::Vga640x480, 60, 52, Adapter::kVga};
+inline constexpr PanelScreen kEga{platform::GraphicsMode::Ega640x350, 25, 21, Adapter::kEga};
+inline constexpr PanelScreen kEgaTall{platform::GraphicsMode::Ega640x350, 43, 36, Adapter::kEga};
 
 // Epoch 12/22/2026 18:00:00 UTC; program clock 12/23/2026 12:00:00 UTC, 05:00:00 MST.
 inline double SampleEpoch() { return shell::JulianDateOfDay(22, 12, 2026) + 0.75; }
@@ -58,8 +58,8 @@ inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen
   program.settings.globeRadius = 150;
   program.settings.elementFileName = "STATIONS.TXT";
   program.settings.features.rosterSatellites = 1;
-  program.settings.features.eventTimers = 1;
-  program.settings.features.terminator = 1;
+  program.settings.features.eventTimers = Switch::kOn;
+  program.settings.features.terminator = Switch::kOn;
   program.settings.features.coordinateMode = 1;
   roster::SetDefaultRoster(program.roster);  // relays TDRE and TDRW first
   program.display.mapFileSet = "EARTH3";

@@ -61,13 +61,13 @@ TEST(PanelLayout, GoldenTextDumps) {
        [](shell::Program& p, PanelInputs&) {
          p.settings.clockSelect = 1;
          p.settings.features.coordinateMode = 0;
-         p.settings.unitsNm = 0;
+         p.settings.unitsNm = Switch::kOff;
        }},
       {"ega_world_met_clock_before_launch", kEga, 0,
        [](shell::Program& p, PanelInputs& in) {
          p.settings.clockSelect = 3;
          p.settings.features.coordinateMode = 2;
-         p.settings.printerLogging = 1;
+         p.settings.printerLogging = Switch::kOn;
          p.machine.noCoprocessor = 1;
          p.mission.launchTime = testing::SampleUtc() + 0.25;  // six hours ahead
          p.mission.metMode = 1;
@@ -115,10 +115,10 @@ TEST(PanelLayout, GoldenTextDumps) {
          in.second = {700.0, 1300.0};
          in.targetPosition_km = orbit::Vector3{4100.0, -3000.0, 4200.5};
        }},
-      {"vga_world_help", kVga, 0, [](shell::Program& p, PanelInputs&) { p.display.helpShown = 1; }},
+      {"vga_world_help", kVga, 0, [](shell::Program& p, PanelInputs&) { p.display.helpShown = Switch::kOn; }},
       {"vga_globe_help", kVga, 700,
        [](shell::Program& p, PanelInputs&) {
-         p.display.helpShown = 1;
+         p.display.helpShown = Switch::kOn;
          p.settings.clockSelect = 1;
        }},
   };

@@ -19,7 +19,7 @@ struct PrinterLogTest : ::testing::Test {
   void SetUp() override {
     unsetenv("KALVIRO_PRINTER");  // the spool file in the start-up directory
     testing::SetUpPanelProgram(t.program, testing::kVga);
-    t.program.settings.printerLogging = 1;
+    t.program.settings.printerLogging = Switch::kOn;
     t.program.settings.features.nodeData = 1;
     inputs.nodes = &nodes;
   }
@@ -113,7 +113,7 @@ TEST_F(PrinterLogTest, NodesAtOrBeforeTheReferenceAreNotLogged) {
   Node(nodes.ascending, 0.0, 12345.0, 10.0);
   Node(nodes.descending, -300.0, 12345.0, 10.0);
   EXPECT_EQ(Spooled(), "");
-  t.program.settings.printerLogging = -1;
+  t.program.settings.printerLogging = Switch::kOff;
   Node(nodes.ascending, 4000.0, 12345.0, 10.0);
   EXPECT_EQ(Spooled(), "");  // logging off
 }

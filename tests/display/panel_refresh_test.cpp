@@ -183,7 +183,7 @@ TEST_F(PanelTest, NodeLinesAreRewrittenWhenANodeTimeChangesOrARedrawAsks) {
 }
 
 TEST_F(PanelTest, HelpUnderTheMapLeavesOnlyTheLargeClockRunning) {
-  program().display.helpShown = 1;
+  program().display.helpShown = Switch::kOn;
   DrawPanelStatic(program());
   const auto before = program().screen().TextLines();
   testing::SetProgramClock(program(), testing::SampleUtc() + 100.0 / 86400.0);
@@ -305,11 +305,11 @@ TEST_F(PanelTest, HelpAndDataChangePlacesCleanly) {
     RefreshPanel(program(), inputs);
     const auto data = program().screen().TextLines();
     ClearPanelArea(program());
-    program().display.helpShown = 1;
+    program().display.helpShown = Switch::kOn;
     DrawPanelStatic(program());
     RefreshPanel(program(), inputs);
     ClearPanelArea(program());
-    program().display.helpShown = -1;
+    program().display.helpShown = Switch::kOff;
     DrawPanelStatic(program());
     RefreshPanel(program(), inputs);
     auto back = program().screen().TextLines();

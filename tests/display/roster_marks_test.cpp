@@ -103,7 +103,7 @@ TEST(RosterMarks, RelaySatellitesWithTheirZoneAndTheExclusionLabel) {
   EXPECT_NE(t.Pixel(hst.x_px, hst.y_px), 15);
   // On CGA nothing at all.
   RosterOnMap cga;
-  cga.program.geometry.adapterClass = 1;
+  cga.program.geometry.adapterClass = Adapter::kCga;
   const auto before = cga.Pixels();
   RosterMarks(cga.program, kRosterFullDrawing);
   EXPECT_EQ(cga.Pixels(), before);

@@ -52,8 +52,8 @@ TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
   for (int mode : {0, 6}) {
     SCOPED_TRACE(mode);
     Marks t;
-    t.program.settings.features.trackingStations = 1;
-    t.program.settings.features.localCircles = -1;
+    t.program.settings.features.trackingStations = Switch::kOn;
+    t.program.settings.features.localCircles = Switch::kOff;
     t.program.settings.mapMode = maps::MapModeFromCode(mode);
     t.DrawRectangular();
     const maps::MapWindow w = t.program.maps.window;
@@ -73,13 +73,13 @@ TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
   }
   // A circle radius above 45 degrees: the dots, no circles.
   Marks high;
-  high.program.settings.features.trackingStations = 1;
-  high.program.settings.features.localCircles = -1;
+  high.program.settings.features.trackingStations = Switch::kOn;
+  high.program.settings.features.localCircles = Switch::kOff;
   high.program.orbitState.radiusKm = 42164.0;
   high.DrawRectangular();
   EXPECT_LT(high.CountColour(12), 60);
   Marks off;
-  off.program.settings.features.localCircles = -1;
+  off.program.settings.features.localCircles = Switch::kOff;
   off.DrawRectangular();
   EXPECT_EQ(off.CountColour(12), 0);
 }
@@ -113,7 +113,7 @@ TEST(DrawLocations, RingsOfEqualElevationAroundTheSiteOfALocationMap) {
 TEST(DrawLocations, SecondLocationInMagentaWithAGreyName) {
   Marks t;
   t.program.settings.mapMode = maps::MapMode::kWorld;
-  t.program.settings.features.localCircles = 1;
+  t.program.settings.features.localCircles = Switch::kOn;
   t.program.settings.secondLocation = {"Lima", -77.0, -12.0, 0.0, -12.0, 6378.0};
   t.DrawRectangular();
   const maps::MapWindow w = t.program.maps.window;
@@ -127,7 +127,7 @@ TEST(DrawLocations, SecondLocationInMagentaWithAGreyName) {
 }
 
 TEST(DrawLocations, GlobeMarkerWhereTheOrthographicProjectionPutsIt) {
-  maps::testing::GlobeProgram t(3, 500, 40.25, -105.5);
+  maps::testing::GlobeProgram t(Adapter::kVga, 500, 40.25, -105.5);
   t.program.stations.count = 0;
   t.program.orbitState.radiusKm = kIssRadiusKm;
   t.program.settings.homeLocation = shell::DefaultHomeLocation();

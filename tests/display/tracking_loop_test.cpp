@@ -73,7 +73,7 @@ TEST(TrackingLoopRun, F1DuringPauseShowsTheHelpAndThenTheDataWithThePauseNote) {
   EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
   EXPECT_TRUE(helpWhilePaused);
   EXPECT_TRUE(pauseNoteAfterHelp);
-  EXPECT_EQ(run.t.program.display.helpShown, -1);
+  EXPECT_EQ(run.t.program.display.helpShown, Switch::kOff);
 }
 
 // Beside the globe there is no room for both: F1 waits until the pause ends.
@@ -90,7 +90,7 @@ TEST(TrackingLoopRun, F1DuringPauseOnTheGlobeChangesNothing) {
   };
   EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
   EXPECT_TRUE(noteAfterF1);
-  EXPECT_EQ(run.t.program.display.helpShown, -1);
+  EXPECT_EQ(run.t.program.display.helpShown, Switch::kOff);
 }
 
 // F7 takes the circle of visibility off the map at once and puts it back at
@@ -109,9 +109,10 @@ TEST(TrackingLoopRun, F7DrawsAndErasesTheCircleOfVisibilityAtOnce) {
     const double t = run.keys.Elapsed();
     const bool drawn = p.tracks.spacecraftCircle.drawn;
     if (t > kDisplayUp_s - 0.5 && t < kDisplayUp_s) drawnBefore = drawn;
-    if (t > kDisplayUp_s + 0.05 && t < kDisplayUp_s + 0.15) goneAtOnce = !drawn && p.settings.features.spacecraftCircle == -1;
+    const bool circleOn = IsOn(p.settings.features.spacecraftCircle);
+    if (t > kDisplayUp_s + 0.05 && t < kDisplayUp_s + 0.15) goneAtOnce = !drawn && !circleOn;
     if (t > kDisplayUp_s + 2.05 && t < kDisplayUp_s + 2.15) {
-      backAtOnce = drawn && p.settings.features.spacecraftCircle == 1;
+      backAtOnce = drawn && circleOn;
       iconShownAfter = p.maps.icon.drawn;
     }
   };

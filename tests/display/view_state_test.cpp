@@ -23,10 +23,10 @@ TEST(ViewState, TakesTheViewFromTheProgram) {
   testing::TestProgram t;
   shell::Program& p = t.program;
   p.settings.mapMode = maps::MapMode::kGlobeOnStation;
-  p.settings.autoMaps = 1;
-  p.settings.unitsNm = -1;
+  p.settings.autoMaps = Switch::kOn;
+  p.settings.unitsNm = Switch::kOff;
   p.settings.features.coordinateMode = 3;
-  p.settings.features.spacecraftCircle = -1;
+  p.settings.features.spacecraftCircle = Switch::kOff;
   p.clock.paused = true;
   p.elementSet.satelliteName = "STS 99         ";
   const ViewState v = CaptureViewState(p);

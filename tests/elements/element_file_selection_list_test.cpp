@@ -45,10 +45,10 @@ TEST(ElementFileList, TxtThenTleNamesAndPatterns) {
 }
 
 TEST(ElementFileList, DialogueRowsByAdapter) {
-  EXPECT_EQ(ElementDialogueRows(shell::kAdapterCga), 25);
-  EXPECT_EQ(ElementDialogueRows(shell::kAdapterHercules), 25);
-  EXPECT_EQ(ElementDialogueRows(shell::kAdapterEga), 43);
-  EXPECT_EQ(ElementDialogueRows(shell::kAdapterVga), 50);
+  EXPECT_EQ(ElementDialogueRows(Adapter::kCga), 25);
+  EXPECT_EQ(ElementDialogueRows(Adapter::kHercules), 25);
+  EXPECT_EQ(ElementDialogueRows(Adapter::kEga), 43);
+  EXPECT_EQ(ElementDialogueRows(Adapter::kVga), 50);
 }
 
 TEST(ElementFileList, EntryPositions) {

@@ -17,7 +17,7 @@ constexpr double kTightUnits = 1e-9;
 
 TEST(GlobeConstantsFor, TheAdapterTable) {
   struct Case {
-    int adapterClass;
+    Adapter adapterClass;
     bool motionMap;
     GlobeConstants expected;
   };
@@ -25,14 +25,17 @@ TEST(GlobeConstantsFor, TheAdapterTable) {
   const GlobeConstants ega{151.0, 348, 1.3714286, 2.1628959, 1.1485149, 152.0, 10};
   const GlobeConstants cga{264.0, 198, 2.4, 2.1628959, 0.37429112, 265.0, 6};
   const Case cases[] = {
-      {3, false, vga}, {2, false, ega}, {1, false, cga},
+      {Adapter::kVga, false, vga}, {Adapter::kEga, false, ega}, {Adapter::kCga, false, cga},
       // Hercules: its own mode with the EGA constants.
-      {4, false, ega},
+      {Adapter::kHercules, false, ega},
       // The motion map is an EGA screen on every adapter but CGA.
-      {3, true, ega}, {2, true, ega}, {4, true, ega}, {1, true, cga},
+      {Adapter::kVga, true, ega},
+      {Adapter::kEga, true, ega},
+      {Adapter::kHercules, true, ega},
+      {Adapter::kCga, true, cga},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.adapterClass) + (c.motionMap ? " motion map" : ""));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.adapterClass)) + (c.motionMap ? " motion map" : ""));
     EXPECT_EQ(GlobeConstantsFor(c.adapterClass, c.motionMap), c.expected);
   }
   // The pixel constants cover the viewport: -110..110 spans columns 2..478 and
@@ -126,9 +129,9 @@ TEST(GlobeToPixel, AdapterConstantsAndTheTruncation) {
     platform::PixelPoint truncated;  // INT(value + 0.5)
     platform::PixelPoint nearest;    // the icon's rounding
   };
-  const GlobeConstants vga = GlobeConstantsFor(3, false);
-  const GlobeConstants ega = GlobeConstantsFor(2, false);
-  const GlobeConstants cga = GlobeConstantsFor(1, false);
+  const GlobeConstants vga = GlobeConstantsFor(Adapter::kVga, false);
+  const GlobeConstants ega = GlobeConstantsFor(Adapter::kEga, false);
+  const GlobeConstants cga = GlobeConstantsFor(Adapter::kCga, false);
   GlobeConstants unit = vga;
   unit.kx = 1.0;
   unit.ky = 1.0;
@@ -160,12 +163,12 @@ TEST(GlobeToPixel, AdapterConstantsAndTheTruncation) {
 }
 
 TEST(MarkAreaCorner, GlobeAreaOrRectangularMapArea) {
-  testing::MapProgram vga(3);
+  testing::MapProgram vga(Adapter::kVga);
   vga.program.settings.mapMode = maps::MapModeFromCode(600);
   EXPECT_EQ(MarkAreaCorner(vga.program), (platform::PixelPoint{479, 479}));
   vga.program.settings.mapMode = maps::MapModeFromCode(0);
   EXPECT_EQ(MarkAreaCorner(vga.program), (platform::PixelPoint{639, 399}));
-  testing::MapProgram ega(2);
+  testing::MapProgram ega(Adapter::kEga);
   ega.program.settings.mapMode = maps::MapModeFromCode(500);
   EXPECT_EQ(MarkAreaCorner(ega.program), (platform::PixelPoint{479, 349}));
 }

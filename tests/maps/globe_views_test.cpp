@@ -35,11 +35,11 @@ constexpr View kViews[] = {
 };
 constexpr int kRadii[] = {100, 150, 500, 4000};
 
-struct Adapter {
+struct AdapterCase {
   const char* name;
-  int adapterClass;
+  Adapter adapterClass;
 };
-constexpr Adapter kAdapters[] = {{"vga", 3}, {"ega", 2}};
+constexpr AdapterCase kAdapters[] = {{"vga", Adapter::kVga}, {"ega", Adapter::kEga}};
 
 void DrawView(shell::Program& program, const View& view, int radius) {
   program.settings.mapMode = maps::MapModeFromCode(view.mapMode);
@@ -55,7 +55,7 @@ void DrawView(shell::Program& program, const View& view, int radius) {
 
 TEST(GlobeViews, EveryViewDrawsCoastlinesInsideTheGlobeAreaOnly) {
   const char* shots = std::getenv("KALVIRO_GLOBE_SHOTS");
-  for (const Adapter& adapter : kAdapters)
+  for (const AdapterCase& adapter : kAdapters)
     for (const View& view : kViews)
       for (int radius : kRadii) {
         SCOPED_TRACE(std::string(adapter.name) + " " + view.name + " R " + std::to_string(radius));

@@ -94,7 +94,7 @@ TEST(GroundTrack, PassFillsTheEventTablesAsAScanOnItsOwnDoes) {
     // Home under the track, so there are acquisitions and losses to find.
     t.program.settings.homeLocation.latitude = 30.0;
     t.program.settings.homeLocation.longitude = -90.0;
-    t.program.settings.features.terminator = 1;
+    t.program.settings.features.terminator = Switch::kOn;
     EXPECT_EQ(orbit::Propagate(t.program.elementSet, t.program.propagator, kDisplayTime_s, t.program.orbitState), orbit::PropagateResult::ok);
     const orbit::EventScanSetup setup = orbit::EventScanSetupFor(t.program, kDisplayTime_s);
     t.Draw(StartTrackEventScan(t.program, kDisplayTime_s));
@@ -270,7 +270,7 @@ TEST(RecolourPassedTrack, LineOnlyTrackIsLeftAlone) {
 
 TEST(RecolourPassedTrack, ADotUnderTheSpacecraftCircleShowsWhenTheCircleGoes) {
   TrackProgram t(0, 1);
-  t.program.settings.features.spacecraftCircle = 1;
+  t.program.settings.features.spacecraftCircle = Switch::kOn;
   t.Draw();
   // The circle's centre on minute 130's point, radius chosen so the circle
   // passes through the dot of minute 120 (both lie on the track).
@@ -368,7 +368,7 @@ TEST(GroundTrackGlobe, DotsAreDrawnWhereTheyAreRecolouredAndNothingLeavesTheGlob
 TEST(SpacecraftCircleGlobe, EraseRestoresTheGlobeAndLargeGlobesSkipIt) {
   for (int radius : {100, 150, 500, 1000}) {
     GlobeTrackProgram t(3, radius);
-    t.program.settings.features.spacecraftCircle = 1;
+    t.program.settings.features.spacecraftCircle = Switch::kOn;
     t.Draw();
     const std::vector<std::uint8_t> before = t.screen().Pixels(0);
     t.program.orbitState.latitude = t.program.display.globeCentreLatitude;

@@ -93,23 +93,23 @@ class SyntheticMapSet {
   std::map<int, std::vector<SyntheticPoint>> segments_;
 };
 
-// A program on the graphics screen of an adapter class (3 VGA, 2 EGA, 1 CGA,
-// 4 Hercules) with the rectangular map geometry, no grid and no automatic maps,
-// reading its map files from the test directory.
+// A program on the graphics screen of an adapter class with the rectangular map
+// geometry, no grid and no automatic maps, reading its map files from the test
+// directory.
 struct MapProgram : kalviro::testing::TestProgram {
-  explicit MapProgram(int adapterClass = 3) {
+  explicit MapProgram(Adapter adapterClass = Adapter::kVga) {
     display::ScreenGeometry& g = program.geometry;
     g.adapterClass = adapterClass;
-    g.textRows = adapterClass == 3 ? 30 : 25;
+    g.textRows = adapterClass == Adapter::kVga ? 30 : 25;
     display::ApplyMapGeometry(g, adapterClass);
     using platform::GraphicsMode;
-    const GraphicsMode mode = adapterClass == 1   ? GraphicsMode::Cga640x200
-                              : adapterClass == 2 ? GraphicsMode::Ega640x350
-                              : adapterClass == 4 ? GraphicsMode::Hercules720x348
-                                                  : GraphicsMode::Vga640x480;
+    const GraphicsMode mode = adapterClass == Adapter::kCga        ? GraphicsMode::Cga640x200
+                              : adapterClass == Adapter::kEga      ? GraphicsMode::Ega640x350
+                              : adapterClass == Adapter::kHercules ? GraphicsMode::Hercules720x348
+                                                                   : GraphicsMode::Vga640x480;
     program.screen().SetGraphicsMode(mode);
     program.settings.mapMode = maps::MapModeFromCode(0);
-    program.settings.autoMaps = -1;
+    program.settings.autoMaps = Switch::kOff;
     program.settings.features.gridLines = 0;
     program.settings.mapDatabaseDirectory = directory.path().string() + "/";
   }

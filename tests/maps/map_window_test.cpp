@@ -145,7 +145,7 @@ TEST(MapToPixel, BrokenNumbersLandFarOffTheScreen) {
 }
 
 TEST(MapToPixel, ProgramFormUsesTheSelectedWindowAndGeometry) {
-  testing::MapProgram t(2);
+  testing::MapProgram t(Adapter::kEga);
   t.program.settings.mapMode = maps::MapModeFromCode(8);
   SelectMapWindow(t.program);
   // Quadrant 8: 0..180E, 45S..45N, on EGA (H 278).

@@ -15,11 +15,11 @@ constexpr int kFill = 6;
 
 TEST(NodeBox, ClearedAndFramedAboveTheMapsLastRow) {
   struct Case {
-    int adapterClass;
+    Adapter adapterClass;
     int lastRow_px, height_px;
   };
   // The last map row is 2 x map half-height - 1 (VGA 200, EGA 140, CGA 80).
-  const Case cases[] = {{3, 399, 31}, {2, 279, 27}, {1, 159, 15}};
+  const Case cases[] = {{Adapter::kVga, 399, 31}, {Adapter::kEga, 279, 27}, {Adapter::kCga, 159, 15}};
   for (const Case& c : cases) {
     MapProgram t(c.adapterClass);
     t.program.settings.features.nodeData = 1;
@@ -30,15 +30,16 @@ TEST(NodeBox, ClearedAndFramedAboveTheMapsLastRow) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) t.screen().SetPixel(x, y, kFill);
     DrawNodeBox(t.program);
-    const int frame = c.adapterClass == 1 ? 1 : kLightBlue;  // two colours on CGA
-    const int fill = c.adapterClass == 1 ? 1 : kFill;
+    const int frame = c.adapterClass == Adapter::kCga ? 1 : kLightBlue;  // two colours on CGA
+    const int fill = c.adapterClass == Adapter::kCga ? 1 : kFill;
     const int top = c.lastRow_px - c.height_px;
     for (int x : {0, 150, 318}) {
-      EXPECT_EQ(t.Pixel(x, top - 2), fill) << c.adapterClass;
-      EXPECT_EQ(t.Pixel(x, top - 1), frame) << c.adapterClass;
-      for (int y = top; y <= c.lastRow_px; ++y) EXPECT_EQ(t.Pixel(x, y), 0) << c.adapterClass << " " << y;
+      EXPECT_EQ(t.Pixel(x, top - 2), fill) << static_cast<int>(c.adapterClass);
+      EXPECT_EQ(t.Pixel(x, top - 1), frame) << static_cast<int>(c.adapterClass);
+      for (int y = top; y <= c.lastRow_px; ++y)
+        EXPECT_EQ(t.Pixel(x, y), 0) << static_cast<int>(c.adapterClass) << " " << y;
     }
-    for (int y = top - 1; y <= c.lastRow_px; ++y) EXPECT_EQ(t.Pixel(319, y), frame) << c.adapterClass;
+    for (int y = top - 1; y <= c.lastRow_px; ++y) EXPECT_EQ(t.Pixel(319, y), frame) << static_cast<int>(c.adapterClass);
     EXPECT_EQ(t.Pixel(320, c.lastRow_px), fill);
     EXPECT_EQ(t.Pixel(319, c.lastRow_px + 1), fill);
   }

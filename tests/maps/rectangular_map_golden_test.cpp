@@ -18,7 +18,7 @@ namespace {
 
 struct Shot {
   const char* name;
-  int adapter;
+  Adapter adapter;
   int mode;
   bool pacific;
   int halfHeight;
@@ -26,16 +26,16 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {"rect-world-atlantic-vga", 3, 0, false, 1125, 0, 0},
-    {"rect-world-pacific-vga", 3, 0, true, 1125, 0, 0},
-    {"rect-quadrant4-vga", 3, 4, false, 1125, 0, 0},
-    {"rect-zoom450-vga", 3, 100, false, 450, 300, 3060},     // the Channel (5E 51N), EARTH1
-    {"rect-zoom1125-vga", 3, 100, true, 1125, 15240, 2460},  // North America (106W 41N), EARTH2
-    {"rect-zoom2700-vga", 3, 100, true, 2700, 8400, -1800},  // Australia (140E 30S), EARTH4
-    {"rect-world-atlantic-ega", 2, 0, false, 1125, 0, 0},
-    {"rect-zoom450-ega", 2, 100, false, 450, 1500, 2280},    // the Aegean (25E 38N), EARTH1
-    {"rect-zoom1125-ega", 2, 100, false, 1125, 1800, 3300},  // the Baltic (30E 55N), EARTH2
-    {"rect-zoom2700-ega", 2, 100, false, 2700, -3600, -1200},  // South America (60W 20S), EARTH4
+    {"rect-world-atlantic-vga", Adapter::kVga, 0, false, 1125, 0, 0},
+    {"rect-world-pacific-vga", Adapter::kVga, 0, true, 1125, 0, 0},
+    {"rect-quadrant4-vga", Adapter::kVga, 4, false, 1125, 0, 0},
+    {"rect-zoom450-vga", Adapter::kVga, 100, false, 450, 300, 3060},     // the Channel (5E 51N), EARTH1
+    {"rect-zoom1125-vga", Adapter::kVga, 100, true, 1125, 15240, 2460},  // North America (106W 41N), EARTH2
+    {"rect-zoom2700-vga", Adapter::kVga, 100, true, 2700, 8400, -1800},  // Australia (140E 30S), EARTH4
+    {"rect-world-atlantic-ega", Adapter::kEga, 0, false, 1125, 0, 0},
+    {"rect-zoom450-ega", Adapter::kEga, 100, false, 450, 1500, 2280},    // the Aegean (25E 38N), EARTH1
+    {"rect-zoom1125-ega", Adapter::kEga, 100, false, 1125, 1800, 3300},  // the Baltic (30E 55N), EARTH2
+    {"rect-zoom2700-ega", Adapter::kEga, 100, false, 2700, -3600, -1200},  // South America (60W 20S), EARTH4
 };
 
 TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
@@ -45,7 +45,7 @@ TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
     shell::Program& p = t.program;
     p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
     p.settings.features.gridLines = 1;
-    p.settings.autoMaps = 1;
+    p.settings.autoMaps = Switch::kOn;
     p.settings.mapMode = maps::MapModeFromCode(s.mode);
     p.settings.zoomHalfHeight = s.halfHeight;
     p.display.pacificCentred = s.pacific;
@@ -56,7 +56,7 @@ TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
     const bool zoom = s.mode == 100;
     const double iconLon = zoom ? (s.centreX > 10800 ? s.centreX - 21600 : s.centreX) / 60.0 : s.pacific ? -160.0 : 10.0;
     const double iconLat = zoom ? s.centreY / 60.0 : 20.0;
-    SatelliteIcon(p, kIconForget, {.satelliteName = s.adapter == 2 ? "STS-1" : "HST"});
+    SatelliteIcon(p, kIconForget, {.satelliteName = s.adapter == Adapter::kEga ? "STS-1" : "HST"});
     SatelliteIcon(p, kIconDraw, {.latitude_deg = iconLat, .longitude_deg = iconLon, .colourRole = ColourRole::kWhite});
     const platform::RenderedImage image = platform::RenderScreen(t.screen(), false);
     kalviro::testing::ExpectGoldenImage(std::string(KALVIRO_SOURCE_DIR) + "/docs/maps/" + s.name + ".png", image);

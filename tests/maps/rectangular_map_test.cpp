@@ -128,7 +128,7 @@ TEST(DrawRectangularMap, LakesAndRiversOnlyOffTheWorldMapAndWhenEnabled) {
         .WriteTo(t.directory.path().string(), "EARTH4");
     t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = 2700;
-    t.program.settings.features.lakesAndRivers = c.lakesAndRivers;
+    t.program.settings.features.lakesAndRivers = SwitchFromCode(c.lakesAndRivers);
     DrawRectangularMap(t.program);
     const platform::PixelPoint coast = t.MapUnits(300, 1200);
     const platform::PixelPoint lake = t.MapUnits(300, -1200);
@@ -324,7 +324,7 @@ TEST(DrawRectangularMap, EnterDuringTheCoastlinesStopsBeforeLakesAndSecondHeader
     KeyOnPump frontend(c.pump, c.key);
     t.platform.AttachFrontend(&frontend);
     t.program.settings.mapMode = maps::MapModeFromCode(5);  // 90W..90E, 45S..45N: the lakes pass runs
-    t.program.settings.autoMaps = 1;
+    t.program.settings.autoMaps = Switch::kOn;
     // Record 1 runs through the header's row of digits and "A" (row 5 of the
     // screen); record 540 and the lake 600 come after the second poll.
     SyntheticMapSet()
@@ -445,7 +445,7 @@ TEST(DrawMapGrid, LabelsTooCloseToTheLeftEdgeAreLeftOut) {
 }
 
 TEST(DrawMapGrid, TwoColourAdaptersDrawPatternedLinesWithoutLabels) {
-  MapProgram t(1);  // CGA: H 158
+  MapProgram t(Adapter::kCga);  // CGA: H 158
   SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
   t.program.settings.features.gridLines = 1;
   DrawRectangularMap(t.program);
@@ -497,7 +497,7 @@ TEST(DrawMapHeader, WidthZoomWordAndLetter) {
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
     t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
-    t.program.settings.autoMaps = c.autoMaps;
+    t.program.settings.autoMaps = SwitchFromCode(c.autoMaps);
     DrawRectangularMap(t.program);
     for (const GlyphExpectation& g : c.glyphs)
       EXPECT_TRUE(ShowsGlyph(t, GlyphOf(g.character), g.x, g.y, g.colour)) << g.character << " at " << g.x;
@@ -512,22 +512,24 @@ TEST(DrawMapHeader, WidthZoomWordAndLetter) {
 
 TEST(DrawMapHeader, TwoColourAdaptersPrintText) {
   struct Case {
-    int adapter, mode, halfHeight, autoMaps;
+    Adapter adapter;
+    int mode, halfHeight, autoMaps;
     const char* text;  // from column 75 of row 1
   } cases[] = {
-      {1, 100, 1125, 1, " 75°A"}, {4, 200, 2700, -1, "180°"}, {1, 300, 675, -1, " 45°T"},
-      {4, 3, 1125, 1, "180°A"},   {1, 0, 1125, 1, "A"},
+      {Adapter::kCga, 100, 1125, 1, " 75°A"}, {Adapter::kHercules, 200, 2700, -1, "180°"},
+      {Adapter::kCga, 300, 675, -1, " 45°T"}, {Adapter::kHercules, 3, 1125, 1, "180°A"},
+      {Adapter::kCga, 0, 1125, 1, "A"},
   };
   for (const Case& c : cases) {
     MapProgram t(c.adapter);
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
     t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
-    t.program.settings.autoMaps = c.autoMaps;
+    t.program.settings.autoMaps = SwitchFromCode(c.autoMaps);
     t.program.display.pacificCentred = c.mode == 3;
     DrawRectangularMap(t.program);
     const std::string line = t.screen().TextLines().at(0);
-    EXPECT_EQ(line.size() >= 74 ? line.substr(74) : line, c.text) << c.adapter << " " << c.mode;
+    EXPECT_EQ(line.size() >= 74 ? line.substr(74) : line, c.text) << static_cast<int>(c.adapter) << " " << c.mode;
   }
 }
 

@@ -59,16 +59,16 @@ TEST(SatelliteIcon, EraseLeavesTheMapExactlyAsBefore) {
 
 TEST(SatelliteIcon, ShapesColoursAndTheBlackCentre) {
   struct Case {
-    int adapter;
+    Adapter adapter;
     const char* satellite;
     int pixels;  // size of the shape
     int top, bottom, left, right;  // extent around the centre
   } cases[] = {
       // Bar of 15 rows, body of 11 columns, four panels of 2 x 4 on each side.
-      {3, "HST", 11 + 3 * 14 + 4 * 2 * 4, -7, 7, -5, 5},
-      {1, "HST", 11 + 3 * 10 + 4 * 2 * 4, -5, 5, -5, 5},
-      {3, "STS-1", 2 + 3 + 4 + 5 + 10 + 11 + 10 + 5 + 4 + 3 + 2, -5, 5, -4, 6},
-      {1, "Sts", 59, -5, 5, -4, 6},
+      {Adapter::kVga, "HST", 11 + 3 * 14 + 4 * 2 * 4, -7, 7, -5, 5},
+      {Adapter::kCga, "HST", 11 + 3 * 10 + 4 * 2 * 4, -5, 5, -5, 5},
+      {Adapter::kVga, "STS-1", 2 + 3 + 4 + 5 + 10 + 11 + 10 + 5 + 4 + 3 + 2, -5, 5, -4, 6},
+      {Adapter::kCga, "Sts", 59, -5, 5, -4, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.satellite);
@@ -80,8 +80,8 @@ TEST(SatelliteIcon, ShapesColoursAndTheBlackCentre) {
     SatelliteIcon(t.program, kIconForget, {.satelliteName = c.satellite});
     SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = ColourRole::kYellow});
     const platform::PixelPoint centre = MapToPixel(t.program, 0, 0);
-    const int iconColour = c.adapter == 1 ? 1 : 14;
-    if (c.adapter != 1) {
+    const int iconColour = c.adapter == Adapter::kCga ? 1 : 14;
+    if (c.adapter != Adapter::kCga) {
       EXPECT_EQ(t.CountColour(iconColour), c.pixels - 1);
       EXPECT_EQ(t.Pixel(centre.x_px, centre.y_px), 0);
       EXPECT_EQ(t.CountColour(iconColour, centre.x_px + c.left, centre.y_px + c.top, centre.x_px + c.right,
@@ -160,12 +160,12 @@ TEST(IconLightingRole, RolesByLightingState) {
 
 TEST(IconBlinks, OnlyWithBlinkOnOutsideTheMotionMap) {
   MapProgram t;
-  t.program.settings.features.iconBlink = 1;
+  t.program.settings.features.iconBlink = Switch::kOn;
   EXPECT_TRUE(IconBlinks(t.program));
   t.program.display.motionMap = true;
   EXPECT_FALSE(IconBlinks(t.program));
   t.program.display.motionMap = false;
-  t.program.settings.features.iconBlink = -1;
+  t.program.settings.features.iconBlink = Switch::kOff;
   EXPECT_FALSE(IconBlinks(t.program));
 }
 

@@ -189,7 +189,7 @@ TEST(SunMarker, RingOfTwentyFourAroundTheSubSolarPoint) {
 TEST(SunMarker, NotOnCgaAndClippedAtTheMapEdge) {
   {
     MapScreen m;
-    m.p.machine.adapter = shell::kAdapterCga;
+    m.p.machine.adapter = Adapter::kCga;
     m.SunAt(kNoonEquinox);
     DrawSunMarker(m.p, kSkyMarkDraw);
     EXPECT_FALSE(m.p.sunMarker.drawn);

@@ -84,7 +84,7 @@ struct CircleProgram : MapProgram {
     SelectMapWindow(program);
     LeaveMapWindow(program);
     PaintPattern(*this);
-    program.settings.features.spacecraftCircle = 1;
+    program.settings.features.spacecraftCircle = Switch::kOn;
   }
   void At(double lat, double lon) {
     program.orbitState.latitude = lat;
@@ -131,12 +131,12 @@ TEST(SpacecraftCircle, DrawingAgainMovesTheCircleAndNestsWithTheIcon) {
 TEST(SpacecraftCircle, NothingIsDrawnWhileOffAndNothingWrittenBackAfterForget) {
   CircleProgram t;
   const std::vector<std::uint8_t> before = PageCopy(t);
-  t.program.settings.features.spacecraftCircle = -1;
+  t.program.settings.features.spacecraftCircle = Switch::kOff;
   t.At(0.0, 0.0);
   SpacecraftCircle(t.program, kCircleDraw, 20.0);
   EXPECT_EQ(PageCopy(t), before);
 
-  t.program.settings.features.spacecraftCircle = 1;
+  t.program.settings.features.spacecraftCircle = Switch::kOn;
   SpacecraftCircle(t.program, kCircleDraw, 20.0);
   const std::vector<std::uint8_t> withCircle = PageCopy(t);
   // A full redraw: the map under the circle is new, nothing may be restored.

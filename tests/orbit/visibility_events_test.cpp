@@ -322,7 +322,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   p.orbitState.radiusKm = 6778.0;
   p.settings.mapMode = maps::MapModeFromCode(0);
   p.settings.features.rosterSatellites = 1;  // other satellites only
-  p.settings.features.terminator = -1;
+  p.settings.features.terminator = Switch::kOff;
   EventScanSetup s = EventScanSetupFor(p, 1234.0);
   EXPECT_EQ(s.displayTime, 1234.0);
   EXPECT_TRUE(s.home.present);
@@ -337,7 +337,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
 
   p.settings.secondLocation = {"Harbour", 151.2, -33.87, 50.0};
   p.settings.features.rosterSatellites = 2;  // relay satellites shown
-  p.settings.features.terminator = 1;
+  p.settings.features.terminator = Switch::kOn;
   p.settings.mapMode = maps::MapModeFromCode(600);
   p.machine.noCoprocessor = 1;
   s = EventScanSetupFor(p, 1234.0);

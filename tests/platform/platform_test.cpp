@@ -89,6 +89,74 @@ TEST_F(PlatformTest, WaitKeyWithNothingToDeliverAKeyIsAnErrorNotAHang) {
   EXPECT_EQ(platform.PollKey(), "");  // polling alone is fine
 }
 
+// A real (not virtual) clock that reads what the test set, and reading it moves nothing.
+class StillClock final : public Clock {
+ public:
+  double MonotonicSeconds() override { return monotonic_s; }
+  double monotonic_s = 100.0;
+  double local_s = 43200.0;  // of 1970-01-01
+
+ protected:
+  double HostLocalEpochSeconds() override { return local_s; }
+};
+
+TEST(PlatformWakeUp, ARealClockSleepsUntilWhatIsDueAndAVirtualOneKeepsItsPoll) {
+  struct Case {
+    const char* name;
+    double monotonic_s;
+    double local_s;
+    WakeUp wake;
+    int waitMs;
+  };
+  WakeUp timerSecond;
+  timerSecond.atNextTimerSecond = true;
+  WakeUp both = WakeUp::AtNextSecond(0.0);
+  both.monotonic_s = 100.9;
+  const Case cases[] = {
+      {"a moment ahead", 100.0, 43200.0, WakeUp::At(100.25), 250},
+      {"a moment passed", 100.0, 43200.0, WakeUp::At(99.0), 0},
+      {"only a look", 100.0, 43200.0, WakeUp::Now(), 0},
+      {"nothing due", 100.0, 43200.0, WakeUp{}, 1000},
+      {"the next clock second", 100.0, 43200.3, WakeUp::AtNextSecond(0.0), 700},
+      {"the program clock's offset", 100.0, 43200.3, WakeUp::AtNextSecond(0.25), 450},
+      {"a negative offset", 100.0, 43200.3, WakeUp::AtNextSecond(-0.25), 950},
+      {"on a whole second", 100.0, 43200.0, WakeUp::AtNextSecond(0.0), 1000},
+      {"the timer's next second", 100.9, 43200.0, timerSecond, 100},
+      {"the earlier of two", 100.0, 43200.3, both, 700},
+      {"a moment far ahead", 100.0, 43200.0, WakeUp::At(200.0), 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clock = std::make_unique<StillClock>();
+    clock->monotonic_s = c.monotonic_s;
+    clock->local_s = c.local_s;
+    TempDirectory dir;
+    Platform platform(std::move(clock), dir.path().string());
+    ScriptedFrontend frontend;
+    platform.AttachFrontend(&frontend);
+    frontend.script = {"", "K"};
+    EXPECT_EQ(platform.PollKeyUntil(c.wake), "");
+    EXPECT_EQ(platform.PollKeyUntil(c.wake), "K");
+    platform.IdleUntil(c.wake);
+    ASSERT_EQ(frontend.waits.size(), 3u);
+    for (int waitMs : frontend.waits) EXPECT_NEAR(waitMs, c.waitMs, 1);  // rounded up to the millisecond
+  }
+}
+
+TEST_F(PlatformTest, OnAVirtualClockWaitingPollsAreTheShortPoll) {
+  platform.AttachFrontend(&frontend);
+  frontend.script = {"", "K"};
+  EXPECT_EQ(platform.PollKeyUntil(WakeUp::AtNextSecond(0.0)), "");
+  EXPECT_EQ(platform.PollKeyUntil(WakeUp::At(1e9)), "K");
+  EXPECT_EQ(frontend.waits, (std::vector<int>{Platform::kPollWaitMs, Platform::kPollWaitMs}));
+  // Only the empty poll let time pass, as PollKey does: no extra clock reads.
+  EXPECT_DOUBLE_EQ(platform.clock().Now().seconds, 43200.5);
+  // Idling runs no script step: one idle step and nothing pumped.
+  platform.IdleUntil(WakeUp::AtNextSecond(0.0));
+  EXPECT_EQ(frontend.waits.size(), 2u);
+  EXPECT_DOUBLE_EQ(platform.clock().Now().seconds, 43201.0);
+}
+
 TEST_F(PlatformTest, PresentPumpsWithoutWaiting) {
   platform.Present();  // nothing attached: nothing to do
   platform.AttachFrontend(&frontend);

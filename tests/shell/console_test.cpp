@@ -98,9 +98,9 @@ TEST(Console, ParseAngleAndSplitPath) {
 }
 
 TEST(Console, DistanceAndCountdownTexts) {
-  EXPECT_EQ(DistanceText(1234.5, 1), "  1234.50 nm");
-  EXPECT_EQ(DistanceText(100, -1), "   185.20 km");
-  EXPECT_EQ(DistanceText(2000000, 1), "2000000.0 nm");
+  EXPECT_EQ(DistanceText(1234.5, Switch::kOn), "  1234.50 nm");
+  EXPECT_EQ(DistanceText(100, Switch::kOff), "   185.20 km");
+  EXPECT_EQ(DistanceText(2000000, Switch::kOn), "2000000.0 nm");
 
   testing::TestProgram t;
   struct Case {

@@ -36,10 +36,10 @@ TEST(OptionsMenu, PrinterLoggingSetsNodeDataAndEndsThePageOnlyAfterPrinting) {
   const std::string spool = t.directory.File("LPT1.PRN");
   p.settings.features.nodeData = 0;
   TogglePrinterLogging(p);
-  EXPECT_EQ(p.settings.printerLogging, 1);
+  EXPECT_EQ(p.settings.printerLogging, Switch::kOn);
   EXPECT_EQ(p.settings.features.nodeData, 1);
   TogglePrinterLogging(p);  // nothing printed: no form feed
-  EXPECT_EQ(p.settings.printerLogging, -1);
+  EXPECT_EQ(p.settings.printerLogging, Switch::kOff);
   EXPECT_EQ(p.settings.features.nodeData, 1);  // left on, unlike the display's own key
   EXPECT_FALSE(std::filesystem::exists(spool));
 

@@ -23,11 +23,11 @@ void Fill(Program& p) {
   s.mapDatabaseDirectory = s.elementDirectory;
   s.outsideProgramDirectory = s.elementDirectory;
   s.features.nodeData = 2;
-  s.features.trackingStations = 1;
-  s.features.saaZone = 1;
+  s.features.trackingStations = Switch::kOn;
+  s.features.saaZone = Switch::kOn;
   s.features.coordinateMode = 2;
   s.mapMode = maps::MapModeFromCode(100);
-  s.autoMaps = 1;
+  s.autoMaps = Switch::kOn;
   s.zoomHalfHeight = 1800;
   s.globeRadius = 500;
   s.lastElevation = -12.5;
@@ -99,7 +99,7 @@ TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   EXPECT_EQ(s.elementFileName, "TLE.TXT");
   EXPECT_EQ(s.features.nodeData, 1);  // 2 (rewrite pending) comes back as on
   EXPECT_EQ(maps::MapModeCode(s.mapMode), 100);
-  EXPECT_EQ(s.autoMaps, 1);
+  EXPECT_EQ(s.autoMaps, Switch::kOn);
   EXPECT_EQ(s.zoomHalfHeight, 1800);
   EXPECT_EQ(s.dataOutput.device, 2);
   EXPECT_EQ(s.dataOutput.portSpeed, 300);

@@ -64,16 +64,16 @@ TEST(ColourRoles, SetTextColourFollowsTheColourState) {
 }
 
 TEST(Settings, SwitchesAndDefaults) {
-  EXPECT_EQ(ToggleSwitch(1), -1);
-  EXPECT_EQ(ToggleSwitch(-1), 1);
-  EXPECT_EQ(ToggleSwitch(0), 1);  // a damaged value turns on
+  EXPECT_EQ(Toggled(Switch::kOn), Switch::kOff);
+  EXPECT_EQ(Toggled(Switch::kOff), Switch::kOn);
+  EXPECT_EQ(Toggled(SwitchFromCode(0)), Switch::kOn);  // a damaged stored value turns on
   // Alarms read off while the event timers are off, whatever was stored.
   testing::TestProgram t;
   std::string text = SettingsFileText(t.program);
   text.replace(text.find("100,1,1,1,1,"), 12, "100,1,1,1,-1,");
   ASSERT_TRUE(ReadSettingsText(t.program, "9415" + text.substr(4)));
-  EXPECT_EQ(t.program.settings.features.eventTimers, -1);
-  EXPECT_EQ(t.program.settings.features.alarms, -1);
+  EXPECT_EQ(t.program.settings.features.eventTimers, Switch::kOff);
+  EXPECT_EQ(t.program.settings.features.alarms, Switch::kOff);
 }
 
 TEST(StartUp, CommandLineSwitches) {
@@ -93,10 +93,10 @@ TEST(StartUp, CommandLineSwitches) {
     t.program.commandLine = c.commandLine;
     ApplyCommandLineSwitches(t.program);
     const DisplayFeatures& f = t.program.settings.features;
-    EXPECT_EQ(f.mapFeatures, c.mapFeatures) << c.commandLine;
-    EXPECT_EQ(f.lakesAndRivers, c.lakes) << c.commandLine;
-    EXPECT_EQ(f.trackingStations, c.stations) << c.commandLine;
-    EXPECT_EQ(f.localCircles, c.circles) << c.commandLine;
+    EXPECT_EQ(f.mapFeatures, SwitchFromCode(c.mapFeatures)) << c.commandLine;
+    EXPECT_EQ(f.lakesAndRivers, SwitchFromCode(c.lakes)) << c.commandLine;
+    EXPECT_EQ(f.trackingStations, SwitchFromCode(c.stations)) << c.commandLine;
+    EXPECT_EQ(f.localCircles, SwitchFromCode(c.circles)) << c.commandLine;
   }
   testing::TestProgram mono;
   mono.program.commandLine = "/M";

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -137,6 +140,40 @@ TEST_F(TerminalOnPty, PumpPresentsTheScreenAndDeliversKeys) {
   const auto idle = std::chrono::steady_clock::now() - idleStart;
   EXPECT_GE(idle, std::chrono::milliseconds(45));
   EXPECT_EQ(platform.PollKey(), "");
+}
+
+// The display sleeps up to a second in one call; what it waits for must end
+// the sleep at once. A resize signalled to another thread of the process does
+// not interrupt this thread's wait: only the signal's wake-up can end it.
+TEST_F(TerminalOnPty, ALongWaitEndsAtOnceOnAKeyOrAResize) {
+  constexpr int kLongWaitMs = 5000;
+  const auto timed = [&](auto&& meanwhile) {
+    std::thread other(meanwhile);
+    const auto start = std::chrono::steady_clock::now();
+    frontend->Pump(platform, kLongWaitMs);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    other.join();
+    return elapsed;
+  };
+  frontend->Pump(platform, 0);
+  pty.Drain();
+  const auto keyWait = timed([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pty.Type("k");
+  });
+  EXPECT_LT(keyWait, std::chrono::milliseconds(kLongWaitMs / 2));
+  EXPECT_EQ(platform.PollKey(), "k");
+
+  platform.screen.Print("Before the resize");
+  frontend->Pump(platform, 0);
+  pty.Drain();
+  const auto resizeWait = timed([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pthread_kill(pthread_self(), SIGWINCH);
+  });
+  EXPECT_LT(resizeWait, std::chrono::milliseconds(kLongWaitMs / 2));
+  // And the resize was answered: the whole screen again.
+  EXPECT_NE(pty.Drain().find("Before the resize"), std::string::npos);
 }
 
 TEST_F(TerminalOnPty, TerminalThatGoesAwayEndsTheProgram) {

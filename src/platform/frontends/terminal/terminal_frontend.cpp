@@ -187,9 +187,13 @@ class TerminalFrontend final : public Frontend {
       if (waitMs > 0) poll(nullptr, 0, waitMs);
       return false;
     }
-    pollfd watch{in_, POLLIN, 0};
-    const int ready = poll(&watch, 1, waitMs < 0 ? 0 : waitMs);
-    if (ready <= 0) return false;  // timeout, or a signal (resize) cut the wait short
+    // The keyboard, and the signals' wake-up: a resize or a continue ends the
+    // wait even when it came just before the wait began.
+    pollfd watches[2] = {{in_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    const int ready = poll(watches, watches[1].fd >= 0 ? 2 : 1, waitMs < 0 ? 0 : waitMs);
+    if (ready <= 0) return false;  // timeout, or a signal cut the wait short
+    if (watches[1].revents != 0) DrainSignalWake();
+    const pollfd& watch = watches[0];
     if (watch.revents & POLLNVAL) throw ExitRequest{1};  // the keyboard is gone for good
     if ((watch.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
     char buffer[4096];

@@ -1,10 +1,12 @@
 #include "platform/frontends/terminal/terminal_restore.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +28,10 @@ struct RestoreState {
   std::atomic<bool> armed{false};
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t continued = 0;
+  // The self-pipe: the handlers write a byte, the wait for keys watches the
+  // read end.
+  int wakeRead = -1;
+  int wakeWrite = -1;
   bool handlersInstalled = false;
 };
 
@@ -73,6 +79,17 @@ void RestoreFromAnywhere() {
 
 // Restore, then die of the same signal with its default action, so that the
 // parent sees the true cause (and a crash still leaves its core file).
+// Async-signal-safe; errno is the interrupted code's.
+void WakeTheWait() {
+  const int savedErrno = errno;
+  const int fd = State().wakeWrite;
+  if (fd >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);  // a full pipe is awake already
+  }
+  errno = savedErrno;
+}
+
 void OnFatalSignal(int signalNumber) {
   RestoreFromAnywhere();
   struct sigaction fallback {};
@@ -112,6 +129,7 @@ void OnStop(int) {
     SetTerminal(state.enter, state.enterLength, state.raw);
     state.armed = true;
     state.continued = 1;
+    WakeTheWait();
   }
 }
 
@@ -122,14 +140,23 @@ void OnContinue(int) {
   if (!state.armed) return;
   SetTerminal(state.enter, state.enterLength, state.raw);
   state.continued = 1;
+  WakeTheWait();
 }
 
-void OnResize(int) { State().resized = 1; }
+void OnResize(int) {
+  State().resized = 1;
+  WakeTheWait();
+}
 
 void InstallHandlers() {
   RestoreState& state = State();
   if (state.handlersInstalled) return;
   state.handlersInstalled = true;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+    state.wakeRead = ends[0];
+    state.wakeWrite = ends[1];
+  }
   for (int signalNumber : kEndingSignals) {
     struct sigaction current {};
     if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
@@ -180,6 +207,16 @@ bool TakeResizeSignal() {
   if (state.resized == 0) return false;
   state.resized = 0;
   return true;
+}
+
+int SignalWakeFd() { return State().wakeRead; }
+
+void DrainSignalWake() {
+  const int fd = State().wakeRead;
+  if (fd < 0) return;
+  char bytes[64];
+  while (read(fd, bytes, sizeof bytes) > 0) {
+  }
 }
 
 bool TakeContinueSignal() {

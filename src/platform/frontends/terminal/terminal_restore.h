@@ -21,6 +21,12 @@ void ArmTerminalRestore(int fd, const termios& saved, std::string_view resetByte
 void RestoreTerminalNow();
 // A resize has happened since the last call.
 bool TakeResizeSignal();
+// Becomes readable when a resize or a continue is signalled, so a wait for
+// keys can watch it with the keyboard: a signal that comes just before the
+// wait begins still ends it at once. -1 before the handlers are installed.
+int SignalWakeFd();
+// Empties it (after a wake-up, before the Take... calls).
+void DrainSignalWake();
 // The process was stopped and continued since the last call: the terminal's
 // picture is gone.
 bool TakeContinueSignal();
