@@ -1,23 +1,32 @@
 // Speed of the roster and the marks: the per-second tick with 32 real-time
 // roster satellites (their propagation, the icons erased and drawn again) and
-// a full rectangular redraw with every mark on (map, stations, locations with
-// their rings, the 880 features, the roster's circles, labels and icons), on
-// the bundled data over the world, location and zoom maps.
+// a full redraw with every mark on (map, stations, locations with their
+// rings, the 880 features, the roster's circles, labels and icons), on the
+// bundled data over every view: the world map centred on the Atlantic and on
+// the Pacific, a quadrant, zoom, location and tracking maps, and the globe at
+// three radii. The label carries a checksum of the drawn page, so a faster
+// drawing can be shown to leave every pixel as it was.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/display_setup.h"
+#include "display/globe_screen.h"
 #include "display/map_features.h"
 #include "display/roster_marks.h"
 #include "display/site_marks.h"
 #include "elements/two_line_parser.h"
+#include "maps/globe_map.h"
 #include "maps/map_window.h"
 #include "maps/rectangular_map.h"
 #include "platform/clock.h"
@@ -45,6 +54,18 @@ std::vector<shell::ElementSetText> BundledSets() {
                       roster::FixedText(lines[i + 2], 69)});
   return sets;
 }
+
+struct View {
+  const char* name;
+  int mapMode;
+  bool pacificCentred;
+  int globeRadius;
+};
+constexpr View kViews[] = {
+    {"world Atlantic", 0, false, 0}, {"world Pacific", 0, true, 0}, {"quadrant 5", 5, false, 0},
+    {"zoom", 100, false, 0},         {"location", 200, false, 0},   {"tracking", 300, false, 0},
+    {"globe r100", 600, false, 100}, {"globe r500", 600, false, 500}, {"globe r4000", 600, false, 4000},
+};
 
 struct MarkedProgram {
   explicit MarkedProgram(int mapMode)
@@ -89,8 +110,34 @@ struct MarkedProgram {
     shell::Program& p = program;
     return roster::PropagateRoster(p.rosterTracking, p.roster, p.elementTexts, 25544, 0, JulianDate(), horizonAngles);
   }
+  // The view's map kind, centre and screen, as a full set-up leaves them.
+  void UseView(const View& view) {
+    shell::Program& p = program;
+    p.settings.mapMode = maps::MapModeFromCode(view.mapMode);
+    p.display.pacificCentred = view.pacificCentred;
+    if (view.mapMode == 300) {
+      const auto& st = p.stations.stations[static_cast<std::size_t>(std::max(0, NearestStation(p)))];
+      UseCentreSite(p, st.name, st.latitude, st.longitude, st.elevation);
+    }
+    SetMapCentre(p, p.display.centreSiteLatitude, p.display.centreSiteLongitude);
+    p.display.globeCentreLatitude = p.display.centreSiteLatitude;
+    p.display.globeCentreLongitude = p.display.centreSiteLongitude;
+    if (view.globeRadius > 0) {
+      p.settings.globeRadius = view.globeRadius;
+      if (!SetUpGlobeScreen(p)) std::abort();
+    }
+  }
   void DrawEverything() {
     shell::Program& p = program;
+    if (maps::IsGlobe(p.settings.mapMode)) {
+      LoadMapFeatures(p);
+      ClearGlobeArea(p);
+      maps::DrawGlobe(p);
+      DrawStations(p);
+      DrawLocations(p);
+      RosterMarks(p, kRosterFullDrawing);
+      return;
+    }
     maps::DrawRectangularMap(p);
     maps::SelectMapWindow(p);
     DrawStations(p);
@@ -118,15 +165,27 @@ void RosterTick(benchmark::State& state) {
   state.SetLabel(std::to_string(propagated) + " satellites");
 }
 
+// FNV-1a over the page: equal checksums, equal pictures.
+std::uint64_t PageChecksum(shell::Program& program) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const std::uint8_t c : program.screen().Pixels(0)) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
 void FullRedrawEveryMark(benchmark::State& state) {
-  MarkedProgram m(static_cast<int>(state.range(0)));
+  const View& view = kViews[state.range(0)];
+  MarkedProgram m(0);
+  m.UseView(view);
   m.Propagate(true);
   for (auto _ : state) m.DrawEverything();
-  state.SetLabel(std::to_string(m.program.maps.features.size()) + " features");
+  char checksum[24];
+  std::snprintf(checksum, sizeof checksum, "%016llx", static_cast<unsigned long long>(PageChecksum(m.program)));
+  state.SetLabel(std::string(view.name) + ", " + std::to_string(m.program.maps.features.size()) + " features, page " +
+                 checksum);
 }
 
 BENCHMARK(RosterTick)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FullRedrawEveryMark)->Arg(0)->Arg(200)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRedrawEveryMark)->DenseRange(0, std::size(kViews) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kalviro::display

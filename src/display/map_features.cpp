@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "display/display_state.h"
 #include "maps/map_font.h"
@@ -65,10 +66,20 @@ maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome) {
 void LoadMapFeatures(shell::Program& program) {
   program.maps.features.clear();
   if (!IsOn(program.settings.features.mapFeatures)) return;
-  const std::optional<std::string> text =
+  std::optional<std::string> text =
       program.platform.files.ReadFile(program.settings.featuresLabelFileName, kMaxFeaturesFileBytes);
   if (!text) return;
-  program.maps.features = ParseMapFeatures(*text, program.machine.monochromeOption);
+  // Reading is cheap next to parsing 880 records; a file changed since the
+  // last redraw is parsed afresh.
+  maps::ParsedFeatureFile& parsed = program.maps.parsedFeatures;
+  const bool monochrome = program.machine.monochromeOption;
+  if (!parsed.valid || parsed.monochrome != monochrome || parsed.text != *text) {
+    parsed.features = ParseMapFeatures(*text, monochrome);
+    parsed.text = std::move(*text);
+    parsed.monochrome = monochrome;
+    parsed.valid = true;
+  }
+  program.maps.features = parsed.features;
 }
 
 int FeatureThreshold(maps::MapMode mapMode, int zoomHalfHeight) {

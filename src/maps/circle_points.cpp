@@ -1,6 +1,7 @@
 #include "maps/circle_points.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "orbit/angles.h"
@@ -20,6 +21,9 @@ using orbit::kTwoPi;
 constexpr double kRoundingSlack = 1.0e-9;
 // A centre this close to a pole has no direction to measure longitudes from.
 constexpr double kPoleCosine = 1.0e-12;
+// Circles kept this far from the poles have bounds.
+constexpr double kBoundsPoleDistance_deg = 1.0;
+constexpr double kBoundsMargin_deg = 0.01;
 
 // The arcsine or arccosine of an argument, or nothing when it is out of reach.
 template <typename Function>
@@ -43,7 +47,35 @@ double IntoRadianRange(double longitude_rad) {
   return lon;
 }
 
+// cos(2 pi k / n) for the usual 360 and 180 points, worked out once the same
+// way as for any other count.
+template <int kCount>
+const std::array<double, kCount>& DirectionCosines() {
+  static const std::array<double, kCount> table = [] {
+    std::array<double, kCount> c{};
+    for (int k = 0; k < kCount; ++k) c[static_cast<std::size_t>(k)] = std::cos(kTwoPi * k / kCount);
+    return c;
+  }();
+  return table;
+}
+
+double DirectionCosine(int k, int n) {
+  if (n == 360) return DirectionCosines<360>()[static_cast<std::size_t>(k)];
+  if (n == 180) return DirectionCosines<180>()[static_cast<std::size_t>(k)];
+  return std::cos(kTwoPi * k / n);
+}
+
 }  // namespace
+
+std::optional<CircleBounds> CircleBoundsOf(double centreLatitude_deg, double radius_deg) {
+  if (!std::isfinite(centreLatitude_deg) || !std::isfinite(radius_deg) || radius_deg < 0.0) return std::nullopt;
+  if (std::fabs(centreLatitude_deg) + radius_deg > 90.0 - kBoundsPoleDistance_deg) return std::nullopt;
+  // The widest point of a circle clear of the poles: sin w = sin r / cos lat.
+  const double halfWidth_deg =
+      std::asin(std::sin(radius_deg * kDegToRad) / std::cos(centreLatitude_deg * kDegToRad)) * kRadToDeg;
+  return CircleBounds{centreLatitude_deg - radius_deg - kBoundsMargin_deg,
+                      centreLatitude_deg + radius_deg + kBoundsMargin_deg, halfWidth_deg + kBoundsMargin_deg};
+}
 
 CirclePointBuffer CirclePoints(double centreLatitude_deg, double centreLongitude_deg, double radius_deg, int n,
                                CircleUnit unit, int& errorCount) {
@@ -64,7 +96,7 @@ CirclePointBuffer CirclePoints(double centreLatitude_deg, double centreLongitude
   double deltaLon = 0.0;
   for (int k = 0; k < out.count; ++k) {
     const double theta = kTwoPi * k / out.count;
-    if (!Inverse(std::cos(theta) * cosLatC * sinRho + sinLatC * cosRho,
+    if (!Inverse(DirectionCosine(k, out.count) * cosLatC * sinRho + sinLatC * cosRho,
                  [](double a) { return std::asin(a); }, lat))
       ++errorCount;
     if (centreAtPole) {

@@ -4,6 +4,7 @@
 // comes from here.
 
 #include <array>
+#include <optional>
 
 namespace kalviro::maps {
 
@@ -26,5 +27,18 @@ struct CirclePointBuffer {
 // Shift+F10 shows).
 CirclePointBuffer CirclePoints(double centreLatitude_deg, double centreLongitude_deg, double radius_deg, int n,
                                CircleUnit unit, int& errorCount);
+
+// Where every point CirclePoints gives for a circle lies, for drawings that
+// leave out circles far from the view: within south..north in latitude and
+// within halfWidth of the centre's longitude (all in degrees, with a margin
+// for the points' single precision). Only for circles that keep a degree away
+// from both poles, whose points are never counted as failed; nothing for
+// others (and for a negative or non-finite radius).
+struct CircleBounds {
+  double south_deg = 0.0;
+  double north_deg = 0.0;
+  double halfWidth_deg = 0.0;
+};
+std::optional<CircleBounds> CircleBoundsOf(double centreLatitude_deg, double radius_deg);
 
 }  // namespace kalviro::maps

@@ -17,4 +17,13 @@ struct MapFeature {
 
 using MapFeatureList = std::vector<MapFeature>;
 
+// The list as parsed from a features file's text, so that a full redraw that
+// reads the same text again need not parse it again.
+struct ParsedFeatureFile {
+  bool valid = false;
+  std::string text;
+  bool monochrome = false;  // the option it was parsed with
+  MapFeatureList features;
+};
+
 }  // namespace kalviro::maps

@@ -61,6 +61,7 @@ struct MapState {
   std::array<RosterIcon, kRosterIconSlots> rosterIcons{};
   // The features label file as the last full redraw read it.
   MapFeatureList features;
+  ParsedFeatureFile parsedFeatures;
   // The relative altitude of the last globe ring drawing (0 before the first).
   double ringRelativeAltitude = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "maps/visibility_circles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "maps/circle_points.h"
 #include "maps/globe_projection.h"
 #include "maps/map_window.h"
+#include "orbit/angles.h"
 #include "orbit/visibility_events.h"
 #include "shell/program.h"
 
@@ -130,16 +132,59 @@ void DrawSpacecraftCircleGlobe(shell::Program& program, double radius_deg) {
   });
 }
 
+// Every point of the circle lies beside the map's viewport (each of the
+// copies of its longitude band a seam can give), and no two points of
+// different copies are ever joined: nothing of it would be drawn.
+bool CircleBesideMap(const platform::Screen& screen, double centreLatitude_deg, double centreLongitude_deg,
+                     double radius_deg) {
+  const std::optional<CircleBounds> b = CircleBoundsOf(centreLatitude_deg, radius_deg);
+  if (!b || 2.0 * b->halfWidth_deg * kArcminPerDegree + kJoinLimitX_arcmin >= kFullCircleArcmin) return false;
+  // Map units are the points' rounded arc-minutes.
+  const double south = b->south_deg * kArcminPerDegree - 1.0;
+  const double north = b->north_deg * kArcminPerDegree + 1.0;
+  for (int turn = -2; turn <= 2; ++turn) {
+    const double centre_arcmin = (centreLongitude_deg + 360.0 * turn) * kArcminPerDegree;
+    const double half_arcmin = b->halfWidth_deg * kArcminPerDegree + 1.0;
+    if (screen.WorldBoxMeetsViewport(centre_arcmin - half_arcmin, south, centre_arcmin + half_arcmin, north))
+      return false;
+  }
+  return true;
+}
+
+// No point of the circle, and no line between two of them, can show in the
+// globe's viewport: every point lies on the far side (never drawn) or so far
+// from the centre of the view that it falls beyond the viewport's corners.
+bool CircleOutOfGlobeView(const GlobeView& view, const GlobeConstants& constants, double centreLatitude_deg,
+                          double centreLongitude_deg, double radius_deg, int pointCount) {
+  constexpr double kMargin_deg = 0.5;
+  constexpr double kMarginUnits = 2.0;  // about four pixels
+  if (!CircleBoundsOf(centreLatitude_deg, radius_deg)) return false;
+  // The centre's depth is the cosine of its distance from the view's centre;
+  // every point of the circle is at least that distance less the radius away.
+  const double depth = std::clamp(GlobePoint(view, centreLatitude_deg, centreLongitude_deg).depth, -1.0, 1.0);
+  const double nearest_deg = std::acos(depth) * orbit::kRadToDeg - radius_deg - kMargin_deg;
+  if (nearest_deg >= 90.0) return true;
+  if (nearest_deg <= 0.0) return false;
+  // On the near side a point that far away lies R sin(distance) from the
+  // view's centre in window units (y undone of the aspect); a line between
+  // neighbours comes closer by at most their distance apart.
+  const double neighbours = view.radius * radius_deg * orbit::kDegToRad * orbit::kTwoPi / pointCount;
+  const double corner = std::hypot(kGlobeWindowHalfWidth + 1.0, constants.ky0 / constants.aspect) + kMarginUnits;
+  return view.radius * std::sin(nearest_deg * orbit::kDegToRad) - neighbours > corner;
+}
+
 }  // namespace
 
 void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
                      double radius_deg, ColourRole colourRole) {
+  const GlobeView view = GlobeViewFor(program);
+  const GlobeConstants constants = GlobeConstantsFor(program);
+  SelectGlobePixels(program, constants);
+  if (CircleOutOfGlobeView(view, constants, centreLatitude_deg, centreLongitude_deg, radius_deg, kGlobeCirclePoints))
+    return;
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
                                                 kGlobeCirclePoints, CircleUnit::kRadians,
                                                 program.display.circleGeometryErrors);
-  const GlobeConstants constants = GlobeConstantsFor(program);
-  const GlobeView view = GlobeViewFor(program);
-  SelectGlobePixels(program, constants);
   platform::Screen& screen = program.screen();
   const int colour = Colour(program, colourRole);
   std::optional<platform::PixelPoint> first;
@@ -158,6 +203,7 @@ void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double 
 
 void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
                            double radius_deg, ColourRole colourRole) {
+  if (CircleBesideMap(program.screen(), centreLatitude_deg, centreLongitude_deg, radius_deg)) return;
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
                                                 kRectangularCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
   if (points.count == 0) return;

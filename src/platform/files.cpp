@@ -155,11 +155,39 @@ class FdInputFile final : public InputFile {
     return true;
   }
 
+  // A drawing reads a map file a segment at a time, mostly forwards: small
+  // reads are served from a block read ahead, and the size is asked again only
+  // for a read beyond the last size seen (a file that shrank meanwhile gives
+  // what pread finds).
   std::string ReadAt(std::uint64_t offset, std::size_t count) override {
-    const std::uint64_t size = Size();
+    if (offset >= knownSize_ || count > knownSize_ - offset) knownSize_ = Size();
+    const std::uint64_t size = knownSize_;
     if (offset >= size) return "";
     // Never more than the file holds, whatever count asks for.
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - offset));
+    if (want > kBufferBytes) return ReadDirect(offset, want);
+    const bool held = offset >= aheadStart_ && offset - aheadStart_ + want <= ahead_.size();
+    if (!held) {
+      ahead_ = ReadDirect(offset, static_cast<std::size_t>(std::min<std::uint64_t>(kBufferBytes, size - offset)));
+      aheadStart_ = offset;
+    }
+    const auto from = static_cast<std::size_t>(offset - aheadStart_);
+    return ahead_.substr(from, std::min(want, ahead_.size() - from));
+  }
+
+  std::uint64_t Size() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || st.st_size < 0) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+  }
+
+ private:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+  std::uint64_t knownSize_ = 0;
+  std::string ahead_;  // bytes from aheadStart_ on, as ReadAt last read them
+  std::uint64_t aheadStart_ = 0;
+
+  std::string ReadDirect(std::uint64_t offset, std::size_t want) {
     std::string data(want, '\0');
     std::size_t got = 0;
     while (got < want) {
@@ -171,15 +199,6 @@ class FdInputFile final : public InputFile {
     data.resize(got);
     return data;
   }
-
-  std::uint64_t Size() override {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || st.st_size < 0) return 0;
-    return static_cast<std::uint64_t>(st.st_size);
-  }
-
- private:
-  static constexpr std::size_t kBufferBytes = 64 * 1024;
 
   bool Refill() {
     if (atEnd_) return false;

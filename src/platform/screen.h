@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kalviro::platform {
@@ -122,6 +123,9 @@ class Screen {
   void SetWindow(double x1, double y1, double x2, double y2, bool yDown = false);
   void ResetWindow();
   PixelPoint WorldToPixel(double x, double y) const;
+  // Whether any part of a world rectangle (corners in either order) may show
+  // in the viewport; false only when it lies wholly outside.
+  bool WorldBoxMeetsViewport(double x1, double y1, double x2, double y2) const;
 
   void PSet(double x, double y, int colour);
   // Colour of the pixel, or -1 outside the viewport.
@@ -202,8 +206,28 @@ class Screen {
   bool CellPixelsShow(const Page& page, int row, int column, const TextCell& cell) const;
   std::uint8_t StoredColour(int colour) const;
 
+  // Inline: every line, point and circle goes through it.
+  PixelPosition ToPixel(double x, double y) const {
+    const Transform& t = transform_;
+    if (t.window) {
+      const double spanX_px = t.vx2 - t.vx1;
+      const double spanY_px = t.vy2 - t.vy1;
+      const double fx = (x - t.wx1) / (t.wx2 - t.wx1);
+      const double fy = t.yDown ? (y - t.wy1) / (t.wy2 - t.wy1) : (t.wy2 - y) / (t.wy2 - t.wy1);
+      return {t.vx1 + fx * spanX_px, t.vy1 + fy * spanY_px};
+    }
+    if (t.screenCoordinates) return {x, y};
+    return {t.vx1 + x, t.vy1 + y};
+  }
+  // Whether a segment lies wholly beyond one edge of the viewport, so that no
+  // pixel of it, however rounded, can land inside.
+  bool BeyondOneEdge(PixelPosition a, PixelPosition b) const {
+    const Transform& t = transform_;
+    return (a.x < t.vx1 - 0.5 && b.x < t.vx1 - 0.5) || (a.x > t.vx2 + 0.5 && b.x > t.vx2 + 0.5) ||
+           (a.y < t.vy1 - 0.5 && b.y < t.vy1 - 0.5) || (a.y > t.vy2 + 0.5 && b.y > t.vy2 + 0.5);
+  }
+
   // screen_drawing.cpp
-  PixelPosition ToPixel(double x, double y) const;
   double PixelsPerWorldX() const;
   bool InViewport(long long x_px, long long y_px) const;
   void LinePx(PixelPosition from, PixelPosition to, std::uint8_t colour, std::uint16_t style);
@@ -230,7 +254,8 @@ class Screen {
   int background_ = 0;
   std::uint64_t revision_ = 1;
   std::vector<std::uint32_t> paintStack_;    // scratch of Paint, kept to reuse its memory
-  std::vector<std::uint8_t> paintVisited_;
+  std::vector<std::uint8_t> paintVisited_;      // all clear between fills
+  std::vector<std::pair<std::size_t, std::size_t>> paintRuns_;  // marked: start, length
 };
 
 // Code page 437 <-> Unicode, for dumps and the terminal.

@@ -131,19 +131,6 @@ void Screen::SetWindow(double x1, double y1, double x2, double y2, bool yDown) {
 
 void Screen::ResetWindow() { transform_.window = false; }
 
-Screen::PixelPosition Screen::ToPixel(double x, double y) const {
-  const Transform& t = transform_;
-  if (t.window) {
-    const double spanX_px = t.vx2 - t.vx1;
-    const double spanY_px = t.vy2 - t.vy1;
-    const double fx = (x - t.wx1) / (t.wx2 - t.wx1);
-    const double fy = t.yDown ? (y - t.wy1) / (t.wy2 - t.wy1) : (t.wy2 - y) / (t.wy2 - t.wy1);
-    return {t.vx1 + fx * spanX_px, t.vy1 + fy * spanY_px};
-  }
-  if (t.screenCoordinates) return {x, y};
-  return {t.vx1 + x, t.vy1 + y};
-}
-
 double Screen::PixelsPerWorldX() const {
   const Transform& t = transform_;
   return t.window ? (t.vx2 - t.vx1) / (t.wx2 - t.wx1) : 1.0;
@@ -153,6 +140,14 @@ PixelPoint Screen::WorldToPixel(double x, double y) const {
   const PixelPosition p = ToPixel(x, y);
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
   return {static_cast<int>(RoundPx(p.x)), static_cast<int>(RoundPx(p.y))};
+}
+
+bool Screen::WorldBoxMeetsViewport(double x1, double y1, double x2, double y2) const {
+  const PixelPosition a = ToPixel(x1, y1), b = ToPixel(x2, y2);
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return true;
+  // The window maps axis to axis: the rectangle's image is the box its two
+  // corners span, beyond an edge exactly when both corners are.
+  return !BeyondOneEdge(a, b);
 }
 
 bool Screen::InViewport(long long x_px, long long y_px) const {
@@ -212,26 +207,28 @@ void Screen::LinePx(PixelPosition from, PixelPosition to, std::uint8_t colour, s
   const long long aLo = xMajor ? transform_.vx1 : transform_.vy1, aHi = xMajor ? transform_.vx2 : transform_.vy2;
   const long long bLo = xMajor ? transform_.vy1 : transform_.vx1, bHi = xMajor ? transform_.vy2 : transform_.vx2;
 
-  // The steps whose pixel lies in the viewport, found without walking the
-  // clipped-away part of the line.
-  long long first = sa > 0 ? aLo - a1 : a1 - aHi;
-  long long last = sa > 0 ? aHi - a1 : a1 - aLo;
-  first = std::max(first, 0LL);
-  last = std::min(last, da);
-  if (first > last) return;
-  if (!MinorAxisSteps(b1, sb, da, db, bLo, bHi, first, last)) return;
+  const long long twoDa = 2 * da, twoDb = 2 * db;
+  long long first = 0, last = da;
+  long long remainder = da;  // the error term at step 0: (2 * 0 * db + da) mod 2 da
+  long long b = b1;
+  const bool inside = InViewport(x1, y1) && InViewport(x2, y2);
+  if (!inside) {
+    // The steps whose pixel lies in the viewport, found without walking the
+    // clipped-away part of the line.
+    first = std::max(sa > 0 ? aLo - a1 : a1 - aHi, 0LL);
+    last = std::min(sa > 0 ? aHi - a1 : a1 - aLo, da);
+    if (first > last) return;
+    if (!MinorAxisSteps(b1, sb, da, db, bLo, bHi, first, last)) return;
+    if (da > 0) {
+      const long long n = 2 * first * db + da;
+      b = b1 + sb * (n / twoDa);
+      remainder = n % twoDa;
+    }
+  }
 
   const long long width = mode_.widthPx;
   const long long strideA = xMajor ? sa : sa * width;
   const long long strideB = xMajor ? sb * width : sb;
-  const long long twoDa = 2 * da, twoDb = 2 * db;
-  long long remainder = 0;
-  long long b = b1;
-  if (da > 0) {
-    const long long n = 2 * first * db + da;
-    b = b1 + sb * (n / twoDa);
-    remainder = n % twoDa;
-  }
   const long long a = a1 + sa * first;
   const long long x = xMajor ? a : b, y = xMajor ? b : a;
   MarkRows(active(), std::min(y1, y2), std::max(y1, y2));
@@ -263,7 +260,9 @@ void Screen::LinePx(PixelPosition from, PixelPosition to, std::uint8_t colour, s
 
 void Screen::Line(double x1, double y1, double x2, double y2, int colour, std::uint16_t style) {
   if (!mode_.graphics) return;
-  LinePx(ToPixel(x1, y1), ToPixel(x2, y2), StoredColour(colour), style);
+  const PixelPosition a = ToPixel(x1, y1), b = ToPixel(x2, y2);
+  // Most lines of a zoomed map lie beside it; they cost no more than this test.
+  if (!BeyondOneEdge(a, b)) LinePx(a, b, StoredColour(colour), style);
   touch();
 }
 
@@ -433,8 +432,12 @@ void Screen::Paint(double x, double y, int fill, int border) {
   const int vx1 = transform_.vx1, vy1 = transform_.vy1, vx2 = transform_.vx2, vy2 = transform_.vy2;
   const long long vw = vx2 - vx1 + 1;
   // Visited marks rather than "already the fill colour", so areas that happen to
-  // hold the fill colour do not stop the fill.
-  paintVisited_.assign(static_cast<std::size_t>(vw * (vy2 - vy1 + 1)), 0);
+  // hold the fill colour do not stop the fill. The marks are all clear between
+  // fills: only the runs a fill marked are cleared again, not the whole
+  // viewport (a map's dots would clear it once each).
+  const auto marks = static_cast<std::size_t>(vw * (vy2 - vy1 + 1));
+  if (paintVisited_.size() != marks) paintVisited_.assign(marks, 0);
+  paintRuns_.clear();
   auto open = [&](long long px, long long py) {
     return pixels[py * width + px] != borderColour &&
            !paintVisited_[static_cast<std::size_t>((py - vy1) * vw + (px - vx1))];
@@ -453,10 +456,11 @@ void Screen::Paint(double x, double y, int fill, int border) {
     while (right < vx2 && open(right + 1, py)) ++right;
     top = std::min(top, py);
     bottom = std::max(bottom, py);
-    for (long long i = left; i <= right; ++i) {
-      pixels[py * width + i] = fillColour;
-      paintVisited_[static_cast<std::size_t>((py - vy1) * vw + (i - vx1))] = 1;
-    }
+    const auto run = static_cast<std::size_t>((py - vy1) * vw + (left - vx1));
+    const auto runLength = static_cast<std::size_t>(right - left + 1);
+    std::fill_n(pixels + py * width + left, runLength, fillColour);
+    std::fill_n(paintVisited_.begin() + static_cast<std::ptrdiff_t>(run), runLength, std::uint8_t{1});
+    paintRuns_.push_back({run, runLength});
     for (const long long ny : {py - 1, py + 1}) {
       if (ny < vy1 || ny > vy2) continue;
       bool inRun = false;
@@ -467,6 +471,8 @@ void Screen::Paint(double x, double y, int fill, int border) {
       }
     }
   }
+  for (const auto& [run, runLength] : paintRuns_)
+    std::fill_n(paintVisited_.begin() + static_cast<std::ptrdiff_t>(run), runLength, std::uint8_t{0});
   MarkRows(active(), top, bottom);
 }
 
