@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libcurl4-openssl-dev ca-certificates python3 openssl dpkg-dev man-db groff-base)
 # The terminal frontend's pictures; the window and terminal tests' X server and tmux.
 packages+=(libsixel-dev xvfb tmux)
+# The window tests press keys on their X server (XTest) and read its picture.
+packages+=(libx11-dev libxtst-dev)
 # The zone rules the first-run time zone defaults are tested with (TZ=Asia/Kolkata...).
 packages+=(tzdata)
 # The rig and rotator control daemons (dummy devices) the radio tests talk to.

@@ -119,10 +119,7 @@ std::optional<int> PollChildFor(int pid, double seconds) {
   constexpr long kPollIntervalNs = 10'000'000;  // 10 ms
   const long polls = static_cast<long>(seconds * 1e9 / kPollIntervalNs) + 1;
   for (long i = 0; i < polls; ++i) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return StatusNumber(status);
-    if (done < 0 && errno != EINTR) return -1;
+    if (auto status = EndedChild(pid)) return status;
     const timespec pause{0, kPollIntervalNs};
     ::nanosleep(&pause, nullptr);
   }
@@ -130,6 +127,17 @@ std::optional<int> PollChildFor(int pid, double seconds) {
 }
 
 }  // namespace
+
+std::optional<int> EndedChild(int pid) {
+  int status = 0;
+  pid_t done;
+  do {
+    done = ::waitpid(pid, &status, WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done == pid) return StatusNumber(status);
+  if (done < 0) return -1;  // not ours to wait for (any more)
+  return std::nullopt;
+}
 
 int WaitForChild(int pid) {
   int status = 0;

@@ -26,6 +26,9 @@ StartedChild StartChild(const std::vector<std::string>& argv, const ChildOptions
 // Waits for the child; its exit status, or 128 + the signal that ended it.
 int WaitForChild(int pid);
 
+// The child's status as WaitForChild gives it if it has ended, else std::nullopt; never waits.
+std::optional<int> EndedChild(int pid);
+
 // Waits at most the given time; a child still running then is ended (SIGTERM,
 // then SIGKILL) and std::nullopt returned, so no caller can hang on it.
 std::optional<int> WaitForChildWithin(int pid, double seconds);

@@ -13,7 +13,9 @@ class Platform;
 
 // RecordsTunes: the frontend wants the speaker to keep what it played (the
 // headless harness dumps it); other frontends only sound the tunes.
-enum class Feature { Sound, PixelExact, RealKeyboard, RecordsTunes };
+// OwnWindow: the screen is a window of its own, not the terminal we were
+// started from (if any), so outside programs may need a terminal window.
+enum class Feature { Sound, PixelExact, RealKeyboard, RecordsTunes, OwnWindow };
 
 class Frontend {
  public:
@@ -29,6 +31,9 @@ class Frontend {
   // Hands the terminal to an outside program and takes it back.
   virtual void Suspend() {}
   virtual void Resume() {}
+  // While an outside program runs: waits up to waitMs for the window system
+  // and answers it (redraws, a request to close), taking no keys.
+  virtual void WhileProgramRuns(int waitMs) { (void)waitMs; }
   virtual bool Has(Feature feature) const { (void)feature; return false; }
 };
 

@@ -3,9 +3,12 @@
 #include <signal.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/child_process.h"
 #include "platform/frontend.h"
+#include "platform/terminal_window.h"
 
 namespace kalviro::platform {
 
@@ -54,18 +57,39 @@ class TerminalHandedOver {
 
 RunResult Processes::Run(const std::vector<std::string>& argv, const std::string& directory) {
   RunResult result;
+  const bool inWindow = frontend_ != nullptr && frontend_->Has(Feature::OwnWindow);
+  std::vector<std::string> command = argv;
+  // Started from a desktop launcher, we have no terminal to hand over: the
+  // program gets a terminal window of its own.
+  if (inWindow && !StartedFromATerminal()) {
+    TerminalCommand inTerminal = InTerminalWindow(argv);
+    if (inTerminal.argv.empty()) {
+      result.error = inTerminal.error;
+      return result;
+    }
+    command = std::move(inTerminal.argv);
+  }
   TerminalHandedOver handover(frontend_);
   TerminalSignalsIgnored signalsForTheChild;
   ChildOptions options;
   options.directory = directory;
-  const StartedChild child = StartChild(argv, options);
+  const StartedChild child = StartChild(command, options);
   if (child.pid < 0) {
     result.error = child.error;
     return result;
   }
   result.started = true;
-  result.exitStatus = WaitForChild(child.pid);
+  result.exitStatus = inWindow ? WaitLookingAfterTheWindow(child.pid) : WaitForChild(child.pid);
   return result;
+}
+
+int Processes::WaitLookingAfterTheWindow(int pid) {
+  // The window system takes a window that does not answer for a hung one.
+  constexpr int kAnswerEveryMs = 50;
+  for (;;) {
+    if (const std::optional<int> status = EndedChild(pid)) return *status;
+    frontend_->WhileProgramRuns(kAnswerEveryMs);
+  }
 }
 
 RunResult Processes::RunShell(const std::string& directory) {

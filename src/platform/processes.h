@@ -1,7 +1,8 @@
 #pragma once
 // Outside programs: run directly (argument vector, never a shell command line),
 // in a given directory, waiting for them. The frontend hands the terminal over
-// while they run.
+// while they run; a window with no terminal behind it gives them a terminal
+// window and keeps answering its window system meanwhile.
 
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class Processes {
   RunResult RunShell(const std::string& directory);
 
  private:
+  int WaitLookingAfterTheWindow(int pid);
+
   Frontend* frontend_ = nullptr;
 };
 

@@ -8,6 +8,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/child_process.h"
 #include "platform/frontend.h"
@@ -160,6 +164,103 @@ TEST(Processes, RunShellUsesShellElseTheSystemShell) {
     EXPECT_TRUE(r.started) << r.error;
     EXPECT_EQ(r.exitStatus, 0);
   }
+}
+
+// A frontend that shows the screen in a window of its own: it notes the
+// hand-over and how often it was given the wait to answer its window system.
+class WindowLikeFrontend : public Frontend {
+ public:
+  void Pump(Platform&, int) override {}
+  bool Has(Feature feature) const override { return feature == Feature::OwnWindow; }
+  void Suspend() override { log += "S"; }
+  void Resume() override { log += "R"; }
+  void WhileProgramRuns(int waitMs) override {
+    ++waits;
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+  }
+  std::string log;
+  int waits = 0;
+};
+
+// A stand-in terminal emulator that notes its arguments and runs what follows "-e".
+void StandInTerminal(const TempDirectory& dir, const std::string& name) {
+  dir.Put("tools/" + name,
+          "#!/bin/sh\nprintf '[%s]' \"$@\" > '" + dir / "terminal.txt" + "'\n[ \"$1\" = -e ] || exit 99\nshift\nexec \"$@\"\n");
+  chmod((dir / ("tools/" + name)).c_str(), 0755);
+}
+
+TEST(Processes, FromAWindowWithoutATerminalTheProgramGetsATerminalWindow) {
+  TempDirectory dir;
+  StandInTerminal(dir, "x-terminal-emulator");
+  ScopedEnv path("PATH", dir / "tools" + ":/usr/bin:/bin");  // ahead of any terminal of the system's
+  ScopedEnv terminal("TERMINAL", std::nullopt);
+  NoStandardInput noTerminal;
+  Processes processes;
+  WindowLikeFrontend frontend;
+  processes.Attach(&frontend);
+  const auto start = std::chrono::steady_clock::now();
+  const RunResult r = processes.Run({"/bin/sh", "-c", "sleep 0.3; pwd > ran.txt; exit 4", "a b"}, dir.path().string());
+  const double took_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.exitStatus, 4);
+  EXPECT_EQ(dir.Get("terminal.txt"), "[-e][/bin/sh][-c][sleep 0.3; pwd > ran.txt; exit 4][a b]");
+  EXPECT_EQ(dir.Get("ran.txt"), std::filesystem::canonical(dir.path()).string() + "\n");
+  EXPECT_EQ(frontend.log, "SR");
+  // The window was looked after all through the wait, and the end noticed soon.
+  EXPECT_GE(frontend.waits, 4);
+  EXPECT_LT(took_s, 2.0);
+}
+
+TEST(Processes, TheTerminalWindowIsTheSystemsChoiceElseTerminalElseAClearRefusal) {
+  struct Case {
+    const char* what;
+    const char* standIn;                  // the stand-in's name in the tools directory, or nullptr
+    std::optional<std::string> terminal;  // TERMINAL
+    std::vector<std::string> argv;
+    const char* errorHas;  // nullptr: it runs
+  };
+  const Case cases[] = {
+      {"the system's terminal first", "x-terminal-emulator", "kalviro-no-such-terminal", {"/bin/true"}, nullptr},
+      {"TERMINAL, a name with a blank", "my term", "my term", {"/bin/true"}, nullptr},
+      {"no terminal at all", nullptr, std::nullopt, {"/bin/true"}, "no terminal window"},
+      {"TERMINAL names nothing", nullptr, "kalviro-no-such-terminal", {"/bin/true"}, "no terminal window"},
+      {"a missing program", "x-terminal-emulator", std::nullopt, {"/nonexistent/TRAKSTAR"}, "cannot start /nonexistent/TRAKSTAR"},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir;
+    std::filesystem::create_directories(dir.path() / "tools");
+    if (c.standIn) StandInTerminal(dir, c.standIn);
+    ScopedEnv path("PATH", dir / "tools");
+    ScopedEnv terminal("TERMINAL", c.terminal);
+    NoStandardInput noTerminal;
+    Processes processes;
+    WindowLikeFrontend frontend;
+    processes.Attach(&frontend);
+    const RunResult r = processes.Run(c.argv, dir.path().string());
+    if (c.errorHas == nullptr) {
+      EXPECT_TRUE(r.started) << c.what << ": " << r.error;
+      EXPECT_EQ(r.exitStatus, 0) << c.what;
+      EXPECT_EQ(dir.Get("terminal.txt"), "[-e][/bin/true]") << c.what;
+    } else {
+      EXPECT_FALSE(r.started) << c.what;
+      EXPECT_NE(r.error.find(c.errorHas), std::string::npos) << c.what << ": " << r.error;
+      EXPECT_EQ(frontend.log, "") << c.what;  // nothing was handed over
+    }
+  }
+}
+
+TEST(Processes, AMissingShellStillLeavesTheSystemShellInTheTerminalWindow) {
+  TempDirectory dir;
+  StandInTerminal(dir, "x-terminal-emulator");
+  ScopedEnv path("PATH", dir / "tools");
+  ScopedEnv shell("SHELL", dir / "missing shell");
+  NoStandardInput noTerminal;  // the system shell reads it and ends at once
+  Processes processes;
+  WindowLikeFrontend frontend;
+  processes.Attach(&frontend);
+  const RunResult r = processes.RunShell(dir.path().string());
+  EXPECT_TRUE(r.started) << r.error;
+  EXPECT_EQ(dir.Get("terminal.txt"), "[-e][/bin/sh]");
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <thread>
 
 #include "platform/frontends/command_output.h"
+#include "platform/frontends/virtual_display.h"
 #include "platform/temp_directory.h"
 
 namespace kalviro::platform {
@@ -54,64 +53,12 @@ TEST(WindowModule, LoadsWhenAWindowIsAsked) {
   EXPECT_EQ(said.find("not found"), std::string::npos) << said;
 }
 
-// An X server of its own on a free display number, gone with the test. It
-// must not reset when its last client leaves (the check that it is up is
-// such a client): a resetting server turns new connections away.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t n = pid_ > 0 ? read(fds[0], buffer, sizeof buffer - 1) : -1;
-    close(fds[0]);
-    if (n <= 0) return;
-    const std::string number(buffer, static_cast<std::size_t>(n - (buffer[n - 1] == '\n')));
-    // Ready when its socket takes a connection.
-    const std::string socketPath = "/tmp/.X11-unix/X" + number;
-    for (int i = 0; i < 200; ++i) {
-      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un address{};
-      address.sun_family = AF_UNIX;
-      std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-      const bool up = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-      close(fd);
-      if (up) {
-        display_ = ":" + number;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Name() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-bool XvfbInstalled() { return !kalviro::testing::CommandOutput("command -v Xvfb").empty(); }
 
 TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
   if (!ModuleBuilt()) GTEST_SKIP() << "built without the window frontend";
-  if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
+  if (!testing::XvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed";
   if (std::filesystem::exists("/dev/dri")) GTEST_SKIP() << "this machine has a graphics card";
-  VirtualDisplay display;
+  testing::VirtualDisplay display;
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
   testing::TempDirectory work;
   std::string maps, status, said;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/render.h"
+#include "platform/terminal_window.h"
 
 namespace kalviro::platform {
 
@@ -193,6 +195,9 @@ class WindowFrontend final : public Frontend {
   }
 
   void Pump(Platform& platform, int waitMs) override {
+    platform_ = &platform;
+    // Closed while an outside program ran: we end now that it is over.
+    if (quitAsked_) throw ExitRequest{0};
     const bool presented = Present(platform.screen);
     if (audio_ != 0 && audioRunning_ && SDL_GetQueuedAudioSize(audio_) == 0) {
       // An idle device would keep its thread busy mixing silence.
@@ -240,8 +245,47 @@ class WindowFrontend final : public Frontend {
     while (SDL_GetQueuedAudioSize(audio_) > 0 && SDL_GetTicks64() < deadline) SDL_Delay(5);
   }
 
+  // The screen as it stands (the shell's notice) stays in the window while an
+  // outside program runs. Run in the terminal we were started from, the
+  // program gets the notice there too, and the window steps aside.
+  void Suspend() override {
+    if (platform_ != nullptr) Present(platform_->screen);
+    if (!StartedFromATerminal()) return;
+    if (platform_ != nullptr) WriteTextToTerminal(platform_->screen);
+    SDL_MinimizeWindow(window_);
+    minimized_ = true;
+  }
+
+  void Resume() override {
+    if (minimized_) SDL_RestoreWindow(window_);
+    minimized_ = false;
+    SDL_RaiseWindow(window_);
+    // What was typed at the window meanwhile was not meant for us.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    needsCopy_ = true;
+  }
+
+  void WhileProgramRuns(int waitMs) override {
+    if (displayFd_ >= 0) {
+      DisplayReadable(waitMs);
+    } else {
+      SDL_WaitEventTimeout(nullptr, waitMs);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_QUIT) {
+        quitAsked_ = true;
+      } else if (event.type == SDL_WINDOWEVENT && platform_ != nullptr) {
+        Handle(*platform_, event);
+      }
+    }
+    if (needsCopy_ && platform_ != nullptr) Present(platform_->screen);
+  }
+
   bool Has(Feature feature) const override {
     switch (feature) {
+      case Feature::OwnWindow: return true;
       case Feature::Sound: return audio_ != 0;
       case Feature::PixelExact: return true;
       case Feature::RealKeyboard: return true;
@@ -317,6 +361,14 @@ class WindowFrontend final : public Frontend {
       default:
         break;
     }
+  }
+
+  static void WriteTextToTerminal(const Screen& screen) {
+    for (std::string line : screen.TextLines()) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      if (!line.empty()) std::fprintf(stdout, "%s\n", line.c_str());
+    }
+    std::fflush(stdout);
   }
 
   bool DisplayReadable(int waitMs) const {
@@ -414,6 +466,9 @@ class WindowFrontend final : public Frontend {
     return key;
   }
 
+  Platform* platform_ = nullptr;  // the one the frontend serves, known from the first Pump
+  bool minimized_ = false;
+  bool quitAsked_ = false;
   int scale_ = kDefaultScale;
   bool skipText_ = false;
   SDL_Window* window_ = nullptr;
