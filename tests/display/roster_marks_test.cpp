@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "display/display_state.h"
 #include "maps/map_test_support.h"
 #include "maps/map_window.h"
 #include "roster/roster_slot.h"
+#include "roster/roster_tracking.h"
 
 namespace kalviro::display {
 namespace {
@@ -107,6 +109,111 @@ TEST(RosterMarks, RelaySatellitesWithTheirZoneAndTheExclusionLabel) {
   const auto before = cga.Pixels();
   RosterMarks(cga.program, kRosterFullDrawing);
   EXPECT_EQ(cga.Pixels(), before);
+}
+
+// The point radius_deg from (lat, lon) along a bearing (degrees east of
+// north), by the navigators' formula, not the one the maps use.
+struct LatLon {
+  double lat = 0.0;
+  double lon = 0.0;
+};
+LatLon Destination(double lat_deg, double lon_deg, double radius_deg, double bearing_deg) {
+  constexpr double kRad = 3.14159265358979323846 / 180.0;
+  const double p = lat_deg * kRad, d = radius_deg * kRad, b = bearing_deg * kRad;
+  const double lat = std::asin(std::sin(p) * std::cos(d) + std::cos(p) * std::sin(d) * std::cos(b));
+  double lon = lon_deg + std::atan2(std::sin(b) * std::sin(d) * std::cos(p), std::cos(d) - std::sin(p) * std::sin(lat)) / kRad;
+  lon = std::remainder(lon, 360.0);
+  return {lat / kRad, lon};
+}
+
+// The horizon angle from the WGS-72 ellipsoid itself (radius at a geocentric
+// latitude), not the series the program uses.
+double EllipsoidHorizon_deg(double latitude_deg, double radius_km) {
+  constexpr double kA = 6378.135, kF = 1.0 / 298.26, kRad = 3.14159265358979323846 / 180.0;
+  const double e2 = kF * (2.0 - kF);
+  const double c = std::cos(latitude_deg * kRad);
+  const double earth = kA * std::sqrt((1.0 - e2) / (1.0 - e2 * c * c));
+  return std::acos(earth / radius_km) / kRad;
+}
+
+const shell::ElementSetText kHstText{"HST            ",
+                                     "1 20580U 90037B   18020.43993022  .00000491  00000-0  19169-4 0  9991",
+                                     "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 15.08965836323135"};
+
+// In the motion map a real-time roster satellite with its circle switch set
+// gets its circle of visibility: round its propagated sub-point, of its own
+// horizon angle, in its colour. Every pixel of that colour lies on the circle
+// an independent computation gives (or on the icon and label), and the circle
+// is closed all round.
+TEST(RosterMarks, MotionMapCirclesOfRealTimeSatellites) {
+  struct Case {
+    const char* what;
+    bool motionMap;
+    int attributes;
+    int rosterSatellites;
+    bool circle;
+  };
+  for (const Case& c : {Case{"motion map, circle on", true, 10131, 1, true},
+                        Case{"all satellites shown", true, 10131, 3, true},
+                        Case{"outside the motion map", false, 10131, 1, false},
+                        Case{"circle switch off", true, 10111, 1, false},
+                        Case{"relay satellites only", true, 10131, 2, false}}) {
+    SCOPED_TRACE(c.what);
+    RosterOnMap t;
+    shell::Program& p = t.program;
+    p.display.motionMap = c.motionMap;
+    p.settings.features.rosterSatellites = c.rosterSatellites;
+    // Only slot 6 in colour 11; the relay satellite west is moved where its
+    // icon and label cannot cover the circle.
+    roster::SlotAt(p.roster, 6).attributes = c.attributes;
+    roster::SlotAt(p.roster, 2).subLongitude = 100.0;
+    p.elementTexts[7] = kHstText;
+    // 2018-01-21 00:00 UTC, as a full set-up propagates with horizon angles.
+    const int propagated =
+        roster::PropagateRoster(p.rosterTracking, p.roster, p.elementTexts, 25544, 0, 2458139.5, true);
+    ASSERT_GE(propagated, 1);
+    const roster::RosterSlot& hst = roster::SlotAt(p.roster, 6);
+    const double radiusKm = p.rosterTracking.satellites[5].radiusKm;
+    ASSERT_GT(radiusKm, 6378.135 + 400.0);
+    const double horizon = EllipsoidHorizon_deg(hst.subLatitude, radiusKm);
+    ASSERT_GT(horizon, 15.0);
+
+    RosterMarks(p, kRosterFullDrawing);
+
+    // The independent circle, densely sampled, and the icon's corner.
+    std::vector<platform::PixelPoint> ring;
+    for (int k = 0; k < 3600; ++k) {
+      const LatLon q = Destination(hst.subLatitude, hst.subLongitude, horizon, k / 10.0);
+      ring.push_back(WorldPixel(q.lat, q.lon));
+    }
+    const platform::PixelPoint centre = WorldPixel(hst.subLatitude, hst.subLongitude);
+    const auto nearRing = [&](int x, int y) {
+      for (const platform::PixelPoint& r : ring)
+        if (std::abs(r.x_px - x) <= 1 && std::abs(r.y_px - y) <= 1) return true;
+      return false;
+    };
+    const auto onIconOrLabel = [&](int x, int y) {
+      return std::abs(x - centre.x_px) <= 20 && y >= centre.y_px - 3 && y <= centre.y_px + 10;
+    };
+    int onCircle = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 640; ++x) {
+        if (t.Pixel(x, y) != 11 || onIconOrLabel(x, y)) continue;
+        EXPECT_TRUE(nearRing(x, y)) << "colour 11 off the circle at " << x << "," << y;
+        ++onCircle;
+      }
+    if (!c.circle) {
+      EXPECT_EQ(onCircle, 0);
+      continue;
+    }
+    // Closed all round: the independent circle finds the colour within a pixel
+    // at every 3.6 degrees of bearing.
+    for (std::size_t k = 0; k < ring.size(); k += 36) {
+      const platform::PixelPoint r = ring[k];
+      EXPECT_GT(t.CountColour(11, r.x_px - 1, r.y_px - 1, r.x_px + 1, r.y_px + 1), 0)
+          << "gap at bearing " << k / 10.0 << " (" << r.x_px << "," << r.y_px << ")";
+    }
+  }
 }
 
 }  // namespace
