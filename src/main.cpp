@@ -117,21 +117,28 @@ int Run(const shell::CommandLineOptions& options) {
   program.radio.rig.SetAddress(options.rig);  // both checked by the option parse
   program.radio.rotator.SetAddress(options.rotator);
   int status = 0;
+  std::string fatalLog;
   try {
     try {
       shell::RunProgram(program);
     } catch (const platform::FatalError& e) {
-      shell::ShowFatalError(program, e.Number());
+      fatalLog = shell::FatalErrorLogLine(e.Number(), e.Cause());
+      shell::ShowFatalError(program, e.Number(), e.Cause());
     } catch (const std::exception& e) {
-      shell::ShowFatalError(program, platform::kErrorInternal);
+      fatalLog = shell::FatalErrorLogLine(platform::kErrorInternal, e.what());
+      shell::ShowFatalError(program, platform::kErrorInternal, e.what());
     }
   } catch (const platform::ExitRequest& exit) {
     status = exit.status;
   } catch (const platform::FatalError& e) {
-    std::cerr << "kalviro: " << e.what() << "\n";
+    fatalLog += "kalviro: " + e.Cause() + "\n";
     status = 2;
   }
   if (headless && headless->Status() != 0) status = headless->Status();
+  // Once the frontend has given the terminal back, where the line can be read.
+  machine.AttachFrontend(nullptr);
+  frontend.reset();
+  std::cerr << fatalLog;
   return status;
 }
 

@@ -1,5 +1,6 @@
 #include "elements/element_body_check.h"
 
+#include "elements/name_line.h"
 #include "elements/two_line_parser.h"
 
 namespace kalviro::elements {
@@ -9,8 +10,9 @@ namespace {
 constexpr std::size_t kLineLength = 69;
 constexpr std::size_t kLongestNameLine = 80;
 
-std::string_view TrimRightBlanks(std::string_view line) {
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\t')) line.remove_suffix(1);
+// A line as the element reader gets it: without its LF or CR LF.
+std::string_view WithoutLineEnd(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
 }
 
@@ -32,55 +34,78 @@ std::string LineFault(std::string_view line, int lineNumber, const char* what) {
                                                      ") fails its checksum";
 }
 
+// Where the reader stands: before a set's name line, after it, after line 1.
+enum class Expecting { kName, kLine1, kLine2 };
+
 }  // namespace
 
+// The text must read, set after set, the way the element-file dialogue reads
+// it, or the file the user had is replaced by one the program cannot use: a
+// name line first (blank and heading lines only between sets), at most one
+// "Latest" line before line 1, and the data lines exactly 69 columns.
 ElementBodyCheck CheckElementBody(std::string_view body) {
   ElementBodyCheck check;
   if (LooksLikeMarkup(body)) {
     check.fault = "the server sent a web page, not element sets";
     return check;
   }
-  std::string_view pendingLine1;
-  bool namePending = false;
+  std::string_view line1;
+  Expecting expecting = Expecting::kName;
+  bool latestSkipped = false;
   int lineNumber = 0;
   std::size_t start = 0;
   while (start < body.size()) {
     std::size_t end = body.find('\n', start);
     if (end == std::string_view::npos) end = body.size();
-    const std::string_view line = TrimRightBlanks(body.substr(start, end - start));
+    const std::string_view line = WithoutLineEnd(body.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
-    if (line.empty()) continue;
-    if (!pendingLine1.empty()) {
+    const std::string at = "line " + std::to_string(lineNumber);
+    if (expecting == Expecting::kName) {
+      if (ClassifyFileLine(line) != FileLineKind::name) continue;
+      if (IsDataLine(line, '1')) {
+        check.fault = at + " is a line 1 without a name line before it";
+        return check;
+      }
+      if (IsDataLine(line, '2')) {
+        check.fault = at + " is a line 2 without its line 1";
+        return check;
+      }
+      if (line.size() > kLongestNameLine) {
+        check.fault = at + " is not part of an element set";
+        return check;
+      }
+      expecting = Expecting::kLine1;
+      latestSkipped = false;
+    } else if (expecting == Expecting::kLine1) {
+      if (!latestSkipped && IsLatestLine(line)) {
+        latestSkipped = true;
+        continue;
+      }
+      if (!IsDataLine(line, '1')) {
+        check.fault = at + " is not part of an element set";
+        return check;
+      }
+      if (check.fault = LineFault(line, lineNumber, "line 1"); !check.fault.empty()) return check;
+      line1 = line;
+      expecting = Expecting::kLine2;
+    } else {
       if (!IsDataLine(line, '2')) {
-        check.fault = "line " + std::to_string(lineNumber) + " should be line 2 of a set";
+        check.fault = at + " should be line 2 of a set";
         return check;
       }
       if (check.fault = LineFault(line, lineNumber, "line 2"); !check.fault.empty()) return check;
-      if (line.substr(2, 5) != pendingLine1.substr(2, 5)) {
-        check.fault = "line " + std::to_string(lineNumber) + " belongs to another satellite than the line before";
+      if (line.substr(2, 5) != line1.substr(2, 5)) {
+        check.fault = at + " belongs to another satellite than the line before";
         return check;
       }
       ++check.sets;
-      pendingLine1 = {};
-      namePending = false;
-    } else if (IsDataLine(line, '1')) {
-      if (check.fault = LineFault(line, lineNumber, "line 1"); !check.fault.empty()) return check;
-      pendingLine1 = line;
-    } else if (IsDataLine(line, '2')) {
-      check.fault = "line " + std::to_string(lineNumber) + " is a line 2 without its line 1";
-      return check;
-    } else {
-      if (namePending || line.size() > kLongestNameLine) {
-        check.fault = "line " + std::to_string(lineNumber) + " is not part of an element set";
-        return check;
-      }
-      namePending = true;
+      expecting = Expecting::kName;
     }
   }
-  if (check.sets == 0 && pendingLine1.empty()) {
+  if (check.sets == 0 && expecting != Expecting::kLine2) {
     check.fault = "the answer holds no element sets";
-  } else if (!pendingLine1.empty() || namePending) {
+  } else if (expecting != Expecting::kName) {
     check.fault = "the text ends in the middle of a set (cut short?)";
   }
   return check;

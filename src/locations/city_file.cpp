@@ -81,7 +81,7 @@ void AppendCity(platform::Files& files, std::string_view fileName, const shell::
   text += CityFileLine(city);
   const auto outcome = files.WriteFileAtomic(fileName, text);
   if (!outcome.written) {
-    throw platform::FatalError(platform::kErrorFileAccess, std::string(fileName) + ": " + outcome.refusal);
+    throw platform::FatalError(platform::kErrorFileAccess, outcome.refusal, std::string(fileName));
   }
 }
 

@@ -7,15 +7,22 @@
 namespace kalviro::platform {
 
 // A failure no operation handles (disk full, printer not ready...): caught once at
-// the top, which shows the fatal-error screen with the number. The numbers are
-// listed in the README's troubleshooting section.
+// the top, which shows the fatal-error screen with the number and the cause. The
+// numbers are listed in the README's troubleshooting section. what() is the
+// reason alone ("No space left on device"); the subject is the file or device
+// it concerns, where there is one.
 class FatalError : public std::runtime_error {
  public:
-  FatalError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
+  FatalError(int number, const std::string& what, std::string subject = {})
+      : std::runtime_error(what), number_(number), subject_(std::move(subject)) {}
   int Number() const { return number_; }
+  const std::string& Subject() const { return subject_; }
+  // "subject: reason", or the reason alone.
+  std::string Cause() const { return subject_.empty() ? std::string(what()) : subject_ + ": " + what(); }
 
  private:
   int number_;
+  std::string subject_;
 };
 
 // Fatal-error numbers.

@@ -91,7 +91,9 @@ int FatalNumberForErrno(int error) {
   }
 }
 
-[[noreturn]] void ThrowWriteError(int error) { throw FatalError(FatalNumberForErrno(error), std::strerror(error)); }
+[[noreturn]] void ThrowWriteError(int error, const std::string& path) {
+  throw FatalError(FatalNumberForErrno(error), std::strerror(error), path);
+}
 
 // Writes everything, retrying short writes and interruptions; 0 or the errno.
 int WriteAllToFd(int fd, std::string_view data) {
@@ -226,7 +228,7 @@ class FdInputFile final : public InputFile {
 // failure becomes the fatal error of its cause.
 class FdOutputFile final : public OutputFile {
  public:
-  explicit FdOutputFile(int fd) : fd_(fd) {}
+  FdOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   ~FdOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -235,7 +237,7 @@ class FdOutputFile final : public OutputFile {
 
   void Write(std::string_view data) override {
     if (fd_ < 0) throw FatalError(kErrorInternal, "write to a closed file");
-    if (const int error = WriteAllToFd(fd_, data); error != 0) ThrowWriteError(error);
+    if (const int error = WriteAllToFd(fd_, data); error != 0) ThrowWriteError(error, path_);
   }
   void Flush() override {
     if (fd_ < 0) throw FatalError(kErrorInternal, "flush of a closed file");
@@ -245,17 +247,18 @@ class FdOutputFile final : public OutputFile {
     const int result = ::close(fd_);
     fd_ = -1;
     // A delayed write error (disk full on some file systems) shows up only here.
-    if (result != 0 && errno != EINTR) ThrowWriteError(errno);
+    if (result != 0 && errno != EINTR) ThrowWriteError(errno, path_);
   }
 
  private:
   int fd_;
+  std::string path_;
 };
 
 std::unique_ptr<OutputFile> OpenOutput(const std::string& path, int modeFlags) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | modeFlags, 0666);
-  if (fd < 0) ThrowWriteError(errno);
-  return std::make_unique<FdOutputFile>(fd);
+  if (fd < 0) ThrowWriteError(errno, path);
+  return std::make_unique<FdOutputFile>(fd, path);
 }
 
 }  // namespace
@@ -425,12 +428,13 @@ WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view cont
       if (fd < 0 && errno != EEXIST) break;
     }
   }
-  if (fd < 0) ThrowWriteError(errno);
+  // The failures name the file being saved; its temporary is a detail.
+  if (fd < 0) ThrowWriteError(errno, target.string());
 
   const auto fail = [&](int error) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
-    ThrowWriteError(error);
+    ThrowWriteError(error, target.string());
   };
   struct stat existing {};
   if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);

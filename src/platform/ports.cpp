@@ -53,7 +53,11 @@ struct Printer::Impl {
   int fd = -1;
   int pid = -1;  // the print command while it runs
 
-  [[noreturn]] static void NotReady(const std::string& reason) { throw FatalError(kErrorPrinterNotReady, reason); }
+  // The spool file or device, or the print command.
+  std::string Subject() const { return piped ? destination : path; }
+  [[noreturn]] void NotReady(const std::string& reason) const {
+    throw FatalError(kErrorPrinterNotReady, reason, Subject());
+  }
 
   void Open() {
     if (piped) {
@@ -75,7 +79,7 @@ struct Printer::Impl {
     }
     // Non-blocking, so a device node of a printer that is off cannot stall the open.
     fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) NotReady(path + ": " + std::strerror(errno));
+    if (fd < 0) NotReady(std::strerror(errno));
   }
 
   // Ends the connection; the error that came with it, if any.
@@ -122,7 +126,7 @@ void Printer::Write(std::string_view text) {
   const int error = WriteWithTimeout(impl_->fd, text, kPrinterPatienceSeconds);
   if (error == 0) return;
   impl_->Finish();
-  Impl::NotReady(error == ETIMEDOUT ? "printer not ready" : std::strerror(error));
+  impl_->NotReady(error == ETIMEDOUT ? "printer not ready" : std::strerror(error));
 }
 
 bool Printer::TryOpen(std::string* reason) {
@@ -131,7 +135,7 @@ bool Printer::TryOpen(std::string* reason) {
     impl_->Open();
     return true;
   } catch (const FatalError& e) {
-    if (reason != nullptr) *reason = e.what();
+    if (reason != nullptr) *reason = e.Cause();
     return false;
   }
 }
@@ -148,7 +152,7 @@ long Printer::WriteSome(std::string_view text, std::string* reason) {
 
 void Printer::Close() {
   const std::string error = impl_->Finish();
-  if (!error.empty()) Impl::NotReady(error);
+  if (!error.empty()) impl_->NotReady(error);
 }
 
 std::string Printer::Destination() const { return impl_->destination; }

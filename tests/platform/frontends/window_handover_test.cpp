@@ -95,29 +95,47 @@ class ServerView {
     return rows;
   }
 
-  // The program's window, given the keyboard.
-  bool FocusTheProgram() {
+  // The program's window once it is shown, else 0.
+  Window ProgramWindow() {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    bool found = false;
+    Window found = 0;
     if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !found; ++i) {
+      for (unsigned i = 0; i < count && found == 0; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes{};
         const bool viewable = XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable;
         if (viewable && XFetchName(display_, children[i], &name) && name) {
-          if (std::string(name) == "Kalviro") {
-            XSetInputFocus(display_, children[i], RevertToParent, CurrentTime);
-            found = true;
-          }
+          if (std::string(name) == "Kalviro") found = children[i];
           XFree(name);
         }
       }
       if (children) XFree(children);
     }
-    XSync(display_, False);
     return found;
+  }
+
+  // The program's window, given the keyboard.
+  bool FocusTheProgram() {
+    const Window window = ProgramWindow();
+    if (window != 0) XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XSync(display_, False);
+    return window != 0;
+  }
+
+  // What the window manager sends when the user closes the window.
+  void AskToClose() {
+    const Window window = ProgramWindow();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
   }
 
   void Press(KeySym key) {
@@ -336,6 +354,16 @@ TEST_F(WindowHandOver, FromTheDesktopTheShellGetsATerminalWindowAndTheMenuComesB
   Keep(uncovered, "3-uncovered");
   EXPECT_EQ(RowsDiffering(duringShell, uncovered), 0) << "the window was not drawn again";
   OutsideProgramEndsAndTheMenuComesBack();
+}
+
+TEST_F(WindowHandOver, ClosedWhileTheShellRunsItEndsWhenTheShellHasEnded) {
+  Start();
+  OutsideProgramRuns();
+  view_.AskToClose();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(program_.EndsWithin(0ms), -1) << "it ended with the shell still open";
+  std::ofstream(record_ / "go") << "";
+  EXPECT_EQ(program_.EndsWithin(20s), 0) << FileText(program_.stderrPath);
 }
 
 TEST_F(WindowHandOver, FromTheDesktopTheTabulationProgramGetsATerminalWindowToo) {
