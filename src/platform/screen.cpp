@@ -85,6 +85,7 @@ void Screen::ApplyMode(const ModeInfo& mode) {
     for (auto& page : pages_) {
       page.pixels.assign(static_cast<std::size_t>(mode.widthPx) * static_cast<std::size_t>(mode.heightPx), 0);
       page.text.assign(cells, BlankCell(foreground_, 0));
+      page.rowRevisions.assign(static_cast<std::size_t>(mode.heightPx), revision_ + 1);
     }
   } else {
     textScreen_.assign(cells, BlankCell(foreground_, background_));
@@ -192,6 +193,8 @@ std::uint8_t Screen::CellRaster::Pixel(int r, int c) const {
 
 void Screen::DrawCellPixels(Page& page, int row, int column, const TextCell& cell) {
   const CellRaster k = RasterOf(row, column, cell);
+  const auto top = static_cast<long long>(k.firstPixel / static_cast<std::size_t>(mode_.widthPx));
+  MarkRows(page, top, top + k.rows - 1);
   for (int r = 0; r < k.rows; ++r) {
     std::uint8_t* out = &page.pixels[k.firstPixel + static_cast<std::size_t>(r) * static_cast<std::size_t>(mode_.widthPx)];
     for (int c = 0; c < k.width; ++c) out[c] = k.Pixel(r, c);
@@ -226,6 +229,7 @@ void Screen::ScrollUp() {
               pixels.begin() + static_cast<std::ptrdiff_t>(textHeight * width), pixels.begin());
     std::fill(pixels.begin() + static_cast<std::ptrdiff_t>((textHeight - shift) * width),
               pixels.begin() + static_cast<std::ptrdiff_t>(textHeight * width), std::uint8_t{0});
+    MarkRows(active(), 0, static_cast<long long>(textHeight) - 1);
   }
 }
 
@@ -269,6 +273,7 @@ void Screen::ClearScreen() {
   if (mode_.graphics) {
     auto& page = active();
     std::fill(page.pixels.begin(), page.pixels.end(), std::uint8_t{0});
+    MarkRows(page, 0, mode_.heightPx - 1);
     std::fill(page.text.begin(), page.text.end(), BlankCell(foreground_, 0));
   } else {
     std::fill(textScreen_.begin(), textScreen_.end(), BlankCell(foreground_, background_));
@@ -302,6 +307,20 @@ std::vector<std::string> Screen::TextLines() const {
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+void Screen::MarkRows(Page& page, long long y0_px, long long y1_px) {
+  const long long last = static_cast<long long>(page.rowRevisions.size()) - 1;
+  y0_px = std::max(y0_px, 0LL);
+  y1_px = std::min(y1_px, last);
+  if (y0_px > y1_px) return;
+  ++revision_;
+  std::fill(page.rowRevisions.begin() + y0_px, page.rowRevisions.begin() + y1_px + 1, revision_);
+}
+
+std::span<const std::uint64_t> Screen::RowRevisions(int page) const {
+  if (!mode_.graphics || page < 0 || page >= mode_.pages) return {};
+  return pages_[static_cast<std::size_t>(page)].rowRevisions;
 }
 
 const std::vector<std::uint8_t>& Screen::Pixels(int page) const {

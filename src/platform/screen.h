@@ -153,6 +153,10 @@ class Screen {
   const std::vector<std::uint8_t>& Pixels(int page) const;
   // Grows by at least one on every change that can alter what is visible.
   std::uint64_t Revision() const { return revision_; }
+  // The revision of each pixel row's last change on a page (graphics modes):
+  // a frontend that keeps a copy of the page compares only the rows changed
+  // since the revision it last saw.
+  std::span<const std::uint64_t> RowRevisions(int page) const;
   // The visible screen as UTF-8 lines without trailing blanks (see Cell()).
   std::vector<std::string> TextLines() const;
 
@@ -160,6 +164,7 @@ class Screen {
   struct Page {
     std::vector<std::uint8_t> pixels;
     std::vector<TextCell> text;  // what text output put in each cell
+    std::vector<std::uint64_t> rowRevisions;  // of each pixel row's last change
   };
   struct Transform {
     int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;  // viewport, physical, inclusive
@@ -175,6 +180,8 @@ class Screen {
   Page& active() { return pages_[static_cast<std::size_t>(activePage_)]; }
   const Page& visual() const { return pages_[static_cast<std::size_t>(visualPage_)]; }
   void touch() { ++revision_; }
+  // A change to the pixel rows y0..y1 (clipped to the page) of a page.
+  void MarkRows(Page& page, long long y0_px, long long y1_px);
 
   // screen.cpp
   void ApplyMode(const ModeInfo& mode);

@@ -164,7 +164,7 @@ void Screen::PSet(double x, double y, int colour) {
   const long long py = RoundPx(p.y);
   if (!InViewport(px, py)) return;
   active().pixels[static_cast<std::size_t>(py * mode_.widthPx + px)] = StoredColour(colour);
-  touch();
+  MarkRows(active(), py, py);
 }
 
 int Screen::Point(double x, double y) const {
@@ -181,7 +181,7 @@ void Screen::SetPixel(int x_px, int y_px, int colour) {
   if (!mode_.graphics || x_px < 0 || y_px < 0 || x_px >= mode_.widthPx || y_px >= mode_.heightPx) return;
   active().pixels[static_cast<std::size_t>(y_px) * static_cast<std::size_t>(mode_.widthPx) +
                   static_cast<std::size_t>(x_px)] = StoredColour(colour);
-  touch();
+  MarkRows(active(), y_px, y_px);
 }
 
 int Screen::GetPixel(int x_px, int y_px) const {
@@ -231,6 +231,7 @@ void Screen::LinePx(PixelPosition from, PixelPosition to, std::uint8_t colour, s
   const long long strideB = xMajor ? sb * width : sb;
   const long long a = a1 + sa * first;
   const long long x = xMajor ? a : b, y = xMajor ? b : a;
+  MarkRows(active(), std::min(y1, y2), std::max(y1, y2));
   std::uint8_t* p = active().pixels.data() + y * width + x;
   if (style == 0xFFFF) {
     for (long long i = first; i <= last; ++i) {
@@ -285,6 +286,7 @@ void Screen::FillRectPx(int x1_px, int y1_px, int x2_px, int y2_px, std::uint8_t
   if (xa > xb || ya > yb) return;
   auto& pixels = active().pixels;
   const auto width = static_cast<std::size_t>(mode_.widthPx);
+  MarkRows(active(), ya, yb);
   for (int y = ya; y <= yb; ++y) {
     const auto row = static_cast<std::size_t>(y) * width;
     std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(xa)),
@@ -316,6 +318,7 @@ void Screen::EllipsePx(long long cx_px, long long cy_px, long long rx_px, long l
   };
   std::uint8_t* pixels = active().pixels.data();
   const long long width = mode_.widthPx;
+  MarkRows(active(), cy_px - ry_px, cy_px + ry_px);
   auto plot = [&](long long dx, long long dyUp) {
     const long long x = cx_px + dx, y = cy_px - dyUp;
     if (InViewport(x, y) && onArc(dx, dyUp)) pixels[y * width + x] = colour;
@@ -442,6 +445,7 @@ void Screen::Paint(double x, double y, int fill, int border) {
   auto pack = [](long long px, long long py) { return static_cast<std::uint32_t>((py << 16) | px); };
   paintStack_.clear();
   paintStack_.push_back(pack(sx, sy));
+  long long top = sy, bottom = sy;  // the rows filled
   while (!paintStack_.empty()) {
     const std::uint32_t seed = paintStack_.back();
     paintStack_.pop_back();
@@ -450,6 +454,8 @@ void Screen::Paint(double x, double y, int fill, int border) {
     long long left = px, right = px;
     while (left > vx1 && open(left - 1, py)) --left;
     while (right < vx2 && open(right + 1, py)) ++right;
+    top = std::min(top, py);
+    bottom = std::max(bottom, py);
     const auto run = static_cast<std::size_t>((py - vy1) * vw + (left - vx1));
     const auto runLength = static_cast<std::size_t>(right - left + 1);
     std::fill_n(pixels + py * width + left, runLength, fillColour);
@@ -467,7 +473,7 @@ void Screen::Paint(double x, double y, int fill, int border) {
   }
   for (const auto& [run, runLength] : paintRuns_)
     std::fill_n(paintVisited_.begin() + static_cast<std::ptrdiff_t>(run), runLength, std::uint8_t{0});
-  touch();
+  MarkRows(active(), top, bottom);
 }
 
 // ----- pixel blocks --------------------------------------------------------
@@ -501,6 +507,7 @@ PixelBlock Screen::GetBlock(int x1_px, int y1_px, int x2_px, int y2_px) const {
 void Screen::PutBlock(const PixelBlock& block) {
   if (!mode_.graphics || block.width_px <= 0 || block.height_px <= 0) return;
   if (block.pixels.size() < static_cast<std::size_t>(block.width_px) * static_cast<std::size_t>(block.height_px)) return;
+  MarkRows(active(), block.y_px, static_cast<long long>(block.y_px) + block.height_px - 1);
   for (int r = 0; r < block.height_px; ++r) {
     const int y = block.y_px + r;
     if (y < 0 || y >= mode_.heightPx) continue;

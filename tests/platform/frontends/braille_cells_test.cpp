@@ -97,6 +97,33 @@ TEST(FitFrameOfScreen, SmallTerminalKeepsEveryPanelRow) {
   EXPECT_EQ(same, FrameOfScreen(screen));
 }
 
+// What the kept memory makes of a screen after any drawing, text and page
+// flips is what a fresh memory makes of it.
+TEST(FitFrameOfScreen, KeptMemoryGivesWhatAFreshOneGives) {
+  Screen screen;
+  ASSERT_TRUE(screen.SetGraphicsMode(GraphicsMode::Ega640x350));
+  std::mt19937 random(5);
+  auto any = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+  FitMemory kept;
+  for (int step = 0; step < 300; ++step) {
+    switch (any(0, 5)) {
+      case 0: screen.Line(any(0, 639), any(0, 349), any(0, 639), any(0, 349), any(0, 15)); break;
+      case 1: screen.FilledBox(any(0, 639), any(0, 349), any(0, 639), any(0, 349), any(0, 15)); break;
+      case 2:
+        screen.Locate(any(1, 25), any(1, 70));
+        screen.SetTextColour(any(1, 15));
+        screen.Print("Text " + std::to_string(step));
+        break;
+      case 3: screen.SetVisualPage(any(0, 1)); break;
+      case 4: screen.SetActivePage(any(0, 1)); break;
+      default: screen.SetPixel(any(0, 639), any(0, 349), any(0, 15)); break;
+    }
+    const TerminalSize size = step % 3 == 0 ? TerminalSize{80, 24} : TerminalSize{100, 40};
+    FitMemory fresh;
+    ASSERT_EQ(FitFrameOfScreen(screen, size, kept), FitFrameOfScreen(screen, size, fresh)) << "step " << step;
+  }
+}
+
 TEST(FitFrameOfScreen, LongTextScreenLosesBlankRowsOnly) {
   Screen screen;
   screen.SetTextMode(50);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -95,29 +96,47 @@ class ServerView {
     return rows;
   }
 
-  // The program's window, given the keyboard.
-  bool FocusTheProgram() {
+  // The program's window once it is shown, else 0.
+  Window ProgramWindow() {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    bool found = false;
+    Window found = 0;
     if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count && !found; ++i) {
+      for (unsigned i = 0; i < count && found == 0; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes{};
         const bool viewable = XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable;
         if (viewable && XFetchName(display_, children[i], &name) && name) {
-          if (std::string(name) == "Kalviro") {
-            XSetInputFocus(display_, children[i], RevertToParent, CurrentTime);
-            found = true;
-          }
+          if (std::string(name) == "Kalviro") found = children[i];
           XFree(name);
         }
       }
       if (children) XFree(children);
     }
-    XSync(display_, False);
     return found;
+  }
+
+  // The program's window, given the keyboard.
+  bool FocusTheProgram() {
+    const Window window = ProgramWindow();
+    if (window != 0) XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+    XSync(display_, False);
+    return window != 0;
+  }
+
+  // What the window manager sends when the user closes the window.
+  void AskToClose() {
+    const Window window = ProgramWindow();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
   }
 
   void Press(KeySym key) {
@@ -149,6 +168,21 @@ class ServerView {
  private:
   Display* display_ = nullptr;
 };
+
+// The processor time a process has used so far, in seconds.
+double ProcessorSeconds(pid_t pid) {
+  const std::string stat = FileText("/proc/" + std::to_string(pid) + "/stat");
+  // The name in parentheses may hold blanks: the fields are counted after it.
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return 0.0;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  long ticks = 0;
+  for (int number = 3; fields >> field && number <= 15; ++number) {
+    if (number == 14 || number == 15) ticks += std::stol(field);  // user and system time
+  }
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 // With KALVIRO_TEST_SHOTS naming a directory, the pictures the test compares
 // are kept there (as PPM) to be looked at.
@@ -335,7 +369,24 @@ TEST_F(WindowHandOver, FromTheDesktopTheShellGetsATerminalWindowAndTheMenuComesB
   const std::vector<std::string> uncovered = view_.Rows();
   Keep(uncovered, "3-uncovered");
   EXPECT_EQ(RowsDiffering(duringShell, uncovered), 0) << "the window was not drawn again";
+
+  // Looking after the window while it waits costs about nothing.
+  const double before_s = ProcessorSeconds(program_.pid);
+  std::this_thread::sleep_for(2s);
+  const double used_s = ProcessorSeconds(program_.pid) - before_s;
+  std::cout << "processor time over 2 s of the shell: " << used_s << " s\n";
+  EXPECT_LT(used_s, 0.2);
   OutsideProgramEndsAndTheMenuComesBack();
+}
+
+TEST_F(WindowHandOver, ClosedWhileTheShellRunsItEndsWhenTheShellHasEnded) {
+  Start();
+  OutsideProgramRuns();
+  view_.AskToClose();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(program_.EndsWithin(0ms), -1) << "it ended with the shell still open";
+  std::ofstream(record_ / "go") << "";
+  EXPECT_EQ(program_.EndsWithin(20s), 0) << FileText(program_.stderrPath);
 }
 
 TEST_F(WindowHandOver, FromTheDesktopTheTabulationProgramGetsATerminalWindowToo) {

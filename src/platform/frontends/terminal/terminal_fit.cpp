@@ -151,26 +151,30 @@ void PutTextOverArea(const FitMemory& memory, GraphicsArea area, ShownArea shown
 
 void FitMemory::Update(const Screen& screen) {
   const ModeInfo& mode = screen.Mode();
-  const std::vector<std::uint8_t>& raw = screen.Pixels(screen.VisualPage());
-  std::span<const std::uint8_t> pixels(raw);
-  if (mode.twoColour) {
-    shownScratch_.resize(raw.size());
-    std::transform(raw.begin(), raw.end(), shownScratch_.begin(), [](std::uint8_t p) { return ShownColour(p, true); });
-    pixels = shownScratch_;
-  }
+  const int page = screen.VisualPage();
+  const std::vector<std::uint8_t>& raw = screen.Pixels(page);
   changes_.clear();
   const auto cells = static_cast<std::size_t>(mode.columns) * static_cast<std::size_t>(mode.rows);
-  if (!(mode == mode_) || pixels_.size() != pixels.size() || text_.size() != cells) {
-    StartAfresh(screen, pixels);
+  if (!(mode == mode_) || pixels_.size() != raw.size() || text_.size() != cells) {
+    StartAfresh(screen);
     return;
   }
+  // Only the rows the screen changed since the last look, on the page seen then.
+  const std::span<const std::uint64_t> revisions = screen.RowRevisions(page);
+  const bool tracked = page == seenPage_ && revisions.size() == static_cast<std::size_t>(mode.heightPx);
   // Text output in graphics modes draws pixels too: a cell whose pixels are
   // as they were shows what it showed.
   const auto stride = static_cast<std::size_t>(mode.widthPx);
   const int cellWidth = mode.cellWidthPx;
+  shownScratch_.resize(stride);
   for (int y = 0; y < mode.heightPx; ++y) {
+    if (tracked && revisions[static_cast<std::size_t>(y)] <= seenRevision_) continue;
     std::uint8_t* kept = pixels_.data() + static_cast<std::size_t>(y) * stride;
-    const std::uint8_t* now = pixels.data() + static_cast<std::size_t>(y) * stride;
+    const std::uint8_t* now = raw.data() + static_cast<std::size_t>(y) * stride;
+    if (mode.twoColour) {
+      std::transform(now, now + stride, shownScratch_.begin(), [](std::uint8_t p) { return ShownColour(p, true); });
+      now = shownScratch_.data();
+    }
     const auto run = ChangedRun(kept, now, mode.widthPx, y);
     if (!run) continue;
     const int x = run->first, z = run->last;
@@ -188,6 +192,8 @@ void FitMemory::Update(const Screen& screen) {
     }
     std::memcpy(kept + x, now + x, static_cast<std::size_t>(z - x + 1));
   }
+  seenPage_ = page;
+  seenRevision_ = screen.Revision();
   for (const std::size_t at : pendingList_) {
     pending_[at] = 0;
     WorkOut(screen, static_cast<int>(at) / mode.columns + 1, static_cast<int>(at) % mode.columns + 1);
@@ -195,10 +201,14 @@ void FitMemory::Update(const Screen& screen) {
   pendingList_.clear();
 }
 
-void FitMemory::StartAfresh(const Screen& screen, std::span<const std::uint8_t> pixels) {
+void FitMemory::StartAfresh(const Screen& screen) {
   mode_ = screen.Mode();
+  seenPage_ = screen.VisualPage();
+  seenRevision_ = screen.Revision();
+  const std::vector<std::uint8_t>& raw = screen.Pixels(seenPage_);
   const auto cells = static_cast<std::size_t>(mode_.columns) * static_cast<std::size_t>(mode_.rows);
-  pixels_.assign(pixels.begin(), pixels.end());
+  pixels_.resize(raw.size());
+  std::transform(raw.begin(), raw.end(), pixels_.begin(), [this](std::uint8_t p) { return mode_.twoColour ? ShownColour(p, true) : p; });
   text_.assign(cells, {});
   drawn_.assign(cells, 0);
   drawnInRow_.assign(static_cast<std::size_t>(mode_.rows), 0);

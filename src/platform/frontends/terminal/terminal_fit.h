@@ -55,7 +55,7 @@ class FitMemory {
   std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>((row - 1) * mode_.columns + (column - 1));
   }
-  void StartAfresh(const Screen& screen, std::span<const std::uint8_t> pixels);
+  void StartAfresh(const Screen& screen);
   void WorkOut(const Screen& screen, int row, int column);
 
   ModeInfo mode_;
@@ -68,7 +68,9 @@ class FitMemory {
   std::vector<int> textInRow_;
   std::vector<std::uint8_t> pending_;  // cells marked for working out
   std::vector<std::size_t> pendingList_;
-  std::vector<std::uint8_t> shownScratch_;  // two-colour pixels as shown
+  std::vector<std::uint8_t> shownScratch_;  // a row of two-colour pixels as shown
+  int seenPage_ = -1;                       // the page and revision of the last look
+  std::uint64_t seenRevision_ = 0;
 };
 
 // The screen as a terminal of the given size shows it, graphics as braille.
