@@ -14,8 +14,10 @@ from pathlib import Path
 LAYERS = [
     # The stand-in for the PC (screen, keyboard, clock, files, ports) and its frontends.
     ["platform"],
-    # Typed codes, text helpers and the plain records every subsystem shares
-    # (settings, mission, clock, stations, machine; number texts, calendar).
+    # Typed codes (switches, adapter, colour roles, map kinds), text helpers
+    # (number texts, calendar, record reader) and the plain records every
+    # subsystem shares (settings, mission, clock, stations, machine, screen
+    # geometry, display state).
     ["common"],
     # Element sets and the two-line format: what the orbit model reads.
     ["elements"],
