@@ -34,9 +34,7 @@ bool PaintedCell(std::span<const std::uint8_t> pixels, const ModeInfo& mode, int
 }
 
 // A screen cell's text as a terminal cell; false for a blank that shows nothing.
-bool TextOf(const FitMemory& memory, int row, int column, TerminalCell& cell) {
-  const TextCell& text = memory.Text(row, column);
-  const bool twoColour = memory.Mode().twoColour;
+bool TextOf(const TextCell& text, bool twoColour, TerminalCell& cell) {
   const std::uint8_t background = ShownColour(text.background, twoColour);
   if (BlankCharacter(text.character)) {
     if (background == 0) return false;
@@ -47,15 +45,10 @@ bool TextOf(const FitMemory& memory, int row, int column, TerminalCell& cell) {
   return true;
 }
 
-bool ShowsText(const TextCell& text, bool twoColour) {
-  return !BlankCharacter(text.character) || ShownColour(text.background, twoColour) != 0;
-}
-
 bool HasText(const FitMemory& memory, int row, int firstColumn, int lastColumn) {
   if (memory.TextCells(row) == 0) return false;
-  TerminalCell cell;
   for (int column = firstColumn; column <= lastColumn; ++column) {
-    if (TextOf(memory, row, column, cell)) return true;
+    if (memory.Shown(row, column)) return true;
   }
   return false;
 }
@@ -64,11 +57,10 @@ bool HasText(const FitMemory& memory, int row, int firstColumn, int lastColumn) 
 void PutText(const FitMemory& memory, int row, int firstColumn, int lastColumn, TerminalFrame& frame, int toRow,
              int toColumn) {
   if (toRow < 1 || toRow > frame.rows || memory.TextCells(row) == 0) return;
-  TerminalCell cell;
   for (int column = firstColumn; column <= lastColumn; ++column) {
     const int to = toColumn + column - firstColumn;
     if (to < 1 || to > frame.columns) continue;
-    if (TextOf(memory, row, column, cell)) frame.At(toRow, to) = cell;
+    if (const TerminalCell* cell = memory.Shown(row, column)) frame.At(toRow, to) = *cell;
   }
 }
 
@@ -210,6 +202,8 @@ void FitMemory::StartAfresh(const Screen& screen) {
   pixels_.resize(raw.size());
   std::transform(raw.begin(), raw.end(), pixels_.begin(), [this](std::uint8_t p) { return mode_.twoColour ? ShownColour(p, true) : p; });
   text_.assign(cells, {});
+  shown_.assign(cells, {});
+  showsText_.assign(cells, 0);
   drawn_.assign(cells, 0);
   drawnInRow_.assign(static_cast<std::size_t>(mode_.rows), 0);
   drawnInColumn_.assign(static_cast<std::size_t>(mode_.columns), 0);
@@ -224,9 +218,10 @@ void FitMemory::StartAfresh(const Screen& screen) {
 
 void FitMemory::WorkOut(const Screen& screen, int row, int column) {
   const std::size_t at = Index(row, column);
-  const bool hadText = ShowsText(text_[at], mode_.twoColour);
+  const int hadText = showsText_[at];
   text_[at] = screen.Cell(row, column);
-  textInRow_[static_cast<std::size_t>(row - 1)] += ShowsText(text_[at], mode_.twoColour) - hadText;
+  showsText_[at] = TextOf(text_[at], mode_.twoColour, shown_[at]);
+  textInRow_[static_cast<std::size_t>(row - 1)] += showsText_[at] - hadText;
   const bool drawn = BlankCharacter(text_[at].character) &&
                      PaintedCell(pixels_, mode_, row, column, ShownColour(text_[at].background, mode_.twoColour));
   if (drawn == (drawn_[at] != 0)) return;
