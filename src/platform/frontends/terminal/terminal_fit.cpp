@@ -33,6 +33,20 @@ bool PaintedCell(std::span<const std::uint8_t> pixels, const ModeInfo& mode, int
   return false;
 }
 
+// A cell's row of pixels is as it was (cells are 8 or 9 pixels wide: no call).
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int count) {
+  if (count == 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x == y;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // A screen cell's text as a terminal cell; false for a blank that shows nothing.
 bool TextOf(const TextCell& text, bool twoColour, TerminalCell& cell) {
   const std::uint8_t background = ShownColour(text.background, twoColour);
@@ -177,7 +191,7 @@ void FitMemory::Update(const Screen& screen) {
         const int from = (column - 1) * cellWidth;
         const int width = std::min(cellWidth, mode.widthPx - from);
         const std::size_t at = Index(row, column);
-        if (pending_[at] || std::memcmp(kept + from, now + from, static_cast<std::size_t>(width)) == 0) continue;
+        if (pending_[at] || SameBytes(kept + from, now + from, width)) continue;
         pending_[at] = 1;
         pendingList_.push_back(at);
       }
