@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_test_support.h"
 #include "maps/map_window.h"
 #include "roster/roster_slot.h"
 #include "roster/roster_tracking.h"
+#include "support/bundled_sets.h"
 
 namespace kalviro::display {
 namespace {
@@ -136,10 +137,6 @@ double EllipsoidHorizon_deg(double latitude_deg, double radius_km) {
   return std::acos(earth / radius_km) / kRad;
 }
 
-const shell::ElementSetText kHstText{"HST            ",
-                                     "1 20580U 90037B   18020.43993022  .00000491  00000-0  19169-4 0  9991",
-                                     "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 15.08965836323135"};
-
 // In the motion map a real-time roster satellite with its circle switch set
 // gets its circle of visibility: round its propagated sub-point, of its own
 // horizon angle, in its colour. Every pixel of that colour lies on the circle
@@ -167,7 +164,7 @@ TEST(RosterMarks, MotionMapCirclesOfRealTimeSatellites) {
     // icon and label cannot cover the circle.
     roster::SlotAt(p.roster, 6).attributes = c.attributes;
     roster::SlotAt(p.roster, 2).subLongitude = 100.0;
-    p.elementTexts[7] = kHstText;
+    p.elementTexts[7] = testing::kHstText;
     // 2018-01-21 00:00 UTC, as a full set-up propagates with horizon angles.
     const int propagated =
         roster::PropagateRoster(p.rosterTracking, p.roster, p.elementTexts, 25544, 0, 2458139.5, true);

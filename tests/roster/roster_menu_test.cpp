@@ -1,4 +1,4 @@
-#include "roster/roster_menu.h"
+#include "shell/roster_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "elements/two_line_parser.h"
 #include "platform/keys.h"
+#include "support/bundled_sets.h"
 #include "support/test_program.h"
 
 namespace kalviro::roster {
@@ -13,12 +14,8 @@ namespace {
 
 namespace keys = platform::keys;
 
-const shell::ElementSetText kIss{"ISS (ZARYA)    ",
-                                 "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992",
-                                 "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614"};
-const shell::ElementSetText kHst{"HST            ",
-                                 "1 20580U 90037B   18020.43993022  .00000491  00000-0  19169-4 0  9991",
-                                 "2 20580  28.4708  11.7463 0002625 356.7372 136.7243 15.08965836323135"};
+const shell::ElementSetText& kIss = testing::kIssText;
+const shell::ElementSetText& kHst = testing::kHstText;
 
 void Load(const shell::ElementSetText& text, elements::ElementSet& set) {
   ASSERT_FALSE(elements::ParseLine1(text.line1, set));
