@@ -78,12 +78,12 @@ struct MarkedProgram {
     p.settings.mapMode = maps::MapModeFromCode(mapMode);
     p.settings.utcOffsetHours = -7;
     shell::ApplyTimeZone(p.clock, p.settings);
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", p.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", p.elementSet);
+    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", p.satellite.elementSet);
+    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", p.satellite.elementSet);
     shell::ReadClock(p.clock, p.platform.clock());
     const auto& home = p.settings.homeLocation;
-    p.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-    p.display.displayTime = (p.clock.utcJulianDate - p.elementSet.epochJulianDate) * 86400.0;
+    p.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
+    p.display.displayTime = (p.clock.utcJulianDate - p.satellite.elementSet.epochJulianDate) * 86400.0;
     benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     UseCentreSite(p, home.name, home.latitude, home.longitude, home.elevation);
     p.display.centreX = static_cast<int>(home.longitude * 60);
@@ -105,7 +105,7 @@ struct MarkedProgram {
       p.elementTexts[static_cast<std::size_t>(s + 1)] = t;
     }
   }
-  double JulianDate() const { return program.elementSet.epochJulianDate + program.display.displayTime / 86400.0; }
+  double JulianDate() const { return program.satellite.elementSet.epochJulianDate + program.display.displayTime / 86400.0; }
   int Propagate(bool horizonAngles) {
     shell::Program& p = program;
     return roster::PropagateRoster(p.rosterTracking, p.roster, p.elementTexts, 25544, 0, JulianDate(), horizonAngles);

@@ -34,17 +34,17 @@ struct LiveProgram {
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
     program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
     program.settings.mapMode = maps::MapModeFromCode(0);
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
+    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
+    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
     program.mission.missionName = "ISS (ZARYA)";
     shell::ReadClock(program.clock, program.platform.clock());
     const auto& home = program.settings.homeLocation;
-    program.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-    program.display.displayTime = (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
+    program.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
+    program.display.displayTime = (program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * 86400.0;
     benchmark::DoNotOptimize(PropagateForDisplay(program, program.display.displayTime));
     maps::DrawRectangularMap(program);
     DrawPanelStatic(program);
-    maps::SatelliteIcon(program, maps::kIconForget, {program.elementSet.satelliteName});
+    maps::SatelliteIcon(program, maps::kIconForget, {program.satellite.elementSet.satelliteName});
   }
   void Tick() {
     shell::Program& p = program;
@@ -52,9 +52,9 @@ struct LiveProgram {
     benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
     maps::SatelliteIcon(p, maps::kIconDraw,
-                        {p.elementSet.satelliteName, p.orbitState.latitude, p.orbitState.longitude, ColourRole::kWhite});
+                        {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, ColourRole::kWhite});
     PanelInputs inputs;
-    inputs.orbitNumber = orbit::OrbitNumber(p.orbitCount, p.elementSet.revAtEpoch, p.display.displayTime);
+    inputs.orbitNumber = orbit::OrbitNumber(p.satellite.orbitCount, p.satellite.elementSet.revAtEpoch, p.display.displayTime);
     RefreshPanel(p, inputs);
   }
   platform::Platform platform;

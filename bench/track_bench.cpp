@@ -31,8 +31,8 @@ struct BenchProgram {
         program(platform) {
     display::ApplyMapGeometry(program.geometry, Adapter::kVga);
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
+    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
+    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
     program.settings.mapMode = maps::MapModeFromCode(mapMode);
     program.settings.globeRadius = 150;
     program.settings.features.groundTrack = 3;
@@ -40,10 +40,10 @@ struct BenchProgram {
     program.settings.features.terminator = Switch::kOn;
     program.settings.homeLocation.latitude = 30.0;
     program.settings.homeLocation.longitude = -90.0;
-    benchmark::DoNotOptimize(orbit::Propagate(program.elementSet, program.propagator, kDisplayTime_s, program.orbitState));
+    benchmark::DoNotOptimize(orbit::Propagate(program.satellite.elementSet, program.satellite.propagator, kDisplayTime_s, program.satellite.orbitState));
     if (mapMode >= 500) {
-      program.display.globeCentreLatitude = program.orbitState.latitude;
-      program.display.globeCentreLongitude = program.orbitState.longitude;
+      program.display.globeCentreLatitude = program.satellite.orbitState.latitude;
+      program.display.globeCentreLongitude = program.satellite.orbitState.longitude;
       display::SetUpGlobeScreen(program);
     } else {
       SelectMapWindow(program);
@@ -57,13 +57,13 @@ struct BenchProgram {
 void BM_TrackPassWithEvents(benchmark::State& state) {
   BenchProgram b(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(orbit::Propagate(b.program.elementSet, b.program.propagator, kDisplayTime_s, b.program.orbitState));
+    benchmark::DoNotOptimize(orbit::Propagate(b.program.satellite.elementSet, b.program.satellite.propagator, kDisplayTime_s, b.program.satellite.orbitState));
     const TrackEventMinute events = StartTrackEventScan(b.program, kDisplayTime_s);
     if (state.range(0) >= 500)
       DrawTrackGlobe(b.program, kDisplayTime_s, events);
     else
       DrawTrackRectangular(b.program, kDisplayTime_s, events);
-    benchmark::DoNotOptimize(b.program.events);
+    benchmark::DoNotOptimize(b.program.satellite.events);
   }
 }
 BENCHMARK(BM_TrackPassWithEvents)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
@@ -80,7 +80,7 @@ void BM_TenSecondTick(benchmark::State& state) {
   for (auto _ : state) {
     t += 10.0;
     if (t > kDisplayTime_s + 3 * 3600.0) t = kDisplayTime_s;
-    benchmark::DoNotOptimize(orbit::Propagate(b.program.elementSet, b.program.propagator, t, b.program.orbitState));
+    benchmark::DoNotOptimize(orbit::Propagate(b.program.satellite.elementSet, b.program.satellite.propagator, t, b.program.satellite.orbitState));
     SpacecraftCircle(b.program, kCircleErase, 0.0);
     RecolourPassedTrack(b.program, t);
     SpacecraftCircle(b.program, kCircleDraw, SpacecraftCircleRadius(b.program));

@@ -31,16 +31,16 @@ struct LiveProgram {
     program.settings.mapMode = maps::MapModeFromCode(mapMode);
     program.settings.utcOffsetHours = -7;
     shell::ApplyTimeZone(program.clock, program.settings);
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
+    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
+    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
     program.mission.missionName = "ISS (ZARYA)";
     shell::ReadClock(program.clock, program.platform.clock());
     const auto& home = program.settings.homeLocation;
-    program.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-    program.display.displayTime = (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
+    program.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
+    program.display.displayTime = (program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * 86400.0;
     benchmark::DoNotOptimize(PropagateForDisplay(program, program.display.displayTime));
-    program.display.centreX = static_cast<int>(program.orbitState.longitude * 60);
-    program.display.centreY = static_cast<int>(program.orbitState.latitude * 60);
+    program.display.centreX = static_cast<int>(program.satellite.orbitState.longitude * 60);
+    program.display.centreY = static_cast<int>(program.satellite.orbitState.latitude * 60);
   }
   platform::Platform platform;
   shell::Program program;
@@ -61,14 +61,14 @@ void Tick(benchmark::State& state) {
   shell::Program& p = live.program;
   maps::DrawRectangularMap(p);
   DrawPanelStatic(p);
-  maps::SatelliteIcon(p, maps::kIconForget, {p.elementSet.satelliteName});
+  maps::SatelliteIcon(p, maps::kIconForget, {p.satellite.elementSet.satelliteName});
   for (auto _ : state) {
     p.display.displayTime += 1.0;
     benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
-    maps::SatelliteIcon(p, maps::kIconDraw, {p.elementSet.satelliteName, p.orbitState.latitude, p.orbitState.longitude, ColourRole::kWhite});
+    maps::SatelliteIcon(p, maps::kIconDraw, {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, ColourRole::kWhite});
     PanelInputs inputs;
-    inputs.orbitNumber = orbit::OrbitNumber(p.orbitCount, p.elementSet.revAtEpoch, p.display.displayTime);
+    inputs.orbitNumber = orbit::OrbitNumber(p.satellite.orbitCount, p.satellite.elementSet.revAtEpoch, p.display.displayTime);
     RefreshPanel(p, inputs);
   }
 }

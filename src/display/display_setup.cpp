@@ -31,7 +31,7 @@ int NearestStation(const Program& program) {
   for (int i = 0; i < program.stations.count; ++i) {
     const auto& s = program.stations.stations[static_cast<std::size_t>(i)];
     const double angle =
-        orbit::GreatCircleAngle(program.orbitState.latitude, program.orbitState.longitude, s.latitude, s.longitude);
+        orbit::GreatCircleAngle(program.satellite.orbitState.latitude, program.satellite.orbitState.longitude, s.latitude, s.longitude);
     if (angle < bestAngle) {
       bestAngle = angle;
       best = i;
@@ -45,7 +45,7 @@ void ChooseObserver(Program& program) {
   const DisplayState& d = program.display;
   const bool site = mode == maps::MapMode::kLocation || mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnLocation || mode == maps::MapMode::kGlobeOnStation;
   const auto& home = program.settings.homeLocation;
-  program.observer = site ? orbit::ObserverGeometryFor(d.centreSiteLatitude, d.centreSiteLongitude, d.centreSiteElevation)
+  program.satellite.observer = site ? orbit::ObserverGeometryFor(d.centreSiteLatitude, d.centreSiteLongitude, d.centreSiteElevation)
                           : orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
 }
 
@@ -53,7 +53,7 @@ void ShowDecayedScreen(Program& program) {
   platform::Screen& screen = program.screen();
   screen.SetTextMode(25);
   shell::ClearScreen(program);
-  std::string number = program.elementSet.noradText;
+  std::string number = program.satellite.elementSet.noradText;
   number.erase(0, number.find_first_not_of(' '));
   const std::string lines[] = {
       "Satellite " + program.mission.missionName + " (#" + number + ") indicates a current altitude less than",
@@ -79,11 +79,11 @@ void SetUpRectangularScreen(Program& program) {
 }
 
 bool PropagateForDisplay(Program& program, double displayTime) {
-  if (orbit::Propagate(program.elementSet, program.propagator, displayTime, program.orbitState) !=
+  if (orbit::Propagate(program.satellite.elementSet, program.satellite.propagator, displayTime, program.satellite.orbitState) !=
       orbit::PropagateResult::ok) {
     return false;
   }
-  orbit::DeriveObserverView(program.observer, program.orbitState);
+  orbit::DeriveObserverView(program.satellite.observer, program.satellite.orbitState);
   return true;
 }
 
@@ -110,10 +110,10 @@ double LookAhead(const Program& program) {
     }
   } else if (mode == maps::MapMode::kGlobeOnSatellite && !d.motionMap) {
     // The radius as the globe draws it: a damaged setting of 0 divides nothing.
-    lookAhead = (1.0 - program.elementSet.eccentricity / 3.0) * 75000.0 /
+    lookAhead = (1.0 - program.satellite.elementSet.eccentricity / 3.0) * 75000.0 /
                 maps::GlobeRadiusInUse(program.settings.globeRadius);
   }
-  const double i = program.elementSet.inclination;
+  const double i = program.satellite.elementSet.inclination;
   if (i > 30.0 && (mode == maps::MapMode::kZoom || mode == maps::MapMode::kGlobeOnSatellite)) {
     const double folded = i <= 90.0 ? i : 180.0 - i;
     lookAhead *= std::cos((folded - 30.0) * orbit::kDegToRad);

@@ -58,7 +58,7 @@ TargetCountdowns CheckEventAlarms(shell::Program& program, double displayTime) {
     const auto index = static_cast<std::size_t>(item.target);
     EventCountdowns now;
     if (TargetShown(program, item.target)) {
-      const orbit::EventCountdowns c = orbit::CountdownsAt(program.events[item.target], displayTime);
+      const orbit::EventCountdowns c = orbit::CountdownsAt(program.satellite.events[item.target], displayTime);
       now = {c.acquisition_s, c.loss_s};
     }
     EventCountdowns& previous = program.alarmMemory.previous[index];

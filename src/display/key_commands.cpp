@@ -107,9 +107,9 @@ KeyOutcome ToggleSpacecraftCircle(Program& program) {
     maps::SpacecraftCircle(program, maps::kCircleDraw, maps::SpacecraftCircleRadius(program));
   }
   if (iconShown) {
-    const orbit::OrbitState& o = program.orbitState;
-    const ColourRole role = maps::IconLightingRole(program.lightingState, IsOn(program.settings.features.terminator));
-    maps::SatelliteIcon(program, maps::kIconDraw, {program.elementSet.satelliteName, o.latitude, o.longitude, role});
+    const orbit::OrbitState& o = program.satellite.orbitState;
+    const ColourRole role = maps::IconLightingRole(program.satellite.lightingState, IsOn(program.settings.features.terminator));
+    maps::SatelliteIcon(program, maps::kIconDraw, {program.satellite.elementSet.satelliteName, o.latitude, o.longitude, role});
   }
   return KeyOutcome::RefreshPanel;
 }
@@ -173,7 +173,7 @@ KeyOutcome QuadrantOfSatellite(Program& program, const std::string&) {
   shell::Settings& s = program.settings;
   if (maps::IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
   s.mapMode = maps::QuadrantMap(1);  // the rule reads the mode as a quadrant map
-  s.mapMode = maps::QuadrantMap(maps::ChooseMap(program, program.orbitState.latitude, program.orbitState.longitude));
+  s.mapMode = maps::QuadrantMap(maps::ChooseMap(program, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude));
   return KeyOutcome::Restart;
 }
 
@@ -254,7 +254,7 @@ KeyOutcome ElapsedTimeMode(Program& program, const std::string&) {
   if (mission.launchTime <= 0.0) return KeyOutcome::Continue;
   mission.metMode = mission.metMode == 1 ? 0 : 1;
   RestartRangeRateSampling(program.panel);
-  shell::RefreshMissionTexts(mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
+  shell::RefreshMissionTexts(mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
   return RedrawAroundLargeClock(program);
 }
 

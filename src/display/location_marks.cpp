@@ -41,7 +41,7 @@ Site CentreSite(const shell::Program& program) {
   return {d.centreSiteName, d.centreSiteLatitude, d.centreSiteLongitude};
 }
 
-double RelativeAltitudeNow(const shell::Program& program) { return maps::RelativeAltitude(program.orbitState.radiusKm); }
+double RelativeAltitudeNow(const shell::Program& program) { return maps::RelativeAltitude(program.satellite.orbitState.radiusKm); }
 
 // The two digits of a ring's elevation, above its southernmost point.
 void DrawRingLabel(shell::Program& program, platform::PixelPoint south, int elevation_deg) {
@@ -54,7 +54,7 @@ void DrawRingLabel(shell::Program& program, platform::PixelPoint south, int elev
 
 void DrawRectangularRings(shell::Program& program, const Site& site) {
   const double a = RelativeAltitudeNow(program);
-  const double phi = program.observer.geocentricLatitudeDeg;
+  const double phi = program.satellite.observer.geocentricLatitudeDeg;
   const ColourRole colourRole = RoleFromNumber(program.colours.isocontourColour);
   const bool labels = LabelsFit(program);
   const int limit = maps::RectangularRingLabelLimit(program.settings.zoomHalfHeight,
@@ -142,7 +142,7 @@ void DrawGlobeRings(shell::Program& program, const GlobeFrame& g, const Site& si
   const maps::GlobeRingPlan plan = maps::GlobeRingPlanFor(program.settings.globeRadius, program.maps.ringRelativeAltitude,
                                                           a, program.geometry.adapterClass == Adapter::kVga);
   program.maps.ringRelativeAltitude = a;
-  const double phi = program.observer.geocentricLatitudeDeg;
+  const double phi = program.satellite.observer.geocentricLatitudeDeg;
   const bool labels = LabelsFit(program);
   for (int e = plan.start; e >= plan.end; e += plan.step) {
     const double radius = maps::RingRadius(a, phi, e);

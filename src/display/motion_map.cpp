@@ -63,8 +63,8 @@ void StartMotionMap(shell::Program& program) {
   UseTextRows(program, g.textRows);
   g.firstPanelRow = MotionMapPanelRow(program);
   shell::ClearScreen(program);
-  d.pacificCentred = std::fabs(program.orbitState.longitude) > 90.0;
-  SetMapCentre(program, program.orbitState.latitude, program.orbitState.longitude);
+  d.pacificCentred = std::fabs(program.satellite.orbitState.longitude) > 90.0;
+  SetMapCentre(program, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude);
   shell::PrintAt(program, 10, 13, ColourRole::kLightGrey, "Switching to EGA Dual-Page Mode ...");
   DrawOnPage(program, 0);
   ShowPage(program, 0);

@@ -39,7 +39,7 @@ int FrequencyBlockRow(const shell::Program& program) {
 
 void ShowFrequencies(shell::Program& program, FrequencyBlockPart part) {
   roster::FrequencyState& f = program.frequencies;
-  roster::ComputeDoppler(f, program.settings.frequencyMode, program.orbitState.rangeRateKmS);
+  roster::ComputeDoppler(f, program.settings.frequencyMode, program.satellite.orbitState.rangeRateKmS);
   const int row = FrequencyBlockRow(program);
   if (part != FrequencyBlockPart::Values) {
     PanelText(program, row, kBlockColumn, ColourRole::kMagenta, "UpLink:  ");
@@ -52,7 +52,7 @@ void ShowFrequencies(shell::Program& program, FrequencyBlockPart part) {
   PanelText(program, row, kValueColumn, ColourRole::kMagenta, shell::FormatPicture(kFrequencyPicture, f.activeUplink));
   PanelText(program, row + 2, kValueColumn, ColourRole::kMagenta,
             shell::FormatPicture(kFrequencyPicture, f.activeDownlink));
-  const ColourRole role = CorrectedValueRole(program.orbitState.elevation);
+  const ColourRole role = CorrectedValueRole(program.satellite.orbitState.elevation);
   PanelText(program, row + 1, kValueColumn, role, shell::FormatPicture(kFrequencyPicture, f.xmitFrequency));
   PanelText(program, row + 3, kValueColumn, role, shell::FormatPicture(kFrequencyPicture, f.recvFrequency));
 }

@@ -44,7 +44,7 @@ std::string PrinterPageHeader(const shell::Program& program) {
   out += At(5, "ORBITAL DATA for " + mission.missionName) + kLineEnd;
   out += kLineEnd;
   if (memory.printerPages == 0) {
-    const elements::ElementSet& set = program.elementSet;
+    const elements::ElementSet& set = program.satellite.elementSet;
     out += At(15, "NORAD Number:          " + set.noradText) + kLineEnd;
     if (mission.launchTime > 0.0) {
       out += At(15, "Launch Date & Time:    " + mission.referenceDateText + "  " + mission.referenceTimeText) + kLineEnd;
@@ -53,7 +53,7 @@ std::string PrinterPageHeader(const shell::Program& program) {
     out += At(15, "Epoch Date & Time:     " + mission.epochDateText + "  " + mission.epochTimeText) + kLineEnd;
     out += At(15, "Epoch Julian Date:     " + shell::GeneralNumberText(set.epochJulianDate)) + kLineEnd;
     out += At(15, "Orbit Inclination:  " + shell::FormatPicture("#####.####°", set.inclination)) + kLineEnd;
-    const double altitude_nm = program.orbitState.altitudeNm;
+    const double altitude_nm = program.satellite.orbitState.altitudeNm;
     out += At(15, "Orbit Altitude:     " + (IsOn(program.settings.unitsNm)
                                                 ? shell::FormatPicture("#####.## nm", altitude_nm)
                                                 : shell::FormatPicture("#####.## km", altitude_nm * orbit::kNauticalMilesToKm))) +

@@ -25,7 +25,7 @@ std::array<std::string, 3> TargetValues(shell::Program& program, const PanelInpu
     RestartRangeRateSampling(memory);
     return {"", std::string(12, ' '), std::string(13, ' ')};
   }
-  const orbit::OrbitState& state = program.orbitState;
+  const orbit::OrbitState& state = program.satellite.orbitState;
   const double range_km = orbit::Length(state.eciPosition - *inputs.targetPosition_km);
   const Switch unitsNm = program.settings.unitsNm;
   std::array<std::string, 3> values{
@@ -40,7 +40,7 @@ std::array<std::string, 3> TargetValues(shell::Program& program, const PanelInpu
 void DrawCoordinateValues(shell::Program& program, const PanelInputs& inputs, int firstRow, int column) {
   const shell::Settings& settings = program.settings;
   const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
-  const orbit::OrbitState& state = program.orbitState;
+  const orbit::OrbitState& state = program.satellite.orbitState;
   const ColourRole role = state.elevation >= 0.0 || mode == 3 ? ColourRole::kYellow : ColourRole::kLightRed;
   const auto values = mode == 3 ? TargetValues(program, inputs) : CoordinateValues(mode, state, settings.unitsNm);
   for (int i = 0; i < 3; ++i) {
@@ -84,7 +84,7 @@ void DrawNodeLines(shell::Program& program, const PanelInputs& inputs) {
 // T+Epoch turns to the warning colour once the elements are stale.
 ElapsedClock PanelElapsedClock(const shell::Program& program, bool orthographic) {
   ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), orthographic);
-  if (!CountsFromLaunch(program) && elements::EpochIsStale(program.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
+  if (!CountsFromLaunch(program) && elements::EpochIsStale(program.satellite.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
     elapsed.role = ColourRole::kLightRed;
   }
   return elapsed;
@@ -93,7 +93,7 @@ ElapsedClock PanelElapsedClock(const shell::Program& program, bool orthographic)
 void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
   if (IsOn(program.display.helpShown)) return;  // only the large clock runs under the help
   const int p = program.geometry.firstPanelRow;
-  const orbit::OrbitState& state = program.orbitState;
+  const orbit::OrbitState& state = program.satellite.orbitState;
   const shell::Settings& settings = program.settings;
   const shell::ProgramClock& clock = program.clock;
 
@@ -138,7 +138,7 @@ void RefreshOrthographic(shell::Program& program, const PanelInputs& inputs) {
             elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));
   if (IsOn(program.display.helpShown)) return;  // the help holds the rows below
 
-  const orbit::OrbitState& state = program.orbitState;
+  const orbit::OrbitState& state = program.satellite.orbitState;
   PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
   PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
@@ -159,7 +159,7 @@ bool CountsFromLaunch(const shell::Program& program) {
 }
 
 double ElapsedSeconds(const shell::Program& program) {
-  const double from = CountsFromLaunch(program) ? program.mission.launchTime : program.elementSet.epochJulianDate;
+  const double from = CountsFromLaunch(program) ? program.mission.launchTime : program.satellite.elementSet.epochJulianDate;
   return (program.clock.utcJulianDate - from) * kSecondsPerDay;
 }
 

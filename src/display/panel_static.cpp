@@ -64,13 +64,13 @@ void StaticRectangular(shell::Program& program) {
   const bool leftLines = tall || clockSelect < 1 || clockSelect > 3;
 
   PanelText(program, p, 1, ColourRole::kLightGrey, " NORAD ");
-  PanelText(program, p, 8, ColourRole::kYellow, program.elementSet.noradText);
+  PanelText(program, p, 8, ColourRole::kYellow, program.satellite.elementSet.noradText);
   PanelText(program, p, rect::kNameColumn, ColourRole::kYellow, FitText(program.mission.missionName, kRectangularNameWidth));
   PanelText(program, p, rect::kRightLabelColumn, ColourRole::kLightGrey, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
 
   PanelText(program, p + 1, 1, ColourRole::kLightGrey, " Orbit:");
   PanelText(program, p + 1, rect::kInclinationColumn, ColourRole::kYellow,
-            InclinationText(program.elementSet.inclination, false));
+            InclinationText(program.satellite.elementSet.inclination, false));
   PanelText(program, p + 1, rect::kRightLabelColumn, ColourRole::kLightGrey, "Orbit #:");
 
   if (leftLines) DrawEpochLine(program, p + 2);
@@ -95,7 +95,7 @@ void StaticRectangular(shell::Program& program) {
 void StaticOrthographic(shell::Program& program) {
   constexpr int c = ortho::kColumn;
   PanelText(program, ortho::kNameRow, c, ColourRole::kYellow, FitText(program.mission.missionName, ortho::kWidth));
-  PanelText(program, ortho::kNoradRow, c, ColourRole::kLightGrey, "NORAD #" + program.elementSet.noradText);
+  PanelText(program, ortho::kNoradRow, c, ColourRole::kLightGrey, "NORAD #" + program.satellite.elementSet.noradText);
   PanelText(program, ortho::kFileRow, c, ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
   if (IsOn(program.display.helpShown)) {
     for (std::size_t i = 0; i < kOrthographicHelp.size(); ++i)
@@ -104,7 +104,7 @@ void StaticOrthographic(shell::Program& program) {
   }
   PanelText(program, ortho::kInclinationRow, c, ColourRole::kLightGrey, "Incl:");
   PanelText(program, ortho::kInclinationRow, ortho::kValueColumn, ColourRole::kYellow,
-            InclinationText(program.elementSet.inclination, true));
+            InclinationText(program.satellite.elementSet.inclination, true));
   PanelText(program, ortho::kOrbitRow, c, ColourRole::kLightGrey, "Orbit:");
   PanelText(program, ortho::kLatitudeRow, c, ColourRole::kLightGrey, "Lat:");
   PanelText(program, ortho::kLongitudeRow, c, ColourRole::kLightGrey, "Lon:");

@@ -33,14 +33,14 @@ void LogLine(shell::Program& program, const std::string& text) {
 
 roster::RadioTargets TargetsNow(const shell::Program& program) {
   const roster::FrequencyState& f = program.frequencies;
-  const double rangeRate = program.orbitState.rangeRateKmS;
+  const double rangeRate = program.satellite.orbitState.rangeRateKmS;
   roster::RadioTargets targets;
   targets.tuneRig = f.presetsLoaded && (f.list.count > 0 || f.list.defaultFromFile);
   targets.downlinkHz = std::llround(roster::DownlinkReceived(f.activeDownlink, rangeRate) * kHertzPerUnit);
   if (f.activeUplink > 0.0)
     targets.uplinkHz = std::llround(roster::UplinkToTransmit(f.activeUplink, rangeRate) * kHertzPerUnit);
-  targets.azimuth = program.orbitState.azimuth;
-  targets.elevation = program.orbitState.elevation;
+  targets.azimuth = program.satellite.orbitState.azimuth;
+  targets.elevation = program.satellite.orbitState.elevation;
   return targets;
 }
 

@@ -51,7 +51,7 @@ ColourRole SlotColourRole(const shell::Program& program, const roster::SlotAttri
 // The slot when it takes part in the drawing, else nothing.
 std::optional<Participant> ParticipantAt(const shell::Program& program, int slotNumber) {
   const roster::RosterSlot& slot = roster::SlotAt(program.roster, slotNumber);
-  const long current = static_cast<long>(program.elementSet.noradNumber);
+  const long current = static_cast<long>(program.satellite.elementSet.noradNumber);
   if (slot.noradNumber <= 0 || slot.noradNumber == current) return std::nullopt;
   const roster::SlotAttributes a = roster::DecodeAttributes(slot.attributes);
   if (a.mode == RosterMode::kOff) return std::nullopt;

@@ -58,7 +58,7 @@ constexpr std::string_view kDemonstrationKey = "M";  // the motion map
 enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
 
 double SecondsSinceEpoch(const Program& program) {
-  return (program.clock.utcJulianDate - program.elementSet.epochJulianDate) * 86400.0;
+  return (program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * 86400.0;
 }
 
 class TrackingLoop {
@@ -83,7 +83,7 @@ class TrackingLoop {
  private:
   Step RestartDisplay() {
     if (d_.demonstrationMode != 0) p_.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
-    maps::SatelliteIcon(p_, maps::kIconForget, {p_.elementSet.satelliteName});
+    maps::SatelliteIcon(p_, maps::kIconForget, {p_.satellite.elementSet.satelliteName});
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
     if (maps::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
@@ -104,7 +104,7 @@ class TrackingLoop {
       ShowDecayedScreen(p_);
       return Step::Leave;
     }
-    if (p_.orbitState.altitudeNm < kDecayAltitudeNm) {
+    if (p_.satellite.orbitState.altitudeNm < kDecayAltitudeNm) {
       ShowDecayedScreen(p_);
       return Step::Leave;
     }
@@ -115,7 +115,7 @@ class TrackingLoop {
 
   void CentreMap() {
     shell::Settings& s = p_.settings;
-    const orbit::OrbitState& o = p_.orbitState;
+    const orbit::OrbitState& o = p_.satellite.orbitState;
     const maps::MapMode mode = s.mapMode;
     if (mode == maps::MapMode::kWorld) {
       if (IsOn(s.autoMaps)) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
@@ -156,7 +156,7 @@ class TrackingLoop {
   bool AutoMapChange() {
     shell::Settings& s = p_.settings;
     if (!IsOn(s.autoMaps) || !maps::FollowsAutomaticMaps(s.mapMode)) return false;
-    const int choice = maps::ChooseMap(p_, p_.orbitState.latitude, p_.orbitState.longitude);
+    const int choice = maps::ChooseMap(p_, p_.satellite.orbitState.latitude, p_.satellite.orbitState.longitude);
     if (s.mapMode == maps::MapMode::kWorld || s.mapMode == maps::MapMode::kZoom) return choice == 1;
     if (choice != maps::QuadrantNumber(s.mapMode)) {
       s.mapMode = maps::QuadrantMap(choice);
@@ -202,7 +202,7 @@ class TrackingLoop {
   void DrawRectangularOverlays() {
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::SelectMapWindow(p_);
-    maps::DrawSaaZone(p_, p_.orbitState.altitudeNm);
+    maps::DrawSaaZone(p_, p_.satellite.orbitState.altitudeNm);
     DrawStations(p_);
     DrawLocations(p_);
     maps::LeaveMapWindow(p_);
@@ -317,8 +317,8 @@ class TrackingLoop {
   // The roster satellites at the display time; each has its own propagator,
   // so the current satellite's orbit state stays as it is.
   void PropagateRosterNow(bool horizonAngles) {
-    const double julianDate = p_.elementSet.epochJulianDate + d_.displayTime / 86400.0;
-    roster::PropagateRoster(p_.rosterTracking, p_.roster, p_.elementTexts, static_cast<long>(p_.elementSet.noradNumber),
+    const double julianDate = p_.satellite.elementSet.epochJulianDate + d_.displayTime / 86400.0;
+    roster::PropagateRoster(p_.rosterTracking, p_.roster, p_.elementTexts, static_cast<long>(p_.satellite.elementSet.noradNumber),
                             p_.settings.targetCatalogueNumber, julianDate, horizonAngles);
   }
 
@@ -328,9 +328,9 @@ class TrackingLoop {
     shell::DisplayFeatures& f = p_.settings.features;
     if (f.nodeData > 0 && !maps::IsGlobe(p_.settings.mapMode)) {
       const double launchOffset = p_.mission.launchTime > 0.0
-                                      ? (p_.elementSet.epochJulianDate - p_.mission.launchTime) * 86400.0
+                                      ? (p_.satellite.elementSet.epochJulianDate - p_.mission.launchTime) * 86400.0
                                       : 0.0;
-      orbit::CheckNodeCrossing(p_.nodes, d_.displayTime, p_.orbitState.latitude, p_.orbitState.longitude,
+      orbit::CheckNodeCrossing(p_.satellite.nodes, d_.displayTime, p_.satellite.orbitState.latitude, p_.satellite.orbitState.longitude,
                                CurrentOrbitNumber(), launchOffset);
     }
     if (!d_.motionMap) maps::SatelliteIcon(p_, maps::kIconErase);
@@ -344,7 +344,7 @@ class TrackingLoop {
     if (rosterMoves) RosterMarks(p_, kRosterDrawAgain);
     if (d_.motionMap && d_.tenSecondTick && IsOn(p_.settings.features.spacecraftCircle))
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
-    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.elementSet.satelliteName, p_.orbitState.latitude, p_.orbitState.longitude, role});
+    maps::SatelliteIcon(p_, maps::kIconDraw, {p_.satellite.elementSet.satelliteName, p_.satellite.orbitState.latitude, p_.satellite.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
     PushRadioTargets(p_);
   }
@@ -353,14 +353,14 @@ class TrackingLoop {
   void RefreshPanelNow() {
     PanelInputs inputs;
     inputs.orbitNumber = CurrentOrbitNumber();
-    if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.nodes;
+    if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.satellite.nodes;
     PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
-    inputs.lightingState = p_.lightingState;
+    inputs.lightingState = p_.satellite.lightingState;
     inputs.targetPosition_km = p_.rosterTracking.targetPosition_km;
-    roster::RecordSatellitePosition(p_.roster, p_.elementTexts, static_cast<long>(p_.elementSet.noradNumber),
-                                    p_.orbitState.latitude, p_.orbitState.longitude, true);
+    roster::RecordSatellitePosition(p_.roster, p_.elementTexts, static_cast<long>(p_.satellite.elementSet.noradNumber),
+                                    p_.satellite.orbitState.latitude, p_.satellite.orbitState.longitude, true);
     inputs.observerDark =
-        orbit::ObserverDark(p_.sun, p_.observer.geocentricLatitudeDeg, p_.observer.longitudeDeg);
+        orbit::ObserverDark(p_.satellite.sun, p_.satellite.observer.geocentricLatitudeDeg, p_.satellite.observer.longitudeDeg);
     RefreshPanel(p_, inputs);
     DrawBigClock(p_);
   }
@@ -370,22 +370,22 @@ class TrackingLoop {
   // ten-second ticks, and the lighting state that colours the icon.
   ColourRole RefreshSky() {
     if (!IsOn(p_.settings.features.terminator)) {
-      p_.lightingState = orbit::kInShadow;  // not computed
+      p_.satellite.lightingState = orbit::kInShadow;  // not computed
       return maps::IconLightingRole(0, false);
     }
     const bool coprocessor = p_.machine.noCoprocessor == 0;
     const bool refresh = d_.tenSecondTick || d_.motionMap;
-    const orbit::OrbitState& o = p_.orbitState;
-    if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.sun);
+    const orbit::OrbitState& o = p_.satellite.orbitState;
+    if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.satellite.sun);
     if (refresh) maps::RefreshTerminatorAndSunMarker(p_);
-    p_.lightingState = coprocessor && p_.machine.adapter != Adapter::kCga
-                           ? orbit::EclipseState(o, p_.sun)
-                           : orbit::SimpleLit(p_.sun, o.latitude, o.longitude, o.radiusKm);
-    return maps::IconLightingRole(p_.lightingState, true);
+    p_.satellite.lightingState = coprocessor && p_.machine.adapter != Adapter::kCga
+                           ? orbit::EclipseState(o, p_.satellite.sun)
+                           : orbit::SimpleLit(p_.satellite.sun, o.latitude, o.longitude, o.radiusKm);
+    return maps::IconLightingRole(p_.satellite.lightingState, true);
   }
 
   double CurrentOrbitNumber() const {
-    return orbit::OrbitNumber(p_.orbitCount, p_.elementSet.revAtEpoch, d_.displayTime);
+    return orbit::OrbitNumber(p_.satellite.orbitCount, p_.satellite.elementSet.revAtEpoch, d_.displayTime);
   }
 
   Step KeyPoll() {
@@ -540,14 +540,14 @@ void ResumeTracking(Program& program) {
   if (!program.frequencies.presetsLoaded) {
     // In text mode, before the display's screen is set up: a satellite with
     // several presets gets the list to choose from.
-    roster::LoadFrequencyPresets(program, std::lround(program.elementSet.noradNumber));
+    roster::LoadFrequencyPresets(program, std::lround(program.satellite.elementSet.noradNumber));
     d.frequencyPresetOffered = true;
   }
   SetUpRectangularScreen(program);
   shell::PrintAt(program, 2, 2, ColourRole::kWhite, "Recalculating Map and Position data ...");
   shell::ReadClock(program.clock, program.platform.clock());
   d.rememberedGlobeRadius = 150;
-  program.nodes = orbit::NodeCrossings{};
+  program.satellite.nodes = orbit::NodeCrossings{};
   d.motionMap = false;
   d.pacificCentred = false;
   if (program.demonstrationRequested && d.demonstrationMode == 0) d.demonstrationMode = 1;

@@ -83,12 +83,12 @@ ViewState CaptureViewState(const shell::Program& program) {
   v.localCircles = IsOn(s.features.localCircles);
   v.frequencyMode = s.frequencyMode == 1;
   v.secondLocationSelected = d.secondLocationSelected;
-  v.satelliteName = TrimRight(program.elementSet.satelliteName);
-  v.noradNumber = program.elementSet.noradText;
+  v.satelliteName = TrimRight(program.satellite.elementSet.satelliteName);
+  v.noradNumber = program.satellite.elementSet.noradText;
   v.observerName = LocationName(program);
-  v.observerLatitude_deg = program.observer.latitudeDeg;
-  v.observerLongitude_deg = program.observer.longitudeDeg;
-  v.observerElevation_m = program.observer.elevationM;
+  v.observerLatitude_deg = program.satellite.observer.latitudeDeg;
+  v.observerLongitude_deg = program.satellite.observer.longitudeDeg;
+  v.observerElevation_m = program.satellite.observer.elevationM;
   v.clockKind = c.clockKindLabel;
   v.localDate = c.localDateText;
   v.localTime = c.localTimeText;

@@ -56,13 +56,13 @@ bool RefineNode(const shell::Program& program, orbit::PropagatorState& propagato
   for (int i = 0;; ++i) {
     if (i == kMostBackSteps) return false;
     t -= kBackStep_s;
-    if (orbit::Propagate(program.elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
+    if (orbit::Propagate(program.satellite.elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
     if (orbit.latitude < 0.0) break;
   }
   for (int i = 0;; ++i) {
     if (i == kMostForwardSteps) return false;
     t += kForwardStep_s;
-    if (orbit::Propagate(program.elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
+    if (orbit::Propagate(program.satellite.elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
     if (orbit.latitude > 0.0) break;
   }
   offset_s = t - t0;
@@ -94,11 +94,11 @@ void WriteDataOutput(shell::Program& program) {
   const shell::ProgramClock& clock = program.clock;
   // The record's instant: the whole UTC second of the clock reading.
   const double utcSeconds = std::floor(clock.utcSeconds + 1e-6);
-  const double t = (clock.utcJulianDate - program.elementSet.epochJulianDate) * kSecondsPerDay -
+  const double t = (clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * kSecondsPerDay -
                    (clock.utcSeconds - utcSeconds);
   orbit::OrbitState orbit;
-  if (orbit::Propagate(program.elementSet, program.propagator, t, orbit) != orbit::PropagateResult::ok) return;
-  orbit::DeriveObserverView(program.observer, orbit);
+  if (orbit::Propagate(program.satellite.elementSet, program.satellite.propagator, t, orbit) != orbit::PropagateResult::ok) return;
+  orbit::DeriveObserverView(program.satellite.observer, orbit);
 
   const int dataSet = DataSetOf(program.settings.dataOutput.dataCode);
   if (dataSet == 4) {
@@ -108,17 +108,17 @@ void WriteDataOutput(shell::Program& program) {
     orbit::OrbitState node;
     double offset = 0.0;
     const double t0 = std::round(t);
-    if (!RefineNode(program, program.propagator, t0, node, offset)) return;
+    if (!RefineNode(program, program.satellite.propagator, t0, node, offset)) return;
     // The node's own UTC time of day: the search counts from t0, a whole
     // second after the epoch, which is not a whole second of the clock.
     const RecordInputs in = InputsAt(program, utcSeconds + (t0 + offset - t));
-    if (!out.channel->Write(LabelledBlock(in, program.elementSet, node))) Stop(program);
+    if (!out.channel->Write(LabelledBlock(in, program.satellite.elementSet, node))) Stop(program);
     return;
   }
   if (dataSet < 1 || dataSet > 7) return;
   const double local = clock.localSeconds;
   if (out.window == OutputWindow::finished || (out.window == OutputWindow::armed && local < out.windowStart)) return;
-  if (!out.channel->Write(IntervalRecord(dataSet, InputsAt(program, utcSeconds), program.elementSet, orbit)))
+  if (!out.channel->Write(IntervalRecord(dataSet, InputsAt(program, utcSeconds), program.satellite.elementSet, orbit)))
     return Stop(program);
   if (out.window == OutputWindow::armed && local >= out.windowStop) out.window = OutputWindow::finished;
 }

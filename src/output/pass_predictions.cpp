@@ -46,7 +46,7 @@ struct Shown {
   std::string date, time;
 };
 Shown ShownTime(const Run& run, double t) {
-  const double jd = run.program.elementSet.epochJulianDate + (t + run.zoneOffset_s) / kSecondsPerDay;
+  const double jd = run.program.satellite.elementSet.epochJulianDate + (t + run.zoneOffset_s) / kSecondsPerDay;
   const shell::CalendarDateResult date = shell::CalendarDate(jd);
   return {date.text, shell::TimeText(std::round(date.fractionOfDay * kSecondsPerDay))};
 }
@@ -65,7 +65,7 @@ void CloseChannel(Program& program) { program.dataOutput.channel.reset(); }
 
 // The four lines for "no satellite", or the three for an orbit too high.
 bool Preconditions(Program& program) {
-  const double n = program.elementSet.meanMotion;
+  const double n = program.satellite.elementSet.meanMotion;
   if (n >= kLowestMeanMotion) return true;
   shell::ClearScreen(program);
   platform::Screen& screen = program.screen();
@@ -94,7 +94,7 @@ bool Preconditions(Program& program) {
 void PageHeader(Run& run) {
   Program& program = run.program;
   const std::string& z = run.zone;
-  const std::string& number = program.elementSet.noradText;
+  const std::string& number = program.satellite.elementSet.noradText;
   shell::ClearScreen(program);
   shell::PrintAt(program, 25, 1, ColourRole::kLightRed, "Press ENTER to stop ...");
   shell::PrintAt(program, 1, 1, ColourRole::kLightGrey,
@@ -158,7 +158,7 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
     if (!program.platform.PollKeyNoWait().empty()) keyPressed = true;
     return keyPressed;
   };
-  PassFinder finder(program.elementSet, program.propagator, run.observer);
+  PassFinder finder(program.satellite.elementSet, program.satellite.propagator, run.observer);
   double from = std::max(start_s, run.resumeAfter_s);
   WindowEnd end = WindowEnd::done;
   while (run.count < kMostPasses) {
@@ -181,7 +181,7 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
     if (outcome == PassSearchOutcome::windowEnded) break;
     ++run.count;
     run.passTimes[static_cast<std::size_t>(run.count)] =
-        program.elementSet.epochJulianDate + pass.max_s / kSecondsPerDay;
+        program.satellite.elementSet.epochJulianDate + pass.max_s / kSecondsPerDay;
     PassRow(run, pass);
     if (run.errorNumber != 0) {
       end = WindowEnd::failed;
@@ -286,7 +286,7 @@ int PredictPasses(Program& program) {
 
   shell::ReadClock(program.clock, program.platform.clock());
   // The first window starts on a whole minute about ten minutes ago.
-  const double s = std::floor((program.clock.utcJulianDate - program.elementSet.epochJulianDate) * kSecondsPerDay);
+  const double s = std::floor((program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * kSecondsPerDay);
   double start = std::trunc(s / 60.0 - 10.0) * 60.0;
   for (;;) {
     PageHeader(run);

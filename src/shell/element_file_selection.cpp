@@ -102,7 +102,7 @@ class Dialogue {
   int End(int outcome) {
     files_.ChangeDirectory(previousDirectory_);
     if (outcome == kSatelliteSelected) {
-      mission_.catalogueText = program_.elementSet.noradText;
+      mission_.catalogueText = program_.satellite.elementSet.noradText;
       shell::LookUpLaunch(program_);
     }
     screen_.SetTextMode(kMenuRows);
@@ -288,7 +288,7 @@ std::string Dialogue::AskSatellite() {
 }
 
 void Dialogue::StoreCandidate() {
-  const ElementSet& set = program_.elementSet;
+  const ElementSet& set = program_.satellite.elementSet;
   shell::ElementSetText& slot = program_.elementTexts[0];
   slot.name = Fixed(set.satelliteName, 15);
   slot.line1 = Fixed(set.line1Text, 69);
@@ -307,10 +307,10 @@ SearchEnd Dialogue::AutomaticUpdate(platform::InputFile& file) {
     screen_.Print(platform::Utf8ToCp437(line));
     screen_.NewLine();
   });
-  orbit::ResetPropagator(program_.propagator);
+  orbit::ResetPropagator(program_.satellite.propagator);
   const shell::ElementSetText& primary = program_.elementTexts[0];
   mission_.satelliteSelector = TrimRight(primary.name);
-  ElementSet& set = program_.elementSet;
+  ElementSet& set = program_.satellite.elementSet;
   ParseLine1(primary.line1, set);
   ParseLine2(primary.line2, set);
   set.line1Text = primary.line1;
@@ -351,8 +351,8 @@ SearchEnd Dialogue::Search(const std::string& selector) {
     screen_.NewLine();
   };
   for (;;) {
-    const int result = NextMatchingSet(*file, search, program_.elementSet, note);
-    orbit::ResetPropagator(program_.propagator);
+    const int result = NextMatchingSet(*file, search, program_.satellite.elementSet, note);
+    orbit::ResetPropagator(program_.satellite.propagator);
     program_.frequencies.presetsLoaded = false;
     if (result == kSetNotFound) {
       file.reset();
@@ -376,7 +376,7 @@ SearchEnd Dialogue::Search(const std::string& selector) {
     StoreCandidate();
     if (!interactive_) return SearchEnd::accepted;
     const OfferedSet offered{search.headingLine, settings_.elementFileName, search.recordNumber, result};
-    if (AcceptOfferedSet(program_, program_.elementSet, offered)) return SearchEnd::accepted;
+    if (AcceptOfferedSet(program_, program_.satellite.elementSet, offered)) return SearchEnd::accepted;
     screen_.NewLine();
   }
 }

@@ -27,7 +27,7 @@ void ClearLaunchDate(Program& program) {
   m.launchTime = 0.0;
   // Without a launch there is nothing to count the elapsed time from.
   m.metMode = 0;
-  RefreshMissionTexts(m, program.settings.utcLabel, program.elementSet.epochJulianDate);
+  RefreshMissionTexts(m, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
   for (int row : {13, 14, 15, 24}) ClearRow(program, row);
   PrintAt(program, 15, 20, ColourRole::kLightRed, "LAUNCH DATE has been cleared.");
   program.screen().NewLine();
@@ -54,7 +54,7 @@ void LaunchEntry(Program& program) {
     PrintAt(program, 24, 3, ColourRole::kYellow, "Press ENTER to leave an item unchanged ...");
     // Before the saved mission's elements are read again there is no epoch to
     // start from; the program's own instant stands in for it.
-    const double epoch = m.missionLoaded ? program.elementSet.epochJulianDate : c.utcJulianDate;
+    const double epoch = m.missionLoaded ? program.satellite.elementSet.epochJulianDate : c.utcJulianDate;
     const double start = m.launchTime > 0.0 ? m.launchTime : epoch;
     m.launchDate = std::trunc(start - 0.5) + 0.5;
     m.launchSeconds = (start - m.launchDate) * 86400.0;
@@ -93,7 +93,7 @@ void LaunchEntry(Program& program) {
     if (ConfirmPrompt(program) != platform::keys::kEnter) continue;
     // The texts are refreshed from the new launch instant, not the old one.
     m.launchTime = m.launchSeconds / 86400.0 + m.launchDate;
-    RefreshMissionTexts(m, s.utcLabel, program.elementSet.epochJulianDate);
+    RefreshMissionTexts(m, s.utcLabel, program.satellite.elementSet.epochJulianDate);
     ClearRow(program, 18);
     screen.SetCursorVisible(true);
     PrintAt(program, 18, 21, ColourRole::kYellow, "Add/Update data in file KALVIRO.LTD [Y,n]: ");

@@ -25,7 +25,7 @@ void ForgetMission(Program& program) {
 
 void SetUpMission(Program& program, const std::string& satelliteName) {
   MissionRecord& m = program.mission;
-  const elements::ElementSet& set = program.elementSet;
+  const elements::ElementSet& set = program.satellite.elementSet;
   m.missionName = satelliteName;
   m.resumeState = ResumeState::Active;
   m.missionLoaded = true;
@@ -36,14 +36,14 @@ void SetUpMission(Program& program, const std::string& satelliteName) {
   PrintRole(program, ColourRole::kWhite, " Calculating Orbital Data ...");
   program.platform.Present();
   ReadClock(program.clock, program.platform.clock());
-  orbit::SetUpOrbitCount(set, program.propagator, program.orbitState, program.clock.utcJulianDate,
-                         program.orbitCount);
+  orbit::SetUpOrbitCount(set, program.satellite.propagator, program.satellite.orbitState, program.clock.utcJulianDate,
+                         program.satellite.orbitCount);
 }
 
 void ReadElements(Program& program) {
   switch (elements::SelectElementSet(program)) {
     case elements::kSatelliteSelected:
-      SetUpMission(program, program.elementSet.matchName);
+      SetUpMission(program, program.satellite.elementSet.matchName);
       StartTracking(program);
       break;
     case elements::kUpdatesDone:
@@ -57,9 +57,9 @@ void ReadElements(Program& program) {
 
 void RebuildFromStoredSet(Program& program) {
   const ElementSetText& stored = program.elementTexts[0];
-  elements::ElementSet& set = program.elementSet;
+  elements::ElementSet& set = program.satellite.elementSet;
   const bool failed = elements::ParseLine1(stored.line1, set) || elements::ParseLine2(stored.line2, set);
-  orbit::ResetPropagator(program.propagator);
+  orbit::ResetPropagator(program.satellite.propagator);
   if (failed) {
     ForgetMission(program);
     // Read-only mode would try again at every pass of the menu.

@@ -11,18 +11,12 @@
 #include "common/settings.h"
 #include "display/event_alarms.h"
 #include "display/panel_memory.h"
-#include "elements/element_set.h"
 #include "maps/map_context.h"
 #include "maps/map_state.h"
 #include "maps/sun_marker.h"
 #include "maps/terminator.h"
 #include "maps/track_state.h"
-#include "orbit/earth_shape.h"
-#include "orbit/orbit_count.h"
-#include "orbit/orbit_state.h"
-#include "orbit/sgp4.h"
-#include "orbit/sun.h"
-#include "orbit/visibility_events.h"
+#include "orbit/tracked_satellite.h"
 #include "output/data_output_state.h"
 #include "platform/platform.h"
 #include "roster/frequency_presets.h"
@@ -57,20 +51,10 @@ struct Program {
   roster::RosterTracking rosterTracking;
   roster::FrequencyState frequencies;  // presets and Doppler of the current satellite
   roster::RadioControl radio;          // rig and rotator daemons, when given
-  // The current satellite, its propagator constants and the one orbit state
-  // every propagation overwrites.
-  elements::ElementSet elementSet;
-  orbit::PropagatorState propagator;
-  orbit::OrbitState orbitState;
-  // The observer the view is computed for (home, second location or station).
-  orbit::ObserverGeometry observer;
-  orbit::OrbitCountReference orbitCount;
-  orbit::NodeCrossings nodes;
-  // The sun at the display time, the satellite's lighting state (0..3) and
-  // the event tables of the last full redraw; the sky marks' saved pixels.
-  orbit::SunState sun;
-  int lightingState = 0;
-  orbit::EventTables events;
+  // The current satellite with its propagator, orbit state, observer and the
+  // sun and events derived from them.
+  orbit::TrackedSatellite satellite;
+  // The sky marks' saved pixels.
   maps::TerminatorState terminator;
   maps::SunMarkerState sunMarker;
   // The data output's channel, interval boundary and window.
@@ -92,8 +76,10 @@ struct Program {
   // The parts the maps draw from: a maps operation is handed these, never the
   // whole state, and a caller holding the state passes it as it stands.
   operator maps::MapContext() {
-    return {platform, settings, machine, colours, geometry, display, maps, tracks, elementSet, propagator,
-            orbitState, observer, sun, events, terminator, sunMarker, roster, rosterTracking, menuClockShown};
+    return {platform, settings, machine, colours, geometry, display, maps, tracks,
+            satellite.elementSet, satellite.propagator, satellite.orbitState,
+            satellite.observer, satellite.sun, satellite.events, terminator, sunMarker,
+            roster, rosterTracking, menuClockShown};
   }
   bool CommandLineHas(const std::string& option) const {
     return commandLine.find(option) != std::string::npos;

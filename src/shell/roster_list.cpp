@@ -116,18 +116,18 @@ void ShowPage(shell::Program& program, int page) {
 // again, and a set that changes must be initialised afresh by the model.
 void ParsePrimaryAgain(shell::Program& program) {
   const shell::ElementSetText& primary = program.elementTexts[0];
-  elements::ElementSet set = program.elementSet;
+  elements::ElementSet set = program.satellite.elementSet;
   if (!elements::ParseLine1(primary.line1, set)) set.line1Text = primary.line1;
   if (!elements::ParseLine2(primary.line2, set)) set.line2Text = primary.line2;
-  if (set == program.elementSet) return;
-  program.elementSet = std::move(set);
-  orbit::ResetPropagator(program.propagator);
+  if (set == program.satellite.elementSet) return;
+  program.satellite.elementSet = std::move(set);
+  orbit::ResetPropagator(program.satellite.propagator);
 }
 
 }  // namespace
 
 long PrimaryCatalogueNumber(const shell::Program& program) {
-  if (program.elementSet.noradNumber > 0) return static_cast<long>(program.elementSet.noradNumber);
+  if (program.satellite.elementSet.noradNumber > 0) return static_cast<long>(program.satellite.elementSet.noradNumber);
   const std::string& line1 = program.elementTexts[0].line1;
   if (line1.size() < 7 || line1[0] != '1') return -1;
   const double n = shell::LeadingNumber(line1.substr(2, 5));

@@ -199,7 +199,7 @@ void ClearRange(shell::Program& program) {
 void LoadPrimary(shell::Program& program, int slotNumber) {
   program.elementTexts[0] = program.elementTexts[static_cast<std::size_t>(slotNumber + 1)];
   const shell::ElementSetText& t = program.elementTexts[0];
-  elements::ElementSet& set = program.elementSet;
+  elements::ElementSet& set = program.satellite.elementSet;
   elements::ParseLine1(t.line1, set);
   elements::ParseLine2(t.line2, set);
   set.line1Text = t.line1;
@@ -207,7 +207,7 @@ void LoadPrimary(shell::Program& program, int slotNumber) {
   set.satelliteName = t.name;
   set.matchName = t.name.substr(0, t.name.find_last_not_of(' ') + 1);
   program.mission.satelliteSelector = set.matchName;
-  orbit::ResetPropagator(program.propagator);
+  orbit::ResetPropagator(program.satellite.propagator);
   shell::LookUpLaunch(program);
   shell::SetUpMission(program, set.matchName);
 }

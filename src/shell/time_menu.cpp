@@ -67,7 +67,7 @@ void ShowEntryScreen(Program& program, std::string_view warning, int column) {
 ParsedTime TypedTime(Program& program, const std::string& typed) {
   if (!typed.empty()) {
     UpdateUtcLabel(program.settings, typed);
-    RefreshMissionTexts(program.mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
+    RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
   }
   return ParseTime(typed);
 }
@@ -182,7 +182,7 @@ void MetScreen(Program& program) {
                                c.zoneOffsetSeconds));
     PrintAt(program, 17, 21, ColourRole::kLightGreen, kConfirmText);
     if (ConfirmPrompt(program) == keys::kEnter) {
-      RefreshMissionTexts(program.mission, program.settings.utcLabel, program.elementSet.epochJulianDate);
+      RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
       return;
     }
   }

@@ -33,7 +33,7 @@ TEST(DisplaySetup, LookAheadOfTheZoomMapByHalfHeightAndInclination) {
   shell::Program& p = t.program;
   p.settings.mapMode = maps::MapMode::kZoom;
   for (const Tilt& tilt : tilts) {
-    p.elementSet.inclination = tilt.inclination;
+    p.satellite.elementSet.inclination = tilt.inclination;
     for (const Case& c : cases) {
       p.settings.zoomHalfHeight = c.halfHeight;
       EXPECT_NEAR(LookAhead(p), c.seconds * tilt.factor, 1e-9) << c.halfHeight << " at " << tilt.inclination;

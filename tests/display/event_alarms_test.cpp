@@ -34,7 +34,7 @@ struct AlarmTest : ::testing::Test {
   }
   shell::Program& program() { return t.program; }
   void Event(int target, double time, int kind) {
-    orbit::EventTable& table = program().events[target];
+    orbit::EventTable& table = program().satellite.events[target];
     table.entries[static_cast<std::size_t>(table.nextIndex - 1)] = {time, static_cast<std::int16_t>(kind)};
     ++table.nextIndex;
   }
@@ -118,7 +118,7 @@ TEST_F(AlarmTest, NoTuneWhileAlarmsOrTimersAreOffOrTheFrequencyBlockIsShown) {
     fresh.program.settings.features.eventTimers = Switch::kOn;
     fresh.program.settings.features.alarms = Switch::kOn;
     off.set(fresh.program);
-    orbit::EventTable& table = fresh.program.events[orbit::kHomeEvents];
+    orbit::EventTable& table = fresh.program.satellite.events[orbit::kHomeEvents];
     table.entries[0] = {kEventTime, orbit::kAcquisition};
     table.nextIndex = 2;
     for (double time = kEventTime - 200.0; time < kEventTime; time += 1.0) {
@@ -207,12 +207,12 @@ TEST(AlarmRun, HomeTunesSoundAheadOfTheIssPass) {
 
   const shell::Program& p = run.t.program;
   auto localSecondsOf = [&](double displayTime) {
-    const double utcDays = p.elementSet.epochJulianDate + displayTime / 86400.0 + 0.5;
+    const double utcDays = p.satellite.elementSet.epochJulianDate + displayTime / 86400.0 + 0.5;
     const double local_s = (utcDays - std::floor(utcDays)) * 86400.0 + kZoneOffset_s;
     return local_s < 0.0 ? local_s + 86400.0 : local_s;
   };
   double rise = 0.0, set = 0.0;
-  for (const auto& e : p.events[orbit::kHomeEvents].entries) {
+  for (const auto& e : p.satellite.events[orbit::kHomeEvents].entries) {
     if (e.kind == orbit::kAcquisition && rise == 0.0) rise = localSecondsOf(e.time);
     if (e.kind == orbit::kLoss && set == 0.0) set = localSecondsOf(e.time);
   }

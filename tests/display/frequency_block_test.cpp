@@ -29,8 +29,8 @@ struct FrequencyBlockTest : ::testing::Test {
     p.settings.frequencyMode = 1;
     p.frequencies.list = roster::ReadFrequencyPresets("24278,145.95,435.85,-1\n", 24278, true);
     roster::UseFrequencyPreset(p.frequencies, 1);
-    p.orbitState.rangeRateKmS = -5.0;  // approaching
-    p.orbitState.elevation = 12.3;
+    p.satellite.orbitState.rangeRateKmS = -5.0;  // approaching
+    p.satellite.orbitState.elevation = 12.3;
   }
   shell::Program& program() { return t.program; }
   std::vector<std::string> Block(int row) {
@@ -57,7 +57,7 @@ TEST_F(FrequencyBlockTest, UnderARectangularMapOverTheFourRowsAboveThePanel) {
   for (const auto& screen : {kVga, kEga}) {
     testing::SetUpPanelProgram(program(), screen, 0);
     program().settings.frequencyMode = 1;
-    program().orbitState.rangeRateKmS = -5.0;
+    program().satellite.orbitState.rangeRateKmS = -5.0;
     DrawPanelStatic(program());
     PanelInputs inputs = testing::SampleInputs();
     RefreshPanel(program(), inputs);
@@ -76,7 +76,7 @@ TEST_F(FrequencyBlockTest, CorrectedValuesColouredByElevation) {
     int role;
   };
   for (const Case& c : {Case{5.1, 10}, Case{5.0, 14}, Case{0.1, 14}, Case{0.0, 12}, Case{-20.0, 12}}) {
-    program().orbitState.elevation = c.elevation;
+    program().satellite.orbitState.elevation = c.elevation;
     ShowFrequencies(program(), FrequencyBlockPart::Values);
     EXPECT_EQ(ColourAt(program(), 21, 75), c.role) << c.elevation;
     EXPECT_EQ(ColourAt(program(), 23, 75), c.role) << c.elevation;

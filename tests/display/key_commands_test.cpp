@@ -237,8 +237,8 @@ void SetUpDisplay(shell::Program& p) {
   p.settings.features.coordinateMode = 1;
   p.settings.features.iconBlink = Switch::kOff;
   p.settings.features.spacecraftCircle = Switch::kOn;
-  p.orbitState.latitude = 10.25;
-  p.orbitState.longitude = -125.8;
+  p.satellite.orbitState.latitude = 10.25;
+  p.satellite.orbitState.longitude = -125.8;
 }
 
 TEST(KeyTable, EveryKeyChangesTheViewAsItShould) {

@@ -46,8 +46,8 @@ struct MotionMapTest : ::testing::Test {
     }
     p.machine.adapter = Adapter::kVga;
     p.settings.globeRadius = 150;
-    p.orbitState.latitude = 10.25;
-    p.orbitState.longitude = -125.8;
+    p.satellite.orbitState.latitude = 10.25;
+    p.satellite.orbitState.longitude = -125.8;
   }
   testing::TestProgram t;
 };

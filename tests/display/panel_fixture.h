@@ -66,7 +66,7 @@ inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen
   program.display.drawingSeconds = 1.25;
   program.display.gridSpacingMinutes = 600.0;
 
-  elements::ElementSet& set = program.elementSet;
+  elements::ElementSet& set = program.satellite.elementSet;
   set.noradText = "25544";
   set.noradNumber = 25544;
   set.inclination = 51.6416;
@@ -77,7 +77,7 @@ inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen
   shell::RefreshMissionTexts(program.mission, program.settings.utcLabel, set.epochJulianDate);
   SetProgramClock(program, SampleUtc());
 
-  orbit::OrbitState& state = program.orbitState;
+  orbit::OrbitState& state = program.satellite.orbitState;
   state.julianDate = SampleUtc();
   state.latitude = -33.87;
   state.longitude = -105.5;

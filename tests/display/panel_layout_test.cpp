@@ -71,7 +71,7 @@ TEST(PanelLayout, GoldenTextDumps) {
          p.machine.noCoprocessor = 1;
          p.mission.launchTime = testing::SampleUtc() + 0.25;  // six hours ahead
          p.mission.metMode = 1;
-         shell::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.elementSet.epochJulianDate);
+         shell::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.satellite.elementSet.epochJulianDate);
          in.home = {4000.0, 4600.0};
        }},
       {"vga_tall_met_clock", kVgaTall, 0,
@@ -80,7 +80,7 @@ TEST(PanelLayout, GoldenTextDumps) {
          p.settings.features.rosterSatellites = 3;
          p.mission.launchTime = testing::SampleUtc() - 2.5;
          p.mission.metMode = 1;
-         shell::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.elementSet.epochJulianDate);
+         shell::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.satellite.elementSet.epochJulianDate);
          SetSecondLocation(p);
          in.second = {700.0, 1300.0};
          in.relay1 = {300.0, 900.0};

@@ -84,7 +84,7 @@ TEST_F(PrinterLogTest, FirstPageHeaderAndNodeLines) {
 TEST_F(PrinterLogTest, LaunchDetailsAndTheMissionClockHeading) {
   t.program.mission.launchTime = testing::SampleUtc() - 2.5;
   t.program.mission.metMode = 1;
-  shell::RefreshMissionTexts(t.program.mission, t.program.settings.utcLabel, t.program.elementSet.epochJulianDate);
+  shell::RefreshMissionTexts(t.program.mission, t.program.settings.utcLabel, t.program.satellite.elementSet.epochJulianDate);
   const std::string header = WithoutCarriageReturns(PrinterPageHeader(t.program));
   EXPECT_NE(header.find("              Launch Date & Time:    12/21/2026  00:00:00 UTC\n"), std::string::npos);
   EXPECT_NE(header.find("              Launch Julian Date:    2461395.5\n"), std::string::npos);

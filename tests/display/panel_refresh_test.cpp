@@ -88,7 +88,7 @@ TEST_F(PanelTest, CountdownColoursAndMarkers) {
 TEST_F(PanelTest, ValueColours) {
   program().mission.launchTime = testing::SampleUtc() + 0.25;
   program().mission.metMode = 1;
-  program().orbitState.elevation = -5.0;
+  program().satellite.orbitState.elevation = -5.0;
   DrawPanelStatic(program());
   RefreshPanel(program(), inputs);
   EXPECT_EQ(RowText(program(), p(), 42, 21), "MET:      -0/06:00:00");
@@ -116,7 +116,7 @@ TEST_F(PanelTest, TPlusEpochTurnsToTheWarningColourPastThirtyDays) {
   };
   const Case cases[] = {{29.9, 10}, {30.1, 12}, {3258.0, 12}, {-31.0, 12}};
   for (const Case& c : cases) {
-    program().clock.utcJulianDate = program().elementSet.epochJulianDate + c.daysSinceEpoch;
+    program().clock.utcJulianDate = program().satellite.elementSet.epochJulianDate + c.daysSinceEpoch;
     for (const bool globe : {false, true}) {
       program().settings.mapMode = maps::MapModeFromCode(globe ? 500 : 0);
       DrawPanelStatic(program());
@@ -138,7 +138,7 @@ TEST_F(PanelTest, RangeRateIsSampledFromOneRefreshToTheNext) {
   EXPECT_EQ(RowText(program(), p() + 3, 68, 13), std::string(13, ' '));  // no previous sample
 
   // One second later the target is 8 km further: 8 km/s.
-  program().orbitState.julianDate += 1.0 / 86400.0;
+  program().satellite.orbitState.julianDate += 1.0 / 86400.0;
   inputs.targetPosition_km = orbit::Vector3{4108.0, -3000.0, 4200.5};
   RefreshPanel(program(), inputs);
   const std::string rate = RowText(program(), p() + 3, 68, 13);
@@ -146,7 +146,7 @@ TEST_F(PanelTest, RangeRateIsSampledFromOneRefreshToTheNext) {
   EXPECT_NEAR(std::stod(rate), 8.0 * 3280.833436679586, 0.2);
 
   RestartRangeRateSampling(program().panel);  // F5, F9
-  program().orbitState.julianDate += 1.0 / 86400.0;
+  program().satellite.orbitState.julianDate += 1.0 / 86400.0;
   RefreshPanel(program(), inputs);
   EXPECT_EQ(RowText(program(), p() + 3, 68, 13), std::string(13, ' '));
 
@@ -220,7 +220,7 @@ TEST_F(PanelTest, LocationNameFollowsTheMapCentre) {
 TEST_F(PanelTest, NothingRunsPastTheLastColumn) {
   SetUpPanelProgram(program(), kVga, 500);
   program().mission.missionName = std::string(60, 'N');
-  program().orbitState.altitudeNm = 1.0e12;  // far too wide for its picture
+  program().satellite.orbitState.altitudeNm = 1.0e12;  // far too wide for its picture
   DrawPanelStatic(program());
   RefreshPanel(program(), inputs);
   EXPECT_EQ(RowText(program(), 1, 62, 19), std::string(19, 'N'));

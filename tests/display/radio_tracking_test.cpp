@@ -53,9 +53,9 @@ struct Watch {
     lastPush = program.radio.lastPush;
     ++ticks;
     const roster::FrequencyState& f = program.frequencies;
-    recvHz = std::llround(roster::DownlinkReceived(f.activeDownlink, program.orbitState.rangeRateKmS) * 1e6);
-    azimuth = program.orbitState.azimuth;
-    elevation = program.orbitState.elevation;
+    recvHz = std::llround(roster::DownlinkReceived(f.activeDownlink, program.satellite.orbitState.rangeRateKmS) * 1e6);
+    azimuth = program.satellite.orbitState.azimuth;
+    elevation = program.satellite.orbitState.elevation;
     panelRecv = NumberAfter(screen, "RECV:");
     panelAzimuth = NumberAfter(screen, "Azm:");
     panelElevation = NumberAfter(screen, "Alt:");

@@ -25,8 +25,8 @@ platform::PixelPoint WorldPixel(double lat, double lon) {
 struct RosterOnMap : maps::testing::MapProgram {
   RosterOnMap() {
     program.settings.features.rosterSatellites = 1;
-    program.orbitState.radiusKm = 6378.135 + 400.0;
-    program.elementSet.noradNumber = 25544;
+    program.satellite.orbitState.radiusKm = 6378.135 + 400.0;
+    program.satellite.elementSet.noradNumber = 25544;
     roster::Roster& r = program.roster;
     roster::SetDefaultRoster(r);
     roster::SlotAt(r, 6) = {20580, "HST  ", 20.0, 30.0, 10111};  // real time, colour 11

@@ -32,9 +32,9 @@ struct Marks : maps::testing::MapProgram {
     t.count = 2;
     t.stations[0] = {"Alpha Station", -80.0f, 28.0f, 0, "ALF"};
     t.stations[1] = {"Bravo Station", 10.0f, -20.0f, 0, "BRV"};
-    program.orbitState.radiusKm = kIssRadiusKm;
+    program.satellite.orbitState.radiusKm = kIssRadiusKm;
     program.settings.homeLocation = shell::DefaultHomeLocation();
-    program.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
+    program.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
   }
   // A colour within a pixel of a point (lines and the projection may round a pixel apart).
   bool Near(int colour, platform::PixelPoint p, int reach = 1) {
@@ -75,7 +75,7 @@ TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
   Marks high;
   high.program.settings.features.trackingStations = Switch::kOn;
   high.program.settings.features.localCircles = Switch::kOff;
-  high.program.orbitState.radiusKm = 42164.0;
+  high.program.satellite.orbitState.radiusKm = 42164.0;
   high.DrawRectangular();
   EXPECT_LT(high.CountColour(12), 60);
   Marks off;
@@ -129,9 +129,9 @@ TEST(DrawLocations, SecondLocationInMagentaWithAGreyName) {
 TEST(DrawLocations, GlobeMarkerWhereTheOrthographicProjectionPutsIt) {
   maps::testing::GlobeProgram t(Adapter::kVga, 500, 40.25, -105.5);
   t.program.stations.count = 0;
-  t.program.orbitState.radiusKm = kIssRadiusKm;
+  t.program.satellite.orbitState.radiusKm = kIssRadiusKm;
   t.program.settings.homeLocation = shell::DefaultHomeLocation();
-  t.program.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
+  t.program.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
   t.program.display.centreSiteName = "Corvin Ridge, CA";
   t.program.display.centreSiteLatitude = 40.25;
   t.program.display.centreSiteLongitude = -105.5;

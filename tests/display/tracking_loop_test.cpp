@@ -45,8 +45,8 @@ TEST(TrackingLoopRun, NodeCrossingsAreSeenOnTheZoomMapWithAndWithoutAutomaticMap
     EXPECT_EQ(p.clock.timeStep, 60);
     // Fast time kept going: about two hours went by on the program clock.
     EXPECT_GT(p.clock.simulatedOffsetDays * 86400.0, 100.0 * 59.0);
-    EXPECT_TRUE(p.nodes.ascending.found);
-    EXPECT_TRUE(p.nodes.descending.found);
+    EXPECT_TRUE(p.satellite.nodes.ascending.found);
+    EXPECT_TRUE(p.satellite.nodes.descending.found);
     EXPECT_TRUE(ScreenShows(run.t.platform.screen, "Dsc Node:"));
   }
 }

@@ -28,7 +28,7 @@ TEST(ViewState, TakesTheViewFromTheProgram) {
   p.settings.features.coordinateMode = 3;
   p.settings.features.spacecraftCircle = Switch::kOff;
   p.clock.paused = true;
-  p.elementSet.satelliteName = "STS 99         ";
+  p.satellite.elementSet.satelliteName = "STS 99         ";
   const ViewState v = CaptureViewState(p);
   EXPECT_EQ(v.mapKind, "globe");
   EXPECT_EQ(v.centredOn, "station");

@@ -83,7 +83,7 @@ TEST(ElementFileDialogue, AcceptsTheSetFoundByCatalogueNumber) {
   EXPECT_EQ(d.Run(), kSatelliteSelected);
   EXPECT_EQ(d.keys.KeysUsed(), 9u);
   const shell::Program& p = d.t.program;
-  EXPECT_EQ(p.elementSet.matchName, "ISS (ZARYA)");
+  EXPECT_EQ(p.satellite.elementSet.matchName, "ISS (ZARYA)");
   EXPECT_EQ(p.elementTexts[0].name, "ISS (ZARYA)    ");
   EXPECT_EQ(p.elementTexts[0].line1, kIss1);
   EXPECT_EQ(p.elementTexts[0].line2, kIss2);
@@ -91,7 +91,7 @@ TEST(ElementFileDialogue, AcceptsTheSetFoundByCatalogueNumber) {
   EXPECT_EQ(p.mission.catalogueText, "25544");
   EXPECT_DOUBLE_EQ(p.mission.launchTime, 2451146.75);  // looked up in the mission file
   EXPECT_EQ(p.mission.metMode, 1);
-  EXPECT_FALSE(p.propagator.initialised);
+  EXPECT_FALSE(p.satellite.propagator.initialised);
   d.ExpectBackWhereItStarted();
 
   const std::string list = d.Screen(0);
@@ -171,7 +171,7 @@ TEST(ElementFileDialogue, StarAndNumberOffersThatSetThenEveryLaterOne) {
   EXPECT_EQ(d.Run(), kSatelliteSelected);
   EXPECT_TRUE(Shows(d.Screen(4), "Satellite Name:              TIANGONG 1\n")) << d.Screen(4);
   EXPECT_TRUE(Shows(d.Screen(4), "Elements File Record#:       3\n"));
-  EXPECT_EQ(d.t.program.elementSet.matchName, "TIANGONG-2");
+  EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "TIANGONG-2");
 }
 
 TEST(ElementFileDialogue, StoredSelectorIsOfferedAndAnEmptyAnswerTakesIt) {
@@ -179,14 +179,14 @@ TEST(ElementFileDialogue, StoredSelectorIsOfferedAndAnEmptyAnswerTakesIt) {
   d.t.program.mission.satelliteSelector = "oscar 7";
   EXPECT_EQ(d.Run(), kSatelliteSelected);
   EXPECT_TRUE(Shows(d.Screen(1), "Enter Satellite Name/#nnnnn  [OSC...]:")) << d.Screen(1);
-  EXPECT_EQ(d.t.program.elementSet.matchName, "OSCAR 7 (AO-7)");
+  EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "OSCAR 7 (AO-7)");
 }
 
 TEST(ElementFileDialogue, EscapeCancels) {
   Dialogue d(Keys({keys::kEscape}));
-  d.t.program.elementSet.matchName = "KEPT";
+  d.t.program.satellite.elementSet.matchName = "KEPT";
   EXPECT_EQ(d.Run(), kSelectionFailed);
-  EXPECT_EQ(d.t.program.elementSet.matchName, "KEPT");
+  EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "KEPT");
   d.ExpectBackWhereItStarted();
 }
 
@@ -201,7 +201,7 @@ TEST(ElementFileDialogue, FirstResumeSearchesTheStoredFileWithoutAsking) {
   d.t.program.mission.satelliteSelector = "#20580";
   EXPECT_EQ(d.Run(), kSatelliteSelected);
   EXPECT_EQ(d.keys.Screens().size(), 0u);  // no key was asked for
-  EXPECT_EQ(d.t.program.elementSet.matchName, "HST");
+  EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "HST");
   EXPECT_EQ(d.t.program.elementTexts[0].line2, badLine2);
   EXPECT_EQ(d.t.program.mission.catalogueText, "20580");
   d.ExpectBackWhereItStarted();
@@ -262,7 +262,7 @@ TEST(ElementFileDialogue, ArrowKeysChooseTheFileAndHighlightIt) {
   EXPECT_TRUE(Shows(d.Screen(2), "[B.TLE]:")) << d.Screen(2);
   EXPECT_TRUE(Shows(d.Screen(4), "[SETS.TXT]:")) << d.Screen(4);
   EXPECT_EQ(d.t.program.settings.elementFileName, "SETS.TXT");
-  EXPECT_EQ(d.t.program.elementSet.matchName, "ISS (ZARYA)");
+  EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "ISS (ZARYA)");
 }
 
 TEST(ElementFileDialogue, HighlightIsBlackOnThePromptColour) {
@@ -292,7 +292,7 @@ TEST(ElementFileDialogue, TypedNames) {
     EXPECT_EQ(d.Run(), kSatelliteSelected);
     EXPECT_TRUE(Shows(d.Screen(9), "Using 2-Line Filename: SETS.TXT\n")) << d.Screen(9);
     EXPECT_EQ(d.t.program.settings.elementFileName, "SETS.TXT");
-    EXPECT_EQ(d.t.program.elementSet.matchName, "HST");
+    EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "HST");
   }
   {
     // A name without extension lists the ".TXT" and then the ".TLE" files.
@@ -309,7 +309,7 @@ TEST(ElementFileDialogue, TypedNames) {
     Dialogue d(Keys({"XY", keys::kEscape, "Q", keys::kBackspace, keys::kEnter, "#20580", keys::kEnter, keys::kEnter}));
     EXPECT_EQ(d.Run(), kSatelliteSelected);
     EXPECT_EQ(d.t.program.settings.elementFileName, "SETS.TXT");
-    EXPECT_EQ(d.t.program.elementSet.matchName, "HST");
+    EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "HST");
   }
 }
 
@@ -325,7 +325,7 @@ TEST(ElementFileDialogue, TypedDirectoryBecomesTheElementDirectory) {
       << d.Screen(5);
   EXPECT_EQ(d.t.program.settings.elementDirectory, (d.t.directory.path() / "Sub").string() + "/");
   EXPECT_EQ(d.t.program.settings.elementFileName, "iss.tle");
-  EXPECT_EQ(d.t.program.elementSet.matchName, "ISS (ZARYA)");
+  EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "ISS (ZARYA)");
   d.ExpectBackWhereItStarted();
 
   // The next time the dialogue starts in that directory, from the start-up one.
@@ -359,7 +359,7 @@ TEST(ElementFileDialogue, AutomaticUpdate) {
   shell::Program& p = d.t.program;
   p.elementTexts[0] = {"ISS (ZARYA)    ", kIss1, kIss2};
   p.elementTexts[1] = {"HST            ", kHst1, kHst2};
-  p.propagator.initialised = true;
+  p.satellite.propagator.initialised = true;
   p.settings.elementFileName = "SETS.TXT";
   const std::string directory = p.settings.elementDirectory;
   EXPECT_EQ(d.Run(), kUpdatesDone);
@@ -370,9 +370,9 @@ TEST(ElementFileDialogue, AutomaticUpdate) {
   EXPECT_EQ(p.elementTexts[0].line1, newer);
   EXPECT_EQ(p.elementTexts[1].line1, kHst1);
   EXPECT_EQ(p.mission.satelliteSelector, "ISS (NEW)");
-  EXPECT_DOUBLE_EQ(p.elementSet.epochDay, 30.5);  // the current set follows slot 0
-  EXPECT_EQ(p.elementSet.line1Text, newer);
-  EXPECT_FALSE(p.propagator.initialised);
+  EXPECT_DOUBLE_EQ(p.satellite.elementSet.epochDay, 30.5);  // the current set follows slot 0
+  EXPECT_EQ(p.satellite.elementSet.line1Text, newer);
+  EXPECT_FALSE(p.satellite.propagator.initialised);
   EXPECT_EQ(p.settings.elementDirectory, directory);
   d.ExpectBackWhereItStarted();
 

@@ -19,8 +19,8 @@ namespace {
 // A day after the element epoch of this ISS set (2018-01-20 21:33 UTC).
 struct GlobeTracking : kalviro::testing::TestProgram {
   explicit GlobeTracking(int mapMode) : TestProgram({{2018, 1, 21}, 12 * 3600.0}) {
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
+    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
+    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
     program.mission.missionName = "ISS (ZARYA)";
     program.settings.mapMode = maps::MapModeFromCode(mapMode);
     program.settings.globeRadius = 100;
@@ -76,7 +76,7 @@ TEST(GlobeTracking, EnterDuringTheDrawingLeavesTheDisplay) {
 TEST(GlobeTracking, LookAheadOfTheViewOnTheSatellite) {
   GlobeTracking t(500);
   // (1 - e / 3) x 75000 / R, shortened by cos(51.6424 - 30) for the inclination.
-  const double e = t.program.elementSet.eccentricity;
+  const double e = t.program.satellite.elementSet.eccentricity;
   const double tilt = std::cos((51.6424 - 30.0) * 3.14159265358979323846 / 180.0);
   const int radii[][2] = {{100, 100}, {500, 500}, {4000, 4000}, {0, 100}, {-50, 100}};
   for (const auto& r : radii) {

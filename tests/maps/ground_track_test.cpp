@@ -34,9 +34,9 @@ constexpr int kWhite = 15;
 
 // ISS (ZARYA), January 2018, from gpredict's satellite data.
 void UseIss(shell::Program& program) {
-  elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.elementSet);
-  elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.elementSet);
-  orbit::ResetPropagator(program.propagator);
+  elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
+  elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
+  orbit::ResetPropagator(program.satellite.propagator);
 }
 
 // Two hours after the epoch, on a whole minute plus 25 s.
@@ -56,7 +56,7 @@ struct TrackProgram : MapProgram {
   platform::PixelPoint PixelOfMinute(int minute) {
     orbit::OrbitState state;
     orbit::PropagatorState propagator;
-    EXPECT_EQ(orbit::Propagate(program.elementSet, propagator, kFirstMinute_s + 60.0 * minute, state),
+    EXPECT_EQ(orbit::Propagate(program.satellite.elementSet, propagator, kFirstMinute_s + 60.0 * minute, state),
               orbit::PropagateResult::ok);
     return MapToPixel(program, state.latitude, state.longitude);
   }
@@ -77,7 +77,7 @@ TEST(GroundTrack, EventMinutesFollowTheCoprocessorStep) {
       minutes.push_back(minute);
       EXPECT_DOUBLE_EQ(time_s, kFirstMinute_s + 60.0 * minute);
       // The pass has just propagated to the minute.
-      EXPECT_NEAR(t.program.orbitState.julianDate, t.program.elementSet.epochJulianDate + time_s / 86400.0, 1e-9);
+      EXPECT_NEAR(t.program.satellite.orbitState.julianDate, t.program.satellite.elementSet.epochJulianDate + time_s / 86400.0, 1e-9);
     });
     ASSERT_FALSE(minutes.empty());
     EXPECT_EQ(minutes.front(), c.first);
@@ -95,17 +95,17 @@ TEST(GroundTrack, PassFillsTheEventTablesAsAScanOnItsOwnDoes) {
     t.program.settings.homeLocation.latitude = 30.0;
     t.program.settings.homeLocation.longitude = -90.0;
     t.program.settings.features.terminator = Switch::kOn;
-    EXPECT_EQ(orbit::Propagate(t.program.elementSet, t.program.propagator, kDisplayTime_s, t.program.orbitState), orbit::PropagateResult::ok);
+    EXPECT_EQ(orbit::Propagate(t.program.satellite.elementSet, t.program.satellite.propagator, kDisplayTime_s, t.program.satellite.orbitState), orbit::PropagateResult::ok);
     const orbit::EventScanSetup setup = EventScanSetupFor(t.program, kDisplayTime_s);
     t.Draw(StartTrackEventScan(t.program, kDisplayTime_s));
 
     orbit::EventTables alone;
     orbit::PropagatorState propagator;
-    orbit::ScanEvents(t.program.elementSet, propagator, setup, alone);
+    orbit::ScanEvents(t.program.satellite.elementSet, propagator, setup, alone);
     int stored = 0;
     for (int target = 0; target < orbit::kEventTargets; ++target) {
       for (int i = 0; i < orbit::kEventEntries; ++i) {
-        const auto& mine = t.program.events[target].entries[static_cast<std::size_t>(i)];
+        const auto& mine = t.program.satellite.events[target].entries[static_cast<std::size_t>(i)];
         const auto& theirs = alone[target].entries[static_cast<std::size_t>(i)];
         EXPECT_EQ(mine.kind, theirs.kind) << target << " " << i;
         EXPECT_DOUBLE_EQ(mine.time, theirs.time) << target << " " << i;
@@ -215,7 +215,7 @@ TEST(GroundTrack, ZoomMapDrawsNothingOutsideAndKeepsNoColourThere) {
   // Centred on the track's point of minute 150.
   orbit::OrbitState at;
   orbit::PropagatorState propagator;
-  EXPECT_EQ(orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * 150, at), orbit::PropagateResult::ok);
+  EXPECT_EQ(orbit::Propagate(t.program.satellite.elementSet, propagator, kFirstMinute_s + 60.0 * 150, at), orbit::PropagateResult::ok);
   t.program.display.centreX = static_cast<int>(std::lround(at.longitude * 60.0));
   t.program.display.centreY = static_cast<int>(std::lround(at.latitude * 60.0));
   SelectMapWindow(t.program);
@@ -278,10 +278,10 @@ TEST(RecolourPassedTrack, ADotUnderTheSpacecraftCircleShowsWhenTheCircleGoes) {
   orbit::OrbitState centre;
   orbit::OrbitState dot;
   orbit::PropagatorState propagator;
-  EXPECT_EQ(orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * 130, centre), orbit::PropagateResult::ok);
-  EXPECT_EQ(orbit::Propagate(t.program.elementSet, propagator, kFirstMinute_s + 60.0 * dotMinute, dot), orbit::PropagateResult::ok);
-  t.program.orbitState.latitude = centre.latitude;
-  t.program.orbitState.longitude = centre.longitude;
+  EXPECT_EQ(orbit::Propagate(t.program.satellite.elementSet, propagator, kFirstMinute_s + 60.0 * 130, centre), orbit::PropagateResult::ok);
+  EXPECT_EQ(orbit::Propagate(t.program.satellite.elementSet, propagator, kFirstMinute_s + 60.0 * dotMinute, dot), orbit::PropagateResult::ok);
+  t.program.satellite.orbitState.latitude = centre.latitude;
+  t.program.satellite.orbitState.longitude = centre.longitude;
   const platform::PixelPoint dotPixel = t.PixelOfMinute(dotMinute);
   bool covered = false;
   for (double radius = 30.0; radius < 45.0 && !covered; radius += 0.05) {
@@ -302,7 +302,7 @@ struct GlobeTrackProgram : TrackProgram {
     program.settings.globeRadius = radius;
     orbit::OrbitState at;
     orbit::PropagatorState propagator;
-    EXPECT_EQ(orbit::Propagate(program.elementSet, propagator, kDisplayTime_s + 3600.0, at), orbit::PropagateResult::ok);
+    EXPECT_EQ(orbit::Propagate(program.satellite.elementSet, propagator, kDisplayTime_s + 3600.0, at), orbit::PropagateResult::ok);
     program.display.globeCentreLatitude = at.latitude;
     program.display.globeCentreLongitude = at.longitude;
     EXPECT_TRUE(display::SetUpGlobeScreen(program));
@@ -311,7 +311,7 @@ struct GlobeTrackProgram : TrackProgram {
   GlobeXY GlobeOfMinute(int minute) {
     orbit::OrbitState state;
     orbit::PropagatorState propagator;
-    EXPECT_EQ(orbit::Propagate(program.elementSet, propagator, kFirstMinute_s + 60.0 * minute, state), orbit::PropagateResult::ok);
+    EXPECT_EQ(orbit::Propagate(program.satellite.elementSet, propagator, kFirstMinute_s + 60.0 * minute, state), orbit::PropagateResult::ok);
     return GlobePoint(program, state.latitude, state.longitude);
   }
 };
@@ -371,8 +371,8 @@ TEST(SpacecraftCircleGlobe, EraseRestoresTheGlobeAndLargeGlobesSkipIt) {
     t.program.settings.features.spacecraftCircle = Switch::kOn;
     t.Draw();
     const std::vector<std::uint8_t> before = t.screen().Pixels(0);
-    t.program.orbitState.latitude = t.program.display.globeCentreLatitude;
-    t.program.orbitState.longitude = t.program.display.globeCentreLongitude;
+    t.program.satellite.orbitState.latitude = t.program.display.globeCentreLatitude;
+    t.program.satellite.orbitState.longitude = t.program.display.globeCentreLongitude;
     // 10 degrees: 87 window units on the largest globe drawn, inside the view.
     SpacecraftCircle(t.program, kCircleDraw, 10.0);
     const int white = t.CountColour(kWhite);

@@ -45,7 +45,7 @@ struct MapScreen {
     for (std::uint8_t c : Pixels()) n += c == kYellow;
     return n;
   }
-  void SunAt(double julianDate) { orbit::ComputeSun(julianDate, p.sun); }
+  void SunAt(double julianDate) { orbit::ComputeSun(julianDate, p.satellite.sun); }
 };
 
 // 2018 March 20, 12 h UT: the sun near the equinox over the Greenwich
@@ -71,7 +71,7 @@ TEST(Terminator, DrawnAtNinetyDegreesFromTheSunByDayAndByNight) {
     EXPECT_LT(shown, orbit::kTerminatorPoints);
     // The terminator crosses the equator 90 degrees either side of the
     // sub-solar meridian; there the pixel is yellow.
-    const double lon = m.p.sun.subSolarLongitude;
+    const double lon = m.p.satellite.sun.subSolarLongitude;
     for (double side : {-90.0, 90.0}) {
       double crossing = lon + side;
       if (crossing > 180.0) crossing -= 360.0;
@@ -83,7 +83,7 @@ TEST(Terminator, DrawnAtNinetyDegreesFromTheSunByDayAndByNight) {
       EXPECT_TRUE(nearby) << jd << " " << crossing;
     }
     // The sub-solar point itself is in daylight, far from any point.
-    const platform::PixelPoint sun = MapToPixel(m.p, m.p.sun.subSolarLatitude, lon);
+    const platform::PixelPoint sun = MapToPixel(m.p, m.p.satellite.sun.subSolarLatitude, lon);
     EXPECT_NE(m.p.screen().GetPixel(sun.x_px, sun.y_px), kYellow);
   }
 }
@@ -155,7 +155,7 @@ TEST(Terminator, PacificCentredMapPlacesWesternPointsOnTheRight) {
   MapScreen m(true);
   m.SunAt(kNoonEquinox);  // terminator near 90 W and 90 E
   DrawTerminator(m.p, kSkyMarkDraw);
-  const platform::PixelPoint west = MapToPixel(m.p, 0.0, m.p.sun.subSolarLongitude - 90.0);
+  const platform::PixelPoint west = MapToPixel(m.p, 0.0, m.p.satellite.sun.subSolarLongitude - 90.0);
   EXPECT_GT(west.x_px, 319);  // 270 degrees on a 0..360 map
   bool nearby = false;
   for (int dy = -1; dy <= 1; ++dy)
@@ -171,7 +171,7 @@ TEST(SunMarker, RingOfTwentyFourAroundTheSubSolarPoint) {
   ASSERT_TRUE(m.p.sunMarker.drawn);
   EXPECT_EQ(m.p.sunMarker.savedCount, kSunMarkerPixels);
   EXPECT_EQ(m.YellowCount(), kSunMarkerPixels);
-  const platform::PixelPoint c = MapToPixel(m.p, m.p.sun.subSolarLatitude, m.p.sun.subSolarLongitude);
+  const platform::PixelPoint c = MapToPixel(m.p, m.p.satellite.sun.subSolarLatitude, m.p.satellite.sun.subSolarLongitude);
   EXPECT_NE(m.p.screen().GetPixel(c.x_px, c.y_px), kYellow);  // the centre stays open
   for (auto [dx, dy] : {std::pair{4, 0}, std::pair{-4, 0}, std::pair{0, 4}, std::pair{0, -4}, std::pair{3, 3},
                         std::pair{-3, -3}, std::pair{-4, 1}})
@@ -199,8 +199,8 @@ TEST(SunMarker, NotOnCgaAndClippedAtTheMapEdge) {
     // half of the ring beyond the map's edge is neither saved nor drawn.
     MapScreen m;
     const auto before = m.Pixels();
-    m.p.sun.subSolarLatitude = 0.0;
-    m.p.sun.subSolarLongitude = 179.5;
+    m.p.satellite.sun.subSolarLatitude = 0.0;
+    m.p.satellite.sun.subSolarLongitude = 179.5;
     DrawSunMarker(m.p, kSkyMarkDraw);
     EXPECT_TRUE(m.p.sunMarker.drawn);
     EXPECT_LT(m.p.sunMarker.savedCount, kSunMarkerPixels);
@@ -219,15 +219,15 @@ TEST(Terminator, OnTheGlobeOnlyTheNearSideIsDrawn) {
   p.settings.mapMode = maps::MapModeFromCode(600);
   p.settings.globeRadius = 100;
   ASSERT_TRUE(display::SetUpGlobeScreen(p));
-  orbit::ComputeSun(kNoonEquinox, p.sun);
+  orbit::ComputeSun(kNoonEquinox, p.satellite.sun);
   p.display.globeCentreLatitude = 0.0;
-  p.display.globeCentreLongitude = p.sun.subSolarLongitude + 90.0;
+  p.display.globeCentreLongitude = p.satellite.sun.subSolarLongitude + 90.0;
   const auto before = p.platform.screen.Pixels(0);
   RefreshTerminatorAndSunMarker(p);
   int shown = 0;
   for (int i = 0; i < orbit::kTerminatorPoints; ++i) {
     const TerminatorMark& mark = p.terminator.points[static_cast<std::size_t>(i)];
-    const orbit::GroundPoint g = orbit::TerminatorPoint(p.sun, i);
+    const orbit::GroundPoint g = orbit::TerminatorPoint(p.satellite.sun, i);
     EXPECT_EQ(mark.hidden, !GlobeVisible(GlobePoint(p, g.latitude_deg, g.longitude_deg).depth)) << i;
     if (mark.hidden) continue;
     ++shown;
@@ -237,19 +237,19 @@ TEST(Terminator, OnTheGlobeOnlyTheNearSideIsDrawn) {
   EXPECT_NEAR(shown, orbit::kTerminatorPoints / 2, 4);
   // The sub-solar point is on the limb of this view: hidden or not, the ring
   // is only drawn where the globe shows it.
-  const GlobeXY sun = GlobePoint(p, p.sun.subSolarLatitude, p.sun.subSolarLongitude);
+  const GlobeXY sun = GlobePoint(p, p.satellite.sun.subSolarLatitude, p.satellite.sun.subSolarLongitude);
   EXPECT_EQ(p.sunMarker.drawn, GlobeVisible(sun.depth));
   for (int batch = 0; batch < 12; ++batch) DrawTerminator(p, kSkyMarkErase);
   DrawSunMarker(p, kSkyMarkErase);
   EXPECT_EQ(p.platform.screen.Pixels(0), before);
 
   // Centred on the sun's antipode the sun marker is hidden.
-  p.display.globeCentreLongitude = p.sun.subSolarLongitude + 180.0;
-  p.display.globeCentreLatitude = -p.sun.subSolarLatitude;
+  p.display.globeCentreLongitude = p.satellite.sun.subSolarLongitude + 180.0;
+  p.display.globeCentreLatitude = -p.satellite.sun.subSolarLatitude;
   DrawSunMarker(p, kSkyMarkDraw);
   EXPECT_FALSE(p.sunMarker.drawn);
-  p.display.globeCentreLongitude = p.sun.subSolarLongitude;
-  p.display.globeCentreLatitude = p.sun.subSolarLatitude;
+  p.display.globeCentreLongitude = p.satellite.sun.subSolarLongitude;
+  p.display.globeCentreLatitude = p.satellite.sun.subSolarLatitude;
   DrawSunMarker(p, kSkyMarkDraw);
   EXPECT_TRUE(p.sunMarker.drawn);
   EXPECT_EQ(p.sunMarker.savedCount, kSunMarkerPixels);

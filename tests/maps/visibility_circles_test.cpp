@@ -87,8 +87,8 @@ struct CircleProgram : MapProgram {
     program.settings.features.spacecraftCircle = Switch::kOn;
   }
   void At(double lat, double lon) {
-    program.orbitState.latitude = lat;
-    program.orbitState.longitude = lon;
+    program.satellite.orbitState.latitude = lat;
+    program.satellite.orbitState.longitude = lon;
   }
 };
 

@@ -319,8 +319,8 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   testing::TestProgram t;
   shell::Program& p = t.program;
   roster::SetDefaultRoster(p.roster);
-  p.observer = ObserverGeometryFor(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
-  p.orbitState.radiusKm = 6778.0;
+  p.satellite.observer = ObserverGeometryFor(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
+  p.satellite.orbitState.radiusKm = 6778.0;
   p.settings.mapMode = maps::MapModeFromCode(0);
   p.settings.features.rosterSatellites = 1;  // other satellites only
   p.settings.features.terminator = Switch::kOff;
@@ -329,7 +329,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   EXPECT_TRUE(s.home.present);
   EXPECT_EQ(s.home.latitude_deg, kHomeLatitude);
   EXPECT_NEAR(s.home.geocentricLatitude_deg, GeocentricLatitude(kHomeLatitude), 1e-12);
-  EXPECT_DOUBLE_EQ(s.homeRadius_deg, HomeCircleRadius(6778.0, p.observer.geocentricLatitudeDeg, kHomeElevation_m));
+  EXPECT_DOUBLE_EQ(s.homeRadius_deg, HomeCircleRadius(6778.0, p.satellite.observer.geocentricLatitudeDeg, kHomeElevation_m));
   EXPECT_FALSE(s.second.present);  // no second location
   EXPECT_FALSE(s.relays[0].present);
   EXPECT_FALSE(s.sun);

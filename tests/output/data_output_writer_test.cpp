@@ -32,8 +32,8 @@ class WriterRun {
     p.settings.utcOffsetHours = 0.0;
     p.settings.daylightFlag = 0;
     shell::ApplyTimeZone(p.clock, p.settings);
-    p.elementSet = testing::BundledSet("ISS (ZARYA)");
-    p.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
+    p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
+    p.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
     p.settings.dataOutput = {kDeviceFile, 9600, interval, dataCode};
     std::string reason;
     p.dataOutput.channel = OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);
@@ -108,7 +108,7 @@ TEST(DataOutputWriter, RecordsOfSetsOneToThreeAgreeFieldByField) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const std::string& r = lines[i];
       ASSERT_EQ(r.substr(22, 5), "25544");
-      const orbit::OrbitState o = StateAt(run.program().elementSet, r.substr(0, 10), SecondsOf(r.substr(12, 8)));
+      const orbit::OrbitState o = StateAt(run.program().satellite.elementSet, r.substr(0, 10), SecondsOf(r.substr(12, 8)));
       // Columns after the prefix: widths 10, 10 (and 8).
       const double a = std::stod(r.substr(27, 10)), b = std::stod(r.substr(37, 10));
       if (dataSet == 1) {  // elevation first
@@ -139,7 +139,7 @@ TEST(DataOutputWriter, StateVectorsInFeetAndNauticalMiles) {
     WriterRun run(c.dataCode, 43200.0 + 5.0);
     run.Steps(10);
     const std::vector<std::string> lines = run.Lines();
-    const orbit::OrbitState o = StateAt(run.program().elementSet, "01/21/2018", 43210.0);
+    const orbit::OrbitState o = StateAt(run.program().satellite.elementSet, "01/21/2018", 43210.0);
     const double expected[] = {o.eciPosition.x, o.eciPosition.y, o.eciPosition.z,
                                o.eciVelocity.x, o.eciVelocity.y, o.eciVelocity.z};
     std::vector<double> values;
@@ -177,13 +177,13 @@ TEST(DataOutputWriter, LabelledBlockScalesTheStateNotTheElements) {
   EXPECT_EQ(block[0], "     Satellite Name:         ISS (ZARYA)");
   EXPECT_EQ(block[1], "     Catalog Number:         25544  98067A  ");
   EXPECT_EQ(block[3], std::string(24, ' ') + "01/21/2018  12:00:10.000 UTC");
-  const orbit::OrbitState o = StateAt(run.program().elementSet, "01/21/2018", 43210.0);
+  const orbit::OrbitState o = StateAt(run.program().satellite.elementSet, "01/21/2018", 43210.0);
   EXPECT_EQ(block[4].substr(0, 20), "              ECI X:");
   EXPECT_EQ(block[4].substr(41), " ft");
   EXPECT_EQ(block[7].substr(41), " ft/sec");
   EXPECT_NEAR(std::stod(block[4].substr(20, 21)), o.eciPosition.x * orbit::kKmToFeet, 1e-6);
   EXPECT_NEAR(std::stod(block[9].substr(20, 21)), o.eciVelocity.z * orbit::kKmToFeet, 1e-6);
-  EXPECT_NEAR(std::stod(block[12].substr(20, 21)), run.program().elementSet.bstar, 1e-11);  // not scaled
+  EXPECT_NEAR(std::stod(block[12].substr(20, 21)), run.program().satellite.elementSet.bstar, 1e-11);  // not scaled
   EXPECT_EQ(block[15], "");
 }
 
@@ -196,7 +196,7 @@ TEST(DataOutputWriter, AscendingNodeBlockAtTheCrossing) {
   ASSERT_LE(lines.size(), 2 * 16u);
   for (std::size_t at = 0; at + 16 <= lines.size(); at += 16) {
     const std::string& when = lines[at + 3];
-    const orbit::OrbitState node = StateAt(run.program().elementSet, when.substr(24, 10), SecondsOf(when.substr(36, 12)));
+    const orbit::OrbitState node = StateAt(run.program().satellite.elementSet, when.substr(24, 10), SecondsOf(when.substr(36, 12)));
     EXPECT_NEAR(node.latitude, 0.0, 0.002) << when;
     EXPECT_NEAR(std::stod(lines[at + 4].substr(20, 21)), node.eciPosition.x, 0.05);
   }

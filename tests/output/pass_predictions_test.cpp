@@ -26,8 +26,8 @@ struct PredictionRun {
     shell::Program& p = t.program;
     p.settings.utcOffsetHours = 0.0;
     shell::ApplyTimeZone(p.clock, p.settings);
-    p.elementSet = testing::BundledSet("ISS (ZARYA)");
-    if (meanMotion != 0.0) p.elementSet.meanMotion = meanMotion;
+    p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
+    if (meanMotion != 0.0) p.satellite.elementSet.meanMotion = meanMotion;
     p.settings.dataOutput.dataCode = 9;
     p.screen().SetTextMode(25);
     t.platform.AttachFrontend(&frontend);
@@ -60,7 +60,7 @@ TEST(PassPredictions, TableAgreesWithEverySecondTestedOnItsOwn) {
   };
   std::vector<Row> rows;
   std::istringstream lines(screen);
-  const elements::ElementSet& set = run.t.program.elementSet;
+  const elements::ElementSet& set = run.t.program.satellite.elementSet;
   for (std::string line; std::getline(lines, line);) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     std::smatch m;
@@ -100,8 +100,8 @@ TEST(PassPredictions, ShowingAPassSetsTheClockThirtySecondsBeforeItsMaximum) {
   const std::size_t at = screen.find("\n 2 ");
   ASSERT_NE(at, std::string::npos);
   const std::string maxTime = screen.substr(at + 1 + 33, 8);
-  const double shownMax = UtcSecondsAfterEpoch(p.elementSet, screen.substr(at + 4, 10), maxTime);
-  const double clockNow = (p.clock.utcJulianDate - p.elementSet.epochJulianDate) * 86400.0;
+  const double shownMax = UtcSecondsAfterEpoch(p.satellite.elementSet, screen.substr(at + 4, 10), maxTime);
+  const double clockNow = (p.clock.utcJulianDate - p.satellite.elementSet.epochJulianDate) * 86400.0;
   EXPECT_NEAR(shownMax - clockNow, 30.0, 1.0) << maxTime;
   // Back at the main menu the clock is the computer's again.
   RestoreClockAfterPass(p);
@@ -164,7 +164,7 @@ TEST(PassPredictions, AnyKeyStopsTheSearch) {
   shell::Program& p = t.program;
   p.settings.utcOffsetHours = 0.0;
   shell::ApplyTimeZone(p.clock, p.settings);
-  p.elementSet = testing::BundledSet("ISS (ZARYA)");
+  p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
   p.screen().SetTextMode(25);
   KeyDuringSearch frontend;
   t.platform.AttachFrontend(&frontend);

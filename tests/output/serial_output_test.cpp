@@ -63,8 +63,8 @@ struct SerialRun {
     shell::Program& p = t.program;
     p.settings.utcOffsetHours = 0.0;
     shell::ApplyTimeZone(p.clock, p.settings);
-    p.elementSet = testing::BundledSet("ISS (ZARYA)");
-    p.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
+    p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
+    p.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
     p.settings.dataOutput = {device, 9600, 1, dataCode};
     std::string reason;
     p.dataOutput.channel = OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);

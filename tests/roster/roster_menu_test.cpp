@@ -39,18 +39,18 @@ TEST(RosterList, TextSlotZeroIsInForceAfterTheList) {
     testing::TestProgram t;
     shell::Program& p = t.program;
     p.elementTexts[0] = kIss;
-    if (c.loadHst) Load(kHst, p.elementSet);
-    p.propagator.initialised = true;
+    if (c.loadHst) Load(kHst, p.satellite.elementSet);
+    p.satellite.propagator.initialised = true;
     for (const std::string& key : {c.menuKey, keys::kEnter, keys::kEnter}) t.platform.PushKey(key);
     RosterMenu(p);
-    elements::ElementSet expected = p.elementSet;
+    elements::ElementSet expected = p.satellite.elementSet;
     Load(kIss, expected);
-    EXPECT_EQ(p.elementSet.noradNumber, 25544);
-    EXPECT_DOUBLE_EQ(p.elementSet.epochJulianDate, expected.epochJulianDate);
-    EXPECT_DOUBLE_EQ(p.elementSet.meanMotion, 15.54190080);
-    EXPECT_EQ(p.elementSet.line2Text, kIss.line2);
-    EXPECT_TRUE(p.elementSet == expected);
-    EXPECT_FALSE(p.propagator.initialised);
+    EXPECT_EQ(p.satellite.elementSet.noradNumber, 25544);
+    EXPECT_DOUBLE_EQ(p.satellite.elementSet.epochJulianDate, expected.epochJulianDate);
+    EXPECT_DOUBLE_EQ(p.satellite.elementSet.meanMotion, 15.54190080);
+    EXPECT_EQ(p.satellite.elementSet.line2Text, kIss.line2);
+    EXPECT_TRUE(p.satellite.elementSet == expected);
+    EXPECT_FALSE(p.satellite.propagator.initialised);
   }
 }
 
@@ -58,12 +58,12 @@ TEST(RosterList, TheSetInForceAlreadyIsKeptWithItsModel) {
   testing::TestProgram t;
   shell::Program& p = t.program;
   p.elementTexts[0] = kIss;
-  Load(kIss, p.elementSet);
-  p.propagator.initialised = true;
+  Load(kIss, p.satellite.elementSet);
+  p.satellite.propagator.initialised = true;
   for (const std::string& key : {keys::kF1, keys::kEnter, keys::kEnter}) t.platform.PushKey(key);
   RosterMenu(p);
-  EXPECT_EQ(p.elementSet.noradNumber, 25544);
-  EXPECT_TRUE(p.propagator.initialised);
+  EXPECT_EQ(p.satellite.elementSet.noradNumber, 25544);
+  EXPECT_TRUE(p.satellite.propagator.initialised);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(MissionSetUp, FirstEnterSearchesTheStoredSelectorWithoutAsking) {
   EXPECT_TRUE(Shows(m.Screen(0), "Resume Mission                            (ISS (ZARYA))")) << m.Screen(0);
   EXPECT_EQ(m.keys.KeysUsed(), 3u);  // the dialogue asked nothing
   EXPECT_TRUE(m.t.program.mission.missionLoaded);
-  EXPECT_EQ(m.t.program.elementSet.noradText, "25544");
+  EXPECT_EQ(m.t.program.satellite.elementSet.noradText, "25544");
 }
 
 TEST(MissionSetUp, ResumeOptionRebuildsFromTheStoredSet) {
@@ -121,7 +121,7 @@ TEST(MissionSetUp, ResumeOptionRebuildsFromTheStoredSet) {
   EXPECT_TRUE(Shows(m.Screen(1), "Resume Mission                            (ISS (ZARYA))")) << m.Screen(1);
   EXPECT_TRUE(m.t.program.mission.missionLoaded);
   EXPECT_EQ(m.t.program.mission.resumeState, ResumeState::Active);
-  EXPECT_DOUBLE_EQ(m.t.program.elementSet.meanMotion, 15.5419008);
+  EXPECT_DOUBLE_EQ(m.t.program.satellite.elementSet.meanMotion, 15.5419008);
 }
 
 TEST(MissionSetUp, ReadOnlySettingsAreNeverRewritten) {

@@ -117,7 +117,7 @@ TEST(LaunchEntry, LocalEveningIsTheNextUtcDay) {
   p.mission.missionName = "TEST";
   p.mission.missionLoaded = true;
   p.mission.catalogueText = "25544";
-  p.elementSet.epochJulianDate = JulianDateOfDay(1, 6, 1994) + 0.25;
+  p.satellite.elementSet.epochJulianDate = JulianDateOfDay(1, 6, 1994) + 0.25;
   Type(t, "20:00:00");
   Type(t, "6/1/1994");
   t.platform.PushKey(platform::keys::kEnter);  // accept
