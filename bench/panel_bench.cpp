@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "common/calendar.h"
 #include "display/big_clock.h"
 #include "display/panel.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
-#include "shell/calendar.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 

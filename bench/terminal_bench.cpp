@@ -1,12 +1,12 @@
 // Cost of a shown frame on the terminal with braille: the live display ticks
 // once a second (propagation, icon, panel; not timed) and the terminal frame
 // is brought up to date (timed): fitting the screen to the terminal, braille
-// for the cells that changed, and the bytes for the changed cells. "Full"
-// works out every cell each frame, as the frontend once did.
+// for the cells that changed, and the bytes for the changed cells (CPU time of
+// the thread). "Full" works out every cell each frame, as the frontend once did.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,6 +61,14 @@ struct LiveProgram {
   shell::Program program;
 };
 
+// The CPU time this thread has used: on a shared machine the wall clock
+// would also count the time other programs held the core.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Arguments: terminal columns, rows, and how: 0 as the frontend does it, 1
 // working out every cell each frame, 2 the whole-screen braille of the
 // frontend before (every cell each frame, at the screen's own size).
@@ -74,14 +82,14 @@ void ShownFrame(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     live.Tick();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     if (full) memory = {};
     const platform::TerminalFrame frame = before ? platform::FrameOfScreen(live.program.screen())
                                                  : platform::FitFrameOfScreen(live.program.screen(), size, memory);
     const std::string out = painter.Update(frame, size);
     benchmark::DoNotOptimize(out.data());
     bytes += out.size();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(ThreadSeconds() - start);
   }
   state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings.h"
 #include "elements/element_update_command.h"
 #include "orbit/ephemeris_command.h"
 #include "output/passes_command.h"
@@ -23,7 +24,6 @@
 #include "shell/command_line_options.h"
 #include "shell/fatal_error.h"
 #include "shell/program.h"
-#include "shell/settings.h"
 #include "shell/startup.h"
 #ifdef KALVIRO_HAVE_WINDOW
 #include "platform/frontends/window_loader.h"

@@ -2,7 +2,7 @@
 // Choosing the display adapter class at start-up and the rectangular map
 // geometry that follows from it.
 
-#include "display/screen_geometry.h"
+#include "common/screen_geometry.h"
 
 namespace kalviro::shell {
 struct Program;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/display_state.h"
 #include "display/adapter.h"
-#include "display/display_state.h"
 #include "maps/globe_projection.h"
 #include "orbit/angles.h"
 #include "orbit/frames.h"

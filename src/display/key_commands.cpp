@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
+#include "common/number_text.h"
+#include "common/settings.h"
 #include "display/frequency_keys.h"
 #include "display/motion_map.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
-#include "shell/number_text.h"
-#include "shell/program_clock.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
 #include "maps/globe_projection.h"
@@ -19,7 +19,7 @@
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/program.h"
-#include "shell/settings.h"
+#include "shell/program_clock.h"
 
 namespace kalviro::display {
 

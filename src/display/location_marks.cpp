@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <string>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "display/site_marks.h"
 #include "maps/elevation_rings.h"
 #include "maps/globe_projection.h"

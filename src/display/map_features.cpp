@@ -5,11 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
+#include "common/record_reader.h"
 #include "maps/map_font.h"
 #include "maps/map_window.h"
 #include "shell/program.h"
-#include "shell/record_reader.h"
 
 namespace kalviro::display {
 

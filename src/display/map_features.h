@@ -4,7 +4,7 @@
 // it. The file is read again for every full redraw; a missing or unreadable
 // file simply shows no features.
 
-#include "maps/map_mode.h"
+#include "common/map_mode.h"
 #include <string_view>
 
 #include "maps/map_feature.h"

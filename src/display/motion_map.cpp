@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "common/display_state.h"
 #include "display/adapter.h"
-#include "display/display_state.h"
-#include "display/globe_screen.h"
 #include "display/display_setup.h"
+#include "display/globe_screen.h"
 #include "shell/console.h"
 #include "shell/program.h"
 

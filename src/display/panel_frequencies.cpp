@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
+#include "common/number_text.h"
 #include "display/panel_text.h"
 #include "roster/frequency_presets.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::display {

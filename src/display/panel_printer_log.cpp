@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "display/panel_values.h"
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "display/panel.h"
+#include "display/panel_values.h"
 #include "orbit/earth_shape.h"
-#include "shell/calendar.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::display {

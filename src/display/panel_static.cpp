@@ -1,12 +1,12 @@
 #include <array>
 
+#include "common/number_text.h"
 #include "display/panel.h"
 #include "display/panel_countdowns.h"
 #include "display/panel_frequencies.h"
 #include "display/panel_layout.h"
 #include "display/panel_text.h"
 #include "display/panel_values.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::display {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "display/panel_layout.h"
 #include "orbit/earth_shape.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 
 namespace kalviro::display {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "display/site_marks.h"
 #include "maps/circle_points.h"
 #include "maps/globe_projection.h"
@@ -64,7 +64,7 @@ std::optional<Participant> ParticipantAt(const shell::Program& program, int slot
 int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
 
 // Where a point lies on the current map, or nothing when it is behind the globe.
-std::optional<platform::PixelPoint> MarkPixel(const shell::Program& program, double lat, double lon) {
+std::optional<platform::PixelPoint> MarkPixel(shell::Program& program, double lat, double lon) {
   if (!maps::IsGlobe(program.settings.mapMode)) return maps::MapToPixel(program, lat, lon);
   const maps::GlobeXY g = maps::GlobePoint(program, lat, lon);
   if (!maps::GlobeVisible(g.depth)) return std::nullopt;

@@ -23,11 +23,11 @@ void DrawLocations(shell::Program& program);
 // Shared by the marks.
 // The circle radius of every site circle: the satellite's circle of
 // visibility for the current centre site (degrees).
-double SiteCircleRadius(const shell::Program& program);
+double SiteCircleRadius(shell::Program& program);
 // A circle of radius_px in border filled with fill, in the screen's current
 // (pixel) coordinates.
 void DrawFilledDot(platform::Screen& screen, int x_px, int y_px, int radius_px, int fill, int border);
 // The globe's label offset k: 9 on VGA outside the motion map, 6 on CGA, else 10.
-int GlobeLabelOffset(const shell::Program& program);
+int GlobeLabelOffset(shell::Program& program);
 
 }  // namespace kalviro::display

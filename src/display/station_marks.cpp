@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "display/site_marks.h"
 #include "maps/globe_projection.h"
 #include "maps/map_font.h"
@@ -71,14 +71,14 @@ void DrawStationsGlobe(shell::Program& program, double r_deg) {
 
 }  // namespace
 
-double SiteCircleRadius(const shell::Program& program) { return maps::SpacecraftCircleRadius(program); }
+double SiteCircleRadius(shell::Program& program) { return maps::SpacecraftCircleRadius(program); }
 
 void DrawFilledDot(platform::Screen& screen, int x_px, int y_px, int radius_px, int fill, int border) {
   screen.Circle(x_px, y_px, radius_px, border);
   screen.Paint(x_px, y_px, fill, border);
 }
 
-int GlobeLabelOffset(const shell::Program& program) { return maps::GlobeConstantsFor(program).labelOffset_px; }
+int GlobeLabelOffset(shell::Program& program) { return maps::GlobeConstantsFor(program).labelOffset_px; }
 
 void DrawStations(shell::Program& program) {
   if (!IsOn(program.settings.features.trackingStations) && !OnTrackingView(program)) return;

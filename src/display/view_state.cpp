@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "common/display_state.h"
 #include "common/text.h"
-#include "display/display_state.h"
 #include "display/panel.h"
 #include "roster/roster_slot.h"
 #include "shell/program.h"

@@ -1,11 +1,11 @@
 #include "elements/automatic_update.h"
 
+#include "common/number_text.h"
 #include "elements/name_line.h"
 #include "elements/satellite_search.h"
 #include "elements/two_line_columns.h"
 #include "elements/two_line_reader.h"
 #include "platform/files.h"
-#include "shell/number_text.h"
 
 namespace kalviro::elements {
 

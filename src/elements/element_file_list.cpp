@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/settings.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "platform/keys.h"
-#include "shell/settings.h"
 
 namespace kalviro::elements {
 

@@ -2,11 +2,11 @@
 
 #include <cctype>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "elements/name_line.h"
 #include "elements/two_line_columns.h"
 #include "platform/files.h"
-#include "shell/number_text.h"
 
 namespace kalviro::elements {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "common/text.h"
-#include "shell/number_text.h"
 #include "elements/two_line_columns.h"
-#include "shell/calendar.h"
 
 namespace kalviro::elements {
 

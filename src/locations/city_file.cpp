@@ -2,10 +2,10 @@
 
 #include <cctype>
 
+#include "common/number_text.h"
+#include "common/record_reader.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "shell/number_text.h"
-#include "shell/record_reader.h"
 
 namespace kalviro::locations {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/settings.h"
+#include "common/settings.h"
 
 namespace kalviro::platform {
 class Files;

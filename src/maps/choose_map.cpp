@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -36,19 +36,19 @@ int QuadrantFor(double lat, double lon) {
 
 }  // namespace
 
-int ChooseMap(const shell::Program& program, double latitude_deg, double longitude_deg) {
-  const MapMode mode = program.settings.mapMode;
+int ChooseMap(const MapContext& map, double latitude_deg, double longitude_deg) {
+  const MapMode mode = map.settings.mapMode;
   const double lon = SignedLongitude(longitude_deg);
   if (mode == MapMode::kWorld) {
-    const bool farSide = program.display.pacificCentred ? std::abs(lon) <= 90.0 : std::abs(lon) > 90.0;
+    const bool farSide = map.display.pacificCentred ? std::abs(lon) <= 90.0 : std::abs(lon) > 90.0;
     return farSide ? 1 : 0;
   }
   if (mode >= MapMode::kZoom) {
     // The window of the map about to be drawn: the rule runs before the drawing
     // selects it, and the last drawing's window lies behind the new centre.
-    const platform::PixelPoint p = MapToPixel(CurrentMapWindow(program), program.display.pacificCentred,
-                                              MapBottomRow(program.geometry), latitude_deg, longitude_deg);
-    const int h = MapBottomRow(program.geometry);
+    const platform::PixelPoint p = MapToPixel(CurrentMapWindow(map), map.display.pacificCentred,
+                                              MapBottomRow(map.geometry), latitude_deg, longitude_deg);
+    const int h = MapBottomRow(map.geometry);
     const bool nearEdge = p.x_px < kEdgeMargin_px || p.x_px > kRightEdge_px || p.y_px < kEdgeMargin_px ||
                           p.y_px > h - kEdgeMargin_px;
     return nearEdge ? 1 : 0;

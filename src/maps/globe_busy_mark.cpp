@@ -1,16 +1,16 @@
 #include "maps/globe_busy_mark.h"
 
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
-void BusyMark(shell::Program& program, bool on) {
-  const display::DisplayState& d = program.display;
+void BusyMark(const MapContext& map, bool on) {
+  const display::DisplayState& d = map.display;
   if (!d.motionMap || d.demonstrationMode != 0) return;
-  bool& toggle = program.maps.globe.busyMarkToggle;
+  bool& toggle = map.maps.globe.busyMarkToggle;
   const bool show = on && toggle;
   toggle = !show;
-  platform::Screen& screen = program.screen();
+  platform::Screen& screen = map.screen();
   // The page being drawn is not the one in view.
   const int drawing = screen.ActivePage();
   screen.SetActivePage(screen.VisualPage());

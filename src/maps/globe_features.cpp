@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "maps/map_font.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -21,22 +21,22 @@ std::optional<platform::PixelPoint> GlobeFeaturePixel(const GlobeConstants& k, c
   return px;
 }
 
-void DrawGlobeFeature(shell::Program& program, const GlobeConstants& k, const GlobeView& view,
+void DrawGlobeFeature(const MapContext& map, const GlobeConstants& k, const GlobeView& view,
                       const GlobeFeature& feature) {
   const std::optional<platform::PixelPoint> at =
-      GlobeFeaturePixel(k, view, program.settings.globeRadius, feature);
+      GlobeFeaturePixel(k, view, map.settings.globeRadius, feature);
   if (!at) return;
   int y_px = at->y_px;
   if (feature.code > 0) {
     const GlobeXY p = GlobePoint(view, feature.latitude_deg, feature.longitude_deg);
-    program.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, program.colours.Of(ColourRole::kLightRed));
+    map.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, map.colours.Of(ColourRole::kLightRed));
     y_px -= k.labelOffset_px;
   }
-  DrawMapText(program, feature.name, at->x_px, y_px, std::abs(feature.code) & 15);
+  DrawMapText(map, feature.name, at->x_px, y_px, std::abs(feature.code) & 15);
 }
 
-void DrawGlobeFeatures(shell::Program& program, const GlobeConstants& constants, const GlobeView& view) {
-  for (const MapFeature& feature : program.maps.features) DrawGlobeFeature(program, constants, view, feature);
+void DrawGlobeFeatures(const MapContext& map, const GlobeConstants& constants, const GlobeView& view) {
+  for (const MapFeature& feature : map.maps.features) DrawGlobeFeature(map, constants, view, feature);
 }
 
 }  // namespace kalviro::maps

@@ -9,11 +9,9 @@
 #include "maps/globe_projection.h"
 #include "maps/map_feature.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 // A record of the features label file; on the globe its importance is the
 // globeRadius from which it is shown.
@@ -27,11 +25,11 @@ std::optional<platform::PixelPoint> GlobeFeaturePixel(const GlobeConstants& cons
 // Draws one feature: for a positive code a circle of radius 1 (window units)
 // in role 12, with the name raised by the label offset; the name centred on the
 // pixel in colour |code| (a colour, not a role). Needs the globe window selected.
-void DrawGlobeFeature(shell::Program& program, const GlobeConstants& constants, const GlobeView& view,
+void DrawGlobeFeature(const MapContext& map, const GlobeConstants& constants, const GlobeView& view,
                       const GlobeFeature& feature);
 
 // Called by every globe drawing with mapFeatures on, after the map files are
 // closed: every feature of the list the full redraw read (MapState::features).
-void DrawGlobeFeatures(shell::Program& program, const GlobeConstants& constants, const GlobeView& view);
+void DrawGlobeFeatures(const MapContext& map, const GlobeConstants& constants, const GlobeView& view);
 
 }  // namespace kalviro::maps

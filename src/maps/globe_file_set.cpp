@@ -7,8 +7,7 @@
 #include "maps/map_file_set.h"
 #include "platform/errors.h"
 #include "common/colour_roles.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -27,11 +26,11 @@ int GlobeFileSetForRadius(int globeRadius) {
   return 3;
 }
 
-GlobeMapFiles OpenGlobeMapFiles(shell::Program& program) {
-  const std::string& directory = program.settings.mapDatabaseDirectory;
-  const platform::Files& files = program.platform.files;
+GlobeMapFiles OpenGlobeMapFiles(const MapContext& map) {
+  const std::string& directory = map.settings.mapDatabaseDirectory;
+  const platform::Files& files = map.platform.files;
   std::string failed;
-  for (int set = GlobeFileSetForRadius(program.settings.globeRadius); set <= kCoarsestSet; ++set) {
+  for (int set = GlobeFileSetForRadius(map.settings.globeRadius); set <= kCoarsestSet; ++set) {
     const std::string name = FileSetName(set);
     const std::string globePath = directory + name + ".XYZ";
     const std::string indexPath = directory + name + ".MCX";
@@ -49,14 +48,14 @@ GlobeMapFiles OpenGlobeMapFiles(shell::Program& program) {
     // as any record can be used.
     const std::uint64_t indexSize =
         std::min<std::uint64_t>(index->Size(), std::uint64_t{kSegmentCount} * kSegmentIndexRecordBytes);
-    program.display.mapFileSet = name;
+    map.display.mapFileSet = name;
     return {name, index->ReadAt(0, static_cast<std::size_t>(indexSize)), std::move(globe)};
   }
-  ShowMissingGlobeFiles(program, failed);
+  ShowMissingGlobeFiles(map, failed);
 }
 
-void ShowMissingGlobeFiles(shell::Program& program, const std::string& failedFile) {
-  ShowMissingFilesScreen(program, {{ColourRole::kLightRed, "Some or all Orthographic Map Database Files are missing!"},
+void ShowMissingGlobeFiles(const MapContext& map, const std::string& failedFile) {
+  ShowMissingFilesScreen(map, {{ColourRole::kLightRed, "Some or all Orthographic Map Database Files are missing!"},
                                    {ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.XYZ."},
                                    {ColourRole::kYellow, "The file NOT FOUND was " + failedFile},
                                    {ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},

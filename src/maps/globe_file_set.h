@@ -8,11 +8,9 @@
 
 #include "platform/files.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 // The set number 1..4 for a globe radius: 2000 and above EARTH1, 500 and above
 // EARTH2, below 150 EARTH4, else EARTH3.
@@ -29,11 +27,11 @@ struct GlobeMapFiles {
 // The first set, from the one the radius asks for towards the coarsest, whose
 // .XYZ and .MCX both open; its name is stored in program.display.mapFileSet
 // for the panel. When EARTH4 fails the missing-files screen ends the program.
-GlobeMapFiles OpenGlobeMapFiles(shell::Program& program);
+GlobeMapFiles OpenGlobeMapFiles(const MapContext& map);
 
 // "Some or all Orthographic Map Database Files are missing!" naming the file
 // that failed, a beep, and after any key the program ends (throws
 // platform::ExitRequest).
-[[noreturn]] void ShowMissingGlobeFiles(shell::Program& program, const std::string& failedFile);
+[[noreturn]] void ShowMissingGlobeFiles(const MapContext& map, const std::string& failedFile);
 
 }  // namespace kalviro::maps

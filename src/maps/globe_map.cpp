@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/globe_busy_mark.h"
 #include "maps/globe_features.h"
 #include "maps/globe_file_set.h"
@@ -15,7 +15,7 @@
 #include "maps/map_font.h"
 #include "maps/map_window.h"
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -45,13 +45,13 @@ constexpr int kTopLabelSearch_px = 10;
 // The bottom labels sit this far above the viewport's last row (row 470 on VGA).
 constexpr int kBottomLabelRise_px = 8;
 
-int Colour(const shell::Program& program, ColourRole role) {
-  return program.colours.Of(role);
+int Colour(const MapContext& map, ColourRole role) {
+  return map.colours.Of(role);
 }
 
 double Arcmin(int arcmin) { return arcmin / 60.0; }
 
-bool EnterPressed(shell::Program& program) { return program.platform.PollKeyNoWait() == platform::keys::kEnter; }
+bool EnterPressed(const MapContext& map) { return map.platform.PollKeyNoWait() == platform::keys::kEnter; }
 
 // A polyline in window units: each new point gets a line from the previous one
 // when it is not behind the globe, and always becomes the previous point.
@@ -146,9 +146,9 @@ GlobeGrid GlobeGridFor(int radius, bool cga, double centreLatitude_deg) {
   return grid;
 }
 
-void DrawGlobeGrid(shell::Program& program, const GlobeView& view, const GlobeGrid& grid) {
-  GlobePen pen(program.screen(), Colour(program, ColourRole::kBlue));
-  if (program.settings.features.gridLines == 0) {
+void DrawGlobeGrid(const MapContext& map, const GlobeView& view, const GlobeGrid& grid) {
+  GlobePen pen(map.screen(), Colour(map, ColourRole::kBlue));
+  if (map.settings.features.gridLines == 0) {
     DrawLatitudeCircle(pen, view, kGridLimitArcmin, grid.stepArcmin);
     DrawLatitudeCircle(pen, view, -kGridLimitArcmin, grid.stepArcmin);
     return;
@@ -160,14 +160,14 @@ void DrawGlobeGrid(shell::Program& program, const GlobeView& view, const GlobeGr
   for (int lon = kHalfCircleArcmin + g; lon <= kFullCircleArcmin - g; lon += g) DrawMeridian(pen, view, grid, lon);
 }
 
-void DrawGlobeAxes(shell::Program& program, const GlobeView& view, const GlobeGrid& grid, int colour) {
-  GlobePen pen(program.screen(), colour);
+void DrawGlobeAxes(const MapContext& map, const GlobeView& view, const GlobeGrid& grid, int colour) {
+  GlobePen pen(map.screen(), colour);
   DrawLatitudeCircle(pen, view, 0, grid.stepArcmin);
   DrawMeridian(pen, view, grid, 0);
   DrawMeridian(pen, view, grid, kHalfCircleArcmin);
 }
 
-void DrawDateLine(shell::Program& program, const GlobeConstants& k, const GlobeView& view) {
+void DrawDateLine(const MapContext& map, const GlobeConstants& k, const GlobeView& view) {
   struct Place {
     double latitude_deg;
     double longitude_deg;
@@ -183,9 +183,9 @@ void DrawDateLine(shell::Program& program, const GlobeConstants& k, const GlobeV
                                                 {-40.0, -172.5},
                                                 {-44.8, -172.5},
                                                 {-51.0, 180.0}}};
-  SelectGlobePixels(program, k);
-  platform::Screen& screen = program.screen();
-  const int colour = Colour(program, ColourRole::kLightBlue);
+  SelectGlobePixels(map, k);
+  platform::Screen& screen = map.screen();
+  const int colour = Colour(map, ColourRole::kLightBlue);
   const auto draw = [&](const auto& places) {
     for (std::size_t i = 1; i < places.size(); ++i) {
       const GlobeXY a = GlobePoint(view, places[i - 1].latitude_deg, places[i - 1].longitude_deg);
@@ -198,22 +198,22 @@ void DrawDateLine(shell::Program& program, const GlobeConstants& k, const GlobeV
   };
   draw(kNorth);
   draw(kSouth);
-  SelectGlobeWindow(program, k);
+  SelectGlobeWindow(map, k);
 }
 
-bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& k, const GlobeView& view) {
-  const display::DisplayState& d = program.display;
+bool DrawGlobeGridLabels(const MapContext& map, const GlobeConstants& k, const GlobeView& view) {
+  const display::DisplayState& d = map.display;
   const int radius = static_cast<int>(view.radius);
-  if (program.settings.features.gridLines == 0 || radius < kLabelRadius) return true;
+  if (map.settings.features.gridLines == 0 || radius < kLabelRadius) return true;
   const double centreLat = d.globeCentreLatitude;
   const double centreLon = d.globeCentreLongitude;
   if (std::fabs(centreLat) > LatitudeLimitForLabels(radius)) return true;
 
-  const bool cga = program.geometry.adapterClass == Adapter::kCga;
+  const bool cga = map.geometry.adapterClass == Adapter::kCga;
   const double s = GlobeGridSpacingArcmin(radius, cga) / 60.0;  // degrees between grid lines
   const double e = s / 8.0;                                      // search step, degrees
   const int steps = SearchSteps(e);
-  const int colour = Colour(program, ColourRole::kLightGrey);
+  const int colour = Colour(map, ColourRole::kLightGrey);
   const auto pixel = [&](double lat, double lon) {
     const GlobeXY p = GlobePoint(view, lat, lon);
     return GlobeToPixel(k, p.gx, p.gy);
@@ -221,9 +221,9 @@ bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& k, const
   // A key ends the labels; an ENTER among them still stops the drawing. The
   // motion map leaves every key to its loop.
   const auto keyPressed = [&] {
-    if (program.display.motionMap) return false;
-    const std::string key = program.platform.PollKeyNoWait();
-    if (key == platform::keys::kEnter) program.display.abortRequest = true;
+    if (map.display.motionMap) return false;
+    const std::string key = map.platform.PollKeyNoWait();
+    if (key == platform::keys::kEnter) map.display.abortRequest = true;
     return !key.empty();
   };
 
@@ -240,7 +240,7 @@ bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& k, const
       const platform::PixelPoint p = pixel(lat, lon);
       if (p.y_px < kLabelSearchTop_px || p.y_px > kLabelSearchBottom_px) break;
       if (p.x_px <= kLatitudeLabelSearchLeft_px) {
-        if (IsWhole(lat)) DrawMapText(program, NumberText(lat), kLatitudeLabelLeft_px, p.y_px - 3, colour);
+        if (IsWhole(lat)) DrawMapText(map, NumberText(lat), kLatitudeLabelLeft_px, p.y_px - 3, colour);
         break;
       }
     }
@@ -263,25 +263,25 @@ bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& k, const
       if (shown > 180.0) shown -= 360.0;
       if (shown <= -180.0) shown += 360.0;
       if (IsWhole(lon) && p.x_px > kLabelLeftLimit_px && p.x_px < kLabelRightLimit_px)
-        DrawMapText(program, NumberText(shown), p.x_px, row_px, colour);
+        DrawMapText(map, NumberText(shown), p.x_px, row_px, colour);
       break;
     }
   }
   return true;
 }
 
-void DrawGlobeSegments(shell::Program& program, const GlobeView& view, std::string_view indexBytes,
+void DrawGlobeSegments(const MapContext& map, const GlobeView& view, std::string_view indexBytes,
                        platform::InputFile& globeFile, int first, int last, int colour) {
-  platform::Screen& screen = program.screen();
-  int& errors = program.maps.globe.coastlineErrors;
+  platform::Screen& screen = map.screen();
+  int& errors = map.maps.globe.coastlineErrors;
   const int radius = static_cast<int>(view.radius);
   const double band_deg = 9000.0 / radius;
-  const double centreLat = program.display.globeCentreLatitude;
+  const double centreLat = map.display.globeCentreLatitude;
   const double bandNorthArcmin = (centreLat + band_deg) * 60.0;
   const double bandSouthArcmin = (centreLat - band_deg) * 60.0;
   GlobePen pen(screen, colour);
   for (int record = first; record <= last; ++record) {
-    if (record % kSegmentsPerBusyToggle == 0) BusyMark(program, true);
+    if (record % kSegmentsPerBusyToggle == 0) BusyMark(map, true);
     const std::size_t offset = static_cast<std::size_t>(record - 1) * kSegmentIndexRecordBytes;
     if (offset + kSegmentIndexRecordBytes > indexBytes.size()) {
       ++errors;
@@ -315,47 +315,47 @@ void DrawGlobeSegments(shell::Program& program, const GlobeView& view, std::stri
   }
 }
 
-void DrawGlobe(shell::Program& program) {
-  display::DisplayState& d = program.display;
-  const shell::DisplayFeatures& f = program.settings.features;
+void DrawGlobe(const MapContext& map) {
+  display::DisplayState& d = map.display;
+  const shell::DisplayFeatures& f = map.settings.features;
   d.abortRequest = false;
-  GlobeMapFiles files = OpenGlobeMapFiles(program);
-  const GlobeConstants k = GlobeConstantsFor(program);
-  const GlobeView view = GlobeViewFor(program);
+  GlobeMapFiles files = OpenGlobeMapFiles(map);
+  const GlobeConstants k = GlobeConstantsFor(map);
+  const GlobeView view = GlobeViewFor(map);
   const int radius = static_cast<int>(view.radius);
-  const GlobeGrid grid = GlobeGridFor(radius, program.geometry.adapterClass == Adapter::kCga, d.globeCentreLatitude);
+  const GlobeGrid grid = GlobeGridFor(radius, map.geometry.adapterClass == Adapter::kCga, d.globeCentreLatitude);
   d.gridSpacingMinutes = grid.spacingArcmin;  // the panel shows it
   const bool poll = !d.motionMap;
-  platform::Screen& screen = program.screen();
+  platform::Screen& screen = map.screen();
 
-  SelectGlobeWindow(program, k);
-  screen.Circle(0.0, 0.0, view.radius, Colour(program, ColourRole::kBlue), 0.0, 0.0, OutlineAspect(k));
-  BusyMark(program, true);
-  DrawGlobeGrid(program, view, grid);
-  if (poll && EnterPressed(program)) {
+  SelectGlobeWindow(map, k);
+  screen.Circle(0.0, 0.0, view.radius, Colour(map, ColourRole::kBlue), 0.0, 0.0, OutlineAspect(k));
+  BusyMark(map, true);
+  DrawGlobeGrid(map, view, grid);
+  if (poll && EnterPressed(map)) {
     d.abortRequest = true;
   } else {
-    BusyMark(program, true);
-    DrawGlobeAxes(program, view, grid, Colour(program, f.gridLines != 0 ? ColourRole::kLightBlue : ColourRole::kBlue));
-    DrawDateLine(program, k, view);
-    DrawGlobeGridLabels(program, k, view);
-    if (!d.abortRequest && poll && EnterPressed(program)) d.abortRequest = true;
+    BusyMark(map, true);
+    DrawGlobeAxes(map, view, grid, Colour(map, f.gridLines != 0 ? ColourRole::kLightBlue : ColourRole::kBlue));
+    DrawDateLine(map, k, view);
+    DrawGlobeGridLabels(map, k, view);
+    if (!d.abortRequest && poll && EnterPressed(map)) d.abortRequest = true;
     if (!d.abortRequest) {
-      DrawGlobeSegments(program, view, files.indexBytes, *files.globeFile, 1, kCoastlineSegmentCount,
-                        Colour(program, ColourRole::kCyan));
-      if (poll && EnterPressed(program)) {
+      DrawGlobeSegments(map, view, files.indexBytes, *files.globeFile, 1, kCoastlineSegmentCount,
+                        Colour(map, ColourRole::kCyan));
+      if (poll && EnterPressed(map)) {
         d.abortRequest = true;
       } else if (IsOn(f.lakesAndRivers)) {
-        DrawGlobeSegments(program, view, files.indexBytes, *files.globeFile, kCoastlineSegmentCount + 1,
-                          kSegmentCount, Colour(program, ColourRole::kLightBlue));
-        if (poll && EnterPressed(program)) d.abortRequest = true;
+        DrawGlobeSegments(map, view, files.indexBytes, *files.globeFile, kCoastlineSegmentCount + 1,
+                          kSegmentCount, Colour(map, ColourRole::kLightBlue));
+        if (poll && EnterPressed(map)) d.abortRequest = true;
       }
     }
   }
   files.globeFile.reset();
-  if (IsOn(f.mapFeatures)) DrawGlobeFeatures(program, k, view);
-  BusyMark(program, false);
-  SelectGlobeWindow(program, k);
+  if (IsOn(f.mapFeatures)) DrawGlobeFeatures(map, k, view);
+  BusyMark(map, false);
+  SelectGlobeWindow(map, k);
 }
 
 }  // namespace kalviro::maps

@@ -8,11 +8,9 @@
 #include "maps/globe_projection.h"
 #include "platform/files.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 // The grid of one drawing, from the radius R (window units), the adapter and
 // the centre latitude.
@@ -33,24 +31,24 @@ GlobeGrid GlobeGridFor(int radius, bool cga, double centreLatitude_deg);
 // nothing itself). Outside the motion map ENTER stops the drawing and sets
 // program.display.abortRequest. Ends the program (the missing-files screen)
 // when no globe set is found. Leaves the globe viewport and window selected.
-void DrawGlobe(shell::Program& program);
+void DrawGlobe(const MapContext& map);
 
 // The parts of a drawing, each in the globe window unless it says otherwise.
 // Grid lines (or, with gridLines off, the latitude circles at 80 N and 80 S) in
 // the grid colour.
-void DrawGlobeGrid(shell::Program& program, const GlobeView& view, const GlobeGrid& grid);
+void DrawGlobeGrid(const MapContext& map, const GlobeView& view, const GlobeGrid& grid);
 // The equator and the 0- and 180-degree meridians in a colour.
-void DrawGlobeAxes(shell::Program& program, const GlobeView& view, const GlobeGrid& grid, int colour);
+void DrawGlobeAxes(const MapContext& map, const GlobeView& view, const GlobeGrid& grid, int colour);
 // The dotted date line away from the 180-degree meridian, in whole-screen pixels.
-void DrawDateLine(shell::Program& program, const GlobeConstants& constants, const GlobeView& view);
+void DrawDateLine(const MapContext& map, const GlobeConstants& constants, const GlobeView& view);
 // The latitude labels at the left and longitude labels at the bottom (or the
 // top south of the equator); only from R 500 on and not too near a pole.
 // Returns false when a key ended the labels, and sets the abort request when
 // that key was ENTER.
-bool DrawGlobeGridLabels(shell::Program& program, const GlobeConstants& constants, const GlobeView& view);
+bool DrawGlobeGridLabels(const MapContext& map, const GlobeConstants& constants, const GlobeView& view);
 // Segment records first..last of the index in a colour; segments wholly north
 // or south of the visible band are left out from R 201 on.
-void DrawGlobeSegments(shell::Program& program, const GlobeView& view, std::string_view indexBytes,
+void DrawGlobeSegments(const MapContext& map, const GlobeView& view, std::string_view indexBytes,
                        platform::InputFile& globeFile, int first, int last, int colour);
 
 }  // namespace kalviro::maps

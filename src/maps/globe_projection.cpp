@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -36,8 +36,8 @@ GlobeConstants GlobeConstantsFor(Adapter adapterClass, bool motionMap) {
   return kEgaGlobe;
 }
 
-GlobeConstants GlobeConstantsFor(const shell::Program& program) {
-  return GlobeConstantsFor(program.geometry.adapterClass, program.display.motionMap);
+GlobeConstants GlobeConstantsFor(const MapContext& map) {
+  return GlobeConstantsFor(map.geometry.adapterClass, map.display.motionMap);
 }
 
 int GlobeRadiusInUse(int globeRadius) { return std::clamp(globeRadius, kMinGlobeRadius, kMaxGlobeRadius); }
@@ -59,9 +59,9 @@ GlobeView MakeGlobeView(double radius, double aspect, double centreLatitude_deg,
   return v;
 }
 
-GlobeView GlobeViewFor(const shell::Program& program) {
-  return MakeGlobeView(GlobeRadiusInUse(program.settings.globeRadius), GlobeConstantsFor(program).aspect,
-                       program.display.globeCentreLatitude, program.display.globeCentreLongitude);
+GlobeView GlobeViewFor(const MapContext& map) {
+  return MakeGlobeView(GlobeRadiusInUse(map.settings.globeRadius), GlobeConstantsFor(map).aspect,
+                       map.display.globeCentreLatitude, map.display.globeCentreLongitude);
 }
 
 GlobeXY GlobePointOfVector(const GlobeView& v, double x, double y, double z) {
@@ -80,8 +80,8 @@ GlobeXY GlobePoint(const GlobeView& view, double latitude_deg, double longitude_
   return GlobePointOfVector(view, c * std::cos(lon), c * std::sin(lon), std::sin(lat));
 }
 
-GlobeXY GlobePoint(const shell::Program& program, double latitude_deg, double longitude_deg) {
-  return GlobePoint(GlobeViewFor(program), latitude_deg, longitude_deg);
+GlobeXY GlobePoint(const MapContext& map, double latitude_deg, double longitude_deg) {
+  return GlobePoint(GlobeViewFor(map), latitude_deg, longitude_deg);
 }
 
 platform::PixelPoint GlobeToPixel(const GlobeConstants& k, double gx, double gy) {
@@ -94,21 +94,21 @@ platform::PixelPoint GlobeToNearestPixel(const GlobeConstants& k, double gx, dou
           static_cast<int>(Nearest(Clamped((k.ky0 - gy) * k.ky)))};
 }
 
-platform::PixelPoint MarkAreaCorner(const shell::Program& program) {
-  if (IsGlobe(program.settings.mapMode))
-    return {kGlobeAreaRight_px, GlobeConstantsFor(program).bottomRow_px + 1};
-  return {kScreenRight_px, MapBottomRow(program.geometry) + 1};
+platform::PixelPoint MarkAreaCorner(const MapContext& map) {
+  if (IsGlobe(map.settings.mapMode))
+    return {kGlobeAreaRight_px, GlobeConstantsFor(map).bottomRow_px + 1};
+  return {kScreenRight_px, MapBottomRow(map.geometry) + 1};
 }
 
-void SelectGlobeWindow(shell::Program& program, const GlobeConstants& k) {
-  platform::Screen& screen = program.screen();
+void SelectGlobeWindow(const MapContext& map, const GlobeConstants& k) {
+  platform::Screen& screen = map.screen();
   screen.ResetWindow();
   screen.SetViewport(kGlobeLeft_px, kGlobeLeft_px, kGlobeRight_px, k.bottomRow_px);
   screen.SetWindow(-kGlobeWindowHalfWidth, -k.windowHalfHeight, kGlobeWindowHalfWidth, k.windowHalfHeight);
 }
 
-void SelectGlobePixels(shell::Program& program, const GlobeConstants& k) {
-  platform::Screen& screen = program.screen();
+void SelectGlobePixels(const MapContext& map, const GlobeConstants& k) {
+  platform::Screen& screen = map.screen();
   screen.ResetWindow();
   screen.SetViewport(kGlobeLeft_px, kGlobeLeft_px, kGlobeRight_px, k.bottomRow_px, true);
 }

@@ -6,11 +6,9 @@
 #include "common/adapter_class.h"
 #include "platform/screen.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 // The globe window spans x -110..110 whatever the adapter.
 inline constexpr double kGlobeWindowHalfWidth = 110.0;
@@ -37,7 +35,7 @@ struct GlobeConstants {
 // VGA outside the motion map; CGA; otherwise (EGA, Hercules, the motion map on
 // any adapter) the EGA constants.
 GlobeConstants GlobeConstantsFor(Adapter adapterClass, bool motionMap);
-GlobeConstants GlobeConstantsFor(const shell::Program& program);
+GlobeConstants GlobeConstantsFor(const MapContext& map);
 
 // globeRadius as the globe uses it: below 100 it is 100; above 4000 (a damaged
 // setting) 4000, so no projected value can leave the range of a pixel.
@@ -61,7 +59,7 @@ struct GlobeView {
 GlobeView MakeGlobeView(double radius, double aspect, double centreLatitude_deg, double centreLongitude_deg);
 // The view of the current drawing: globeRadius, the adapter's aspect and the
 // globe centre of the display state.
-GlobeView GlobeViewFor(const shell::Program& program);
+GlobeView GlobeViewFor(const MapContext& map);
 
 // A projected point: window units, and the depth towards the viewer (above 0 on
 // the visible side, 0 on the limb, below 0 behind the globe).
@@ -74,7 +72,7 @@ struct GlobeXY {
 GlobeXY GlobePoint(const GlobeView& view, double latitude_deg, double longitude_deg);
 // The same from the unit vector (X, Y, Z) of a globe point record.
 GlobeXY GlobePointOfVector(const GlobeView& view, double x, double y, double z);
-GlobeXY GlobePoint(const shell::Program& program, double latitude_deg, double longitude_deg);
+GlobeXY GlobePoint(const MapContext& map, double latitude_deg, double longitude_deg);
 
 // Whole-screen pixel of a globe point, truncating after adding 0.5:
 // px = INT((gx + 111) kx + 0.5), py = INT((ky0 - gy) ky + 0.5). Values that are
@@ -87,12 +85,12 @@ inline bool GlobeVisible(double depth) { return depth > 0.0; }
 // The lower right corner of the area the marks of the current view may draw
 // into: (479, B + 1) on the globe, (639, H + 1) on a rectangular map. Pixels
 // beyond it belong to the panel.
-platform::PixelPoint MarkAreaCorner(const shell::Program& program);
+platform::PixelPoint MarkAreaCorner(const MapContext& map);
 
 // Sets the globe viewport (1, 1)-(478, B) and the window x -110..110, y Yw at
 // the top .. -Yw at the bottom.
-void SelectGlobeWindow(shell::Program& program, const GlobeConstants& constants);
+void SelectGlobeWindow(const MapContext& map, const GlobeConstants& constants);
 // Whole-screen pixel coordinates, still clipped to the globe viewport.
-void SelectGlobePixels(shell::Program& program, const GlobeConstants& constants);
+void SelectGlobePixels(const MapContext& map, const GlobeConstants& constants);
 
 }  // namespace kalviro::maps

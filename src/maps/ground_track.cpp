@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/globe_busy_mark.h"
 #include "maps/globe_projection.h"
 #include "maps/map_window.h"
 #include "maps/track_state.h"
 #include "orbit/sgp4.h"
 #include "orbit/visibility_events.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -48,7 +48,7 @@ TrackStyle StyleFor(int groundTrack) {
   }
 }
 
-int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
+int Colour(const MapContext& map, ColourRole role) { return map.colours.Of(role); }
 
 // Colour role of the dots drawn at a minute; none when there are none.
 std::optional<ColourRole> DotRole(const TrackStyle& style, int minute) {
@@ -59,20 +59,20 @@ std::optional<ColourRole> DotRole(const TrackStyle& style, int minute) {
 bool IsKeptMinute(int minute) { return minute >= kFirstKeptMinute && minute < kKeptMinutesEnd; }
 
 struct TrackPass {
-  shell::Program& program;
+  const MapContext& map;
   const TrackEventMinute& eventMinute;
   TrackStyle style;
   double firstMinuteTime = 0.0;
   int eventStep = 2;
 
-  TrackPass(shell::Program& programIn, double displayTime, const TrackEventMinute& eventMinuteIn, bool onGlobe)
-      : program(programIn),
+  TrackPass(const MapContext& mapIn, double displayTime, const TrackEventMinute& eventMinuteIn, bool onGlobe)
+      : map(mapIn),
         eventMinute(eventMinuteIn),
-        style(StyleFor(programIn.settings.features.groundTrack)),
+        style(StyleFor(mapIn.settings.features.groundTrack)),
         firstMinuteTime(kSecondsPerMinute * std::trunc(displayTime / kSecondsPerMinute - kMinutesBack)),
-        eventStep(TrackEventStep(programIn)) {
-    program.tracks.track = TrackTable{};
-    program.tracks.track.onGlobe = onGlobe;
+        eventStep(TrackEventStep(mapIn)) {
+    map.tracks.track = TrackTable{};
+    map.tracks.track.onGlobe = onGlobe;
   }
 
   double TimeOf(int minute) const { return firstMinuteTime + kSecondsPerMinute * minute; }
@@ -86,10 +86,10 @@ struct TrackPass {
   // on, or a time the model cannot reach (the track then breaks there).
   std::optional<std::pair<double, double>> Minute(int minute) {
     const double t = TimeOf(minute);
-    const bool ok = orbit::Propagate(program.elementSet, program.propagator, t, program.orbitState) ==
+    const bool ok = orbit::Propagate(map.elementSet, map.propagator, t, map.orbitState) ==
                     orbit::PropagateResult::ok;
-    const double latitude = program.orbitState.latitude;
-    const double longitude = program.orbitState.longitude;
+    const double latitude = map.orbitState.latitude;
+    const double longitude = map.orbitState.longitude;
     if (minute >= kFirstEventMinute && minute % eventStep == 0) {
       if (ok && eventMinute) eventMinute(minute, t);
       if (minute >= kKeptMinutesEnd) return std::nullopt;
@@ -99,16 +99,16 @@ struct TrackPass {
   }
 
   void Dot(double x, double y, std::optional<ColourRole> role) {
-    if (role) program.screen().PSet(x, y, Colour(program, *role));
+    if (role) map.screen().PSet(x, y, Colour(map, *role));
   }
 
   void Line(double x1, double y1, double x2, double y2) {
-    program.screen().Line(x1, y1, x2, y2, Colour(program, ColourRole::kGreen));
+    map.screen().Line(x1, y1, x2, y2, Colour(map, ColourRole::kGreen));
   }
 
   void Keep(int minute, double x, double y, std::optional<ColourRole> role) {
-    TrackPoint& point = program.tracks.track.points[static_cast<std::size_t>(minute)];
-    const platform::Screen& screen = program.screen();
+    TrackPoint& point = map.tracks.track.points[static_cast<std::size_t>(minute)];
+    const platform::Screen& screen = map.screen();
     point.x = static_cast<float>(x);
     point.y = static_cast<float>(y);
     point.dotRole = role;
@@ -123,8 +123,8 @@ struct TrackPass {
 // Plots a recoloured dot. Where the spacecraft circle covers the pixel, the
 // colour goes into the circle's saved picture instead, so the circle stays
 // whole and erasing it shows the new colour rather than the old one.
-void PlotUnderCircle(shell::Program& program, int x_px, int y_px, int colour) {
-  SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
+void PlotUnderCircle(const MapContext& map, int x_px, int y_px, int colour) {
+  SpacecraftCircleState& circle = map.tracks.spacecraftCircle;
   if (circle.drawn) {
     // The first saving of a pixel is the one written back last.
     for (int i = 0; i < circle.count; ++i) {
@@ -135,16 +135,16 @@ void PlotUnderCircle(shell::Program& program, int x_px, int y_px, int colour) {
       }
     }
   }
-  program.screen().SetPixel(x_px, y_px, colour);
+  map.screen().SetPixel(x_px, y_px, colour);
 }
 
 }  // namespace
 
-int TrackEventStep(const shell::Program& program) { return orbit::EventStepsFor(program.machine).stepMinutes; }
+int TrackEventStep(const MapContext& map) { return orbit::EventStepsFor(map.machine).stepMinutes; }
 
-void DrawTrackRectangular(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute) {
-  TrackPass pass(program, displayTime, eventMinute, false);
-  const MapMode mode = program.settings.mapMode;
+void DrawTrackRectangular(const MapContext& map, double displayTime, const TrackEventMinute& eventMinute) {
+  TrackPass pass(map, displayTime, eventMinute, false);
+  const MapMode mode = map.settings.mapMode;
   const int turn_px = mode == MapMode::kWorld ? kWorldTurn_px : IsQuadrant(mode) ? kQuadrantTurn_px : 0;
   std::optional<platform::PixelPoint> previous;
   for (int minute = 0; minute < kTrackMinutes; ++minute) {
@@ -153,7 +153,7 @@ void DrawTrackRectangular(shell::Program& program, double displayTime, const Tra
       if (pass.Breaks(minute)) previous.reset();
       continue;
     }
-    const platform::PixelPoint p = MapToPixel(program, point->first, point->second);
+    const platform::PixelPoint p = MapToPixel(map, point->first, point->second);
     std::optional<ColourRole> role = DotRole(pass.style, minute);
     if (previous) {
       const platform::PixelPoint q = *previous;
@@ -182,18 +182,18 @@ void DrawTrackRectangular(shell::Program& program, double displayTime, const Tra
   }
 }
 
-void DrawTrackGlobe(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute) {
-  TrackPass pass(program, displayTime, eventMinute, true);
-  const GlobeView view = GlobeViewFor(program);
-  SelectGlobeWindow(program, GlobeConstantsFor(program));
-  BusyMark(program, true);
-  TrackTable& table = program.tracks.track;
+void DrawTrackGlobe(const MapContext& map, double displayTime, const TrackEventMinute& eventMinute) {
+  TrackPass pass(map, displayTime, eventMinute, true);
+  const GlobeView view = GlobeViewFor(map);
+  SelectGlobeWindow(map, GlobeConstantsFor(map));
+  BusyMark(map, true);
+  TrackTable& table = map.tracks.track;
   // The last point, while it was visible (a flag and a value: the optional
   // form trips a false warning of the compiler).
   bool havePrevious = false;
   GlobeXY previous;
   for (int minute = 0; minute < kTrackMinutes; ++minute) {
-    if (minute > 0 && minute % kBusyMarkMinutes == 0) BusyMark(program, true);
+    if (minute > 0 && minute % kBusyMarkMinutes == 0) BusyMark(map, true);
     const auto point = pass.Minute(minute);
     if (!point) {
       if (pass.Breaks(minute)) havePrevious = false;
@@ -221,18 +221,18 @@ void DrawTrackGlobe(shell::Program& program, double displayTime, const TrackEven
     previous = g;
     havePrevious = true;
   }
-  BusyMark(program, false);
+  BusyMark(map, false);
 }
 
-void RecolourPassedTrack(shell::Program& program, double displayTime) {
-  const int groundTrack = program.settings.features.groundTrack;
+void RecolourPassedTrack(const MapContext& map, double displayTime) {
+  const int groundTrack = map.settings.features.groundTrack;
   if (groundTrack != 1 && groundTrack != 3) return;
-  const int colour = Colour(program, ColourRole::kLightRed);
-  TrackTable& table = program.tracks.track;
+  const int colour = Colour(map, ColourRole::kLightRed);
+  TrackTable& table = map.tracks.track;
   for (int minute = kFirstKeptMinute; minute < kLastDotMinute; ++minute) {
     TrackPoint& point = table.points[static_cast<std::size_t>(minute)];
     if (!point.dotRole || point.time > displayTime) continue;
-    if (point.onScreen) PlotUnderCircle(program, point.pixelX_px, point.pixelY_px, colour);
+    if (point.onScreen) PlotUnderCircle(map, point.pixelX_px, point.pixelY_px, colour);
     point.dotRole.reset();
   }
 }

@@ -7,11 +7,9 @@
 
 #include <functional>
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 // Called on each event minute of the pass (minute 89 on, every 2 minutes, or
 // 8 without a maths coprocessor) with the minute and its display time, right
@@ -20,18 +18,18 @@ namespace kalviro::maps {
 using TrackEventMinute = std::function<void(int minute, double time_s)>;
 
 // Minutes between event evaluations.
-int TrackEventStep(const shell::Program& program);
+int TrackEventStep(const MapContext& map);
 
 // The track pass on the current rectangular map, in whole-screen pixel
 // coordinates (after LeaveMapWindow). displayTime in seconds since the epoch.
-void DrawTrackRectangular(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute = {});
+void DrawTrackRectangular(const MapContext& map, double displayTime, const TrackEventMinute& eventMinute = {});
 
 // The track pass on the globe, in globe window units (the globe's viewport and
 // window active).
-void DrawTrackGlobe(shell::Program& program, double displayTime, const TrackEventMinute& eventMinute = {});
+void DrawTrackGlobe(const MapContext& map, double displayTime, const TrackEventMinute& eventMinute = {});
 
 // Once per tick: every kept future dot whose time has come is plotted again in
 // the past colour, once. Only with the dots on (groundTrack 1 or 3).
-void RecolourPassedTrack(shell::Program& program, double displayTime);
+void RecolourPassedTrack(const MapContext& map, double displayTime);
 
 }  // namespace kalviro::maps

@@ -7,8 +7,7 @@
 #include "maps/map_window.h"
 #include "platform/errors.h"
 #include "common/colour_roles.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -26,8 +25,8 @@ constexpr int kMissingFilesTextRows = 25;
 constexpr int kMissingFilesExitStatus = 1;
 
 // The whole file; nullopt when it does not open or is far larger than any set.
-std::optional<std::string> ReadMapFile(const shell::Program& program, const std::string& name) {
-  std::unique_ptr<platform::InputFile> file = program.platform.files.OpenForReading(name);
+std::optional<std::string> ReadMapFile(const MapContext& map, const std::string& name) {
+  std::unique_ptr<platform::InputFile> file = map.platform.files.OpenForReading(name);
   if (!file || file->Size() > kMaxMapFileBytes) return std::nullopt;
   return file->ReadAt(0, static_cast<std::size_t>(file->Size()));
 }
@@ -40,47 +39,47 @@ int FileSetForMeasure(int measure) {
   return kCoarsestSet;
 }
 
-int MapSizeMeasure(const shell::Program& program) {
-  const MapMode mode = program.settings.mapMode;
+int MapSizeMeasure(const MapContext& map) {
+  const MapMode mode = map.settings.mapMode;
   if (IsQuadrant(mode)) return kQuadrantMeasure;
-  if (IsCentredMap(mode)) return program.settings.zoomHalfHeight;
+  if (IsCentredMap(mode)) return map.settings.zoomHalfHeight;
   return kWorldMeasure;
 }
 
 std::string FileSetName(int setNumber) { return "EARTH" + std::to_string(setNumber); }
 
-RectangularMapFiles OpenRectangularMapFiles(shell::Program& program) {
-  const std::string& directory = program.settings.mapDatabaseDirectory;
-  for (int set = FileSetForMeasure(MapSizeMeasure(program)); set <= kCoarsestSet; ++set) {
+RectangularMapFiles OpenRectangularMapFiles(const MapContext& map) {
+  const std::string& directory = map.settings.mapDatabaseDirectory;
+  for (int set = FileSetForMeasure(MapSizeMeasure(map)); set <= kCoarsestSet; ++set) {
     const std::string name = FileSetName(set);
-    std::optional<std::string> points = ReadMapFile(program, directory + name + ".MCP");
+    std::optional<std::string> points = ReadMapFile(map, directory + name + ".MCP");
     if (!points) continue;
-    std::optional<std::string> index = ReadMapFile(program, directory + name + ".MCX");
+    std::optional<std::string> index = ReadMapFile(map, directory + name + ".MCX");
     if (!index) continue;
-    program.display.mapFileSet = name;
+    map.display.mapFileSet = name;
     return {name, std::move(*index), std::move(*points)};
   }
-  ShowMissingMapFiles(program);
+  ShowMissingMapFiles(map);
 }
 
-void ShowMissingFilesScreen(shell::Program& program, const std::vector<std::pair<ColourRole, std::string>>& lines) {
-  platform::Screen& screen = program.screen();
+void ShowMissingFilesScreen(const MapContext& map, const std::vector<std::pair<ColourRole, std::string>>& lines) {
+  platform::Screen& screen = map.screen();
   screen.SetTextMode(kMissingFilesTextRows);
-  shell::ClearScreen(program);
-  if (program.colours.colourState != kColourNever) program.colours.colourState = kColourOn;
-  program.platform.speaker.Beep(program.platform.clock().Now().seconds);
+  ClearScreen(map);
+  if (map.colours.colourState != kColourNever) map.colours.colourState = kColourOn;
+  map.platform.speaker.Beep(map.platform.clock().Now().seconds);
   screen.Locate(1, 1);
   for (const auto& [role, text] : lines) {
-    shell::PrintRole(program, role, text);
+    PrintRole(map, role, text);
     screen.NewLine();
   }
-  shell::PrintRole(program, ColourRole::kLightGrey, "Press any key to return to DOS ...");
-  program.platform.WaitKey();
+  PrintRole(map, ColourRole::kLightGrey, "Press any key to return to DOS ...");
+  map.platform.WaitKey();
   throw platform::ExitRequest{kMissingFilesExitStatus};
 }
 
-void ShowMissingMapFiles(shell::Program& program) {
-  ShowMissingFilesScreen(program, {{ColourRole::kLightRed, "ALL Rectangular Map Database Files are missing!"},
+void ShowMissingMapFiles(const MapContext& map) {
+  ShowMissingFilesScreen(map, {{ColourRole::kLightRed, "ALL Rectangular Map Database Files are missing!"},
                                    {ColourRole::kLightRed, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
                                    {ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.MCP."},
                                    {ColourRole::kLightRed, "Program MERIDANE PLUS has been aborted."},

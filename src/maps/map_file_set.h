@@ -9,11 +9,9 @@
 
 #include "common/colour_role.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 inline constexpr int kFinestSet = 1;
 inline constexpr int kCoarsestSet = 4;
@@ -22,7 +20,7 @@ inline constexpr int kCoarsestSet = 4;
 // 5400 world map, 2700 quadrant maps, zoomHalfHeight otherwise).
 int FileSetForMeasure(int measure);
 // The size measure of the current map mode.
-int MapSizeMeasure(const shell::Program& program);
+int MapSizeMeasure(const MapContext& map);
 // "EARTH1".."EARTH4".
 std::string FileSetName(int setNumber);
 
@@ -36,14 +34,14 @@ struct RectangularMapFiles {
 // The first set, from the one the view asks for towards the coarsest, whose .MCX
 // and .MCP both open; its name is stored in program.display.mapFileSet. When
 // even EARTH4 is missing the missing-files screen ends the program.
-RectangularMapFiles OpenRectangularMapFiles(shell::Program& program);
+RectangularMapFiles OpenRectangularMapFiles(const MapContext& map);
 
 // "ALL Rectangular Map Database Files are missing!" in text mode, a beep, and
 // after any key the program ends (throws platform::ExitRequest).
-[[noreturn]] void ShowMissingMapFiles(shell::Program& program);
+[[noreturn]] void ShowMissingMapFiles(const MapContext& map);
 // Text screen, a beep, the lines in their colour roles, "Press any key to return
 // to DOS ...", a key, and the program ends.
-[[noreturn]] void ShowMissingFilesScreen(shell::Program& program,
+[[noreturn]] void ShowMissingFilesScreen(const MapContext& map,
                                          const std::vector<std::pair<ColourRole, std::string>>& lines);
 
 }  // namespace kalviro::maps

@@ -1,11 +1,12 @@
 #include "maps/map_font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "maps/globe_projection.h"
+#include "maps/map_context.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
 
 namespace kalviro::maps {
 
@@ -70,13 +71,13 @@ int GlyphOf(char character) {
   return -1;
 }
 
-void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colour) {
+void DrawGlyph(const MapContext& map, int glyph, int x_px, int y_px, int colour) {
   if (glyph < 0 || glyph >= kGlyphCount) return;
   if (glyph == kGlyphComma) y_px += kCommaDrop_px;
   // Whole-screen pixels whatever window the map drawing has set, kept inside
   // the map area (0, 0)-(639, H + 1), on the globe (0, 0)-(479, B + 1).
-  const platform::PixelPoint corner = MarkAreaCorner(program);
-  platform::Screen& screen = program.screen();
+  const platform::PixelPoint corner = MarkAreaCorner(map);
+  platform::Screen& screen = map.screen();
   const auto& rows = kGlyphs[static_cast<std::size_t>(glyph)];
   for (int row = 0; row < kGlyphRows; ++row) {
     const unsigned bits = rows[static_cast<std::size_t>(row)];
@@ -89,11 +90,16 @@ void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colou
   }
 }
 
-void DrawMapText(shell::Program& program, std::string_view text, int centreX_px, int y_px, int colour) {
-  int x_px = centreX_px - 5 * static_cast<int>(text.size()) + 1;
-  for (char c : text) {
-    DrawGlyph(program, GlyphOf(c), x_px, y_px, colour);
-    x_px += kMapTextCell_px;
+void DrawMapText(const MapContext& map, std::string_view text, int centreX_px, int y_px, int colour) {
+  // Only the cells that can reach the screen are drawn: a label megabytes long
+  // (a damaged features file) costs no more than one as wide as the screen.
+  const long long start_px = centreX_px - 5LL * static_cast<long long>(text.size()) + 1;
+  const long long hidden = start_px < 0 ? -start_px / kMapTextCell_px : 0;
+  for (auto i = static_cast<std::size_t>(std::min<long long>(hidden, static_cast<long long>(text.size())));
+       i < text.size(); ++i) {
+    const long long x_px = start_px + kMapTextCell_px * static_cast<long long>(i);
+    if (x_px > kScreenRight_px) break;
+    DrawGlyph(map, GlyphOf(text[i]), static_cast<int>(x_px), y_px, colour);
   }
 }
 

@@ -4,11 +4,9 @@
 
 #include <string_view>
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 inline constexpr int kGlyphPoint = 10;
 inline constexpr int kGlyphMinus = 11;
@@ -26,11 +24,11 @@ int GlyphOf(char character);
 // is a hardware colour (the caller has looked the role up). Pixels outside the
 // map area (0, 0)-(639, H + 1) (on the globe (0, 0)-(479, B + 1)) are left
 // out, whatever viewport is set.
-void DrawGlyph(shell::Program& program, int glyph, int x_px, int y_px, int colour);
+void DrawGlyph(const MapContext& map, int glyph, int x_px, int y_px, int colour);
 
 // A text centred on x_px: it starts at x_px - 5 x length + 1 and takes 10 pixels
 // a character; letters are upper-cased, characters without a glyph leave their
 // cell empty.
-void DrawMapText(shell::Program& program, std::string_view text, int centreX_px, int y_px, int colour);
+void DrawMapText(const MapContext& map, std::string_view text, int centreX_px, int y_px, int colour);
 
 }  // namespace kalviro::maps

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_database_files.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -60,34 +60,34 @@ MapWindow MapWindowFor(MapMode mapMode, bool pacificCentred, int centreX, int ce
   return w;
 }
 
-MapWindow CurrentMapWindow(const shell::Program& program) {
-  const MapMode mode = program.settings.mapMode;
-  const display::DisplayState& d = program.display;
-  MapWindow w = MapWindowFor(mode, d.pacificCentred, d.centreX, d.centreY, program.settings.zoomHalfHeight);
+MapWindow CurrentMapWindow(const MapContext& map) {
+  const MapMode mode = map.settings.mapMode;
+  const display::DisplayState& d = map.display;
+  MapWindow w = MapWindowFor(mode, d.pacificCentred, d.centreX, d.centreY, map.settings.zoomHalfHeight);
   // A window without width or height cannot be mapped (a damaged zoom setting);
   // the world map is drawn instead of nothing.
   if (w.xmax <= w.xmin || w.ymax <= w.ymin) w = d.pacificCentred ? kPacificWorld : kAtlanticWorld;
   return w;
 }
 
-void SelectMapWindow(shell::Program& program) {
-  MapMode& mode = program.settings.mapMode;
+void SelectMapWindow(const MapContext& map) {
+  MapMode& mode = map.settings.mapMode;
   if (IsGlobe(mode)) return;
   if (!IsQuadrant(mode) && !IsCentredMap(mode)) mode = MapMode::kWorld;
-  const MapWindow w = CurrentMapWindow(program);
-  program.maps.window = w;
-  platform::Screen& screen = program.screen();
+  const MapWindow w = CurrentMapWindow(map);
+  map.maps.window = w;
+  platform::Screen& screen = map.screen();
   screen.ResetWindow();
-  screen.SetViewport(kMapLeft_px, 1, kMapRight_px, MapBottomRow(program.geometry), false, std::nullopt,
-                     program.colours.Of(ColourRole::kLightBlue));
+  screen.SetViewport(kMapLeft_px, 1, kMapRight_px, MapBottomRow(map.geometry), false, std::nullopt,
+                     map.colours.Of(ColourRole::kLightBlue));
   screen.SetWindow(w.xmin, w.ymin, w.xmax, w.ymax, false);
 }
 
-void LeaveMapWindow(shell::Program& program) {
-  if (IsGlobe(program.settings.mapMode)) return;
-  platform::Screen& screen = program.screen();
+void LeaveMapWindow(const MapContext& map) {
+  if (IsGlobe(map.settings.mapMode)) return;
+  platform::Screen& screen = map.screen();
   screen.ResetWindow();
-  screen.SetViewport(0, 0, kScreenRight_px, MapBottomRow(program.geometry) + 1, true);
+  screen.SetViewport(0, 0, kScreenRight_px, MapBottomRow(map.geometry) + 1, true);
 }
 
 platform::PixelPoint MapToPixel(const MapWindow& window, bool pacificCentred, int mapBottomRow,
@@ -101,8 +101,8 @@ platform::PixelPoint MapToPixel(const MapWindow& window, bool pacificCentred, in
   return {ToPixelCoordinate(px), ToPixelCoordinate(py)};
 }
 
-platform::PixelPoint MapToPixel(const shell::Program& program, double latitude_deg, double longitude_deg) {
-  return MapToPixel(program.maps.window, program.display.pacificCentred, MapBottomRow(program.geometry),
+platform::PixelPoint MapToPixel(const MapContext& map, double latitude_deg, double longitude_deg) {
+  return MapToPixel(map.maps.window, map.display.pacificCentred, MapBottomRow(map.geometry),
                     latitude_deg, longitude_deg);
 }
 

@@ -4,16 +4,14 @@
 // latitude, north up); on a Pacific-centred map every negative longitude is
 // taken as longitude + 21600, so x runs 0..21600 with 180 degrees in the middle.
 
-#include "display/screen_geometry.h"
-#include "maps/map_mode.h"
+#include "common/map_mode.h"
+#include "common/screen_geometry.h"
 #include "maps/map_state.h"
 #include "platform/screen.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 inline constexpr int kArcminPerDegree = 60;
 inline constexpr int kFullCircleArcmin = 21600;
@@ -40,21 +38,21 @@ MapWindow MapWindowFor(MapMode mapMode, bool pacificCentred, int centreX, int ce
 
 // The window of the current map mode, centre and zoom, as the next drawing
 // will select it (before that drawing has happened).
-MapWindow CurrentMapWindow(const shell::Program& program);
+MapWindow CurrentMapWindow(const MapContext& map);
 
 // Sets program.maps.window for the current map mode (an unknown rectangular code
 // becomes the world map), the viewport (1, 1)-(638, H) with its light-blue
 // frame and the window over it, x to the right and y up. Orthographic modes:
 // nothing.
-void SelectMapWindow(shell::Program& program);
+void SelectMapWindow(const MapContext& map);
 // Back to whole-screen pixel coordinates (0, 0)-(639, H + 1) without a frame.
 // Orthographic modes: nothing.
-void LeaveMapWindow(shell::Program& program);
+void LeaveMapWindow(const MapContext& map);
 
 // Whole-screen pixel position of a point on a rectangular map. A value that is
 // not a number gives a position far outside the screen.
 platform::PixelPoint MapToPixel(const MapWindow& window, bool pacificCentred, int mapBottomRow,
                                 double latitude_deg, double longitude_deg);
-platform::PixelPoint MapToPixel(const shell::Program& program, double latitude_deg, double longitude_deg);
+platform::PixelPoint MapToPixel(const MapContext& map, double latitude_deg, double longitude_deg);
 
 }  // namespace kalviro::maps

@@ -1,7 +1,7 @@
 #include "maps/node_box.h"
 
-#include "display/display_state.h"
-#include "shell/program.h"
+#include "common/display_state.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -18,13 +18,13 @@ int BoxHeight_px(Adapter adapterClass) {
 
 }  // namespace
 
-void DrawNodeBox(shell::Program& program) {
-  if (program.settings.features.nodeData == 0 || IsGlobe(program.settings.mapMode)) return;
-  platform::Screen& screen = program.screen();
-  const int bottom_px = 2 * program.geometry.mapHalfHeight - 1;
-  const int top_px = bottom_px - BoxHeight_px(program.geometry.adapterClass);
-  const int clear = program.colours.Of(ColourRole::kBlack);
-  const int frame = program.colours.Of(ColourRole::kLightBlue);
+void DrawNodeBox(const MapContext& map) {
+  if (map.settings.features.nodeData == 0 || IsGlobe(map.settings.mapMode)) return;
+  platform::Screen& screen = map.screen();
+  const int bottom_px = 2 * map.geometry.mapHalfHeight - 1;
+  const int top_px = bottom_px - BoxHeight_px(map.geometry.adapterClass);
+  const int clear = map.colours.Of(ColourRole::kBlack);
+  const int frame = map.colours.Of(ColourRole::kLightBlue);
   screen.FilledBox(0, top_px, kBoxRight_px, bottom_px, clear);
   screen.Line(0, top_px - 1, kBoxRight_px, top_px - 1, frame);
   screen.Line(kBoxFrameColumn_px, top_px - 1, kBoxFrameColumn_px, bottom_px, frame);

@@ -5,15 +5,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_database_files.h"
 #include "maps/map_file_set.h"
 #include "maps/map_font.h"
 #include "maps/map_header.h"
 #include "maps/map_window.h"
 #include "platform/keys.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -37,41 +36,41 @@ constexpr int kSeamJumpArcmin = 8000;
 // pass is often enough for an ENTER to stop the drawing at once.
 constexpr int kSegmentsPerKeyPoll = 16;
 
-int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
+int Colour(const MapContext& map, ColourRole role) { return map.colours.Of(role); }
 
-int LongitudeSpacingArcmin(const shell::Program& program) {
-  if (!IsCentredMap(program.settings.mapMode)) return 1800;
-  const int h = program.settings.zoomHalfHeight;
+int LongitudeSpacingArcmin(const MapContext& map) {
+  if (!IsCentredMap(map.settings.mapMode)) return 1800;
+  const int h = map.settings.zoomHalfHeight;
   if (h <= 675) return 600;
   if (h <= 1125) return 1200;
   return 1800;
 }
 
 // The tens digit followed by a "0" ("80", "-30"), at the left edge.
-void DrawLatitudeLabel(shell::Program& program, int y, int colour) {
-  const int py = MapToPixel(program, y / static_cast<double>(kArcminPerDegree), 0.0).y_px - 2;
+void DrawLatitudeLabel(const MapContext& map, int y, int colour) {
+  const int py = MapToPixel(map, y / static_cast<double>(kArcminPerDegree), 0.0).y_px - 2;
   int px = 4;
   if (y < 0) {
-    DrawGlyph(program, kGlyphMinus, 2, py, colour);
+    DrawGlyph(map, kGlyphMinus, 2, py, colour);
     px = 10;
   }
-  DrawGlyph(program, std::abs(y) / kLatitudeStepArcmin, px, py, colour);
-  DrawGlyph(program, 0, px + 10, py, colour);
+  DrawGlyph(map, std::abs(y) / kLatitudeStepArcmin, px, py, colour);
+  DrawGlyph(map, 0, px + 10, py, colour);
 }
 
-void DrawLongitudeLabel(shell::Program& program, int x, int labelRow_px, int colour) {
+void DrawLongitudeLabel(const MapContext& map, int x, int labelRow_px, int colour) {
   long long g = Nearest(std::abs(x) / static_cast<double>(kArcminPerDegree));
   if (g > 180) g = std::llabs(g - 360);
-  int pxs = MapToPixel(program, 0.0, x / static_cast<double>(kArcminPerDegree)).x_px - (g >= 100 ? 14 : 9);
+  int pxs = MapToPixel(map, 0.0, x / static_cast<double>(kArcminPerDegree)).x_px - (g >= 100 ? 14 : 9);
   if (pxs <= 0 || pxs >= 610) return;
   // West longitudes: below 0 on an Atlantic map, beyond 180 degrees on a Pacific one.
-  if (x < 0 || x > kLongitudeLimitArcmin) DrawGlyph(program, kGlyphMinus, pxs - 8, labelRow_px, colour);
+  if (x < 0 || x > kLongitudeLimitArcmin) DrawGlyph(map, kGlyphMinus, pxs - 8, labelRow_px, colour);
   if (g >= 100) {
-    DrawGlyph(program, static_cast<int>(g / 100), pxs, labelRow_px, colour);
+    DrawGlyph(map, static_cast<int>(g / 100), pxs, labelRow_px, colour);
     pxs += 10;
   }
-  DrawGlyph(program, static_cast<int>(g / 10 % 10), pxs, labelRow_px, colour);
-  DrawGlyph(program, static_cast<int>(g % 10), pxs + 10, labelRow_px, colour);
+  DrawGlyph(map, static_cast<int>(g / 10 % 10), pxs, labelRow_px, colour);
+  DrawGlyph(map, static_cast<int>(g % 10), pxs + 10, labelRow_px, colour);
 }
 
 std::optional<SegmentIndexRecord> IndexRecordAt(std::string_view indexBytes, int recordNumber) {
@@ -115,10 +114,10 @@ void DrawAcrossSeam(platform::Screen& screen, MapPoint p, MapPoint q, bool pacif
   screen.Line(enter, crossingY, q.x, q.y, colour);
 }
 
-void DrawSegment(shell::Program& program, const SegmentIndexRecord& segment, std::string_view pointBytes,
+void DrawSegment(const MapContext& map, const SegmentIndexRecord& segment, std::string_view pointBytes,
                  int colour) {
-  platform::Screen& screen = program.screen();
-  const bool pacific = program.display.pacificCentred;
+  platform::Screen& screen = map.screen();
+  const bool pacific = map.display.pacificCentred;
   std::optional<MapPoint> p;
   for (int i = 0; i < segment.pointCount; ++i) {
     // A point that cannot be read is left out; the line goes on from the last good one.
@@ -138,14 +137,14 @@ void DrawSegment(shell::Program& program, const SegmentIndexRecord& segment, std
 }
 
 // One pass over the records first..last; false when ENTER stopped it.
-bool DrawSegmentPass(shell::Program& program, std::string_view indexBytes, std::string_view pointBytes, int first,
+bool DrawSegmentPass(const MapContext& map, std::string_view indexBytes, std::string_view pointBytes, int first,
                      int last, int colour) {
-  const MapWindow& w = program.maps.window;
-  const bool poll = !program.display.motionMap;
+  const MapWindow& w = map.maps.window;
+  const bool poll = !map.display.motionMap;
   for (int record = first; record <= last; ++record) {
     if (poll && (record - first) % kSegmentsPerKeyPoll == 0 &&
-        program.platform.PollKeyNoWait() == platform::keys::kEnter) {
-      program.display.abortRequest = true;
+        map.platform.PollKeyNoWait() == platform::keys::kEnter) {
+      map.display.abortRequest = true;
       return false;
     }
     const std::optional<SegmentIndexRecord> segment = IndexRecordAt(indexBytes, record);
@@ -153,45 +152,45 @@ bool DrawSegmentPass(shell::Program& program, std::string_view indexBytes, std::
     // Wholly north or south of the window: no point is read. There is no
     // longitude test; the viewport clips the rest.
     if (segment->northernmostLatitude < w.ymin || segment->southernmostLatitude > w.ymax) continue;
-    DrawSegment(program, *segment, pointBytes, colour);
+    DrawSegment(map, *segment, pointBytes, colour);
   }
   return true;
 }
 
 }  // namespace
 
-void DrawMapGrid(shell::Program& program) {
-  platform::Screen& screen = program.screen();
-  const MapWindow w = program.maps.window;
-  const bool pacific = program.display.pacificCentred;
-  const bool labels = MapFontLabels(program);
-  const int labelRow_px = 2 * program.geometry.mapHalfHeight - 8;
-  const int gridColour = Colour(program, ColourRole::kBlue);
-  const int labelColour = Colour(program, ColourRole::kLightGrey);
+void DrawMapGrid(const MapContext& map) {
+  platform::Screen& screen = map.screen();
+  const MapWindow w = map.maps.window;
+  const bool pacific = map.display.pacificCentred;
+  const bool labels = MapFontLabels(map);
+  const int labelRow_px = 2 * map.geometry.mapHalfHeight - 8;
+  const int gridColour = Colour(map, ColourRole::kBlue);
+  const int labelColour = Colour(map, ColourRole::kLightGrey);
 
-  if (program.settings.features.gridLines != 0) {
+  if (map.settings.features.gridLines != 0) {
     const std::uint16_t latitudeStyle = labels ? kSolid : kLatitudeDotted;
     const std::uint16_t longitudeStyle = labels ? kSolid : kLongitudeDashed;
     for (int y = kLatitudeGridLimitArcmin; y >= -kLatitudeGridLimitArcmin; y -= kLatitudeStepArcmin)
       if (w.ymin <= y && y <= w.ymax) screen.Line(w.xmin, y, w.xmax, y, gridColour, latitudeStyle);
-    const int s = LongitudeSpacingArcmin(program);
+    const int s = LongitudeSpacingArcmin(map);
     const int firstX = pacific ? s : s - kLongitudeLimitArcmin;
     const int lastX = pacific ? kFullCircleArcmin - s : kLongitudeLimitArcmin - s;
     for (int x = firstX; x <= lastX; x += s)
       if (w.xmin <= x && x <= w.xmax) screen.Line(x, w.ymax, x, w.ymin, gridColour, longitudeStyle);
     if (labels) {
       for (int y = kLatitudeGridLimitArcmin; y >= -kLatitudeGridLimitArcmin; y -= kLatitudeStepArcmin)
-        if (y != 0 && w.ymin <= y && y <= w.ymax) DrawLatitudeLabel(program, y, labelColour);
+        if (y != 0 && w.ymin <= y && y <= w.ymax) DrawLatitudeLabel(map, y, labelColour);
       for (int x = firstX; x <= lastX; x += s)
-        if (x != 0 && w.xmin <= x && x <= w.xmax) DrawLongitudeLabel(program, x, labelRow_px, labelColour);
+        if (x != 0 && w.xmin <= x && x <= w.xmax) DrawLongitudeLabel(map, x, labelRow_px, labelColour);
     }
   }
 
-  const int equatorColour = Colour(program, ColourRole::kLightBlue);
-  const int zeroColour = Colour(program, ColourRole::kWhite);
+  const int equatorColour = Colour(map, ColourRole::kLightBlue);
+  const int zeroColour = Colour(map, ColourRole::kWhite);
   if (w.ymin <= 0 && 0 <= w.ymax) {
     screen.Line(w.xmin, 0, w.xmax, 0, equatorColour);
-    if (labels) DrawGlyph(program, 0, 4, MapToPixel(program, 0.0, 0.0).y_px - 2, zeroColour);
+    if (labels) DrawGlyph(map, 0, 4, MapToPixel(map, 0.0, 0.0).y_px - 2, zeroColour);
   }
   if (pacific) {
     // The 180-degree meridian of a Pacific map carries no label.
@@ -199,32 +198,32 @@ void DrawMapGrid(shell::Program& program) {
       screen.Line(kLongitudeLimitArcmin, w.ymax, kLongitudeLimitArcmin, w.ymin, equatorColour);
   } else if (w.xmin <= 0 && 0 <= w.xmax) {
     screen.Line(0, w.ymax, 0, w.ymin, equatorColour);
-    const int px = MapToPixel(program, 0.0, 0.0).x_px;
-    if (labels && px > 5 && px < 635) DrawGlyph(program, 0, px - 3, labelRow_px, zeroColour);
+    const int px = MapToPixel(map, 0.0, 0.0).x_px;
+    if (labels && px > 5 && px < 635) DrawGlyph(map, 0, px - 3, labelRow_px, zeroColour);
   }
 }
 
-bool DrawMapSegments(shell::Program& program, std::string_view indexBytes, std::string_view pointBytes) {
-  if (!DrawSegmentPass(program, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(program, ColourRole::kCyan)))
+bool DrawMapSegments(const MapContext& map, std::string_view indexBytes, std::string_view pointBytes) {
+  if (!DrawSegmentPass(map, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(map, ColourRole::kCyan)))
     return false;
   // Lakes and rivers would only clutter the world map.
-  if (IsOn(program.settings.features.lakesAndRivers) && program.settings.mapMode != MapMode::kWorld)
-    return DrawSegmentPass(program, indexBytes, pointBytes, kCoastlineSegmentCount + 1, kSegmentCount,
-                           Colour(program, ColourRole::kLightBlue));
+  if (IsOn(map.settings.features.lakesAndRivers) && map.settings.mapMode != MapMode::kWorld)
+    return DrawSegmentPass(map, indexBytes, pointBytes, kCoastlineSegmentCount + 1, kSegmentCount,
+                           Colour(map, ColourRole::kLightBlue));
   return true;
 }
 
-void DrawRectangularMap(shell::Program& program) {
-  if (IsGlobe(program.settings.mapMode)) return;
-  const RectangularMapFiles files = OpenRectangularMapFiles(program);
-  shell::ClearScreen(program);
-  SelectMapWindow(program);
-  program.display.abortRequest = false;
-  DrawMapHeader(program);
-  DrawMapGrid(program);
+void DrawRectangularMap(const MapContext& map) {
+  if (IsGlobe(map.settings.mapMode)) return;
+  const RectangularMapFiles files = OpenRectangularMapFiles(map);
+  ClearScreen(map);
+  SelectMapWindow(map);
+  map.display.abortRequest = false;
+  DrawMapHeader(map);
+  DrawMapGrid(map);
   // The header again, on top of the coastlines, unless ENTER stopped the drawing.
-  if (DrawMapSegments(program, files.indexBytes, files.pointBytes)) DrawMapHeader(program);
-  LeaveMapWindow(program);
+  if (DrawMapSegments(map, files.indexBytes, files.pointBytes)) DrawMapHeader(map);
+  LeaveMapWindow(map);
 }
 
 }  // namespace kalviro::maps

@@ -5,24 +5,22 @@
 
 #include <string_view>
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 // Clears the screen and draws the current rectangular map. ENTER pressed during
 // the coastline passes sets program.display.abortRequest and stops the drawing.
 // Ends the program (the missing-files screen) when no set is found. Leaves the
 // screen in whole-screen pixel coordinates.
-void DrawRectangularMap(shell::Program& program);
+void DrawRectangularMap(const MapContext& map);
 
 // The grid of the current window (lines, then labels on EGA and VGA), the
 // equator and the zero meridian. SelectMapWindow must be active.
-void DrawMapGrid(shell::Program& program);
+void DrawMapGrid(const MapContext& map);
 
 // The coastline and lake passes over the two files' bytes (the drawing reads
 // them whole, once). Returns false when ENTER aborted the drawing.
-bool DrawMapSegments(shell::Program& program, std::string_view indexBytes, std::string_view pointBytes);
+bool DrawMapSegments(const MapContext& map, std::string_view indexBytes, std::string_view pointBytes);
 
 }  // namespace kalviro::maps

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -33,12 +33,12 @@ SaaEllipse SaaEllipseFor(double altitudeNm) {
   return {static_cast<int>(Nearest(b / 6.0 + 40.0)), b / 800.0 + 0.4};
 }
 
-void DrawSaaZone(shell::Program& program, double altitudeNm) {
-  if (!IsOn(program.settings.features.saaZone) || IsGlobe(program.settings.mapMode)) return;
+void DrawSaaZone(const MapContext& map, double altitudeNm) {
+  if (!IsOn(map.settings.features.saaZone) || IsGlobe(map.settings.mapMode)) return;
   const SaaEllipse e = SaaEllipseFor(altitudeNm);
   const double radius_arcmin = kArcminPerDegree * e.halfWidth_deg;
-  const int colour = program.colours.Of(ColourRole::kLightGrey);
-  platform::Screen& screen = program.screen();
+  const int colour = map.colours.Of(ColourRole::kLightGrey);
+  platform::Screen& screen = map.screen();
   // The viewport clips whichever copy lies outside the map.
   screen.Circle(kCentreAtlanticX_arcmin, kCentreY_arcmin, radius_arcmin, colour, 0.0, 0.0, e.aspect);
   screen.Circle(kCentrePacificX_arcmin, kCentreY_arcmin, radius_arcmin, colour, 0.0, 0.0, e.aspect);

@@ -2,11 +2,9 @@
 // The South Atlantic Anomaly: the region where the inner radiation belt dips
 // lowest, drawn as an ellipse that grows with the satellite's altitude.
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 struct SaaEllipse {
   int halfWidth_deg = 0;  // horizontal radius, degrees of longitude
@@ -18,6 +16,6 @@ SaaEllipse SaaEllipseFor(double altitudeNm);
 
 // On rectangular maps with the saaZone feature on: the zone in map units
 // (SelectMapWindow active), once for each centring of the map.
-void DrawSaaZone(shell::Program& program, double altitudeNm);
+void DrawSaaZone(const MapContext& map, double altitudeNm);
 
 }  // namespace kalviro::maps

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/globe_projection.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -66,10 +66,10 @@ void ForEachIconPixel(const SatelliteIconState& icon, Visit visit) {
     }
 }
 
-void EraseIcon(shell::Program& program) {
-  SatelliteIconState& icon = program.maps.icon;
+void EraseIcon(const MapContext& map) {
+  SatelliteIconState& icon = map.maps.icon;
   if (!icon.drawn) return;
-  platform::Screen& screen = program.screen();
+  platform::Screen& screen = map.screen();
   for (int i = icon.savedCount - 1; i >= 0; --i) {
     const IconPixel& p = icon.saved[static_cast<std::size_t>(i)];
     screen.SetPixel(p.x_px, p.y_px, p.colour);
@@ -80,32 +80,32 @@ void EraseIcon(shell::Program& program) {
 
 }  // namespace
 
-std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, double latitude_deg,
+std::optional<platform::PixelPoint> IconPosition(const MapContext& map, double latitude_deg,
                                                  double longitude_deg) {
-  if (!IsGlobe(program.settings.mapMode)) return MapToPixel(program, latitude_deg, longitude_deg);
-  const GlobeXY p = GlobePoint(program, latitude_deg, longitude_deg);
+  if (!IsGlobe(map.settings.mapMode)) return MapToPixel(map, latitude_deg, longitude_deg);
+  const GlobeXY p = GlobePoint(map, latitude_deg, longitude_deg);
   // On the limb the icon still shows; behind it, not.
   if (p.depth < 0.0) return std::nullopt;
-  return GlobeToNearestPixel(GlobeConstantsFor(program), p.gx, p.gy);
+  return GlobeToNearestPixel(GlobeConstantsFor(map), p.gx, p.gy);
 }
 
-bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_deg, double longitude_deg) {
-  if (program.settings.mapMode != MapMode::kGlobeOnSatellite) return false;
-  const GlobeXY p = GlobePoint(program, latitude_deg, longitude_deg);
+bool SatelliteLeavesGlobeCentre(const MapContext& map, double latitude_deg, double longitude_deg) {
+  if (map.settings.mapMode != MapMode::kGlobeOnSatellite) return false;
+  const GlobeXY p = GlobePoint(map, latitude_deg, longitude_deg);
   if (p.depth < 0.0) return true;  // gone behind the globe: far from the centre too
-  const double unscaledY = p.gy / GlobeConstantsFor(program).aspect;
+  const double unscaledY = p.gy / GlobeConstantsFor(map).aspect;
   return std::sqrt(p.gx * p.gx + unscaledY * unscaledY) > kGlobeCentralRegion;
 }
 
-void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, ColourRole colourRole) {
+void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, ColourRole colourRole) {
   // Drawing over a drawn icon would save the icon itself and leave it behind
   // on the next erase.
-  EraseIcon(program);
-  SatelliteIconState& icon = program.maps.icon;
-  platform::Screen& screen = program.screen();
-  const platform::PixelPoint corner = MarkAreaCorner(program);
-  const int colour = program.colours.Of(colourRole);
-  const int centreColour = program.colours.Of(ColourRole::kBlack);
+  EraseIcon(map);
+  SatelliteIconState& icon = map.maps.icon;
+  platform::Screen& screen = map.screen();
+  const platform::PixelPoint corner = MarkAreaCorner(map);
+  const int colour = map.colours.Of(colourRole);
+  const int centreColour = map.colours.Of(ColourRole::kBlack);
   icon.centreX_px = centre.x_px;
   icon.centreY_px = centre.y_px;
   icon.savedCount = 0;
@@ -124,38 +124,38 @@ void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, C
   icon.drawn = true;
 }
 
-void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& request) {
-  SatelliteIconState& icon = program.maps.icon;
+void SatelliteIcon(const MapContext& map, int op, const SatelliteIconRequest& request) {
+  SatelliteIconState& icon = map.maps.icon;
   if (op == kIconForget) {
     // A fresh map lies under the icon now: nothing may be written back onto it.
     icon.drawn = false;
     icon.savedCount = 0;
     icon.kind = IsShuttleName(request.satelliteName) ? IconKind::kShuttle : IconKind::kSatellite;
-    icon.verticalExtent_px = program.geometry.adapterClass == Adapter::kCga ? kCgaExtent_px : kExtent_px;
+    icon.verticalExtent_px = map.geometry.adapterClass == Adapter::kCga ? kCgaExtent_px : kExtent_px;
     return;
   }
   if (op == kIconErase) {
-    EraseIcon(program);
+    EraseIcon(map);
     return;
   }
   if (op != kIconDraw) return;
   if (!std::isfinite(request.latitude_deg) || !std::isfinite(request.longitude_deg)) {
     // A position the orbit model could not give: counted for Shift+F10, and
     // no icon rather than one at a made-up place.
-    ++program.display.satelliteIconErrors;
-    EraseIcon(program);
+    ++map.display.satelliteIconErrors;
+    EraseIcon(map);
     return;
   }
   // The view centred on the satellite follows it: far from the centre the
   // next key poll redraws the globe around it.
-  if (SatelliteLeavesGlobeCentre(program, request.latitude_deg, request.longitude_deg))
-    program.display.redrawRequest = true;
-  const std::optional<platform::PixelPoint> at = IconPosition(program, request.latitude_deg, request.longitude_deg);
+  if (SatelliteLeavesGlobeCentre(map, request.latitude_deg, request.longitude_deg))
+    map.display.redrawRequest = true;
+  const std::optional<platform::PixelPoint> at = IconPosition(map, request.latitude_deg, request.longitude_deg);
   if (!at) {
-    EraseIcon(program);
+    EraseIcon(map);
     return;
   }
-  DrawSatelliteIconAt(program, *at, request.colourRole);
+  DrawSatelliteIconAt(map, *at, request.colourRole);
 }
 
 ColourRole IconLightingRole(int lightingState, bool terminatorOn) {
@@ -165,8 +165,8 @@ ColourRole IconLightingRole(int lightingState, bool terminatorOn) {
   return kRoles[static_cast<std::size_t>(lightingState)];
 }
 
-bool IconBlinks(const shell::Program& program) {
-  return IsOn(program.settings.features.iconBlink) && !program.display.motionMap;
+bool IconBlinks(const MapContext& map) {
+  return IsOn(map.settings.features.iconBlink) && !map.display.motionMap;
 }
 
 }  // namespace kalviro::maps

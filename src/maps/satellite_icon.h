@@ -9,11 +9,9 @@
 
 #include "platform/screen.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 inline constexpr int kIconForget = 0;
 inline constexpr int kIconDraw = 1;
@@ -28,12 +26,12 @@ struct SatelliteIconRequest {
 
 // op 0: forget any saved picture and choose the kind; 1: draw at the point;
 // -1: erase (write the saved pixels back).
-void SatelliteIcon(shell::Program& program, int op, const SatelliteIconRequest& request = {});
+void SatelliteIcon(const MapContext& map, int op, const SatelliteIconRequest& request = {});
 
 // Where the icon of a sub-satellite point goes on the current map, or nullopt
 // when it is not shown there: on the globe the nearest pixel of its projection,
 // nothing when it is behind the globe.
-std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, double latitude_deg,
+std::optional<platform::PixelPoint> IconPosition(const MapContext& map, double latitude_deg,
                                                  double longitude_deg);
 
 // The globe centred on the satellite is redrawn around it once it is more than
@@ -41,12 +39,12 @@ std::optional<platform::PixelPoint> IconPosition(const shell::Program& program, 
 inline constexpr double kGlobeCentralRegion = 80.0;
 // True in map mode 500 when the point is outside that central region (the
 // vertical distance taken without the adapter's aspect) or behind the globe.
-bool SatelliteLeavesGlobeCentre(const shell::Program& program, double latitude_deg, double longitude_deg);
+bool SatelliteLeavesGlobeCentre(const MapContext& map, double latitude_deg, double longitude_deg);
 
 // Draws the icon centred on a whole-screen pixel (erasing a drawn one first);
 // pixels outside the map area (0, 0)-(639, H + 1), on the globe
 // (0, 0)-(479, B + 1), are neither saved nor drawn.
-void DrawSatelliteIconAt(shell::Program& program, platform::PixelPoint centre, ColourRole colourRole);
+void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, ColourRole colourRole);
 
 // The icon colour for the lighting state 0..3 (0 shadow .. 3 sunlit): roles 7,
 // 12, 14, 15; role 15 while the terminator is off or for a state outside 0..3.
@@ -54,6 +52,6 @@ ColourRole IconLightingRole(int lightingState, bool terminatorOn);
 
 // Whether the tracking loop's half-second blink applies (iconBlink on, outside
 // the motion map); the blink itself is SatelliteIcon(program, kIconErase).
-bool IconBlinks(const shell::Program& program);
+bool IconBlinks(const MapContext& map);
 
 }  // namespace kalviro::maps

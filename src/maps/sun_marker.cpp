@@ -1,9 +1,9 @@
 #include "maps/sun_marker.h"
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/globe_projection.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -19,10 +19,10 @@ constexpr std::array<Offset, kSunMarkerPixels / 2> kRing{{
     {4, -1}, {4, 0}, {4, 1}, {3, -3}, {3, -2}, {3, 2}, {3, 3}, {2, -3}, {2, 3}, {1, -4}, {1, 4}, {0, 4},
 }};
 
-void EraseSunMarker(shell::Program& program) {
-  SunMarkerState& marker = program.sunMarker;
+void EraseSunMarker(const MapContext& map) {
+  SunMarkerState& marker = map.sunMarker;
   if (!marker.drawn) return;
-  platform::Screen& screen = program.screen();
+  platform::Screen& screen = map.screen();
   for (int i = marker.savedCount - 1; i >= 0; --i) {
     const IconPixel& p = marker.saved[static_cast<std::size_t>(i)];
     screen.SetPixel(p.x_px, p.y_px, p.colour);
@@ -32,51 +32,51 @@ void EraseSunMarker(shell::Program& program) {
 }
 
 // The viewport of the current view: the rectangular map's or the globe's.
-bool InsideMap(const shell::Program& program, int x_px, int y_px) {
-  if (IsGlobe(program.settings.mapMode)) {
+bool InsideMap(const MapContext& map, int x_px, int y_px) {
+  if (IsGlobe(map.settings.mapMode)) {
     return x_px >= kGlobeLeft_px && x_px <= kGlobeRight_px && y_px >= 1 &&
-           y_px <= GlobeConstantsFor(program).bottomRow_px;
+           y_px <= GlobeConstantsFor(map).bottomRow_px;
   }
-  return x_px >= kMapLeft_px && x_px <= kMapRight_px && y_px >= 1 && y_px <= MapBottomRow(program.geometry);
+  return x_px >= kMapLeft_px && x_px <= kMapRight_px && y_px >= 1 && y_px <= MapBottomRow(map.geometry);
 }
 
 }  // namespace
 
-std::optional<platform::PixelPoint> SkyMarkPosition(const shell::Program& program, double latitude_deg,
+std::optional<platform::PixelPoint> SkyMarkPosition(const MapContext& map, double latitude_deg,
                                                     double longitude_deg) {
   platform::PixelPoint p;
-  if (IsGlobe(program.settings.mapMode)) {
-    const GlobeXY g = GlobePoint(program, latitude_deg, longitude_deg);
+  if (IsGlobe(map.settings.mapMode)) {
+    const GlobeXY g = GlobePoint(map, latitude_deg, longitude_deg);
     if (!GlobeVisible(g.depth)) return std::nullopt;  // on the far side
-    p = GlobeToPixel(GlobeConstantsFor(program), g.gx, g.gy);
+    p = GlobeToPixel(GlobeConstantsFor(map), g.gx, g.gy);
   } else {
-    p = MapToPixel(program, latitude_deg, longitude_deg);
+    p = MapToPixel(map, latitude_deg, longitude_deg);
   }
-  if (!InsideMap(program, p.x_px, p.y_px)) return std::nullopt;
+  if (!InsideMap(map, p.x_px, p.y_px)) return std::nullopt;
   return p;
 }
 
-void DrawSunMarker(shell::Program& program, int op) {
-  SunMarkerState& marker = program.sunMarker;
+void DrawSunMarker(const MapContext& map, int op) {
+  SunMarkerState& marker = map.sunMarker;
   if (op == kSkyMarkReset) {
     marker.drawn = false;
     marker.savedCount = 0;
     return;
   }
   if (op == kSkyMarkErase) {
-    EraseSunMarker(program);
+    EraseSunMarker(map);
     return;
   }
-  if (op != kSkyMarkDraw || program.machine.adapter == Adapter::kCga) return;
+  if (op != kSkyMarkDraw || map.machine.adapter == Adapter::kCga) return;
   // Drawing over a drawn ring would save the ring itself.
-  EraseSunMarker(program);
-  const auto centre = SkyMarkPosition(program, program.sun.subSolarLatitude, program.sun.subSolarLongitude);
+  EraseSunMarker(map);
+  const auto centre = SkyMarkPosition(map, map.sun.subSolarLatitude, map.sun.subSolarLongitude);
   if (!centre) return;
-  platform::Screen& screen = program.screen();
-  const int colour = program.colours.Of(ColourRole::kYellow);
+  platform::Screen& screen = map.screen();
+  const int colour = map.colours.Of(ColourRole::kYellow);
   auto mark = [&](int x, int y) {
     // The ring stays inside the map; what lies outside is neither saved nor set.
-    if (!InsideMap(program, x, y)) return;
+    if (!InsideMap(map, x, y)) return;
     marker.saved[static_cast<std::size_t>(marker.savedCount++)] = {x, y, screen.GetPixel(x, y)};
     screen.SetPixel(x, y, colour);
   };

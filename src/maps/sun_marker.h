@@ -9,11 +9,9 @@
 #include "maps/map_state.h"
 #include "platform/screen.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 // Operations of the sun marker and the terminator.
 inline constexpr int kSkyMarkReset = 0;
@@ -33,12 +31,12 @@ struct SunMarkerState {
 // The whole-screen pixel of a ground point for the sky marks, or nothing when
 // it is not shown: outside the viewport of the rectangular map or the globe,
 // or on the globe's far side.
-std::optional<platform::PixelPoint> SkyMarkPosition(const shell::Program& program, double latitude_deg,
+std::optional<platform::PixelPoint> SkyMarkPosition(const MapContext& map, double latitude_deg,
                                                     double longitude_deg);
 
 // op 0 forgets a saved picture (a fresh map lies under it), 1 draws the ring
 // at the current sub-solar point (never on CGA), -1 writes back what the last
 // drawing covered.
-void DrawSunMarker(shell::Program& program, int op);
+void DrawSunMarker(const MapContext& map, int op);
 
 }  // namespace kalviro::maps

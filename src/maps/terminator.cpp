@@ -1,9 +1,9 @@
 #include "maps/terminator.h"
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_window.h"
 #include "maps/sun_marker.h"
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
@@ -11,15 +11,15 @@ namespace {
 
 // On rectangular maps each point is placed in whole map units, as the map
 // itself is; the globe projects it as it stands.
-TerminatorMark PlacePoint(const shell::Program& program, const orbit::GroundPoint& g) {
-  if (IsGlobe(program.settings.mapMode)) {
-    const auto p = SkyMarkPosition(program, g.latitude_deg, g.longitude_deg);
+TerminatorMark PlacePoint(const MapContext& map, const orbit::GroundPoint& g) {
+  if (IsGlobe(map.settings.mapMode)) {
+    const auto p = SkyMarkPosition(map, g.latitude_deg, g.longitude_deg);
     return p ? TerminatorMark{p->x_px, p->y_px, 0, false} : TerminatorMark{};
   }
   long long x = Nearest(g.longitude_deg * kArcminPerDegree);
   const long long y = Nearest(g.latitude_deg * kArcminPerDegree);
-  if (program.display.pacificCentred && x < 0) x += kFullCircleArcmin;
-  const auto p = SkyMarkPosition(program, static_cast<double>(y) / kArcminPerDegree,
+  if (map.display.pacificCentred && x < 0) x += kFullCircleArcmin;
+  const auto p = SkyMarkPosition(map, static_cast<double>(y) / kArcminPerDegree,
                                  static_cast<double>(x) / kArcminPerDegree);
   TerminatorMark mark;
   if (!p) return mark;
@@ -34,12 +34,12 @@ int NextBatch(int index) {
   return index >= orbit::kTerminatorPoints ? 0 : index;
 }
 
-void DrawBatch(shell::Program& program) {
-  TerminatorState& state = program.terminator;
-  platform::Screen& screen = program.screen();
-  const int colour = program.colours.Of(ColourRole::kYellow);
+void DrawBatch(const MapContext& map) {
+  TerminatorState& state = map.terminator;
+  platform::Screen& screen = map.screen();
+  const int colour = map.colours.Of(ColourRole::kYellow);
   for (int i = state.drawIndex; i < state.drawIndex + kTerminatorBatch; ++i) {
-    TerminatorMark mark = PlacePoint(program, orbit::TerminatorPoint(program.sun, i));
+    TerminatorMark mark = PlacePoint(map, orbit::TerminatorPoint(map.sun, i));
     if (!mark.hidden) {
       // Read before set, point by point: neighbours often share a pixel, and
       // the reverse-order erase then gives the map's colour back last.
@@ -51,9 +51,9 @@ void DrawBatch(shell::Program& program) {
   state.drawIndex = NextBatch(state.drawIndex);
 }
 
-void EraseBatch(shell::Program& program) {
-  TerminatorState& state = program.terminator;
-  platform::Screen& screen = program.screen();
+void EraseBatch(const MapContext& map) {
+  TerminatorState& state = map.terminator;
+  platform::Screen& screen = map.screen();
   for (int i = state.eraseIndex + kTerminatorBatch - 1; i >= state.eraseIndex; --i) {
     const TerminatorMark& mark = state.points[static_cast<std::size_t>(i)];
     if (!mark.hidden) screen.SetPixel(mark.x_px, mark.y_px, mark.colour);
@@ -63,32 +63,32 @@ void EraseBatch(shell::Program& program) {
 
 }  // namespace
 
-void DrawTerminator(shell::Program& program, int op) {
-  TerminatorState& state = program.terminator;
+void DrawTerminator(const MapContext& map, int op) {
+  TerminatorState& state = map.terminator;
   if (op == kSkyMarkReset) {
     state = TerminatorState{};
     return;
   }
   if (op == kSkyMarkErase) {
-    if (state.complete) EraseBatch(program);
+    if (state.complete) EraseBatch(map);
     return;
   }
   if (op != kSkyMarkDraw) return;
   if (state.complete) {
-    DrawBatch(program);
+    DrawBatch(map);
     return;
   }
   do {
-    DrawBatch(program);
+    DrawBatch(map);
   } while (state.drawIndex != 0);
   state.complete = true;
 }
 
-void RefreshTerminatorAndSunMarker(shell::Program& program) {
-  DrawTerminator(program, kSkyMarkErase);
-  DrawSunMarker(program, kSkyMarkErase);
-  DrawSunMarker(program, kSkyMarkDraw);
-  DrawTerminator(program, kSkyMarkDraw);
+void RefreshTerminatorAndSunMarker(const MapContext& map) {
+  DrawTerminator(map, kSkyMarkErase);
+  DrawSunMarker(map, kSkyMarkErase);
+  DrawSunMarker(map, kSkyMarkDraw);
+  DrawTerminator(map, kSkyMarkDraw);
 }
 
 }  // namespace kalviro::maps

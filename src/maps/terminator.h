@@ -7,11 +7,9 @@
 
 #include "orbit/sun.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 inline constexpr int kTerminatorBatch = 60;
 
@@ -33,11 +31,11 @@ struct TerminatorState {
 // op 1: the first draw after a reset draws all 720 points, every later one
 // the next batch of 60 for the current sun. op -1: once a complete terminator
 // exists, writes back the next batch of 60 in reverse order.
-void DrawTerminator(shell::Program& program, int op);
+void DrawTerminator(const MapContext& map, int op);
 
 // The refresh of a ten-second tick, in the order that keeps every saved pixel
 // right: erase the terminator, erase the sun marker, draw the marker, draw the
 // terminator (for the sun as it is in program.sun).
-void RefreshTerminatorAndSunMarker(shell::Program& program);
+void RefreshTerminatorAndSunMarker(const MapContext& map);
 
 }  // namespace kalviro::maps

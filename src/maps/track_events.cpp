@@ -2,17 +2,51 @@
 
 #include <memory>
 
-#include "shell/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::maps {
 
-TrackEventMinute StartTrackEventScan(shell::Program& program, double displayTime) {
+orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTime) {
+  const shell::Settings& settings = map.settings;
+  orbit::EventScanSetup setup;
+  setup.displayTime = displayTime;
+  setup.homeRadius_deg = orbit::HomeCircleRadius(map.orbitState.radiusKm, map.observer.geocentricLatitudeDeg,
+                                                 settings.homeLocation.elevation);
+  setup.globe = IsGlobe(settings.mapMode);
+  auto site = [](const shell::ObserverLocation& location) {
+    const orbit::ObserverGeometry g =
+        orbit::ObserverGeometryFor(location.latitude, location.longitude, location.elevation);
+    orbit::EventSite s;
+    s.present = true;
+    s.latitude_deg = location.latitude;
+    s.longitude_deg = location.longitude;
+    s.geocentricLatitude_deg = g.geocentricLatitudeDeg;
+    s.distanceKm = g.radiusKm;
+    return s;
+  };
+  setup.home = site(settings.homeLocation);
+  if (!settings.secondLocation.name.empty()) setup.second = site(settings.secondLocation);
+  const int relays = settings.features.rosterSatellites;
+  if (relays == 2 || relays == 3) {
+    for (std::size_t i = 0; i < setup.relays.size(); ++i) {
+      const roster::RosterSlot& slot = map.roster[i];
+      if (slot.noradNumber <= 0) continue;
+      // Its real distance when the roster propagation has its orbit, else geostationary.
+      const double distanceKm = roster::SlotRadiusKm(map.rosterTracking, static_cast<int>(i) + 1);
+      setup.relays[i] = {true, slot.subLatitude, slot.subLongitude, orbit::RelayRadius(distanceKm, slot.subLatitude)};
+    }
+  }
+  setup.sun = IsOn(settings.features.terminator);
+  setup.steps = orbit::EventStepsFor(map.machine);
+  return setup;
+}
+
+TrackEventMinute StartTrackEventScan(const MapContext& map, double displayTime) {
   auto scan = std::make_shared<orbit::EventScan>();
-  orbit::BeginEventScan(program.elementSet, program.propagator, orbit::EventScanSetupFor(program, displayTime), *scan,
-                        program.events);
-  return [&program, scan](int minute, double) {
-    orbit::EvaluateEventMinute(program.elementSet, program.propagator, *scan, program.events, minute,
-                               program.orbitState);
+  orbit::BeginEventScan(map.elementSet, map.propagator, EventScanSetupFor(map, displayTime), *scan, map.events);
+  // The hook outlives this call: it keeps its own copy of the parts.
+  return [map, scan](int minute, double) {
+    orbit::EvaluateEventMinute(map.elementSet, map.propagator, *scan, map.events, minute, map.orbitState);
   };
 }
 

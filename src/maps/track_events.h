@@ -6,15 +6,19 @@
 #include "maps/ground_track.h"
 #include "orbit/visibility_events.h"
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
 
-// Empties program.events, takes the targets' starting states (the targets
-// as orbit::EventScanSetupFor finds them) and returns the hook a track pass
+struct MapContext;
+
+// The setup of the live display at a display time: the home and second
+// locations, the relay satellites of the first two roster slots while relay
+// satellites are shown, the sun while the terminator is, the map kind and the
+// machine's pace. The home circle radius comes from the current orbit state.
+orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTime);
+
+// Empties the event tables, takes the targets' starting states (the targets
+// as EventScanSetupFor finds them) and returns the hook a track pass
 // calls on each event minute.
-TrackEventMinute StartTrackEventScan(shell::Program& program, double displayTime);
+TrackEventMinute StartTrackEventScan(const MapContext& map, double displayTime);
 
 }  // namespace kalviro::maps

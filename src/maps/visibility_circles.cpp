@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <optional>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/circle_points.h"
 #include "maps/globe_projection.h"
+#include "maps/map_context.h"
 #include "maps/map_window.h"
 #include "orbit/angles.h"
 #include "orbit/visibility_events.h"
-#include "shell/program.h"
 
 namespace kalviro::maps {
 
@@ -33,8 +33,8 @@ constexpr double kCircleLatitudeLimit_deg = 85.0;
 constexpr int kJoinLimitX_arcmin = 12000;
 constexpr int kJoinLimitY_arcmin = 6000;
 
-int Colour(const shell::Program& program, ColourRole role) {
-  return program.colours.Of(role);
+int Colour(const MapContext& map, ColourRole role) {
+  return map.colours.Of(role);
 }
 
 // A circle point's longitude in the map's range: 0..360 on a Pacific-centred
@@ -55,10 +55,10 @@ struct MapUnitPoint {
   long long y = 0;
 };
 
-void EraseSpacecraftCircle(shell::Program& program) {
-  SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
+void EraseSpacecraftCircle(const MapContext& map) {
+  SpacecraftCircleState& circle = map.tracks.spacecraftCircle;
   if (!circle.drawn) return;
-  platform::Screen& screen = program.screen();
+  platform::Screen& screen = map.screen();
   // Backwards, so a pixel the circle covered twice gets its first colour back.
   for (int i = circle.count - 1; i >= 0; --i) {
     const CirclePixel& p = circle.saved[static_cast<std::size_t>(i)];
@@ -70,10 +70,10 @@ void EraseSpacecraftCircle(shell::Program& program) {
 
 // Saves what lies under each pixel and plots it, one pixel after the other.
 template <typename PixelOf>
-void DrawSpacecraftCircleDots(shell::Program& program, int count, PixelOf pixelOf) {
-  SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
-  platform::Screen& screen = program.screen();
-  const int colour = Colour(program, ColourRole::kWhite);
+void DrawSpacecraftCircleDots(const MapContext& map, int count, PixelOf pixelOf) {
+  SpacecraftCircleState& circle = map.tracks.spacecraftCircle;
+  platform::Screen& screen = map.screen();
+  const int colour = Colour(map, ColourRole::kWhite);
   circle.count = 0;
   for (int i = 0; i < count; ++i) {
     CirclePixel& saved = circle.saved[static_cast<std::size_t>(circle.count++)];
@@ -88,13 +88,13 @@ void DrawSpacecraftCircleDots(shell::Program& program, int count, PixelOf pixelO
   circle.drawn = true;
 }
 
-void DrawSpacecraftCircleRectangular(shell::Program& program, double radius_deg) {
-  const CirclePointBuffer points = CirclePoints(program.orbitState.latitude, program.orbitState.longitude, radius_deg,
-                                                kSpacecraftCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
-  const int bottom_px = MapBottomRow(program.geometry) + 1;
-  DrawSpacecraftCircleDots(program, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
+void DrawSpacecraftCircleRectangular(const MapContext& map, double radius_deg) {
+  const CirclePointBuffer points = CirclePoints(map.orbitState.latitude, map.orbitState.longitude, radius_deg,
+                                                kSpacecraftCirclePoints, CircleUnit::kDegrees, map.display.circleGeometryErrors);
+  const int bottom_px = MapBottomRow(map.geometry) + 1;
+  DrawSpacecraftCircleDots(map, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
     const std::size_t k = static_cast<std::size_t>(i);
-    const platform::PixelPoint p = MapToPixel(program, points.latitude[k], points.longitude[k]);
+    const platform::PixelPoint p = MapToPixel(map, points.latitude[k], points.longitude[k]);
     // Only the map area: the panel below is not the circle's to change.
     if (p.x_px < 0 || p.x_px > kScreenRight_px || p.y_px < 0 || p.y_px > bottom_px) return std::nullopt;
     return p;
@@ -112,15 +112,15 @@ std::optional<platform::PixelPoint> GlobeCirclePixel(const GlobeView& view, cons
   return GlobeToPixel(constants, g.gx, g.gy);
 }
 
-void DrawSpacecraftCircleGlobe(shell::Program& program, double radius_deg) {
-  const int globeRadius = GlobeRadiusInUse(program.settings.globeRadius);
+void DrawSpacecraftCircleGlobe(const MapContext& map, double radius_deg) {
+  const int globeRadius = GlobeRadiusInUse(map.settings.globeRadius);
   if (globeRadius >= kGlobeCircleRadiusLimit) return;
   const int n = globeRadius > kThinGlobeRadius ? kGlobeCirclePoints : kThinGlobeCirclePoints;
-  const CirclePointBuffer points = CirclePoints(program.orbitState.latitude, program.orbitState.longitude, radius_deg,
-                                                n, CircleUnit::kRadians, program.display.circleGeometryErrors);
-  const GlobeConstants constants = GlobeConstantsFor(program);
-  const GlobeView view = GlobeViewFor(program);
-  DrawSpacecraftCircleDots(program, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
+  const CirclePointBuffer points = CirclePoints(map.orbitState.latitude, map.orbitState.longitude, radius_deg,
+                                                n, CircleUnit::kRadians, map.display.circleGeometryErrors);
+  const GlobeConstants constants = GlobeConstantsFor(map);
+  const GlobeView view = GlobeViewFor(map);
+  DrawSpacecraftCircleDots(map, points.count, [&](int i) -> std::optional<platform::PixelPoint> {
     const std::size_t k = static_cast<std::size_t>(i);
     const std::optional<platform::PixelPoint> p =
         GlobeCirclePixel(view, constants, points.latitude[k], points.longitude[k]);
@@ -175,18 +175,18 @@ bool CircleOutOfGlobeView(const GlobeView& view, const GlobeConstants& constants
 
 }  // namespace
 
-void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
+void DrawCircleGlobe(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
                      double radius_deg, ColourRole colourRole) {
-  const GlobeView view = GlobeViewFor(program);
-  const GlobeConstants constants = GlobeConstantsFor(program);
-  SelectGlobePixels(program, constants);
+  const GlobeView view = GlobeViewFor(map);
+  const GlobeConstants constants = GlobeConstantsFor(map);
+  SelectGlobePixels(map, constants);
   if (CircleOutOfGlobeView(view, constants, centreLatitude_deg, centreLongitude_deg, radius_deg, kGlobeCirclePoints))
     return;
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
                                                 kGlobeCirclePoints, CircleUnit::kRadians,
-                                                program.display.circleGeometryErrors);
-  platform::Screen& screen = program.screen();
-  const int colour = Colour(program, colourRole);
+                                                map.display.circleGeometryErrors);
+  platform::Screen& screen = map.screen();
+  const int colour = Colour(map, colourRole);
   std::optional<platform::PixelPoint> first;
   std::optional<platform::PixelPoint> previous;
   for (int i = 0; i < points.count; ++i) {
@@ -201,16 +201,16 @@ void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double 
     screen.Line(previous->x_px, previous->y_px, first->x_px, first->y_px, colour);
 }
 
-void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
+void DrawCircleRectangular(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
                            double radius_deg, ColourRole colourRole) {
-  if (CircleBesideMap(program.screen(), centreLatitude_deg, centreLongitude_deg, radius_deg)) return;
+  if (CircleBesideMap(map.screen(), centreLatitude_deg, centreLongitude_deg, radius_deg)) return;
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
-                                                kRectangularCirclePoints, CircleUnit::kDegrees, program.display.circleGeometryErrors);
+                                                kRectangularCirclePoints, CircleUnit::kDegrees, map.display.circleGeometryErrors);
   if (points.count == 0) return;
-  platform::Screen& screen = program.screen();
-  const bool pacific = program.display.pacificCentred;
+  platform::Screen& screen = map.screen();
+  const bool pacific = map.display.pacificCentred;
   const double lonLimit_deg = pacific ? 360.0 : 180.0;
-  const int colour = Colour(program, colourRole);
+  const int colour = Colour(map, colourRole);
   std::optional<MapUnitPoint> previous;
   // Point 0 once more at the end closes the circle.
   for (int visit = 0; visit <= points.count; ++visit) {
@@ -233,40 +233,40 @@ void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, d
   }
 }
 
-void DrawMotionMapCircle(shell::Program& program, double radius_deg) {
-  const double lat = program.orbitState.latitude;
-  const double lon = program.orbitState.longitude;
-  if (IsGlobe(program.settings.mapMode)) {
-    DrawCircleGlobe(program, lat, lon, radius_deg, ColourRole::kLightGrey);
+void DrawMotionMapCircle(const MapContext& map, double radius_deg) {
+  const double lat = map.orbitState.latitude;
+  const double lon = map.orbitState.longitude;
+  if (IsGlobe(map.settings.mapMode)) {
+    DrawCircleGlobe(map, lat, lon, radius_deg, ColourRole::kLightGrey);
     return;
   }
-  SelectMapWindow(program);
-  DrawCircleRectangular(program, lat, lon, radius_deg, ColourRole::kLightGrey);
-  LeaveMapWindow(program);
+  SelectMapWindow(map);
+  DrawCircleRectangular(map, lat, lon, radius_deg, ColourRole::kLightGrey);
+  LeaveMapWindow(map);
 }
 
-double SpacecraftCircleRadius(const shell::Program& program) {
-  return orbit::HomeCircleRadius(program.orbitState.radiusKm, program.observer.geocentricLatitudeDeg,
-                                 program.settings.homeLocation.elevation);
+double SpacecraftCircleRadius(const MapContext& map) {
+  return orbit::HomeCircleRadius(map.orbitState.radiusKm, map.observer.geocentricLatitudeDeg,
+                                 map.settings.homeLocation.elevation);
 }
 
-void SpacecraftCircle(shell::Program& program, int op, double radius_deg) {
-  SpacecraftCircleState& circle = program.tracks.spacecraftCircle;
+void SpacecraftCircle(const MapContext& map, int op, double radius_deg) {
+  SpacecraftCircleState& circle = map.tracks.spacecraftCircle;
   if (op == kCircleForget) {
     circle.drawn = false;
     circle.count = 0;
     return;
   }
   if (op == kCircleErase) {
-    EraseSpacecraftCircle(program);
+    EraseSpacecraftCircle(map);
     return;
   }
-  if (op != kCircleDraw || !IsOn(program.settings.features.spacecraftCircle)) return;
-  EraseSpacecraftCircle(program);
-  if (IsGlobe(program.settings.mapMode)) {
-    DrawSpacecraftCircleGlobe(program, radius_deg);
+  if (op != kCircleDraw || !IsOn(map.settings.features.spacecraftCircle)) return;
+  EraseSpacecraftCircle(map);
+  if (IsGlobe(map.settings.mapMode)) {
+    DrawSpacecraftCircleGlobe(map, radius_deg);
   } else {
-    DrawSpacecraftCircleRectangular(program, radius_deg);
+    DrawSpacecraftCircleRectangular(map, radius_deg);
   }
 }
 

@@ -6,11 +6,9 @@
 // and the spacecraft's own dotted circle, which saves the pixels it covers and
 // writes them back when erased, so the map is never redrawn for it.
 
-namespace kalviro::shell {
-struct Program;
-}
-
 namespace kalviro::maps {
+
+struct MapContext;
 
 inline constexpr int kCircleForget = 0;
 inline constexpr int kCircleDraw = 1;
@@ -21,27 +19,27 @@ inline constexpr int kCircleErase = -1;
 // range, where it passes beyond 85 degrees of latitude (a circle round a pole)
 // and where two neighbouring points are too far apart on the map to be joined
 // (across the date line), never drawn straight across the map.
-void DrawCircleRectangular(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
+void DrawCircleRectangular(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
                            double radius_deg, ColourRole colourRole);
 
 // A circle as connected lines on the globe, only between points on the near
 // side, in whole-screen pixels.
-void DrawCircleGlobe(shell::Program& program, double centreLatitude_deg, double centreLongitude_deg,
+void DrawCircleGlobe(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
                      double radius_deg, ColourRole colourRole);
 
 // The circle of visibility around the current sub-satellite point: op 0
 // forgets a drawn circle (a fresh map lies under it), 1 draws it (erasing a
 // drawn one first), -1 erases it. Drawing needs the spacecraftCircle feature
 // on; forgetting and erasing always work, so no circle can be left behind.
-void SpacecraftCircle(shell::Program& program, int op, double radius_deg);
+void SpacecraftCircle(const MapContext& map, int op, double radius_deg);
 
 // The motion map's circle of visibility, redrawn with each frame: lines in
 // role 7 around the current sub-satellite point, on either kind of map
 // (selecting the map's own coordinates for the drawing).
-void DrawMotionMapCircle(shell::Program& program, double radius_deg);
+void DrawMotionMapCircle(const MapContext& map, double radius_deg);
 
 // The circle of visibility's radius for the current orbit state: the home
 // circle radius (degrees of arc).
-double SpacecraftCircleRadius(const shell::Program& program);
+double SpacecraftCircleRadius(const MapContext& map);
 
 }  // namespace kalviro::maps

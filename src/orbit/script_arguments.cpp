@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "shell/calendar.h"
+#include "common/calendar.h"
 
 namespace kalviro::orbit {
 

@@ -4,7 +4,6 @@
 
 #include "orbit/angles.h"
 #include "orbit/sun.h"
-#include "shell/program.h"
 
 namespace kalviro::orbit {
 
@@ -122,40 +121,6 @@ double LocationRadius(double orbitRadiusKm, double locationDistanceKm) {
 
 double RelayRadius(double relayDistanceKm, double relaySubLatitude_deg) {
   return HorizonAngle(relayDistanceKm, EarthRadiusAt(GeocentricLatitude(relaySubLatitude_deg)));
-}
-
-EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTime) {
-  const shell::Settings& settings = program.settings;
-  EventScanSetup setup;
-  setup.displayTime = displayTime;
-  setup.homeRadius_deg = HomeCircleRadius(program.orbitState.radiusKm, program.observer.geocentricLatitudeDeg,
-                                          settings.homeLocation.elevation);
-  setup.globe = maps::IsGlobe(settings.mapMode);
-  auto site = [](const shell::ObserverLocation& location) {
-    const ObserverGeometry g = ObserverGeometryFor(location.latitude, location.longitude, location.elevation);
-    EventSite s;
-    s.present = true;
-    s.latitude_deg = location.latitude;
-    s.longitude_deg = location.longitude;
-    s.geocentricLatitude_deg = g.geocentricLatitudeDeg;
-    s.distanceKm = g.radiusKm;
-    return s;
-  };
-  setup.home = site(settings.homeLocation);
-  if (!settings.secondLocation.name.empty()) setup.second = site(settings.secondLocation);
-  const int relays = settings.features.rosterSatellites;
-  if (relays == 2 || relays == 3) {
-    for (std::size_t i = 0; i < setup.relays.size(); ++i) {
-      const roster::RosterSlot& slot = program.roster[i];
-      if (slot.noradNumber <= 0) continue;
-      // Its real distance when the roster propagation has its orbit, else geostationary.
-      const double distanceKm = roster::SlotRadiusKm(program.rosterTracking, static_cast<int>(i) + 1);
-      setup.relays[i] = {true, slot.subLatitude, slot.subLongitude, RelayRadius(distanceKm, slot.subLatitude)};
-    }
-  }
-  setup.sun = IsOn(settings.features.terminator);
-  setup.steps = EventStepsFor(program.machine);
-  return setup;
 }
 
 EventSteps EventStepsFor(const shell::MachineInfo& machine) {

@@ -11,15 +11,11 @@
 #include <array>
 #include <cstdint>
 
+#include "common/settings.h"
 #include "elements/element_set.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
-#include "shell/settings.h"
-
-namespace kalviro::shell {
-struct Program;
-}
 
 namespace kalviro::orbit {
 
@@ -95,12 +91,6 @@ struct EventScanSetup {
   bool sun = false;  // only while the terminator is shown
   EventSteps steps;
 };
-
-// The setup of the live display at a display time: the home and second
-// locations, the relay satellites of the first two roster slots while relay
-// satellites are shown, the sun while the terminator is, the map kind and the
-// machine's pace. The home circle radius comes from the current orbit state.
-EventScanSetup EventScanSetupFor(const shell::Program& program, double displayTime);
 
 // One scan in progress.
 struct EventScan {

@@ -2,15 +2,15 @@
 #include <cmath>
 #include <string>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "output/data_output.h"
 #include "output/data_output_writer.h"
 #include "output/data_records.h"
 #include "output/output_channel.h"
 #include "output/pass_predictions.h"
 #include "platform/keys.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "common/calendar.h"
 #include "orbit/frames.h"
 #include "orbit/sgp4.h"
 #include "output/data_records.h"
-#include "shell/calendar.h"
 #include "shell/program.h"
 
 namespace kalviro::output {

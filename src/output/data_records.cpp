@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "orbit/earth_shape.h"
 #include "output/record_fields.h"
-#include "shell/calendar.h"
-#include "shell/number_text.h"
 
 namespace kalviro::output {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/settings.h"
+#include "common/settings.h"
 
 namespace kalviro::platform {
 class OutputFile;

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "orbit/earth_shape.h"
 #include "output/data_records.h"
 #include "output/pass_search.h"
 #include "output/prediction_limits.h"
 #include "platform/keys.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 

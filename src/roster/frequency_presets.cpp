@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/record_reader.h"
+#include "common/record_reader.h"
 
 namespace kalviro::roster {
 

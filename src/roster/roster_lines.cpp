@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/number_text.h"
+#include "common/number_text.h"
 
 namespace kalviro::roster {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/record_reader.h"
+#include "common/settings.h"
 #include "roster/roster_slot.h"
-#include "shell/record_reader.h"
-#include "shell/settings.h"
 
 namespace kalviro::roster {
 

@@ -6,9 +6,9 @@
 #include <span>
 #include <sstream>
 
+#include "common/settings.h"
 #include "common/text.h"
 #include "platform/daemon_link.h"
-#include "shell/settings.h"
 
 namespace kalviro::shell {
 

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "common/text.h"
 #include "platform/keys.h"
-#include "shell/calendar.h"
-#include "shell/number_text.h"
 #include "shell/program_clock.h"
 
 namespace kalviro::shell {

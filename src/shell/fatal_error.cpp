@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/number_text.h"
 #include "display/adapter.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 
 namespace kalviro::shell {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "common/calendar.h"
 #include "platform/keys.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
 #include "shell/mission_file.h"
 #include "shell/program_clock.h"

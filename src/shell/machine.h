@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/settings.h"
+#include "common/settings.h"
 
 namespace kalviro::shell {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "common/number_text.h"
 #include "platform/keys.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 
 namespace kalviro::shell {
 

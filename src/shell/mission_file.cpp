@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
+#include "common/record_reader.h"
 #include "platform/errors.h"
-#include "shell/calendar.h"
-#include "shell/number_text.h"
-#include "shell/record_reader.h"
 #include "shell/write_refusal.h"
 
 namespace kalviro::shell {

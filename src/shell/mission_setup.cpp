@@ -2,10 +2,10 @@
 
 #include "common/text.h"
 #include "display/tracking_loop.h"
-#include "elements/element_file_selection.h"
-#include "orbit/orbit_count.h"
 #include "elements/two_line_parser.h"
+#include "orbit/orbit_count.h"
 #include "shell/console.h"
+#include "shell/element_file_selection.h"
 #include "shell/program_clock.h"
 
 namespace kalviro::shell {

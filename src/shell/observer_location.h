@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/settings.h"
+#include "common/settings.h"
 
 namespace kalviro::shell {
 

@@ -1,8 +1,8 @@
 #include "shell/options_menu.h"
 
 #include "display/about_screen.h"
-#include "locations/city_search.h"
 #include "platform/keys.h"
+#include "shell/city_search.h"
 #include "shell/console.h"
 #include "shell/features_menu.h"
 #include "shell/map_colour_editor.h"

@@ -5,15 +5,18 @@
 #include <array>
 #include <string>
 
-#include "display/display_state.h"
+#include "common/colour_roles.h"
+#include "common/display_state.h"
+#include "common/screen_geometry.h"
+#include "common/settings.h"
 #include "display/event_alarms.h"
 #include "display/panel_memory.h"
-#include "display/screen_geometry.h"
 #include "elements/element_set.h"
+#include "maps/map_context.h"
 #include "maps/map_state.h"
-#include "maps/track_state.h"
 #include "maps/sun_marker.h"
 #include "maps/terminator.h"
+#include "maps/track_state.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_count.h"
 #include "orbit/orbit_state.h"
@@ -25,9 +28,7 @@
 #include "roster/frequency_presets.h"
 #include "roster/radio_control.h"
 #include "roster/roster_slot.h"
-#include "common/colour_roles.h"
 #include "roster/roster_tracking.h"
-#include "shell/settings.h"
 
 namespace kalviro::shell {
 
@@ -88,6 +89,12 @@ struct Program {
   bool demonstrationRequested = false;  // "/SS"
 
   platform::Screen& screen() { return platform.screen; }
+  // The parts the maps draw from: a maps operation is handed these, never the
+  // whole state, and a caller holding the state passes it as it stands.
+  operator maps::MapContext() {
+    return {platform, settings, machine, colours, geometry, display, maps, tracks, elementSet, propagator,
+            orbitState, observer, sun, events, terminator, sunMarker, roster, rosterTracking, menuClockShown};
+  }
   bool CommandLineHas(const std::string& option) const {
     return commandLine.find(option) != std::string::npos;
   }

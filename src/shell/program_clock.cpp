@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/calendar.h"
 #include "platform/clock.h"
-#include "shell/calendar.h"
 
 namespace kalviro::shell {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/settings.h"
+#include "common/settings.h"
 
 namespace kalviro::platform {
 class Clock;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
+#include "common/record_reader.h"
 #include "display/zoom_steps.h"
 #include "roster/roster_lines.h"
-#include "shell/observer_location.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
-#include "shell/record_reader.h"
+#include "shell/observer_location.h"
 #include "shell/write_refusal.h"
 
 namespace kalviro::shell {

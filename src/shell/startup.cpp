@@ -3,13 +3,13 @@
 #include <cmath>
 #include <optional>
 
+#include "common/number_text.h"
 #include "display/adapter.h"
 #include "display/view_state.h"
 #include "shell/console.h"
 #include "shell/machine.h"
 #include "shell/main_menu.h"
 #include "shell/mission_file.h"
-#include "shell/number_text.h"
 #include "shell/paths_menu.h"
 #include "shell/program_clock.h"
 #include "shell/settings_file.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/record_reader.h"
+#include "common/record_reader.h"
 
 namespace kalviro::shell {
 

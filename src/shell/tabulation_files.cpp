@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/number_text.h"
 #include "common/text.h"
-#include "shell/number_text.h"
 
 namespace kalviro::shell {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program_clock.h"
 #include "shell/utc_offset_menu.h"
 

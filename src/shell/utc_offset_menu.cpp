@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "platform/clock.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program_clock.h"
 
 namespace kalviro::shell {

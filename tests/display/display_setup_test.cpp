@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "shell/program.h"
 #include "support/test_program.h"
 

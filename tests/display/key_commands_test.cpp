@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "display/tracking_run.h"
 #include "display/view_state.h"
 #include "maps/satellite_icon.h"

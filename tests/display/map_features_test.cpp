@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_test_support.h"
 
 namespace kalviro::display {

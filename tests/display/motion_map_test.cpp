@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "display/key_commands.h"
-#include "display/zoom_steps.h"
 #include "display/tracking_run.h"
+#include "display/zoom_steps.h"
 #include "platform/keys.h"
 #include "shell/program.h"
 #include "support/test_program.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "display/panel_inputs.h"
 #include "platform/screen.h"
 #include "roster/roster_slot.h"
-#include "shell/calendar.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 #include "support/golden.h"

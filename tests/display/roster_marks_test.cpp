@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "maps/map_test_support.h"
 #include "maps/map_window.h"
 #include "roster/roster_slot.h"

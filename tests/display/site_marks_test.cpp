@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "display/globe_screen.h"
 #include "maps/elevation_rings.h"
 #include "maps/globe_test_support.h"

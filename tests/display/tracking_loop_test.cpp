@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "display/tracking_run.h"
 #include "platform/keys.h"
 #include "shell/program.h"

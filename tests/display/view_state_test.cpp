@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/display_state.h"
+#include "common/display_state.h"
 #include "platform/errors.h"
 #include "platform/frontends/headless/headless_frontend.h"
 #include "shell/program.h"

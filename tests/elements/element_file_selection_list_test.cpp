@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "elements/element_file_list.h"
-#include "elements/element_file_selection.h"
 #include "elements/selection_fixtures.h"
 #include "platform/keys.h"
+#include "shell/element_file_selection.h"
 #include "support/test_program.h"
 
 namespace kalviro::elements {

@@ -1,6 +1,6 @@
 // The element-file dialogue driven key by key, as a user would.
 
-#include "elements/element_file_selection.h"
+#include "shell/element_file_selection.h"
 
 #include <gtest/gtest.h>
 

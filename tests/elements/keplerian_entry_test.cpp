@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "elements/keplerian_entry.h"
 #include "elements/two_line_parser.h"
 #include "elements/two_line_reader.h"
 #include "elements/two_line_writer.h"
 #include "platform/files.h"
+#include "shell/keplerian_entry.h"
 #include "support/test_program.h"
 
 namespace kalviro::elements {

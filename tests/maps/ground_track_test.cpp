@@ -96,7 +96,7 @@ TEST(GroundTrack, PassFillsTheEventTablesAsAScanOnItsOwnDoes) {
     t.program.settings.homeLocation.longitude = -90.0;
     t.program.settings.features.terminator = Switch::kOn;
     EXPECT_EQ(orbit::Propagate(t.program.elementSet, t.program.propagator, kDisplayTime_s, t.program.orbitState), orbit::PropagateResult::ok);
-    const orbit::EventScanSetup setup = orbit::EventScanSetupFor(t.program, kDisplayTime_s);
+    const orbit::EventScanSetup setup = EventScanSetupFor(t.program, kDisplayTime_s);
     t.Draw(StartTrackEventScan(t.program, kDisplayTime_s));
 
     orbit::EventTables alone;

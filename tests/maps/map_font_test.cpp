@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,26 @@ TEST(DrawMapText, CentredInTenPixelCells) {
   EXPECT_EQ(GlyphOf('9'), 9);
   EXPECT_EQ(GlyphOf(' '), -1);
   EXPECT_EQ(GlyphOf('#'), -1);
+}
+
+TEST(DrawMapText, AHugeLabelDrawsItsVisibleCellsOnly) {
+  // Two million characters centred on the screen: the pixels of the cells that
+  // reach it (the first from x = -6, its right edge showing), drawn at the
+  // same places, and no time for the rest.
+  const std::string huge(2'000'000, 'W');
+  MapProgram t;
+  const auto started = std::chrono::steady_clock::now();
+  DrawMapText(t.program, huge, 323, 100, 15);
+  const double took_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  MapProgram reference;
+  const int start_px = 323 - 5 * 2'000'000 + 1;
+  for (int i = 0; i < 2'000'000; ++i) {
+    const int x_px = start_px + 10 * i;
+    if (x_px > -10 && x_px < 640) DrawGlyph(reference.program, GlyphOf('W'), x_px, 100, 15);
+  }
+  EXPECT_EQ(t.screen().Pixels(0), reference.screen().Pixels(0));
+  EXPECT_GT(t.CountColour(15, 0, 100, 639, 104), 0);
+  EXPECT_LT(took_s, 0.05);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "maps/map_mode.h"
+#include "common/map_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "elements/two_line_parser.h"
+#include "maps/track_events.h"
 #include "orbit/angles.h"
 #include "orbit/earth_shape.h"
 #include "orbit/sun.h"
@@ -323,7 +324,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   p.settings.mapMode = maps::MapModeFromCode(0);
   p.settings.features.rosterSatellites = 1;  // other satellites only
   p.settings.features.terminator = Switch::kOff;
-  EventScanSetup s = EventScanSetupFor(p, 1234.0);
+  EventScanSetup s = maps::EventScanSetupFor(p, 1234.0);
   EXPECT_EQ(s.displayTime, 1234.0);
   EXPECT_TRUE(s.home.present);
   EXPECT_EQ(s.home.latitude_deg, kHomeLatitude);
@@ -340,7 +341,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   p.settings.features.terminator = Switch::kOn;
   p.settings.mapMode = maps::MapModeFromCode(600);
   p.machine.noCoprocessor = 1;
-  s = EventScanSetupFor(p, 1234.0);
+  s = maps::EventScanSetupFor(p, 1234.0);
   EXPECT_TRUE(s.second.present);
   EXPECT_EQ(s.second.longitude_deg, 151.2);
   ASSERT_TRUE(s.relays[0].present);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "orbit/earth_shape.h"
 #include "orbit/frames.h"
 #include "orbit/sgp4.h"
 #include "output/data_records.h"
 #include "output/output_channel.h"
 #include "output/test_sets.h"
-#include "shell/calendar.h"
 #include "shell/program_clock.h"
 #include "support/test_program.h"
 

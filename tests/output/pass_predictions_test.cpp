@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "elements/selection_fixtures.h"
 #include "output/brute_force_passes.h"
 #include "output/data_output.h"
 #include "output/test_sets.h"
-#include "shell/calendar.h"
 #include "shell/program_clock.h"
 #include "support/test_program.h"
 

@@ -1,4 +1,4 @@
-#include "roster/roster_menu.h"
+#include "shell/roster_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "shell/calendar.h"
+#include "common/calendar.h"
 
 namespace kalviro::shell {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "common/calendar.h"
 #include "platform/errors.h"
-#include "shell/calendar.h"
 #include "support/test_program.h"
 
 namespace kalviro::shell {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/calendar.h"
 #include "platform/clock.h"
-#include "shell/calendar.h"
 
 namespace kalviro::shell {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "shell/calendar.h"
+#include "common/calendar.h"
 #include "support/test_program.h"
 
 namespace kalviro::shell {

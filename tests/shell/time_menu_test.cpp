@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "common/calendar.h"
 #include "platform/keys.h"
-#include "shell/calendar.h"
 #include "shell/launch_entry.h"
 #include "shell/program_clock.h"
 #include "support/test_program.h"

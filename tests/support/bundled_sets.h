@@ -2,7 +2,7 @@
 // ISS and HST as the bundled element file holds them (epochs 20 January
 // 2018), in the form the roster keeps element sets: name, line 1, line 2.
 
-#include "shell/settings.h"
+#include "common/settings.h"
 
 namespace kalviro::testing {
 

@@ -3,12 +3,14 @@
 // one voluntary context switch of the program, so their count over a few
 // seconds tells a display that waits for its next second (a few a second)
 // from one that polls every 10 ms (a hundred a second); the machine's load
-// does not add to it.
+// does not add to it. In fast time the wait is asleep as well.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +31,20 @@ long VoluntarySwitches(pid_t pid) {
     if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
   }
   return -1;
+}
+
+// User and system time of the process so far.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The fields after the command name, which is in parentheses and may hold blanks.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0.0;
+  for (int n = 3; n <= 15 && fields >> field; ++n) {
+    if (n >= 14) ticks += std::stod(field);  // utime, stime
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 // The bundled data and the saved ISS mission that "/R" resumes.
@@ -67,6 +83,17 @@ TEST(TerminalIdle, LiveDisplaySleepsBetweenItsSecondsAndStillHearsItsKeys) {
   EXPECT_LE(switches, 10 * kSeconds) << "the display wakes up " << switches / kSeconds << " times a second";
   // Asleep, not stuck: the clock went on being drawn.
   EXPECT_GT(terminal.Output().size(), outputBefore);
+
+  // Fast time (F: ten seconds a second) waits for the computer's next second
+  // asleep too, not spinning on the clock: a spinning wait takes all of a
+  // core, or a good share of one on a loaded machine.
+  terminal.Type("F");
+  ASSERT_TRUE(terminal.WaitForOutput([](const std::string& out) { return out.find("(x10)") != std::string::npos; }))
+      << "no fast time";
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const double cpuBefore_s = CpuSeconds(terminal.Pid());
+  std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
+  EXPECT_LT(CpuSeconds(terminal.Pid()) - cpuBefore_s, 0.1 * kSeconds) << "fast time keeps a core busy";
 
   // A sleeping display still hears its keys: ENTER leaves it for the menu.
   const std::size_t menuFrom = terminal.Output().size();

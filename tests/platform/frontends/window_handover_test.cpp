@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -167,6 +168,21 @@ class ServerView {
  private:
   Display* display_ = nullptr;
 };
+
+// The processor time a process has used so far, in seconds.
+double ProcessorSeconds(pid_t pid) {
+  const std::string stat = FileText("/proc/" + std::to_string(pid) + "/stat");
+  // The name in parentheses may hold blanks: the fields are counted after it.
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return 0.0;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  long ticks = 0;
+  for (int number = 3; fields >> field && number <= 15; ++number) {
+    if (number == 14 || number == 15) ticks += std::stol(field);  // user and system time
+  }
+  return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 // With KALVIRO_TEST_SHOTS naming a directory, the pictures the test compares
 // are kept there (as PPM) to be looked at.
@@ -353,6 +369,13 @@ TEST_F(WindowHandOver, FromTheDesktopTheShellGetsATerminalWindowAndTheMenuComesB
   const std::vector<std::string> uncovered = view_.Rows();
   Keep(uncovered, "3-uncovered");
   EXPECT_EQ(RowsDiffering(duringShell, uncovered), 0) << "the window was not drawn again";
+
+  // Looking after the window while it waits costs about nothing.
+  const double before_s = ProcessorSeconds(program_.pid);
+  std::this_thread::sleep_for(2s);
+  const double used_s = ProcessorSeconds(program_.pid) - before_s;
+  std::cout << "processor time over 2 s of the shell: " << used_s << " s\n";
+  EXPECT_LT(used_s, 0.2);
   OutsideProgramEndsAndTheMenuComesBack();
 }
 

@@ -33,10 +33,22 @@ bool PaintedCell(std::span<const std::uint8_t> pixels, const ModeInfo& mode, int
   return false;
 }
 
+// A cell's row of pixels is as it was (cells are 8 or 9 pixels wide: no call).
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int count) {
+  if (count == 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return x == y;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // A screen cell's text as a terminal cell; false for a blank that shows nothing.
-bool TextOf(const FitMemory& memory, int row, int column, TerminalCell& cell) {
-  const TextCell& text = memory.Text(row, column);
-  const bool twoColour = memory.Mode().twoColour;
+bool TextOf(const TextCell& text, bool twoColour, TerminalCell& cell) {
   const std::uint8_t background = ShownColour(text.background, twoColour);
   if (BlankCharacter(text.character)) {
     if (background == 0) return false;
@@ -47,15 +59,10 @@ bool TextOf(const FitMemory& memory, int row, int column, TerminalCell& cell) {
   return true;
 }
 
-bool ShowsText(const TextCell& text, bool twoColour) {
-  return !BlankCharacter(text.character) || ShownColour(text.background, twoColour) != 0;
-}
-
 bool HasText(const FitMemory& memory, int row, int firstColumn, int lastColumn) {
   if (memory.TextCells(row) == 0) return false;
-  TerminalCell cell;
   for (int column = firstColumn; column <= lastColumn; ++column) {
-    if (TextOf(memory, row, column, cell)) return true;
+    if (memory.Shown(row, column)) return true;
   }
   return false;
 }
@@ -64,11 +71,10 @@ bool HasText(const FitMemory& memory, int row, int firstColumn, int lastColumn) 
 void PutText(const FitMemory& memory, int row, int firstColumn, int lastColumn, TerminalFrame& frame, int toRow,
              int toColumn) {
   if (toRow < 1 || toRow > frame.rows || memory.TextCells(row) == 0) return;
-  TerminalCell cell;
   for (int column = firstColumn; column <= lastColumn; ++column) {
     const int to = toColumn + column - firstColumn;
     if (to < 1 || to > frame.columns) continue;
-    if (TextOf(memory, row, column, cell)) frame.At(toRow, to) = cell;
+    if (const TerminalCell* cell = memory.Shown(row, column)) frame.At(toRow, to) = *cell;
   }
 }
 
@@ -185,7 +191,7 @@ void FitMemory::Update(const Screen& screen) {
         const int from = (column - 1) * cellWidth;
         const int width = std::min(cellWidth, mode.widthPx - from);
         const std::size_t at = Index(row, column);
-        if (pending_[at] || std::memcmp(kept + from, now + from, static_cast<std::size_t>(width)) == 0) continue;
+        if (pending_[at] || SameBytes(kept + from, now + from, width)) continue;
         pending_[at] = 1;
         pendingList_.push_back(at);
       }
@@ -210,6 +216,8 @@ void FitMemory::StartAfresh(const Screen& screen) {
   pixels_.resize(raw.size());
   std::transform(raw.begin(), raw.end(), pixels_.begin(), [this](std::uint8_t p) { return mode_.twoColour ? ShownColour(p, true) : p; });
   text_.assign(cells, {});
+  shown_.assign(cells, {});
+  showsText_.assign(cells, 0);
   drawn_.assign(cells, 0);
   drawnInRow_.assign(static_cast<std::size_t>(mode_.rows), 0);
   drawnInColumn_.assign(static_cast<std::size_t>(mode_.columns), 0);
@@ -224,9 +232,10 @@ void FitMemory::StartAfresh(const Screen& screen) {
 
 void FitMemory::WorkOut(const Screen& screen, int row, int column) {
   const std::size_t at = Index(row, column);
-  const bool hadText = ShowsText(text_[at], mode_.twoColour);
+  const int hadText = showsText_[at];
   text_[at] = screen.Cell(row, column);
-  textInRow_[static_cast<std::size_t>(row - 1)] += ShowsText(text_[at], mode_.twoColour) - hadText;
+  showsText_[at] = TextOf(text_[at], mode_.twoColour, shown_[at]);
+  textInRow_[static_cast<std::size_t>(row - 1)] += showsText_[at] - hadText;
   const bool drawn = BlankCharacter(text_[at].character) &&
                      PaintedCell(pixels_, mode_, row, column, ShownColour(text_[at].background, mode_.twoColour));
   if (drawn == (drawn_[at] != 0)) return;

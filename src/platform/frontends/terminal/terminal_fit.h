@@ -45,6 +45,12 @@ class FitMemory {
   // change of mode).
   std::span<const PixelRun> Changes() const { return changes_; }
   const TextCell& Text(int row, int column) const { return text_[Index(row, column)]; }
+  // The cell's text as the terminal shows it, when it shows any (a
+  // character, or a blank on a colour).
+  const TerminalCell* Shown(int row, int column) const {
+    const std::size_t at = Index(row, column);
+    return showsText_[at] ? &shown_[at] : nullptr;
+  }
   bool Drawn(int row, int column) const { return drawn_[Index(row, column)] != 0; }
   // How many cells of a row show text (a character, or a blank on a colour).
   int TextCells(int row) const { return textInRow_[static_cast<std::size_t>(row - 1)]; }
@@ -62,6 +68,8 @@ class FitMemory {
   std::vector<std::uint8_t> pixels_;
   std::vector<PixelRun> changes_;
   std::vector<TextCell> text_;
+  std::vector<TerminalCell> shown_;
+  std::vector<std::uint8_t> showsText_;
   std::vector<std::uint8_t> drawn_;
   std::vector<int> drawnInRow_;     // drawn cells of each row
   std::vector<int> drawnInColumn_;  // and of each column

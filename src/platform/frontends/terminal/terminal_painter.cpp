@@ -65,10 +65,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string TerminalPainter::Update(const TerminalFrame& next, TerminalSize size) {
   const bool full = !shown_ || shown_->columns != next.columns || shown_->rows != next.rows ||
                     !(shownSize_ == size);
-  if (!full && shown_->cursorVisible == next.cursorVisible && shown_->cursorRow == next.cursorRow &&
-      shown_->cursorColumn == next.cursorColumn && shown_->cells == next.cells) {
-    return "";
-  }
+  const bool cursorMoved = full || shown_->cursorVisible != next.cursorVisible ||
+                           shown_->cursorRow != next.cursorRow || shown_->cursorColumn != next.cursorColumn;
 
   std::string out;
   // A terminal too small for the screen shows what fits and, on its last row,
@@ -83,12 +81,14 @@ std::string TerminalPainter::Update(const TerminalFrame& next, TerminalSize size
     out += "\x1b[0m\x1b[2J";
     if (cut) AppendTooSmallNote(out, next, size);
   }
+  bool changed = false;  // any row
   int cursorRow = -1, cursorColumn = -1;  // where the terminal's cursor is, -1 unknown
   int foreground = -1, background = -1;   // the colours in force, -1 unknown
   for (int row = 1; row <= rows; ++row) {
     const TerminalCell* line = &next.At(row, 1);
     const TerminalCell* before = full ? nullptr : &shown_->At(row, 1);
-    if (before && std::equal(line, line + columns, before)) continue;
+    if (before && std::equal(line, line + next.columns, before)) continue;
+    changed = true;
     for (int column = 1; column <= columns; ++column) {
       const TerminalCell& cell = line[column - 1];
       // A picture shows there: its own sequences draw it.
@@ -108,6 +108,7 @@ std::string TerminalPainter::Update(const TerminalFrame& next, TerminalSize size
       cursorRow = row;
       cursorColumn = column + 1;
     }
+    if (!full) std::copy(line, line + next.columns, &shown_->At(row, 1));
   }
   const bool cursorShown = next.cursorVisible && next.cursorRow >= 1 && next.cursorRow <= rows &&
                            next.cursorColumn >= 1 && next.cursorColumn <= columns;
@@ -117,8 +118,18 @@ std::string TerminalPainter::Update(const TerminalFrame& next, TerminalSize size
     }
     out += "\x1b[?25h";
   }
-  shown_ = next;
+  if (full) {
+    shown_ = next;
+  } else {
+    // The rows that changed were copied as they went out; those past the
+    // terminal's edge are kept too, for a terminal that grows.
+    for (int row = rows + 1; row <= next.rows; ++row) std::copy_n(&next.At(row, 1), next.columns, &shown_->At(row, 1));
+    shown_->cursorVisible = next.cursorVisible;
+    shown_->cursorRow = next.cursorRow;
+    shown_->cursorColumn = next.cursorColumn;
+  }
   shownSize_ = size;
+  if (!changed && !cursorMoved) return "";
   return out;
 }
 

@@ -31,6 +31,8 @@ namespace {
 constexpr int kDefaultScale = 2;
 constexpr int kAudioRateHz = 44100;
 constexpr int kAudioBufferSamples = 1024;
+// More than the device's own buffer takes to sound.
+constexpr Uint64 kLastBuffer_ms = 200;
 // Text screens render at 640 x 400; the window opens at that size before the
 // first picture arrives.
 constexpr int kFirstWidth_px = 640;
@@ -199,11 +201,7 @@ class WindowFrontend final : public Frontend {
     // Closed while an outside program ran: we end now that it is over.
     if (quitAsked_) throw ExitRequest{0};
     const bool presented = Present(platform.screen);
-    if (audio_ != 0 && audioRunning_ && SDL_GetQueuedAudioSize(audio_) == 0) {
-      // An idle device would keep its thread busy mixing silence.
-      SDL_PauseAudioDevice(audio_, 1);
-      audioRunning_ = false;
-    }
+    CloseAudioWhenPlayed();
     if (displayFd_ < 0) {
       SDL_Event event;
       bool any = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
@@ -230,14 +228,14 @@ class WindowFrontend final : public Frontend {
   }
 
   void PlayTune(const Tune& tune) override {
-    if (audio_ == 0) return;
+    if (!soundAvailable_ || (audio_ == 0 && !OpenAudioDevice())) return;
+    playedOutSince_ms_ = 0;
     const std::vector<std::int16_t> samples = SquareWaveSamples(tune, audioRateHz_);
     if (samples.empty()) return;
     if (SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof samples[0])) != 0) {
       return;
     }
     SDL_PauseAudioDevice(audio_, 0);
-    audioRunning_ = true;
     if (tune.background) return;
     const double queuedSeconds =
         static_cast<double>(SDL_GetQueuedAudioSize(audio_)) / sizeof(std::int16_t) / audioRateHz_;
@@ -286,7 +284,7 @@ class WindowFrontend final : public Frontend {
   bool Has(Feature feature) const override {
     switch (feature) {
       case Feature::OwnWindow: return true;
-      case Feature::Sound: return audio_ != 0;
+      case Feature::Sound: return soundAvailable_;
       case Feature::PixelExact: return true;
       case Feature::RealKeyboard: return true;
       case Feature::RecordsTunes: return false;
@@ -320,8 +318,18 @@ class WindowFrontend final : public Frontend {
     }
   }
 
+  // Whether there is sound at all, once; the device itself is open only while
+  // a tune plays, because an open device, even paused, keeps its thread
+  // feeding silence to the sound system (tens of wake-ups a second).
   void OpenAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // silent, as promised
+    soundAvailable_ = OpenAudioDevice();
+    if (!soundAvailable_) return;
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+
+  bool OpenAudioDevice() {
     SDL_AudioSpec want{};
     want.freq = kAudioRateHz;
     want.format = AUDIO_S16SYS;
@@ -331,6 +339,21 @@ class WindowFrontend final : public Frontend {
     SDL_AudioSpec have{};
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (audio_ != 0) audioRateHz_ = have.freq;
+    return audio_ != 0;
+  }
+
+  // Closes the device a while after the queue ran dry, when its last buffer
+  // has sounded too.
+  void CloseAudioWhenPlayed() {
+    if (audio_ == 0 || SDL_GetQueuedAudioSize(audio_) != 0) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (playedOutSince_ms_ == 0) {
+      playedOutSince_ms_ = now;
+    } else if (now - playedOutSince_ms_ >= kLastBuffer_ms) {
+      SDL_CloseAudioDevice(audio_);
+      audio_ = 0;
+      playedOutSince_ms_ = 0;
+    }
   }
 
   void Handle(Platform& platform, const SDL_Event& event) {
@@ -485,7 +508,8 @@ class WindowFrontend final : public Frontend {
   Uint64 lastFetch_ms_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   int audioRateHz_ = kAudioRateHz;
-  bool audioRunning_ = false;
+  bool soundAvailable_ = false;
+  Uint64 playedOutSince_ms_ = 0;  // when the queue was first seen empty; 0 while it plays
 };
 
 }  // namespace

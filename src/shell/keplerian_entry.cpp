@@ -1,13 +1,13 @@
-#include "elements/keplerian_entry.h"
+#include "shell/keplerian_entry.h"
 
 #include <cctype>
 #include <cmath>
 #include <string>
 
+#include "common/number_text.h"
 #include "platform/errors.h"
 #include "platform/screen.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::elements {

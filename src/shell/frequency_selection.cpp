@@ -1,12 +1,12 @@
-#include "roster/frequency_selection.h"
+#include "shell/frequency_selection.h"
 
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "common/number_text.h"
 #include "roster/frequency_presets.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::roster {

@@ -1,13 +1,13 @@
-#include "locations/city_search.h"
+#include "shell/city_search.h"
 
 #include <cctype>
 #include <cmath>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "locations/city_file.h"
 #include "platform/keys.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::locations {

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "common/number_text.h"
 #include "elements/two_line_parser.h"
 #include "orbit/sgp4.h"
-#include "roster/roster_menu.h"
 #include "roster/roster_slot.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
+#include "shell/roster_menu.h"
 
 namespace kalviro::roster {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/adapter_class.h"
+#include "common/map_mode.h"
 #include "common/signed_switch.h"
-#include "maps/map_mode.h"
 
 namespace kalviro::shell {
 

@@ -1,14 +1,14 @@
-#include "elements/element_accept_screen.h"
+#include "shell/element_accept_screen.h"
 
 #include <cmath>
 
+#include "common/calendar.h"
+#include "common/number_text.h"
 #include "elements/element_age.h"
 #include "elements/two_line_parser.h"
 #include "elements/two_line_reader.h"
 #include "platform/keys.h"
-#include "shell/calendar.h"
 #include "shell/console.h"
-#include "shell/number_text.h"
 
 namespace kalviro::elements {
 

@@ -1,8 +1,8 @@
-#include "shell/record_reader.h"
+#include "common/record_reader.h"
 
 #include <cmath>
 
-#include "shell/number_text.h"
+#include "common/number_text.h"
 
 namespace kalviro::shell {
 

@@ -1,4 +1,4 @@
-#include "shell/calendar.h"
+#include "common/calendar.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,9 +1,10 @@
-#include "roster/roster_menu.h"
+#include "shell/roster_menu.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
+#include "common/number_text.h"
 #include "elements/two_line_parser.h"
 #include "orbit/sgp4.h"
 #include "platform/keys.h"
@@ -12,7 +13,6 @@
 #include "shell/console.h"
 #include "shell/mission_file.h"
 #include "shell/mission_setup.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 
 namespace kalviro::roster {

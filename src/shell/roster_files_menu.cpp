@@ -5,9 +5,9 @@
 
 #include "platform/files.h"
 #include "roster/roster_lines.h"
-#include "roster/roster_menu.h"
 #include "shell/console.h"
 #include "shell/program.h"
+#include "shell/roster_menu.h"
 
 namespace kalviro::roster {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/map_mode.h"
 #include "common/signed_switch.h"
-#include "maps/map_mode.h"
 
 namespace kalviro::display {
 

@@ -1,4 +1,4 @@
-#include "elements/element_file_selection.h"
+#include "shell/element_file_selection.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,17 +7,17 @@
 #include <optional>
 #include <span>
 
+#include "common/number_text.h"
 #include "common/text.h"
 #include "elements/automatic_update.h"
-#include "elements/element_accept_screen.h"
 #include "elements/element_file_list.h"
 #include "elements/satellite_search.h"
 #include "elements/two_line_parser.h"
 #include "elements/two_line_reader.h"
 #include "platform/keys.h"
 #include "shell/console.h"
+#include "shell/element_accept_screen.h"
 #include "shell/mission_file.h"
-#include "shell/number_text.h"
 
 namespace kalviro::elements {
 

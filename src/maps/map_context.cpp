@@ -1,0 +1,15 @@
+#include "maps/map_context.h"
+
+namespace kalviro::maps {
+
+void ClearScreen(const MapContext& map) {
+  map.screen().ClearScreen();
+  map.menuClockShown = false;
+}
+
+void PrintRole(const MapContext& map, ColourRole role, std::string_view text) {
+  SetTextColour(map.colours, map.screen(), map.colours.Of(role));
+  map.screen().Print(platform::Utf8ToCp437(text));
+}
+
+}  // namespace kalviro::maps
