@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "display/globe_screen.h"
+#include "maps/globe_test_support.h"
 #include "maps/map_test_support.h"
 #include "maps/map_window.h"
 #include "maps/satellite_icon.h"
@@ -174,6 +176,64 @@ TEST(DrawMotionMapCircle, GreyLinesRoundTheSatelliteInWholeScreenPixelsAfterward
   EXPECT_EQ(t.CountColour(kGrey, 0, 400, 639, 479), 0);
   // Left in whole-screen pixels, as the overlays after it expect.
   EXPECT_EQ(t.screen().WorldToPixel(100, 100), (platform::PixelPoint{100, 100}));
+}
+
+// Circles far from the view are left out before their points are worked
+// out; a rim that reaches a fraction of a degree into the view is still
+// drawn there, and one as far outside draws nothing.
+TEST(DrawCircleRectangular, ARimJustInsideAZoomedMapIsDrawnAndJustOutsideIsNot) {
+  struct Case {
+    const char* what;
+    double poke_deg;  // how far the rim reaches into the map
+    bool east;        // beyond the east edge, else beyond the north edge
+  };
+  for (const Case& c : {Case{"east, inside", 0.3, true}, Case{"east, outside", -0.3, true},
+                        Case{"north, inside", 0.3, false}, Case{"north, outside", -0.3, false}}) {
+    SCOPED_TRACE(c.what);
+    MapProgram t;
+    t.program.settings.mapMode = MapModeFromCode(100);
+    t.program.settings.zoomHalfHeight = 450;
+    t.program.display.centreX = 0;
+    t.program.display.centreY = 0;
+    SelectMapWindow(t.program);
+    const MapWindow w = t.program.maps.window;
+    constexpr double kRadius_deg = 10.0;
+    const double lat = c.east ? 0.0 : w.ymax / 60.0 + kRadius_deg - c.poke_deg;
+    const double lon = c.east ? w.xmax / 60.0 + kRadius_deg - c.poke_deg : 0.0;
+    DrawCircleRectangular(t.program, lat, lon, kRadius_deg, ColourRole::kLightGrey);
+    const int drawn = t.CountColour(kGrey, 1, 1, 638, 398);
+    if (c.poke_deg > 0.0) {
+      EXPECT_GT(drawn, 3);
+    } else {
+      EXPECT_EQ(drawn, 0);
+    }
+  }
+}
+
+TEST(DrawCircleGlobe, ARimJustOverTheLimbOrJustInsideAZoomedGlobeIsDrawn) {
+  struct Case {
+    const char* what;
+    int globeRadius;
+    double centreLongitude_deg;  // of a 10-degree circle on the equator
+    bool shows;
+  };
+  // The whole disc: the rim 0.5 degrees before the limb, and 0.5 beyond it.
+  // At radius 4000 the view spans asin(110 / 4000) = 1.58 degrees either side:
+  // the rim 0.3 degrees inside its east edge.
+  for (const Case& c : {Case{"limb, near side", 100, 99.5, true}, Case{"limb, far side", 100, 100.5, false},
+                        Case{"zoomed, inside", 4000, 11.28, true}}) {
+    SCOPED_TRACE(c.what);
+    testing::GlobeProgram t(Adapter::kVga, c.globeRadius, 0.0, 0.0);
+    ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
+    const int before = t.CountColour(kGrey, 1, 1, 478, t.Bottom());
+    DrawCircleGlobe(t.program, 0.0, c.centreLongitude_deg, 10.0, ColourRole::kLightGrey);
+    const int drawn = t.CountColour(kGrey, 1, 1, 478, t.Bottom()) - before;
+    if (c.shows) {
+      EXPECT_GT(drawn, 3);
+    } else {
+      EXPECT_EQ(drawn, 0);
+    }
+  }
 }
 
 }  // namespace

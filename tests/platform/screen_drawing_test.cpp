@@ -375,6 +375,21 @@ TEST(ScreenPaint, RasterCircleHoldsTheFill) {
   EXPECT_EQ(screen.GetPixel(250, 200), 0);
 }
 
+// A fill leaves nothing behind that could stop the next one: the same area
+// filled again, in the same viewport, takes the new colour.
+TEST(ScreenPaint, EveryFillStartsAfresh) {
+  Screen screen = Vga();
+  screen.Box(10, 10, 30, 20, 14);
+  screen.Paint(12, 12, 4, 14);
+  screen.Paint(20, 15, 5, 14);
+  EXPECT_EQ(screen.GetPixel(12, 12), 5);
+  EXPECT_EQ(screen.GetPixel(29, 19), 5);
+  // And after a change of viewport.
+  screen.SetViewport(0, 0, 99, 99, true);
+  screen.Paint(20, 15, 6, 14);
+  EXPECT_EQ(screen.GetPixel(11, 11), 6);
+}
+
 TEST(ScreenPaint, GapsLeakAndTheViewportBounds) {
   Screen screen = Vga();
   screen.SetViewport(0, 0, 99, 99, true);

@@ -21,6 +21,7 @@
 #include "platform/frontends/command_output.h"
 #include "platform/frontends/virtual_display.h"
 #include "platform/temp_directory.h"
+#include "support/sanitizers.h"
 
 namespace kalviro::platform {
 namespace {
@@ -117,7 +118,9 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
     if (line.rfind("Threads:", 0) == 0) threads = std::stol(line.substr(8));
   }
   EXPECT_GT(rss_kB, 0);
-  EXPECT_LE(rss_kB, 30 * 1024);
+  if (!testing::kBuiltWithAddressSanitizer) {
+    EXPECT_LE(rss_kB, 30 * 1024);
+  }
   EXPECT_LE(threads, 4);
 }
 
