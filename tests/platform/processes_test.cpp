@@ -113,6 +113,10 @@ TEST(Processes, ReportsWhyAProgramCouldNotStart) {
 TEST(Processes, StatusOfAProgramEndedBySignalAndOursUntouchedByCtrlC) {
   TempDirectory dir;
   Processes processes;
+  // Earlier tests in this process may have installed handlers: what counts is
+  // that the run gives back whatever was there before it.
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
   EXPECT_EQ(processes.Run({"/bin/sh", "-c", "kill -KILL $$"}, "").exitStatus, 128 + SIGKILL);
   // CTRL-C at the terminal reaches us too while the program runs: it must not end us.
   const RunResult r = processes.Run({"/bin/sh", "-c", "kill -INT $PPID; kill -QUIT $PPID; exit 0"}, "");
@@ -120,7 +124,7 @@ TEST(Processes, StatusOfAProgramEndedBySignalAndOursUntouchedByCtrlC) {
   EXPECT_EQ(r.exitStatus, 0);
   struct sigaction now {};
   sigaction(SIGINT, nullptr, &now);
-  EXPECT_EQ(now.sa_handler, SIG_DFL);  // our own handling is back afterwards
+  EXPECT_EQ(now.sa_handler, before.sa_handler);  // our own handling is back afterwards
 }
 
 TEST(ChildProcess, ABoundedWaitEndsAChildThatDoesNotFinish) {
