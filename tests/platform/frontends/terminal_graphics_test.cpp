@@ -5,6 +5,7 @@
 // after a change of which only the changed part is sent. The panel around it
 // arrives as text, at full size also where the terminal is too small for the
 // whole screen, and a change of its text sends that text and no picture.
+#include <algorithm>
 #include <fcntl.h>
 #include <poll.h>
 #include <sixel/sixel.h>
@@ -31,15 +32,17 @@ namespace {
 // A pseudo-terminal whose other end answers the program's queries.
 class AnsweringTerminal {
  public:
-  AnsweringTerminal(std::string answer, int columns, int rows) : answer_(std::move(answer)) {
+  // The window's pixel size is columns x cellWidth by rows x cellHeight (0: not kept).
+  AnsweringTerminal(std::string answer, int columns, int rows, int cellWidth = 8, int cellHeight = 16)
+      : answer_(std::move(answer)) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_xpixel = static_cast<unsigned short>(columns * 8);
-    size.ws_ypixel = static_cast<unsigned short>(rows * 16);
+    size.ws_xpixel = static_cast<unsigned short>(std::min(columns * cellWidth, 65535));
+    size.ws_ypixel = static_cast<unsigned short>(std::min(rows * cellHeight, 65535));
     ioctl(master_, TIOCSWINSZ, &size);
     reader_ = std::thread([this] { Read(); });
   }
@@ -397,6 +400,31 @@ TEST(TerminalGraphics, PanelBesideTheGlobeKeepsItsLines) {
   EXPECT_EQ(canvas.Text(24, 50).substr(0, 9), "Last line");
   EXPECT_NE(canvas.image.rgb[static_cast<std::size_t>(383 * canvas.image.width_px + 383)], kNoPicture);
   EXPECT_EQ(canvas.image.rgb[static_cast<std::size_t>(383 * canvas.image.width_px + 384)], kNoPicture);
+}
+
+// Pixel sizes no screen has, from the window size or from the terminal's
+// answer, would make pictures of gigabytes: a usual cell is taken instead.
+TEST(TerminalGraphics, AbsurdCellSizesTakeAUsualCell) {
+  struct Case {
+    const char* what;
+    std::string answer;
+    int cellWidth, cellHeight;
+  };
+  const Case cases[] = {
+      {"window size", "\x1b[?62;4;22c", 1000, 3000},
+      {"answer", "\x1b[4;1000000;1000000t\x1b[?62;4;22c", 0, 0},
+      {"kitty answer", "\x1b_Gi=31;OK\x1b\\\x1b[4;1000000;1000000t\x1b[?62;22c", 0, 0},
+  };
+  for (const auto& c : cases) {
+    AnsweringTerminal terminal(c.answer, 80, 31, c.cellWidth, c.cellHeight);
+    DrawnScreen drawn(terminal);
+    ASSERT_NE(drawn.frontend, nullptr) << c.what;
+    drawn.frontend->Pump(drawn.platform, 0);
+    const std::string out = terminal.Take();
+    EXPECT_TRUE(HasPicture(out)) << c.what;
+    EXPECT_LT(out.size(), 4u << 20) << c.what << ": a picture far larger than the screen";
+    EXPECT_NE(out.find("Latitude:"), std::string::npos) << c.what;
+  }
 }
 
 TEST(TerminalGraphics, SilentTerminalGetsBraille) {

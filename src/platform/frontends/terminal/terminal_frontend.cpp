@@ -35,6 +35,8 @@ constexpr char kBell = '\a';
 constexpr int kAnswerWaitMs = 1000;
 // Where the terminal does not tell its cell size.
 constexpr CellPixels kUsualCell{10, 20};
+// Far beyond the largest font on the densest screen.
+constexpr CellPixels kLargestCell{128, 256};
 
 class TerminalFrontend final : public Frontend {
  public:
@@ -139,16 +141,22 @@ class TerminalFrontend final : public Frontend {
 
   // The cell size in pixels: from the terminal's window size where it keeps
   // it, else from its answer, else a usual one.
+  // A size no screen has (the pictures would take gigabytes) counts as not told.
   CellPixels CellSize(TerminalSize size) const {
     winsize window{};
     if (ioctl(out_, TIOCGWINSZ, &window) == 0 && window.ws_xpixel > 0 && window.ws_ypixel > 0 && window.ws_col > 0 &&
         window.ws_row > 0) {
-      return {window.ws_xpixel / window.ws_col, window.ws_ypixel / window.ws_row};
+      const CellPixels cell{window.ws_xpixel / window.ws_col, window.ws_ypixel / window.ws_row};
+      if (Plausible(cell)) return cell;
     }
     if (answers_.widthPx > 0 && answers_.heightPx > 0 && size.columns > 0 && size.rows > 0) {
-      return {answers_.widthPx / size.columns, answers_.heightPx / size.rows};
+      const CellPixels cell{answers_.widthPx / size.columns, answers_.heightPx / size.rows};
+      if (Plausible(cell)) return cell;
     }
     return kUsualCell;
+  }
+  static bool Plausible(CellPixels cell) {
+    return cell.width >= 1 && cell.width <= kLargestCell.width && cell.height >= 1 && cell.height <= kLargestCell.height;
   }
 
   // Which graphics protocol the terminal has, once, before the first screen.
