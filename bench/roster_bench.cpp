@@ -33,6 +33,7 @@
 #include "platform/platform.h"
 #include "roster/roster_lines.h"
 #include "roster/roster_tracking.h"
+#include "live_program.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 #include "shell/station_table.h"
@@ -67,24 +68,10 @@ constexpr View kViews[] = {
     {"globe r100", 600, false, 100}, {"globe r500", 600, false, 500}, {"globe r4000", 600, false, 4000},
 };
 
-struct MarkedProgram {
-  explicit MarkedProgram(int mapMode)
-      : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}),
-                 std::string(KALVIRO_SOURCE_DIR) + "/data"),
-        program(platform) {
+struct MarkedProgram : bench::LiveProgram {
+  explicit MarkedProgram(int mapMode) : bench::LiveProgram(mapMode, std::string(KALVIRO_SOURCE_DIR) + "/data") {
     shell::Program& p = program;
-    p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
-    p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
-    p.settings.mapMode = maps::MapModeFromCode(mapMode);
-    p.settings.utcOffsetHours = -7;
-    shell::ApplyTimeZone(p.clock, p.settings);
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", p.satellite.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", p.satellite.elementSet);
-    shell::ReadClock(p.clock, p.platform.clock());
     const auto& home = p.settings.homeLocation;
-    p.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-    p.display.displayTime = (p.clock.utcJulianDate - p.satellite.elementSet.epochJulianDate) * 86400.0;
-    benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     UseCentreSite(p, home.name, home.latitude, home.longitude, home.elevation);
     p.display.centreX = static_cast<int>(home.longitude * 60);
     p.display.centreY = static_cast<int>(home.latitude * 60);
@@ -147,8 +134,6 @@ struct MarkedProgram {
     DrawMapFeatures(p);
     RosterMarks(p, kRosterFullDrawing);
   }
-  platform::Platform platform;
-  shell::Program program;
 };
 
 void RosterTick(benchmark::State& state) {

@@ -20,28 +20,16 @@
 #include "platform/frontends/terminal/terminal_fit.h"
 #include "platform/frontends/terminal/terminal_painter.h"
 #include "platform/platform.h"
+#include "live_program.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 
 namespace kalviro::display {
 namespace {
 
-struct LiveProgram {
-  LiveProgram()
-      : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}),
-                 std::filesystem::temp_directory_path().string()),
-        program(platform) {
-    program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
-    program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
-    program.settings.mapMode = maps::MapModeFromCode(0);
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
-    program.mission.missionName = "ISS (ZARYA)";
-    shell::ReadClock(program.clock, program.platform.clock());
-    const auto& home = program.settings.homeLocation;
-    program.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-    program.display.displayTime = (program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * 86400.0;
-    benchmark::DoNotOptimize(PropagateForDisplay(program, program.display.displayTime));
+// The world map, the static panel and the icon drawn, as after a full redraw.
+struct LiveProgram : bench::LiveProgram {
+  LiveProgram() : bench::LiveProgram(0, std::filesystem::temp_directory_path().string()) {
     maps::DrawRectangularMap(program);
     DrawPanelStatic(program);
     maps::SatelliteIcon(program, maps::kIconForget, {program.satellite.elementSet.satelliteName});
@@ -57,8 +45,6 @@ struct LiveProgram {
     inputs.orbitNumber = orbit::OrbitNumber(p.satellite.orbitCount, p.satellite.elementSet.revAtEpoch, p.display.displayTime);
     RefreshPanel(p, inputs);
   }
-  platform::Platform platform;
-  shell::Program program;
 };
 
 // The CPU time this thread has used: on a shared machine the wall clock

@@ -15,35 +15,19 @@
 #include "maps/satellite_icon.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "live_program.h"
 #include "shell/program.h"
 #include "shell/program_clock.h"
 
 namespace kalviro::display {
 namespace {
 
-struct LiveProgram {
-  explicit LiveProgram(int mapMode)
-      : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}),
-                 std::filesystem::temp_directory_path().string()),
-        program(platform) {
-    program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
-    program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
-    program.settings.mapMode = maps::MapModeFromCode(mapMode);
-    program.settings.utcOffsetHours = -7;
-    shell::ApplyTimeZone(program.clock, program.settings);
-    elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
-    elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
-    program.mission.missionName = "ISS (ZARYA)";
-    shell::ReadClock(program.clock, program.platform.clock());
-    const auto& home = program.settings.homeLocation;
-    program.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-    program.display.displayTime = (program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * 86400.0;
-    benchmark::DoNotOptimize(PropagateForDisplay(program, program.display.displayTime));
+// The satellite in the middle of a zoom map.
+struct LiveProgram : bench::LiveProgram {
+  explicit LiveProgram(int mapMode) : bench::LiveProgram(mapMode, std::filesystem::temp_directory_path().string()) {
     program.display.centreX = static_cast<int>(program.satellite.orbitState.longitude * 60);
     program.display.centreY = static_cast<int>(program.satellite.orbitState.latitude * 60);
   }
-  platform::Platform platform;
-  shell::Program program;
 };
 
 void FullRedraw(benchmark::State& state) {
