@@ -13,15 +13,15 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "platform/frontends/pty_master.h"
 
 namespace kalviro::platform::testing {
 
@@ -29,14 +29,11 @@ class ProgramOnTerminal {
  public:
   // Answers what the program asks the terminal: given the bytes just read,
   // the bytes to type back ("" for none).
-  using Responder = std::function<std::string(std::string_view)>;
+  using Responder = PtyMaster::Responder;
 
   ProgramOnTerminal(const std::vector<std::string>& arguments, int columns, int rows, Responder responder = {},
-                    std::vector<std::string> environment = {})
-      : responder_(std::move(responder)) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    slaveName_ = ptsname(master_);
+                    std::vector<std::string> environment = {}) {
+    if (!pty_.Opened()) return;
     Resize(columns, rows);
     beforeStart_ = Stty();
     int status[2];
@@ -50,38 +47,24 @@ class ProgramOnTerminal {
     status_ = status[0];
     // The leader reports the program's id first.
     if (read(status_, &program_, sizeof program_) != sizeof program_) program_ = -1;
-    reader_ = std::thread([this] { Read(); });
+    pty_.StartReading(std::move(responder));
   }
 
   ~ProgramOnTerminal() {
     if (program_ > 0) kill(program_, SIGKILL);
     if (leader_ > 0) waitpid(leader_, nullptr, 0);
-    stop_ = true;
-    if (reader_.joinable()) reader_.join();
+    pty_.StopReading();
     if (status_ >= 0) close(status_);
-    if (master_ >= 0) close(master_);
   }
 
   bool Started() const { return program_ > 0; }
   pid_t Pid() const { return program_; }
-  const std::string& SlaveName() const { return slaveName_; }
+  const std::string& SlaveName() const { return pty_.SlaveName(); }
 
-  std::string Output() {
-    std::lock_guard lock(mutex_);
-    return output_;
-  }
-  void Type(std::string_view bytes) const {
-    if (write(master_, bytes.data(), bytes.size()) < 0) std::perror("type");
-  }
+  std::string Output() { return pty_.Output(); }
+  void Type(std::string_view bytes) const { pty_.Type(bytes); }
   // A new size, with cells of 8 x 16 pixels.
-  void Resize(int columns, int rows) const {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_xpixel = static_cast<unsigned short>(columns * 8);
-    size.ws_ypixel = static_cast<unsigned short>(rows * 16);
-    ioctl(master_, TIOCSWINSZ, &size);
-  }
+  void Resize(int columns, int rows) const { pty_.Resize(columns, rows); }
 
   // Waits until the condition on the output holds.
   bool WaitForOutput(const std::function<bool(const std::string&)>& condition, double seconds = 10.0) {
@@ -99,7 +82,7 @@ class ProgramOnTerminal {
   // The terminal's settings as the program sees them.
   termios Settings() const {
     termios t{};
-    const int fd = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+    const int fd = open(pty_.SlaveName().c_str(), O_RDWR | O_NOCTTY);
     if (fd >= 0) {
       tcgetattr(fd, &t);
       close(fd);
@@ -112,7 +95,7 @@ class ProgramOnTerminal {
   // What `stty -a` says about the terminal.
   std::string Stty() const {
     std::string out;
-    FILE* pipe = popen(("stty -a -F " + slaveName_ + " 2>&1").c_str(), "r");
+    FILE* pipe = popen(("stty -a -F " + pty_.SlaveName() + " 2>&1").c_str(), "r");
     if (!pipe) return out;
     char buffer[1024];
     std::size_t n = 0;
@@ -138,7 +121,7 @@ class ProgramOnTerminal {
   [[noreturn]] void RunLeader(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                               int report) {
     setsid();
-    const int slave = open(slaveName_.c_str(), O_RDWR);
+    const int slave = open(pty_.SlaveName().c_str(), O_RDWR);
     if (slave < 0) _exit(126);
     ioctl(slave, TIOCSCTTY, 0);
     signal(SIGTTOU, SIG_IGN);
@@ -169,39 +152,11 @@ class ProgramOnTerminal {
     }
   }
 
-  void Read() {
-    char buffer[65536];
-    while (!stop_) {
-      pollfd watch{master_, POLLIN, 0};
-      if (poll(&watch, 1, 20) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        continue;
-      }
-      const std::string_view chunk(buffer, static_cast<std::size_t>(n));
-      {
-        std::lock_guard lock(mutex_);
-        output_.append(chunk);
-      }
-      if (responder_) {
-        const std::string answer = responder_(chunk);
-        if (!answer.empty()) Type(answer);
-      }
-    }
-  }
-
-  Responder responder_;
-  int master_ = -1;
+  PtyMaster pty_;
   int status_ = -1;
-  std::string slaveName_;
   std::string beforeStart_;
   pid_t leader_ = -1;
   pid_t program_ = -1;
-  std::thread reader_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::string output_;
 };
 
 }  // namespace kalviro::platform::testing

@@ -7,19 +7,16 @@
 // whole screen, and a change of its text sends that text and no picture.
 #include <algorithm>
 #include <fcntl.h>
-#include <poll.h>
 #include <sixel/sixel.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 
+#include "platform/frontends/pty_master.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
 #include "platform/frontends/terminal/terminal_graphics.h"
 #include "platform/frontends/terminal/terminal_pictures.h"
@@ -33,58 +30,29 @@ namespace {
 class AnsweringTerminal {
  public:
   // The window's pixel size is columns x cellWidth by rows x cellHeight (0: not kept).
-  AnsweringTerminal(std::string answer, int columns, int rows, int cellWidth = 8, int cellHeight = 16)
-      : answer_(std::move(answer)) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_xpixel = static_cast<unsigned short>(std::min(columns * cellWidth, 65535));
-    size.ws_ypixel = static_cast<unsigned short>(std::min(rows * cellHeight, 65535));
-    ioctl(master_, TIOCSWINSZ, &size);
-    reader_ = std::thread([this] { Read(); });
+  AnsweringTerminal(std::string answer, int columns, int rows, int cellWidth = 8, int cellHeight = 16) {
+    if (!pty_.Opened()) return;
+    slave_ = open(pty_.SlaveName().c_str(), O_RDWR | O_NOCTTY);
+    pty_.Resize(columns, rows, cellWidth, cellHeight);
+    // The queries end with the device-attributes request, which every terminal answers.
+    pty_.StartReading([answer = std::move(answer)](std::string_view chunk) {
+      return chunk.find("\x1b[c") != std::string_view::npos ? answer : std::string();
+    });
   }
   ~AnsweringTerminal() {
-    stop_ = true;
-    if (reader_.joinable()) reader_.join();
+    pty_.StopReading();
     if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
   }
   int Slave() const { return slave_; }
   // What came since the last call.
   std::string Take() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::lock_guard lock(mutex_);
-    std::string out;
-    out.swap(output_);
-    return out;
+    return pty_.Take();
   }
 
  private:
-  void Read() {
-    char buffer[65536];
-    while (!stop_) {
-      pollfd watch{master_, POLLIN, 0};
-      if (poll(&watch, 1, 10) <= 0) continue;
-      const ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) continue;
-      const std::string_view chunk(buffer, static_cast<std::size_t>(n));
-      if (!answer_.empty() && chunk.find("\x1b[c") != std::string_view::npos) {
-        if (write(master_, answer_.data(), answer_.size()) < 0) return;
-      }
-      std::lock_guard lock(mutex_);
-      output_.append(chunk);
-    }
-  }
-  std::string answer_;
-  int master_ = -1;
+  testing::PtyMaster pty_;
   int slave_ = -1;
-  std::thread reader_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::string output_;
 };
 
 constexpr std::uint32_t kNoPicture = 0xDEADBE;
