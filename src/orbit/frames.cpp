@@ -1,6 +1,7 @@
 #include "orbit/frames.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "orbit/angles.h"
 
@@ -24,6 +25,15 @@ double GreenwichSiderealTime(double julianDate, double utHours) {
   // over the day, so no separate 1.0027379 factor is applied.
   const double t = (julianDate - kJulianDate1900) / kDaysPerCentury;
   return Mod2Pi(utHours * kSiderealHoursToRad + 1.739935894 + 628.3319511 * t + 6.7559e-06 * t * t);
+}
+
+double PreciseSiderealTime(double julianDate) {
+  constexpr double kJulianDate2000 = 2451545.0;
+  constexpr double kSecondsToRad = std::numbers::pi / 43200.0;
+  const double t = (julianDate - kJulianDate2000) / kDaysPerCentury;
+  const double seconds = -6.2e-6 * t * t * t + 0.093104 * t * t + (876600.0 * 3600.0 + 8640184.812866) * t + 67310.54841;
+  const double angle = std::fmod(seconds * kSecondsToRad, 2.0 * std::numbers::pi);
+  return angle < 0.0 ? angle + 2.0 * std::numbers::pi : angle;
 }
 
 double LongitudeOf(double rightAscensionRad, double gmstRad) {
