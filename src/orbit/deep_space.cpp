@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "orbit/fast_sincos.h"
 #include "orbit/frames.h"
 
 namespace kalviro::orbit {
@@ -113,10 +114,11 @@ struct PeriodicCoefficients {
 };
 
 BodyPeriodics PeriodicsAt(double zm, double eccentricity, const PeriodicCoefficients& c) {
-  const double zf = zm + 2.0 * eccentricity * std::sin(zm);
-  const double sinZf = std::sin(zf);
+  const double zf = zm + 2.0 * eccentricity * FastSinCos(zm).sin;
+  const SinCos zfSc = FastSinCos(zf);
+  const double sinZf = zfSc.sin;
   const double f2 = 0.5 * sinZf * sinZf - 0.25;
-  const double f3 = -0.5 * sinZf * std::cos(zf);
+  const double f3 = -0.5 * sinZf * zfSc.cos;
   return {c.e2 * f2 + c.e3 * f3, c.i2 * f2 + c.i3 * f3, c.l2 * f2 + c.l3 * f3 + c.l4 * sinZf,
           c.gh2 * f2 + c.gh3 * f3 + c.gh4 * sinZf, c.h2 * f2 + c.h3 * f3};
 }
@@ -224,23 +226,31 @@ ResonanceRates RatesAt(const DeepSpaceTerms& d, const ResonanceIntegrator& s) {
   ResonanceRates r{};
   r.ldot = s.xni + d.xfact;
   const double li = s.xli;
+  // Each term is a coefficient times the sine (for the rate of the mean
+  // motion) and the cosine (for its derivative) of one angle.
+  const auto term = [](double coefficient, double angle, double& sinSum, double& cosSum, double cosWeight) {
+    const SinCos sc = FastSinCos(angle);
+    sinSum += coefficient * sc.sin;
+    cosSum += cosWeight * coefficient * sc.cos;
+  };
   if (d.resonance == Resonance::synchronous) {
-    r.ndot = d.del1 * std::sin(li - kFasx2) + d.del2 * std::sin(2.0 * (li - kFasx4)) + d.del3 * std::sin(3.0 * (li - kFasx6));
-    r.nddot = d.del1 * std::cos(li - kFasx2) + 2.0 * d.del2 * std::cos(2.0 * (li - kFasx4)) +
-              3.0 * d.del3 * std::cos(3.0 * (li - kFasx6));
+    term(d.del1, li - kFasx2, r.ndot, r.nddot, 1.0);
+    term(d.del2, 2.0 * (li - kFasx4), r.ndot, r.nddot, 2.0);
+    term(d.del3, 3.0 * (li - kFasx6), r.ndot, r.nddot, 3.0);
   } else {
     const double w = d.argp0 + d.argpDot * s.atime;
     const double w2 = w + w;
     const double li2 = li + li;
-    r.ndot = d.d2201 * std::sin(w2 + li - kG22) + d.d2211 * std::sin(li - kG22) + d.d3210 * std::sin(w + li - kG32) +
-             d.d3222 * std::sin(-w + li - kG32) + d.d4410 * std::sin(w2 + li2 - kG44) + d.d4422 * std::sin(li2 - kG44) +
-             d.d5220 * std::sin(w + li - kG52) + d.d5232 * std::sin(-w + li - kG52) +
-             d.d5421 * std::sin(w + li2 - kG54) + d.d5433 * std::sin(-w + li2 - kG54);
-    r.nddot = d.d2201 * std::cos(w2 + li - kG22) + d.d2211 * std::cos(li - kG22) + d.d3210 * std::cos(w + li - kG32) +
-              d.d3222 * std::cos(-w + li - kG32) + d.d5220 * std::cos(w + li - kG52) +
-              d.d5232 * std::cos(-w + li - kG52) +
-              2.0 * (d.d4410 * std::cos(w2 + li2 - kG44) + d.d4422 * std::cos(li2 - kG44) +
-                     d.d5421 * std::cos(w + li2 - kG54) + d.d5433 * std::cos(-w + li2 - kG54));
+    term(d.d2201, w2 + li - kG22, r.ndot, r.nddot, 1.0);
+    term(d.d2211, li - kG22, r.ndot, r.nddot, 1.0);
+    term(d.d3210, w + li - kG32, r.ndot, r.nddot, 1.0);
+    term(d.d3222, -w + li - kG32, r.ndot, r.nddot, 1.0);
+    term(d.d4410, w2 + li2 - kG44, r.ndot, r.nddot, 2.0);
+    term(d.d4422, li2 - kG44, r.ndot, r.nddot, 2.0);
+    term(d.d5220, w + li - kG52, r.ndot, r.nddot, 1.0);
+    term(d.d5232, -w + li - kG52, r.ndot, r.nddot, 1.0);
+    term(d.d5421, w + li2 - kG54, r.ndot, r.nddot, 2.0);
+    term(d.d5433, -w + li2 - kG54, r.ndot, r.nddot, 2.0);
   }
   r.nddot *= r.ldot;
   return r;
@@ -357,13 +367,19 @@ void ApplyDeepSpaceSecular(const DeepSpaceTerms& d, ResonanceIntegrator& s, doub
     s = ResonanceIntegrator{0.0, d.xlamo, d.n0};
   }
   const double step = t > 0.0 ? kStep : -kStep;
-  ResonanceRates rates = RatesAt(d, s);
-  while (std::fabs(t - s.atime) >= kStep) {
-    s.xli += rates.ldot * step + rates.ndot * kHalfStepSquared;
-    s.xni += rates.ndot * step + rates.nddot * kHalfStepSquared;
-    s.atime += step;
-    rates = RatesAt(d, s);
+  // The rates at the state the last call ended on are kept with it.
+  if (!s.ratesKnown) {
+    const ResonanceRates r = RatesAt(d, s);
+    s.ldot = r.ldot, s.ndot = r.ndot, s.nddot = r.nddot, s.ratesKnown = true;
   }
+  while (std::fabs(t - s.atime) >= kStep) {
+    s.xli += s.ldot * step + s.ndot * kHalfStepSquared;
+    s.xni += s.ndot * step + s.nddot * kHalfStepSquared;
+    s.atime += step;
+    const ResonanceRates r = RatesAt(d, s);
+    s.ldot = r.ldot, s.ndot = r.ndot, s.nddot = r.nddot;
+  }
+  const ResonanceRates rates{s.ldot, s.ndot, s.nddot};
   const double ft = t - s.atime;
   el.n = s.xni + rates.ndot * ft + rates.nddot * ft * ft * 0.5;
   const double xl = s.xli + rates.ldot * ft + rates.ndot * ft * ft * 0.5;
@@ -383,7 +399,8 @@ void ApplyDeepSpacePeriodics(const DeepSpaceTerms& d, double t, MeanElements& el
   double ph = sun.h + moon.h;
   el.i += pinc;
   el.e += pe;
-  const double sinI = std::sin(el.i), cosI = std::cos(el.i);
+  const SinCos iSc = FastSinCos(el.i);
+  const double sinI = iSc.sin, cosI = iSc.cos;
   if (el.i >= 0.2) {
     ph /= sinI;
     pgh -= cosI * ph;
@@ -394,7 +411,8 @@ void ApplyDeepSpacePeriodics(const DeepSpaceTerms& d, double t, MeanElements& el
   }
   // Near the equator the node is ill-defined: the corrections are applied to
   // the components of the orbit's pole instead (Lyddane's form).
-  const double sinNode = std::sin(el.node), cosNode = std::cos(el.node);
+  const SinCos nodeSc = FastSinCos(el.node);
+  const double sinNode = nodeSc.sin, cosNode = nodeSc.cos;
   const double alfdp = sinI * sinNode + (ph * cosNode + pinc * cosI * sinNode);
   const double betdp = sinI * cosNode + (-ph * sinNode + pinc * cosI * cosNode);
   el.node = std::fmod(el.node, kTwoPi);

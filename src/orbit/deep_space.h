@@ -45,6 +45,9 @@ struct DeepSpaceTerms {
 // result at a time does not depend on the times computed before it.
 struct ResonanceIntegrator {
   double atime = 0.0, xli = 0.0, xni = 0.0;
+  // The rates at that state, once computed.
+  bool ratesKnown = false;
+  double ldot = 0.0, ndot = 0.0, nddot = 0.0;
 };
 
 void InitialiseDeepSpace(const DeepSpaceEpoch& epoch, DeepSpaceTerms& terms, ResonanceIntegrator& integrator);

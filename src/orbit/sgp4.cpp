@@ -186,7 +186,9 @@ namespace {
 // The 2006 revision of the model with its deep-space terms, written plainly:
 // unlike the near-earth pass it needs no tricks for speed, as the resonance
 // and lunar-solar terms cost far more than the arithmetic saved.
-PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positionKm, Vector3& velocityKmS) {
+// Kept out of line, so the near-earth pass is compiled as if alone.
+[[gnu::noinline]] PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positionKm,
+                                                    Vector3& velocityKmS) {
   constexpr double kRealTwoPi = 2.0 * std::numbers::pi;
   const double t2 = t * t;
   MeanElements el{s.e0, s.i0, s.node0 + s.nodeDot * t + s.nodeCoef * t2, s.argp0 + s.argpDot * t, s.m0 + s.mDot * t,
@@ -194,8 +196,11 @@ PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positi
   ApplyDeepSpaceSecular(s.deep, s.resonance, t, el);
   if (!(el.n > 0.0)) return PropagateResult::decayed;
   const double tempa = 1.0 - s.c1 * t;
-  const double a = std::pow(kKe / el.n, kTwoThirds) * tempa * tempa;
-  const double n = kKe / std::pow(a, 1.5);
+  // (ke / n)^(2/3), the mean motion's semi-major axis: no resonance, no change.
+  const double ratio = kKe / el.n;
+  const double aOfN = el.n == s.n0dp ? s.a0dp : std::cbrt(ratio * ratio);
+  const double a = aOfN * tempa * tempa;
+  const double n = kKe / (a * std::sqrt(a));
   el.e -= s.bstarC4 * t;
   if (!(el.e < 1.0 && el.e >= kDeepWorstEccentricity && a > 0.0)) return PropagateResult::decayed;
   el.e = std::max(el.e, kDeepMinEccentricity);
@@ -212,23 +217,26 @@ PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positi
     el.argp -= std::numbers::pi;
   }
   if (!(el.e >= 0.0 && el.e <= 1.0)) return PropagateResult::decayed;
-  const double sinI = std::sin(el.i);
-  const double cosI = std::cos(el.i);
+  const SinCos iSc = FastSinCos(el.i);
+  const double sinI = iSc.sin;
+  const double cosI = iSc.cos;
   const double onePlusCos = std::fabs(1.0 + cosI) > kOnePlusThetaFloor ? 1.0 + cosI : kOnePlusThetaFloor;
   const double lCoef = 0.125 * kA3OverK2 * sinI * (3.0 + 5.0 * cosI) / onePlusCos;
 
   // Long-period periodics and Kepler's equation.
-  const double axn = el.e * std::cos(el.argp);
+  const SinCos argpSc = FastSinCos(el.argp);
+  const double axn = el.e * argpSc.cos;
   double temp = 1.0 / (a * (1.0 - el.e * el.e));
-  const double ayn = el.e * std::sin(el.argp) + temp * 0.25 * kA3OverK2 * sinI;
+  const double ayn = el.e * argpSc.sin + temp * 0.25 * kA3OverK2 * sinI;
   const double u = std::fmod(el.m + el.argp + el.node + temp * lCoef * axn - el.node, kRealTwoPi);
   double eo = u;
   double sinE = 0.0;
   double cosE = 0.0;
   double step = 1.0;
   for (int pass = 0; std::fabs(step) >= kDeepKeplerTolerance && pass < kKeplerPasses; ++pass) {
-    sinE = std::sin(eo);
-    cosE = std::cos(eo);
+    const SinCos eSc = FastSinCos(eo);
+    sinE = eSc.sin;
+    cosE = eSc.cos;
     step = (u - ayn * cosE + axn * sinE - eo) / (1.0 - cosE * axn - sinE * ayn);
     step = std::clamp(step, -kDeepKeplerMaxStep, kDeepKeplerMaxStep);
     eo += step;
@@ -264,9 +272,10 @@ PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positi
   const double rDotk = rDot - n * temp1 * x1mth2 * sin2u;
   const double rfDotk = rfDot + n * temp1 * (x1mth2 * cos2u + 1.5 * x3thm1);
 
-  const double sinUk = std::sin(uk), cosUk = std::cos(uk);
-  const double sinNodek = std::sin(nodek), cosNodek = std::cos(nodek);
-  const double sinIk = std::sin(ik), cosIk = std::cos(ik);
+  const SinCos ukSc = FastSinCos(uk), nodekSc = FastSinCos(nodek), ikSc = FastSinCos(ik);
+  const double sinUk = ukSc.sin, cosUk = ukSc.cos;
+  const double sinNodek = nodekSc.sin, cosNodek = nodekSc.cos;
+  const double sinIk = ikSc.sin, cosIk = ikSc.cos;
   const double mx = -sinNodek * cosIk;
   const double my = cosNodek * cosIk;
   const Vector3 uVec{mx * sinUk + cosNodek * cosUk, my * sinUk + sinNodek * cosUk, sinIk * sinUk};
@@ -287,7 +296,7 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
                                   Vector3& velocityKmS) {
   if (!s.initialised) InitialisePropagator(set, s);
   if (!s.elementsUsable) return PropagateResult::unusableElements;
-  if (s.deepSpace) return PropagateDeepSpace(s, t, positionKm, velocityKmS);
+  if (s.deepSpace) [[unlikely]] return PropagateDeepSpace(s, t, positionKm, velocityKmS);
 
   // Secular gravity and drag. The pass is one long chain of dependent steps
   // (drag, eccentricity, Kepler, short periodics), so everything that depends
@@ -463,6 +472,7 @@ PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& stat
   if (result != PropagateResult::ok) return result;
   orbit.eciPosition = position;
   orbit.eciVelocity = velocity;
+  orbit.precise = state.precise;
   DeriveSubSatellite(set.epochJulianDate, secondsSinceEpoch, orbit);
   return PropagateResult::ok;
 }

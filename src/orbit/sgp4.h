@@ -20,6 +20,7 @@ struct PropagatorState {
   bool initialised = false;
   bool elementsUsable = false;  // false: the set cannot be propagated at all
   bool simpleModel = false;     // perigee below 220 km: no D2..T5 terms
+  bool deepSpace = false;       // precise mode, period of 225 minutes or more
   // Elements in radians and radians per minute.
   double m0 = 0, node0 = 0, argp0 = 0, e0 = 0, i0 = 0, n0 = 0;
   double ndotTerm = 0, nddotTerm = 0;  // converted, unused by the equations
@@ -37,8 +38,7 @@ struct PropagatorState {
   double omegaCoef = 0, mCoef = 0, nodeCoef = 0, t2Coef = 0, lCoef = 0, aynlCoef = 0;
   double delM0 = 0, sinM0 = 0, x7thm1 = 0;
   double c1sq = 0, d2 = 0, d3 = 0, d4 = 0, t3Coef = 0, t4Coef = 0, t5Coef = 0;  // full model
-  // Precise mode, period of 225 minutes or more: the deep-space terms.
-  bool deepSpace = false;
+  // The deep-space terms, when deepSpace.
   DeepSpaceTerms deep;
   ResonanceIntegrator resonance;
 };

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kPrefix = "kalviro passes: ";
 constexpr const char* kUsage =
     "usage: passes --tle FILE (--sat SELECTOR [--sat SELECTOR ...] | --all) --observer LAT,LON,ELEV_M "
-    "--start \"YYYY-MM-DD HH:MM:SS\" --hours H [--jobs N]";
+    "--start \"YYYY-MM-DD HH:MM:SS\" --hours H [--jobs N] [--precise]";
 constexpr double kMaxHours = 24.0 * 366.0;
 constexpr long long kMaxJobs = 256;
 // Sets handed to a worker at a time: enough to keep the counter quiet.
@@ -37,6 +37,7 @@ struct Request {
   double hours = 0.0;
   orbit::ObserverGeometry observer;
   unsigned jobs = 0;  // 0: every core
+  bool precise = false;  // deep-space terms, ellipsoid observer, elevation above 0
 };
 
 std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -44,8 +45,8 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
   std::map<std::string, std::string> values;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (option == "--all") {
-      request.all = true;
+    if (option == "--all" || option == "--precise") {
+      (option == "--all" ? request.all : request.precise) = true;
       continue;
     }
     if (option != "--tle" && option != "--sat" && option != "--start" && option != "--hours" &&
@@ -212,6 +213,7 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
   const double start = orbit::SecondsSinceEpoch(epoch, request.start);
   const double end = start + request.hours * 3600.0;
   orbit::PropagatorState propagator;
+  propagator.precise = request.precise;
   PassFinder finder(set, propagator, request.observer);
   const std::string label = labelled ? set.noradText.substr(set.noradText.find_first_not_of(' ') == std::string::npos
                                                                 ? 0
