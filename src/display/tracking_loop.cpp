@@ -278,9 +278,20 @@ class TrackingLoop {
         maps::SatelliteIcon(p_, maps::kIconErase);
       }
     }
+    // A second that has already begun (fast time has just moved the clock on,
+    // or the tick ran long) is not slept through: asleep until the program
+    // clock's next second would make each of its seconds last two.
+    bool secondBegun = false;
+    if (!computer.IsVirtual()) {
+      shell::ReadClock(p_.clock, computer);
+      secondBegun = p_.clock.localSeconds != d_.lastWholeSecond;
+    }
     for (;;) {
       // Asleep until the program clock's next second unless a key comes first.
-      const std::string key = p_.platform.PollKeyUntil(platform::WakeUp::AtNextSecond(p_.clock.offsetSeconds));
+      const platform::WakeUp wake =
+          secondBegun ? platform::WakeUp::Now() : platform::WakeUp::AtNextSecond(p_.clock.offsetSeconds);
+      secondBegun = false;
+      const std::string key = p_.platform.PollKeyUntil(wake);
       if (!key.empty()) return HandleKey(key);
       shell::ReadClock(p_.clock, computer);
       if (p_.clock.localSeconds != d_.lastWholeSecond) break;
