@@ -128,19 +128,14 @@ class TrackingLoop {
       SetMapCentre(p_, o.latitude, o.longitude);
       d_.globeCentreLatitude = o.latitude;
       d_.globeCentreLongitude = o.longitude;
-    } else if (mode == maps::MapMode::kLocation || mode == maps::MapMode::kGlobeOnLocation) {
-      const auto& site = d_.secondLocationSelected && !s.secondLocation.name.empty() ? s.secondLocation : s.homeLocation;
-      UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
-      CentreOnSite();
-    } else if (mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnStation) {
-      if (!d_.nearestStationChosen || d_.nearestStation < 0) {
+    } else if (maps::CentresOnLocation(mode) || maps::CentresOnStation(mode)) {
+      if (maps::CentresOnStation(mode) && (!d_.nearestStationChosen || d_.nearestStation < 0)) {
         d_.nearestStation = NearestStation(p_);
         d_.nearestStationChosen = d_.nearestStation >= 0;
       }
-      if (d_.nearestStation >= 0) {
-        const auto& st = p_.stations.stations[static_cast<std::size_t>(d_.nearestStation)];
-        UseCentreSite(p_, st.name, st.latitude, st.longitude, st.elevation);
-      }
+      // Without a station the tracking maps stand on the home location.
+      const ObserverSite site = CurrentObserverSite(p_);
+      UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
       CentreOnSite();
     }
   }
