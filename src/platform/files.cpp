@@ -417,8 +417,12 @@ WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view cont
   if (!temporaryName.empty()) {
     temporary = (directory / std::string(temporaryName)).string();
     // Whatever an earlier run left under that name goes; a link there is not followed.
-    ::unlink(temporary.c_str());
+    const int removed = ::unlink(temporary.c_str()) == 0 || errno == ENOENT ? 0 : errno;
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+    // A named temporary is a file the user can see and clear away: when it
+    // cannot be made, it is the one named, with why the old one stayed (a
+    // directory there, say) rather than the bare "File exists".
+    if (fd < 0) ThrowWriteError(errno == EEXIST && removed != 0 ? removed : errno, temporary);
   } else {
     const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
     constexpr int kTemporaryNameTries = 100;

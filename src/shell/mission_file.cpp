@@ -120,7 +120,9 @@ void RecoverMissionFile(Program& program) {
   const std::string temporaryName = StartupName(program, kMissionTemporaryName);
   // A rewrite by an older version removed the file before renaming the new one
   // into place; the new one, complete, is all that is left.
-  if (!files.Exists(missionName) && files.Exists(temporaryName)) (void)files.Rename(temporaryName, missionName);
+  // Only a file is taken: a directory or a device under the temporary name is
+  // no mission file.
+  if (!files.Exists(missionName) && files.OpenForReading(temporaryName)) (void)files.Rename(temporaryName, missionName);
 }
 
 void StoreLaunch(Program& program) {
