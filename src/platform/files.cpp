@@ -407,6 +407,20 @@ bool ProcessIsAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
+std::string Files::ReadRefusal(std::string_view name) const {
+  const std::string path = Resolve(name);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return std::strerror(errno);
+    return ::lstat(path.c_str(), &st) == 0 ? "it is a link that leads to no file" : "";
+  }
+  if (!S_ISREG(st.st_mode)) return std::string("it is ") + FileKind(st.st_mode) + ", not a file";
+  const int fd = OpenRegularForReading(path);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "";
+}
+
 WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view content, std::string_view temporaryName) {
   const WriteTarget found = FindWriteTarget(Resolve(name));
   if (!found.refusal.empty()) return {false, found.refusal};
