@@ -12,6 +12,7 @@ Each path answers as a real element source can go wrong:
   /stall         headers and a few bytes, then silence
   /conditional   304 when If-Modified-Since is sent, else the sets file
   /slow          the sets file, a few bytes every 50 ms
+  /trickle       the sets file at 4 bytes a second: never stalled, never done
 """
 import http.server
 import ssl
@@ -73,6 +74,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.write(SETS[i : i + 16])
                     self.wfile.flush()
                     time.sleep(0.05)
+            elif path == "/trickle":
+                self.answer(200, b"", length=len(SETS))
+                for i in range(0, len(SETS), 4):
+                    self.wfile.write(SETS[i : i + 4])
+                    self.wfile.flush()
+                    time.sleep(1)
             else:
                 self.wfile.write(self.answer(404, b"unknown\n"))
         except (BrokenPipeError, ConnectionResetError):
