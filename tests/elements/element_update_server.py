@@ -33,6 +33,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         return body
 
+    def drip(self, chunk, pause):
+        """The sets file, chunk bytes at a time with a pause after each."""
+        self.answer(200, b"", length=len(SETS))
+        for i in range(0, len(SETS), chunk):
+            self.wfile.write(SETS[i : i + chunk])
+            self.wfile.flush()
+            time.sleep(pause)
+
     def do_GET(self):
         path = self.path.split("?")[0]
         try:
@@ -69,17 +77,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 else:
                     self.wfile.write(self.answer(200, SETS))
             elif path == "/slow":
-                self.answer(200, b"", length=len(SETS))
-                for i in range(0, len(SETS), 16):
-                    self.wfile.write(SETS[i : i + 16])
-                    self.wfile.flush()
-                    time.sleep(0.05)
+                self.drip(16, 0.05)
             elif path == "/trickle":
-                self.answer(200, b"", length=len(SETS))
-                for i in range(0, len(SETS), 4):
-                    self.wfile.write(SETS[i : i + 4])
-                    self.wfile.flush()
-                    time.sleep(1)
+                self.drip(4, 1)
             else:
                 self.wfile.write(self.answer(404, b"unknown\n"))
         except (BrokenPipeError, ConnectionResetError):
