@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "usage: ephemeris --tle FILE --sat SELECTOR --start \"YYYY-MM-DD HH:MM:SS\" --step SECONDS --count N "
     "[--observer LAT,LON,ELEV_M]";
 constexpr long long kMaxCount = 10'000'000;  // a year at 3-second steps
+constexpr double kShortestStepS = 0.001;     // the times' last decimal
 
 // The days the calendar arithmetic writes dates for.
 constexpr double kFirstJulianDate = 2299238.5;  // 1583-01-01 0 h
@@ -73,6 +74,11 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
   }
   if (!ParseNumber(values["--step"], request.stepS) || std::fabs(request.stepS) > 1e9) {
     error = "--step must be a number of seconds, not '" + values["--step"] + "'";
+    return std::nullopt;
+  }
+  // Rows are written to the millisecond: a shorter step writes one row again and again.
+  if (std::fabs(request.stepS) < kShortestStepS) {
+    error = "--step must be at least 0.001 seconds, forwards or backwards, not '" + values["--step"] + "'";
     return std::nullopt;
   }
   if (!ParseInteger(values["--count"], request.count) || request.count < 1 || request.count > kMaxCount) {

@@ -1,6 +1,7 @@
 #include "shell/mission_file.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/calendar.h"
 #include "common/number_text.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::size_t kKeyLength = 5;  // catalogueText
 constexpr const char* kLineEnd = "\r\n";
+// A mission file beyond this is left alone rather than rewritten through memory.
+constexpr std::size_t kLargestMissionFileBytes = 64u << 20;
 
 std::string StartupName(const Program& program, const char* name) {
   std::string directory = program.platform.files.StartDirectory();
@@ -136,10 +139,15 @@ void StoreLaunch(Program& program) {
   std::string text;
   std::string_view temporaryName;
   if (original) {
-    RecordPlacer placer(m.catalogueText, m.launchTime);
-    std::string line;
-    while (original->ReadLine(line)) text += placer.Place(line);
-    text += placer.Finish();
+    // Read whole rather than by lines: a line reader cuts long lines, and the
+    // rewrite must give back every other record exactly as it was.
+    const std::optional<std::string> old = files.ReadFile(missionName, kLargestMissionFileBytes);
+    if (!old) {
+      ShowWriteRefusal(program, kMissionFileName,
+                       original->Size() > kLargestMissionFileBytes ? "it is larger than 64 MiB" : "it could not be read");
+      return;
+    }
+    text = MissionFileWithRecord(*old, m.catalogueText, m.launchTime);
     temporaryName = kMissionTemporaryName;
   } else {
     // A first file goes through a private temporary: a "KALVIRO.$$$" without

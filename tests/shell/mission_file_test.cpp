@@ -124,6 +124,19 @@ TEST(MissionFile, FileMadeSinceStartUpIsKept) {
   EXPECT_EQ(ReadHostFile(t.directory.File(kMissionFileName)), "25544,2451146.75,0\r\n20580,2448005.5,0\r\n");
 }
 
+TEST(MissionFile, LinesOfAnyLengthSurviveTheRewrite) {
+  testing::TestProgram t;
+  Program& p = t.program;
+  const std::string path = t.directory.File(kMissionFileName);
+  // Longer than any line reader's limit (1 MiB), above and below the new key.
+  const std::string longAbove = "88888,2451146.75,0," + std::string(1536 * 1024, 'x');
+  const std::string longBelow = "11111," + std::string(3 << 20, ' ') + "2446475.5,0";
+  WriteHostFile(path, longAbove + "\r\n" + longBelow + "\r\n");
+  Store(p, "25544", 2451146.75);
+  EXPECT_TRUE(ReadHostFile(path) == longAbove + "\r\n25544,2451146.75,0\r\n" + longBelow + "\r\n")
+      << "a long record was changed (" << ReadHostFile(path).size() << " bytes)";
+}
+
 TEST(MissionFile, FoundFromAnotherCurrentDirectory) {
   testing::TestProgram t;
   Program& p = t.program;
