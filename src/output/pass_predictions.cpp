@@ -113,12 +113,15 @@ void PassRow(Run& run, const Pass& pass) {
   Program& program = run.program;
   const Shown aos = ShownTime(run, pass.aos_s), max = ShownTime(run, pass.max_s), los = ShownTime(run, pass.los_s);
   const std::string number = shell::FormatPicture("## ", run.count);
-  shell::PrintRole(program, ColourRole::kWhite, number);
-  shell::PrintRole(program, ColourRole::kLightGreen, aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#°  ", pass.aosAzimuth_deg));
-  shell::PrintRole(program, ColourRole::kLightCyan, max.time + "  " + shell::FormatPicture("##° ", pass.maxElevation_deg) +
+  // A pass that never climbs to the minimum elevation is listed, greyed.
+  const bool low = pass.maxElevation_deg < program.settings.minimumElevation_deg;
+  auto role = [low](ColourRole normal) { return low ? ColourRole::kDarkGrey : normal; };
+  shell::PrintRole(program, role(ColourRole::kWhite), number);
+  shell::PrintRole(program, role(ColourRole::kLightGreen), aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#°  ", pass.aosAzimuth_deg));
+  shell::PrintRole(program, role(ColourRole::kLightCyan), max.time + "  " + shell::FormatPicture("##° ", pass.maxElevation_deg) +
                                     shell::FormatPicture("###.#°  ", pass.maxAzimuth_deg));
-  shell::PrintRole(program, ColourRole::kLightRed, los.time + "  " + shell::FormatPicture("###.#° ", pass.losAzimuth_deg));
-  shell::PrintRole(program, ColourRole::kYellow, DurationText(pass.Duration_s()));
+  shell::PrintRole(program, role(ColourRole::kLightRed), los.time + "  " + shell::FormatPicture("###.#° ", pass.losAzimuth_deg));
+  shell::PrintRole(program, role(ColourRole::kYellow), DurationText(pass.Duration_s()));
   program.screen().NewLine();
   WriteChannel(run, number + aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#  ", pass.aosAzimuth_deg) +
                         max.time + "  " + shell::FormatPicture("## ", pass.maxElevation_deg) +

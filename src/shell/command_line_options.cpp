@@ -122,7 +122,8 @@ Commands:
   kalviro ephemeris --tle FILE --sat SELECTOR --start "YYYY-MM-DD HH:MM:SS"
                     --step SECONDS --count N [--observer LAT,LON,ELEV_M]
   kalviro passes --tle FILE (--sat SELECTOR ... | --all) --observer LAT,LON,ELEV_M
-                 --start "YYYY-MM-DD HH:MM:SS" --hours H [--jobs N]
+                 --start "YYYY-MM-DD HH:MM:SS" --hours H [--min-el DEG] [--visible]
+                 [--format csv|json] [--jobs N]
   kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]
                     fetch current element files (kalviro update --help)
 )";

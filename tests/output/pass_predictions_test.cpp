@@ -21,7 +21,7 @@ namespace {
 // The prediction run on the 80 x 25 screen for the ISS over the default home,
 // the clock in UTC at 2018-01-21 19:00, answering the keys given.
 struct PredictionRun {
-  explicit PredictionRun(std::vector<std::string> keys, double meanMotion = 0.0)
+  explicit PredictionRun(std::vector<std::string> keys, double meanMotion = 0.0, double minimumElevation_deg = 0.0)
       : t(platform::LocalInstant{{2018, 1, 21}, 19 * 3600.0}), frontend(std::move(keys)) {
     shell::Program& p = t.program;
     p.settings.utcOffsetHours = 0.0;
@@ -29,6 +29,7 @@ struct PredictionRun {
     p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
     if (meanMotion != 0.0) p.satellite.elementSet.meanMotion = meanMotion;
     p.settings.dataOutput.dataCode = 9;
+    p.settings.minimumElevation_deg = minimumElevation_deg;
     p.screen().SetTextMode(25);
     t.platform.AttachFrontend(&frontend);
     showPass = PredictPasses(p);
@@ -86,6 +87,33 @@ TEST(PassPredictions, TableAgreesWithEverySecondTestedOnItsOwn) {
     EXPECT_NEAR(rows[i].aos, expected[i].aos, 1.0);
     EXPECT_NEAR(rows[i].los, expected[i].los, 1.0);
     EXPECT_NEAR(rows[i].elevation, expected[i].maxElevation, 0.5);  // whole degrees
+  }
+}
+
+// Passes that stay below the minimum elevation of the settings are listed in
+// dark grey from the number to the duration; the others keep their colours.
+TEST(PassPredictions, PassesBelowTheMinimumElevationAreGreyed) {
+  for (const double minimum_deg : {0.0, 30.0}) {
+    SCOPED_TRACE(minimum_deg);
+    PredictionRun run({"N"}, 0.0, minimum_deg);
+    const platform::Screen& screen = run.t.program.screen();
+    const std::regex row(R"(^ ?\d+ \d\d/\d\d/\d{4} \d\d:\d\d:\d\d +[\d.]+° +\d\d:\d\d:\d\d +(\d+)° .*$)");
+    int low = 0, high = 0;
+    for (int r = 3; r <= 24; ++r) {
+      std::string line;
+      for (int c = 1; c <= 80; ++c) line += platform::Cp437ToUtf8(std::string(1, static_cast<char>(screen.Cell(r, c).character)));
+      std::smatch m;
+      if (!std::regex_match(line, m, row)) continue;
+      const bool below = std::stoi(m[1]) < minimum_deg;
+      (below ? low : high)++;
+      for (const int c : {2, 10, 30, 45, 60, 72}) {
+        EXPECT_EQ(screen.Cell(r, c).foreground == 8, below) << "row " << r << " column " << c << ": " << line;
+      }
+    }
+    EXPECT_GT(high, 0);
+    if (minimum_deg > 0.0) {
+      EXPECT_GT(low, 0);
+    }
   }
 }
 
