@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/display_state.h"
+#include "common/json_text.h"
 #include "common/text.h"
 #include "display/display_setup.h"
 #include "orbit/earth_shape.h"
@@ -32,24 +33,7 @@ std::string CentredOn(maps::MapMode mapMode) {
   return "";
 }
 
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c >= 0x7F) {
-      // Names come from outside files; anything but plain ASCII is escaped.
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(const std::string& text) { return JsonString(text); }
 
 std::string Fixed(double value, int decimals) {
   char text[64];

@@ -472,6 +472,8 @@ WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view cont
   return {true, ""};
 }
 
+std::string Files::WriteTargetPath(std::string_view name) const { return FindWriteTarget(Resolve(name)).path.string(); }
+
 void Files::RemoveStaleTemporaries() {
   std::error_code ec;
   fs::directory_iterator it(startDirectory_, ec);

@@ -82,6 +82,9 @@ class Files {
   // Write failures (disk full) throw FatalError.
   [[nodiscard]] WriteOutcome WriteFileAtomic(std::string_view name, std::string_view content,
                                              std::string_view temporaryName = {});
+  // The host path an atomic write of name would replace: the name resolved, or
+  // the file its links lead to.
+  std::string WriteTargetPath(std::string_view name) const;
   // Removes the temporaries of atomic writes in the start-up directory whose
   // writing process is gone (killed mid-save).
   void RemoveStaleTemporaries();

@@ -99,19 +99,15 @@ void LookUpLaunch(Program& program) {
   m.launchSeconds = 0.0;
   m.metMode = 0;
   if (!program.missionFilePresent) return;
-  const auto file = program.platform.files.OpenForReading(StartupName(program, kMissionFileName));
-  if (!file) return;
-  const double catalogueNumber = LeadingNumber(m.catalogueText);
-  std::string line;
-  while (file->ReadLine(line)) {
-    const double launchTime = RecordLaunchTime(line, catalogueNumber);
-    if (launchTime == 0.0) continue;
-    m.launchTime = launchTime;
-    m.launchDate = std::floor(launchTime - 0.5) + 0.5;
-    m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
-    m.metMode = 1;
-    return;
-  }
+  const std::optional<std::string> text =
+      program.platform.files.ReadFile(StartupName(program, kMissionFileName), kLargestMissionFileBytes);
+  if (!text) return;
+  const double launchTime = LaunchTimeFor(*text, LeadingNumber(m.catalogueText));
+  if (launchTime == 0.0) return;
+  m.launchTime = launchTime;
+  m.launchDate = std::floor(launchTime - 0.5) + 0.5;
+  m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
+  m.metMode = 1;
 }
 
 void RecoverMissionFile(Program& program) {

@@ -134,6 +134,10 @@ TEST(MissionFile, LinesOfAnyLengthSurviveTheRewrite) {
   const std::string longBelow = "11111," + std::string(3 << 20, ' ') + "2446475.5,0";
   WriteHostFile(path, longAbove + "\r\n" + longBelow + "\r\n");
   Store(p, "25544", 2451146.75);
+  // And read whole: the launch time beyond the first MiB of its line is found.
+  p.mission.catalogueText = "11111";
+  LookUpLaunch(p);
+  EXPECT_DOUBLE_EQ(p.mission.launchTime, 2446475.5);
   EXPECT_TRUE(ReadHostFile(path) == longAbove + "\r\n25544,2451146.75,0\r\n" + longBelow + "\r\n")
       << "a long record was changed (" << ReadHostFile(path).size() << " bytes)";
 }
