@@ -234,8 +234,10 @@ ParsedTime ParseTime(std::string_view text) {
   const std::string t = Upper(text);
   if (t.empty()) return {};
   ParsedTime parsed;
+  std::size_t length = 0;
+  parsed.hours = LeadingNumber(t, &length);
+  if (length == 0) return {0.0, -1};
   parsed.kind = (t.back() == 'U' || t.back() == 'G') ? 2 : 1;
-  parsed.hours = LeadingNumber(t);
   auto separatorAfter = [&](std::size_t from) {
     std::size_t at = t.find(':', from);
     if (at == std::string::npos) at = t.find(',', from);
@@ -267,7 +269,10 @@ ParsedDate ParseDate(std::string_view text, double referenceDate) {
 
   ParsedDate parsed;
   parsed.kind = (!t.empty() && t.back() == 'U') ? 2 : 1;
-  const int month = static_cast<int>(std::lround(LeadingNumber(v)));
+  std::size_t monthLength = 0;
+  const int month = static_cast<int>(std::lround(LeadingNumber(v, &monthLength)));
+  // A text that does not begin with the month is no date ("abc").
+  if (!t.empty() && monthLength == 0) return {0.0, -26};
   int day = 1;
   int year = 1994;
   const std::size_t slash = t.find('/');

@@ -20,6 +20,8 @@ namespace {
 constexpr int kOldestReadableVersion = 9332;
 constexpr int kLaunchTimeLayoutVersion = 9405;
 constexpr int kHashSelectorVersion = 9309;
+// In the last field of line 8, which readers before it ignored: the zone is the host's.
+constexpr int kHostZoneMarker = 1;
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
 bool ColourAdapter(const Program& program) { return IsColourAdapter(program.machine.adapter); }
@@ -101,6 +103,7 @@ void PreReadValues(Program& program) {
   program.mission.resumeState = ResumeState::Restored;
   program.mission.metMode = 0;
   s.utcOffsetHours = kUtcOffsetNotSet;
+  s.hostZone = false;
   s.utcLabel = " UTC";
   s.userMapColours = 0;
   DisplayFeatures& f = s.features;
@@ -233,7 +236,7 @@ void ReadFile(Program& program, std::string_view text) {
   s.userMapColours = in.Long();
   in.Real();
   s.targetCatalogueNumber = in.Long();
-  in.Int();
+  s.hostZone = in.Int() == kHostZoneMarker;
   s.utcOffsetHours = in.Real();
   s.daylightFlag = in.Int();
   in.Int();  // no-coprocessor flag: recomputed at every start
@@ -373,8 +376,16 @@ std::string SettingsFileText(Program& program) {
   out += line({q("#" + m.catalogueText)});
   out += line({q(s.elementFilePath), q(s.stationFileName), q(s.mapDatabaseDirectory), q(s.featuresLabelFileName)});
   out += line({q(s.outsideProgramDirectory), q(s.cityFileName)});
-  out += line({n(static_cast<double>(s.userMapColours)), "0", n(static_cast<double>(s.targetCatalogueNumber)), "0"});
-  out += line({n(s.utcOffsetHours), n(s.daylightFlag), n(program.machine.noCoprocessor), n(f.nodeData),
+  // The host's zone is marked in a field older readers read and ignore; the
+  // offset and flag beside it then hold the host's values of this moment, so
+  // that such a reader still gets the right zone for now.
+  const ProgramClock& c = program.clock;
+  const int zoneMarker = s.hostZone ? kHostZoneMarker : 0;
+  const double offsetHours = s.hostZone ? c.zoneOffsetSeconds / 3600.0 - c.zoneDaylightFlag : s.utcOffsetHours;
+  const int daylightFlag = s.hostZone ? c.zoneDaylightFlag : s.daylightFlag;
+  out += line({n(static_cast<double>(s.userMapColours)), "0", n(static_cast<double>(s.targetCatalogueNumber)),
+               n(zoneMarker)});
+  out += line({n(offsetHours), n(daylightFlag), n(program.machine.noCoprocessor), n(f.nodeData),
                sw(f.trackingStations), n(f.gridLines)});
   out += line({n(m.metMode), n(m.launchTime), n(s.frequencyMode), q(Fixed(s.utcLabel, 4))});
   out += line({sw(f.saaZone), n(f.rosterSatellites), sw(f.iconBlink), n(StoredMapValue(s)), sw(s.unitsNm),
