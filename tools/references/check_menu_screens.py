@@ -20,6 +20,19 @@ def host_zone_name(zone, year, month, day):
     return datetime.datetime(year, month, day, 12, tzinfo=ZoneInfo(zone)).tzname()
 
 
+def host_noon(zone, year, month, day):
+    """Local noon in a zone: the UTC time and date, and the label the program
+    shows (the zone's abbreviation, or "UTC+5:45" where the rules have only a number)."""
+    t = datetime.datetime(year, month, day, 12, tzinfo=ZoneInfo(zone))
+    u = t.astimezone(datetime.timezone.utc)
+    name = t.tzname()
+    if not any(ch.isalpha() for ch in name):
+        minutes = int(t.utcoffset().total_seconds() // 60)
+        sign, minutes = ("-" if minutes < 0 else "+"), abs(minutes)
+        name = "UTC" + sign + str(minutes // 60) + (":%02d" % (minutes % 60) if minutes % 60 else "")
+    return u.strftime("%H:%M:%S"), u.strftime("%m/%d/%Y"), " " + name
+
+
 def rows(path):
     lines = Path(path).read_text(encoding="utf-8").split("\n")
     return [line.ljust(80) for line in lines] + [" " * 80] * 60
@@ -69,11 +82,11 @@ MENU = [("F1", "Convert Keplerian Data to 2-Line Format"),
         ("F10", "Set MERIDANE PLUS Program Options and Features")]
 
 
-def main_menu(path, local, utc, mission, read_only=False, zone=" MST", date="12/23/2026"):
+def main_menu(path, local, utc, mission, read_only=False, zone=" MST", date="12/23/2026", utc_date=None):
     name = str(path)
     scr = rows(path)
     used = title_block(scr, name, read_only)
-    used |= clock(scr, name, 7, local, zone, utc, date, date)
+    used |= clock(scr, name, 7, local, zone, utc, date, utc_date or date)
     entries = MENU + [("ENTER", "Resume Mission  " + " " * (37 - len(mission)) + "(" + mission + ")"),
                       ("ESC", "Quit MERIDANE PLUS and Save Current Mission")]
     for i, (key, text) in enumerate(entries):
@@ -242,6 +255,20 @@ def main():
     main_menu(zh / "menu.txt", "12:00:00", "06:30:00", "", zone=ist)
     main_menu(E2E / "zone_typed" / "menu.txt", "12:00:00", "17:00:00", "", zone=" EST")
     main_menu(E2E / "zone_summer" / "menu.txt", "12:00:00", "16:00:00", "", zone=" EDT", date="07/04/2026")
+    # the host's zone with its rules: Berlin in winter and (the same settings file) in
+    # summer, UTC+14 and UTC+5:45 without names of their own; then 5.75 typed, a fixed zone
+    for folder, zone, day, dumps in [
+            ("zone_host_winter", "Europe/Berlin", (2027, 1, 15), ["menu.txt"]),
+            ("zone_host_summer", "Europe/Berlin", (2027, 7, 15), ["menu.txt"]),
+            ("zone_kiritimati", "Pacific/Kiritimati", (2027, 7, 15), ["menu.txt"]),
+            ("zone_kathmandu", "Asia/Kathmandu", (2027, 7, 15), ["menu.txt"])]:
+        utc, utc_date, label = host_noon(zone, *day)
+        for dump in dumps:
+            main_menu(E2E / folder / dump, "12:00:00", utc, "", zone=label,
+                      date="%02d/%02d/%04d" % (day[1], day[2], day[0]), utc_date=utc_date)
+    utc, utc_date, _ = host_noon("Asia/Kathmandu", 2027, 7, 15)
+    main_menu(E2E / "zone_kathmandu" / "menu-fixed.txt", "12:00:00", utc, "", zone=" LCL",
+              date="07/15/2027", utc_date=utc_date)
     for line in failures:
         print(line)
     print("checked", "FAILED" if failures else "all OK")
