@@ -68,6 +68,9 @@ void ShowClockLines(Program& program, int row) {
   PrintAt(program, row, column, ColourRole::kGreen, c.clockKindLabel + " time:  ");
   PrintRole(program, ColourRole::kLightGreen, c.localTimeText + c.zoneLabel);
   PrintRole(program, ColourRole::kLightCyan, "   " + c.utcTimeText + program.settings.utcLabel);
+  // A host zone's name may get shorter (CET after CEST, " UTC+10:30" after
+  // " UTC+11"): blanks take what the longer one left.
+  if (c.hostZone) PrintRole(program, ColourRole::kLightCyan, std::string(6, ' '));
   PrintAt(program, row + 1, column, ColourRole::kGreen, c.clockKindLabel + " date:    ");
   PrintRole(program, ColourRole::kLightGreen, c.localDateText + "     ");
   PrintRole(program, ColourRole::kLightCyan, c.utcDateText);

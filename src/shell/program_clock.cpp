@@ -166,6 +166,16 @@ std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag) {
   return " LCL";
 }
 
+std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width) {
+  if (!clock.hostZone) return clock.zoneLabel;
+  std::string label = clock.zoneLabel;
+  if (label.size() > width && label.rfind(" UTC", 0) == 0 && label.size() > 4) label.erase(1, 3);
+  if (label.size() > width) label = " LCL";
+  // Padded, so that a shorter name (CET after CEST) leaves nothing of the longer.
+  if (label.size() < width) label.resize(width, ' ');
+  return label;
+}
+
 void ApplyTimeZone(ProgramClock& clock, const Settings& settings) {
   clock.hostZone = settings.hostZone;
   clock.fixedZoneOffsetSeconds = (settings.daylightFlag + settings.utcOffsetHours) * 3600.0;

@@ -22,6 +22,11 @@ void StepPausedClock(ProgramClock& clock, double seconds);
 // Whole days, remaining seconds and the "Current"/"Simulated" label of the offset.
 void SplitOffset(ProgramClock& clock);
 std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag);
+// The local zone label for a place with room for `width` characters. Fixed
+// zones have their 4-character labels; a host zone's name or offset is padded
+// to the width, shortened from " UTC+5:45" to " +5:45" where that fits, and
+// " LCL" (the label of every zone without a name of its own) where nothing does.
+std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width);
 // The zone of the settings (the host's rules or a fixed offset), and
 // zoneOffsetSeconds and zoneLabel as in force at the last reading.
 void ApplyTimeZone(ProgramClock& clock, const Settings& settings);

@@ -151,5 +151,29 @@ TEST(HostZoneClock, APausedStepOverTheChangeMovesUtcByTheStep) {
   EXPECT_EQ(clock.zoneLabel, " CET");
 }
 
+// Where a panel or table has room for only a few characters the label fits
+// it: padded (so CET leaves nothing of CEST), " +5:45" for " UTC+5:45", and
+// " LCL" where nothing fits; fixed zones keep their written labels.
+TEST(HostZoneClock, LabelsFitTheRoomTheyHave) {
+  struct Case {
+    bool host;
+    const char* label;
+    std::size_t width;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {false, " CET", 7, " CET"},        {false, " LCL", 4, " LCL"},       {true, " CEST", 7, " CEST  "},
+      {true, " CEST", 4, " LCL"},        {true, " IST", 4, " IST"},        {true, " UTC+5:45", 7, " +5:45 "},
+      {true, " UTC+10:30", 7, " +10:30"}, {true, " UTC+5:45", 4, " LCL"},  {true, " UTC+14", 4, " +14"},
+      {true, " UTC+14", 7, " UTC+14"},   {true, " UTC+5:45", 12, " UTC+5:45   "},
+  };
+  for (const Case& c : cases) {
+    ProgramClock clock;
+    clock.hostZone = c.host;
+    clock.zoneLabel = c.label;
+    EXPECT_EQ(LocalZoneLabel(clock, c.width), c.shown) << c.label << " in " << c.width;
+  }
+}
+
 }  // namespace
 }  // namespace kalviro::shell

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "common/calendar.h"
+#include "platform/scoped_env.h"
+#include "shell/program_clock.h"
 #include "support/test_program.h"
 
 namespace kalviro::shell {
@@ -114,6 +116,39 @@ TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   b.program.mission.resumeState = ResumeState::Active;
   b.program.settings.features.nodeData = 2;
   EXPECT_EQ(SettingsFileText(b.program), text);
+}
+
+// The host's zone is marked in the last field of line 8, which readers before
+// the mark read as a number and ignore; line 9 then holds the host's offset and
+// flag at saving, so such a reader gets the zone right for now.
+TEST(SettingsFile, TheHostsZoneIsMarkedWhereOlderReadersDoNotLook) {
+  testing::ScopedEnv tz("TZ", "Asia/Kathmandu");
+  testing::TestProgram a;
+  Fill(a.program);
+  a.program.settings.hostZone = true;
+  ApplyTimeZone(a.program.clock, a.program.settings);
+  ReadClock(a.program.clock, a.platform.clock());
+  const std::string text = SettingsFileText(a.program);
+  EXPECT_NE(text.find("\r\n91011,0,20580,1\r\n5.75,0,0,2,1,1\r\n"), std::string::npos) << text;
+
+  testing::TestProgram b;
+  ASSERT_TRUE(ReadSettingsText(b.program, text));
+  EXPECT_TRUE(b.program.settings.hostZone);
+
+  // Without the mark (an older reader, or a file written before it) the same
+  // file is the fixed zone it holds: +5:45 now, as the host's rules say.
+  for (const char* marker : {"0", "7"}) {
+    SCOPED_TRACE(marker);
+    std::string unmarked = text;
+    unmarked.replace(unmarked.find(",20580,1\r\n"), 10, std::string(",20580,") + marker + "\r\n");
+    testing::TestProgram c;
+    ASSERT_TRUE(ReadSettingsText(c.program, unmarked));
+    EXPECT_FALSE(c.program.settings.hostZone);
+    ApplyTimeZone(c.program.clock, c.program.settings);
+    ReadClock(c.program.clock, c.platform.clock());
+    EXPECT_DOUBLE_EQ(c.program.clock.zoneOffsetSeconds, 20700.0);
+    EXPECT_EQ(c.program.clock.zoneLabel, " LCL");
+  }
 }
 
 TEST(SettingsFile, DamagedFilesGiveDefaults) {

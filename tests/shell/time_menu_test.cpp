@@ -204,6 +204,9 @@ TEST(TimePrompts, TextThatIsNoTimeLeavesEveryItemAsItWas) {
         Type(t, k);
       }
     }
+    // Spare answers, so that a prompt that should not have come ends the run.
+    t.platform.PushKey(platform::keys::kEnter);
+    t.platform.PushKey(platform::keys::kEnter);
     if (c.launch) {
       LaunchEntry(p);
     } else {
