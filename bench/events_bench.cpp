@@ -23,7 +23,7 @@ EventSite Site(double latitude, double longitude, double elevation_m) {
 EventScanSetup AllTargets(const EventSteps& steps) {
   EventScanSetup setup;
   setup.displayTime = 18000.0;
-  setup.homeRadius_deg = 20.0;
+  setup.homeHorizonKm = HomeHorizonDistanceKm(GeocentricLatitude(40.25), 1650.0);
   setup.home = Site(40.25, -105.5, 1650.0);
   setup.second = Site(-33.87, 151.2, 50.0);
   setup.relays[0] = {true, 0.0, -41.08, RelayRadius(42164.17, 0.0)};

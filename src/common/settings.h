@@ -98,6 +98,8 @@ struct Settings {
   int frequencyMode = 0;
   long targetCatalogueNumber = 0;
   double lastElevation = 0.0;
+  // Passes whose highest point stays below this are greyed in the pass lists.
+  double minimumElevation_deg = 0.0;
   Switch printerLogging = Switch::kOff;  // not stored
 
   long userMapColours = 0;

@@ -40,13 +40,23 @@ int NearestStation(const Program& program) {
   return best;
 }
 
-void ChooseObserver(Program& program) {
+ObserverSite CurrentObserverSite(const Program& program) {
   const maps::MapMode mode = program.settings.mapMode;
   const DisplayState& d = program.display;
-  const bool site = mode == maps::MapMode::kLocation || mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnLocation || mode == maps::MapMode::kGlobeOnStation;
-  const auto& home = program.settings.homeLocation;
-  program.satellite.observer = site ? orbit::ObserverGeometryFor(d.centreSiteLatitude, d.centreSiteLongitude, d.centreSiteElevation)
-                          : orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
+  const int station = d.nearestStation;
+  if (maps::CentresOnStation(mode) && station >= 0 && station < program.stations.count) {
+    const auto& s = program.stations.stations[static_cast<std::size_t>(station)];
+    return {s.name, s.latitude, s.longitude, static_cast<double>(s.elevation)};
+  }
+  const shell::ObserverLocation& second = program.settings.secondLocation;
+  const bool secondSite = maps::CentresOnLocation(mode) && d.secondLocationSelected && !second.name.empty();
+  const shell::ObserverLocation& site = secondSite ? second : program.settings.homeLocation;
+  return {site.name, site.latitude, site.longitude, site.elevation};
+}
+
+void ChooseObserver(Program& program) {
+  const ObserverSite site = CurrentObserverSite(program);
+  program.satellite.observer = orbit::ObserverGeometryFor(site.latitude, site.longitude, site.elevation);
 }
 
 void ShowDecayedScreen(Program& program) {

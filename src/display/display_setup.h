@@ -28,8 +28,18 @@ void UseCentreSite(shell::Program& program, const std::string& name, double lati
                    double elevation);
 // The station nearest to the sub-satellite point (the first of equal ones), or -1.
 int NearestStation(const shell::Program& program);
-// The observer whose view the panel shows: the centre site on location and
-// station maps, else the home location.
+// A place the view may be computed for, its name with its own coordinates.
+struct ObserverSite {
+  std::string name;
+  double latitude = 0.0;   // degrees north
+  double longitude = 0.0;  // degrees east
+  double elevation = 0.0;  // metres
+};
+// The site of the current map: on tracking and station maps the nearest
+// station (the home while the station table has none), on location maps the
+// second location when it is chosen and named, else the home location.
+ObserverSite CurrentObserverSite(const shell::Program& program);
+// The observer whose view the panel shows: the current site.
 void ChooseObserver(shell::Program& program);
 // Text screen, the decayed-satellite message, a key.
 void ShowDecayedScreen(shell::Program& program);

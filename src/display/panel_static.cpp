@@ -1,6 +1,7 @@
 #include <array>
 
 #include "common/number_text.h"
+#include "display/display_setup.h"
 #include "display/panel.h"
 #include "display/panel_countdowns.h"
 #include "display/panel_frequencies.h"
@@ -128,17 +129,7 @@ void StaticOrthographic(shell::Program& program) {
 
 }  // namespace
 
-std::string LocationName(const shell::Program& program) {
-  const maps::MapMode mode = program.settings.mapMode;
-  const int station = program.display.nearestStation;
-  if ((mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnStation) && station >= 0 && station < program.stations.count)
-    return program.stations.stations[static_cast<std::size_t>(station)].name;
-  const shell::ObserverLocation& second = program.settings.secondLocation;
-  if ((mode == maps::MapMode::kLocation || mode == maps::MapMode::kGlobeOnLocation) && program.display.secondLocationSelected &&
-      !second.name.empty())
-    return second.name;
-  return program.settings.homeLocation.name;
-}
+std::string LocationName(const shell::Program& program) { return CurrentObserverSite(program).name; }
 
 void DrawPanelStatic(shell::Program& program) {
   PanelMemory& memory = program.panel;

@@ -128,19 +128,14 @@ class TrackingLoop {
       SetMapCentre(p_, o.latitude, o.longitude);
       d_.globeCentreLatitude = o.latitude;
       d_.globeCentreLongitude = o.longitude;
-    } else if (mode == maps::MapMode::kLocation || mode == maps::MapMode::kGlobeOnLocation) {
-      const auto& site = d_.secondLocationSelected && !s.secondLocation.name.empty() ? s.secondLocation : s.homeLocation;
-      UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
-      CentreOnSite();
-    } else if (mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnStation) {
-      if (!d_.nearestStationChosen || d_.nearestStation < 0) {
+    } else if (maps::CentresOnLocation(mode) || maps::CentresOnStation(mode)) {
+      if (maps::CentresOnStation(mode) && (!d_.nearestStationChosen || d_.nearestStation < 0)) {
         d_.nearestStation = NearestStation(p_);
         d_.nearestStationChosen = d_.nearestStation >= 0;
       }
-      if (d_.nearestStation >= 0) {
-        const auto& st = p_.stations.stations[static_cast<std::size_t>(d_.nearestStation)];
-        UseCentreSite(p_, st.name, st.latitude, st.longitude, st.elevation);
-      }
+      // Without a station the tracking maps stand on the home location.
+      const ObserverSite site = CurrentObserverSite(p_);
+      UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
       CentreOnSite();
     }
   }
@@ -278,9 +273,20 @@ class TrackingLoop {
         maps::SatelliteIcon(p_, maps::kIconErase);
       }
     }
+    // A second that has already begun (fast time has just moved the clock on,
+    // or the tick ran long) is not slept through: asleep until the program
+    // clock's next second would make each of its seconds last two.
+    bool secondBegun = false;
+    if (!computer.IsVirtual()) {
+      shell::ReadClock(p_.clock, computer);
+      secondBegun = p_.clock.localSeconds != d_.lastWholeSecond;
+    }
     for (;;) {
       // Asleep until the program clock's next second unless a key comes first.
-      const std::string key = p_.platform.PollKeyUntil(platform::WakeUp::AtNextSecond(p_.clock.offsetSeconds));
+      const platform::WakeUp wake =
+          secondBegun ? platform::WakeUp::Now() : platform::WakeUp::AtNextSecond(p_.clock.offsetSeconds);
+      secondBegun = false;
+      const std::string key = p_.platform.PollKeyUntil(wake);
       if (!key.empty()) return HandleKey(key);
       shell::ReadClock(p_.clock, computer);
       if (p_.clock.localSeconds != d_.lastWholeSecond) break;

@@ -4,8 +4,12 @@
 #include <cstdio>
 
 #include "common/display_state.h"
+#include "common/json_text.h"
 #include "common/text.h"
-#include "display/panel.h"
+#include "display/display_setup.h"
+#include "orbit/earth_shape.h"
+#include "orbit/frames.h"
+#include "orbit/sun.h"
 #include "roster/roster_slot.h"
 #include "shell/program.h"
 
@@ -29,29 +33,58 @@ std::string CentredOn(maps::MapMode mapMode) {
   return "";
 }
 
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c >= 0x7F) {
-      // Names come from outside files; anything but plain ASCII is escaped.
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(const std::string& text) { return JsonString(text); }
 
 std::string Fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
+}
+
+const char* LightingText(int state) {
+  switch (state) {
+    case orbit::kSunlit: return "sunlit";
+    case orbit::kPartlyLit: return "partly lit";
+    case orbit::kJustShadowed: return "just shadowed";
+    default: return "in shadow";
+  }
+}
+
+// The last propagated state seen from the site the dump names (which may have
+// changed since, in the menus), with the full eclipse test whatever the panel
+// switches: a script gets the same figures from every view.
+SatellitePositionState PositionFrom(const orbit::OrbitState& propagated, const ObserverSite& site) {
+  SatellitePositionState p;
+  if (propagated.julianDate == 0.0) return p;
+  orbit::OrbitState o = propagated;
+  orbit::DeriveObserverView(orbit::ObserverGeometryFor(site.latitude, site.longitude, site.elevation), o);
+  orbit::SunState sun;
+  orbit::ComputeSun(o.julianDate, sun);
+  p.computed = true;
+  p.julianDate = o.julianDate;
+  p.latitude_deg = o.latitude;
+  p.longitude_deg = o.longitude;
+  p.altitude_km = o.altitudeNm * orbit::kNauticalMilesToKm;
+  p.azimuth_deg = o.azimuth;
+  p.elevation_deg = o.elevation;
+  p.range_km = o.rangeKm;
+  p.rangeRate_km_s = o.rangeRateKmS;
+  p.lighting = LightingText(orbit::EclipseState(o, sun));
+  p.sunLatitude_deg = sun.subSolarLatitude;
+  p.sunLongitude_deg = sun.subSolarLongitude;
+  return p;
+}
+
+std::string PositionJson(const SatellitePositionState& p) {
+  auto number = [&](double value, int decimals) { return p.computed ? Fixed(value, decimals) : std::string("null"); };
+  return "\"position\": {\"computed\": " + std::string(p.computed ? "true" : "false") +
+         ", \"julianDate\": " + number(p.julianDate, 8) + ", \"latitude\": " + number(p.latitude_deg, 4) +
+         ", \"longitude\": " + number(p.longitude_deg, 4) + ", \"altitudeKm\": " + number(p.altitude_km, 3) +
+         ", \"azimuth\": " + number(p.azimuth_deg, 4) + ", \"elevation\": " + number(p.elevation_deg, 4) +
+         ", \"rangeKm\": " + number(p.range_km, 3) + ", \"rangeRateKmS\": " + number(p.rangeRate_km_s, 5) +
+         ", \"lighting\": " + (p.computed ? Quoted(p.lighting) : std::string("null")) +
+         ", \"sun\": {\"latitude\": " + number(p.sunLatitude_deg, 4) +
+         ", \"longitude\": " + number(p.sunLongitude_deg, 4) + "}}";
 }
 
 }  // namespace
@@ -85,10 +118,12 @@ ViewState CaptureViewState(const shell::Program& program) {
   v.secondLocationSelected = d.secondLocationSelected;
   v.satelliteName = TrimRight(program.satellite.elementSet.satelliteName);
   v.noradNumber = program.satellite.elementSet.noradText;
-  v.observerName = LocationName(program);
-  v.observerLatitude_deg = program.satellite.observer.latitudeDeg;
-  v.observerLongitude_deg = program.satellite.observer.longitudeDeg;
-  v.observerElevation_m = program.satellite.observer.elevationM;
+  const ObserverSite site = CurrentObserverSite(program);
+  v.observerName = site.name;
+  v.observerLatitude_deg = site.latitude;
+  v.observerLongitude_deg = site.longitude;
+  v.observerElevation_m = site.elevation;
+  v.position = PositionFrom(program.satellite.orbitState, site);
   v.clockKind = c.clockKindLabel;
   v.localDate = c.localDateText;
   v.localTime = c.localTimeText;
@@ -138,7 +173,8 @@ std::string ViewStateJson(const ViewState& v) {
   member("localCircles", flag(v.localCircles));
   member("frequencyMode", flag(v.frequencyMode));
   member("secondLocationSelected", flag(v.secondLocationSelected));
-  member("satellite", "{\"name\": " + Quoted(v.satelliteName) + ", \"norad\": " + Quoted(v.noradNumber) + "}");
+  member("satellite", "{\"name\": " + Quoted(v.satelliteName) + ", \"norad\": " + Quoted(v.noradNumber) + ",\n    " +
+                          PositionJson(v.position) + "}");
   member("observer", "{\"name\": " + Quoted(v.observerName) + ", \"latitude\": " + Fixed(v.observerLatitude_deg, 4) +
                          ", \"longitude\": " + Fixed(v.observerLongitude_deg, 4) +
                          ", \"elevation\": " + Fixed(v.observerElevation_m, 1) + "}");

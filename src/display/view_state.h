@@ -25,6 +25,25 @@ struct RosterEntryState {
   bool operator==(const RosterEntryState&) const = default;
 };
 
+// Where the satellite is at the last propagation, seen from the observer of
+// the view, and the sun at that instant. Nothing is computed before the first
+// propagation of the run.
+struct SatellitePositionState {
+  bool computed = false;
+  double julianDate = 0.0;  // UTC
+  double latitude_deg = 0.0;
+  double longitude_deg = 0.0;
+  double altitude_km = 0.0;
+  double azimuth_deg = 0.0;
+  double elevation_deg = 0.0;
+  double range_km = 0.0;
+  double rangeRate_km_s = 0.0;  // positive receding
+  std::string lighting;         // "sunlit", "partly lit", "just shadowed", "in shadow"
+  double sunLatitude_deg = 0.0;
+  double sunLongitude_deg = 0.0;
+  bool operator==(const SatellitePositionState&) const = default;
+};
+
 struct ViewState {
   int mapMode = 0;
   std::string mapKind;  // "world", "quadrant", "zoom", "location", "tracking", "globe"
@@ -49,6 +68,7 @@ struct ViewState {
 
   std::string satelliteName;
   std::string noradNumber;
+  SatellitePositionState position;
   std::string observerName;
   double observerLatitude_deg = 0.0;
   double observerLongitude_deg = 0.0;

@@ -10,8 +10,7 @@ orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTim
   const shell::Settings& settings = map.settings;
   orbit::EventScanSetup setup;
   setup.displayTime = displayTime;
-  setup.homeRadius_deg = orbit::HomeCircleRadius(map.orbitState.radiusKm, map.observer.geocentricLatitudeDeg,
-                                                 settings.homeLocation.elevation);
+  setup.homeHorizonKm = orbit::HomeHorizonDistanceKm(map.observer.geocentricLatitudeDeg, settings.homeLocation.elevation);
   setup.globe = IsGlobe(settings.mapMode);
   auto site = [](const shell::ObserverLocation& location) {
     const orbit::ObserverGeometry g =

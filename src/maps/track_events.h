@@ -13,7 +13,7 @@ struct MapContext;
 // The setup of the live display at a display time: the home and second
 // locations, the relay satellites of the first two roster slots while relay
 // satellites are shown, the sun while the terminator is, the map kind and the
-// machine's pace. The home circle radius comes from the current orbit state.
+// machine's pace.
 orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTime);
 
 // Empties the event tables, takes the targets' starting states (the targets

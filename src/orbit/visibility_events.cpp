@@ -17,7 +17,6 @@ constexpr int kFirstEvaluatedMinute = 89;         // evaluations from minute 89 
 struct TargetView {
   bool active = false;
   int state = 0;  // +1 in view / sunlit, -1 not
-  double refineRadius_deg = 0.0;
   RefineTarget target;
 };
 
@@ -34,8 +33,7 @@ TargetView SiteView(const EventScanSetup& setup, const EventSite& site, const Or
   const double latitude = setup.globe ? site.geocentricLatitude_deg : site.latitude_deg;
   const double radius = setup.globe ? LocationRadius(o.radiusKm, site.distanceKm) : h;
   v.state = InView(radius, GreatCircleAngle(o.latitude, o.longitude, latitude, site.longitude_deg));
-  v.refineRadius_deg = setup.homeRadius_deg;
-  v.target = {false, site.latitude_deg, site.longitude_deg};
+  v.target = {false, site.latitude_deg, site.longitude_deg, setup.homeHorizonKm, 0.0};
   return v;
 }
 
@@ -45,9 +43,8 @@ TargetView RelayView(const EventRelay& relay, const OrbitState& o, double h) {
   v.active = true;
   // The two satellites see each other while their horizon angles together
   // reach across their separation.
-  v.refineRadius_deg = relay.radius_deg + h;
-  v.state = InView(v.refineRadius_deg, GreatCircleAngle(o.latitude, o.longitude, relay.latitude_deg, relay.longitude_deg));
-  v.target = {false, relay.latitude_deg, relay.longitude_deg};
+  v.state = InView(relay.radius_deg + h, GreatCircleAngle(o.latitude, o.longitude, relay.latitude_deg, relay.longitude_deg));
+  v.target = {false, relay.latitude_deg, relay.longitude_deg, kEarthRadiusKm, relay.radius_deg};
   return v;
 }
 
@@ -63,8 +60,7 @@ TargetView SunView(const elements::ElementSet& set, const EventScanSetup& setup,
   // The sunlit term is taken at each trial time of the refinement: the
   // crossing lies beyond 90 degrees, where an evaluation minutes later may
   // no longer be.
-  v.refineRadius_deg = setup.homeRadius_deg;
-  v.target = {true, 0.0, 0.0};
+  v.target = {true, 0.0, 0.0, setup.homeHorizonKm, 0.0};
   return v;
 }
 
@@ -90,10 +86,12 @@ void StoreEvent(EventTable& table, double time, int kind) {
 
 // The trial state of the refinement at time t, or 0 when the model cannot
 // propagate there.
-int TrialState(const elements::ElementSet& set, PropagatorState& propagator, double t, double radius_deg,
-               const RefineTarget& target) {
+int TrialState(const elements::ElementSet& set, PropagatorState& propagator, double t, const RefineTarget& target) {
   OrbitState o;
   if (Propagate(set, propagator, t, o) != PropagateResult::ok) return 0;
+  // An eccentric orbit's circles grow and shrink through a pass: the radius
+  // of the evaluation time would put the crossing minutes off.
+  const double radius_deg = HorizonAngle(o.radiusKm, target.horizonKm) + target.addedRadius_deg;
   if (target.sun) {
     SunState sun;
     ComputeSun(o.julianDate, sun);
@@ -112,7 +110,11 @@ double HorizonAngle(double r_km, double rho_km) {
 
 double HomeCircleRadius(double orbitRadiusKm, double observerGeocentricLatitude_deg, double homeElevation_m) {
   const double r = orbitRadiusKm == 0.0 ? kUnknownOrbitRadiusKm : orbitRadiusKm;
-  return HorizonAngle(r, EarthRadiusAt(observerGeocentricLatitude_deg) + homeElevation_m / 1000.0);
+  return HorizonAngle(r, HomeHorizonDistanceKm(observerGeocentricLatitude_deg, homeElevation_m));
+}
+
+double HomeHorizonDistanceKm(double observerGeocentricLatitude_deg, double homeElevation_m) {
+  return EarthRadiusAt(observerGeocentricLatitude_deg) + homeElevation_m / 1000.0;
 }
 
 double LocationRadius(double orbitRadiusKm, double locationDistanceKm) {
@@ -164,7 +166,7 @@ void EvaluateEventMinute(const elements::ElementSet& set, PropagatorState& propa
     EventTable& table = tables[i];
     if (!v.active || v.state == table.state) continue;
     if (table.state != 0) {
-      const double time = RefineEvent(set, propagator, t, v.refineRadius_deg, v.target, v.state, scan.setup.steps);
+      const double time = RefineEvent(set, propagator, t, v.target, v.state, scan.setup.steps);
       StoreEvent(table, time, v.state);
     }
     table.state = v.state;
@@ -185,7 +187,7 @@ void ScanEvents(const elements::ElementSet& set, PropagatorState& propagator, co
 }
 
 double RefineEvent(const elements::ElementSet& set, PropagatorState& propagator, double evaluationTime,
-                   double radius_deg, const RefineTarget& target, int newState, const EventSteps& steps) {
+                   const RefineTarget& target, int newState, const EventSteps& steps) {
   // Bisection: 'after' is a time known to show the new state, 'before' one
   // known to show the old; the search steps back until it finds one and then
   // halves the bracket down to the resolution.
@@ -197,7 +199,7 @@ double RefineEvent(const elements::ElementSet& set, PropagatorState& propagator,
   double back = 0.0;
   while (std::fabs(sigma) >= 1.0) {
     const double t = evaluationTime - back - sigma;
-    const int state = TrialState(set, propagator, t, radius_deg, target);
+    const int state = TrialState(set, propagator, t, target);
     if (state == 0) break;
     back = std::round(back + sigma);
     if (state == newState) {

@@ -24,9 +24,11 @@ namespace kalviro::orbit {
 // it above the horizon: arccos(rho / r); 0 when r does not exceed rho.
 double HorizonAngle(double r_km, double rho_km);
 
-// The home circle radius: shown on the maps and passed to the refinement. An
+// The home circle radius: shown on the maps and tested by the refinement. An
 // orbit radius still 0 counts as 7500 km.
 double HomeCircleRadius(double orbitRadiusKm, double observerGeocentricLatitude_deg, double homeElevation_m);
+// The distance from the earth's centre whose horizon bounds the home circle.
+double HomeHorizonDistanceKm(double observerGeocentricLatitude_deg, double homeElevation_m);
 // A location's own radius, from its distance from the earth's centre.
 double LocationRadius(double orbitRadiusKm, double locationDistanceKm);
 // A relay satellite's radius, from its distance and sub-point latitude.
@@ -82,8 +84,10 @@ struct EventRelay {
 };
 
 struct EventScanSetup {
-  double displayTime = 0.0;     // seconds since the element epoch
-  double homeRadius_deg = 0.0;  // HomeCircleRadius, for the refinement
+  double displayTime = 0.0;  // seconds since the element epoch
+  // HomeHorizonDistanceKm: the refinement draws the home circle for the
+  // satellite's distance at each time it tries.
+  double homeHorizonKm = kEarthRadiusKm;
   bool globe = false;           // the orthographic views test the locations' own radii
   EventSite home;
   EventSite second;
@@ -117,20 +121,25 @@ void EvaluateEventMinute(const elements::ElementSet& set, PropagatorState& propa
 void ScanEvents(const elements::ElementSet& set, PropagatorState& propagator, const EventScanSetup& setup,
                 EventTables& tables);
 
-// What an event is refined against: a fixed point on the ground, or the sun.
+// What an event is refined against: a fixed point on the ground, or the sun,
+// and the radius around the sub-satellite point that reaches it: the horizon
+// angle of the satellite's distance at the trial time over horizonKm, plus
+// addedRadius_deg (a relay satellite's own radius).
 struct RefineTarget {
   bool sun = false;
   double latitude_deg = 0.0;
   double longitude_deg = 0.0;
+  double horizonKm = kEarthRadiusKm;
+  double addedRadius_deg = 0.0;
 };
 // The time of the change to newState first seen at evaluationTime: a halving
 // search backwards to the steps' resolution, giving the middle of the last
-// bracket. The state at a trial time is +1 when the radius is not less than the
-// separation of the sub-satellite point and the target; for the sun, the
-// sub-solar point at that time and the radius plus the sunlit term of that
-// separation (SunEventTerm).
+// bracket. The state at a trial time is +1 when the target's radius at that
+// time is not less than the separation of the sub-satellite point and the
+// target; for the sun, the sub-solar point at that time and the radius plus the
+// sunlit term of that separation (SunEventTerm).
 double RefineEvent(const elements::ElementSet& set, PropagatorState& propagator, double evaluationTime,
-                   double radius_deg, const RefineTarget& target, int newState, const EventSteps& steps);
+                   const RefineTarget& target, int newState, const EventSteps& steps);
 
 // Seconds from t to a target's next acquisition and next loss in its table,
 // kEmptyEventTime when the table holds none.

@@ -13,6 +13,8 @@
 #include "elements/set_search.h"
 #include "orbit/script_arguments.h"
 #include "output/pass_search.h"
+#include "output/pass_table.h"
+#include "output/pass_visibility.h"
 #include "output/prediction_limits.h"
 #include "platform/files.h"
 
@@ -23,7 +25,7 @@ namespace {
 constexpr const char* kPrefix = "kalviro passes: ";
 constexpr const char* kUsage =
     "usage: passes --tle FILE (--sat SELECTOR [--sat SELECTOR ...] | --all) --observer LAT,LON,ELEV_M "
-    "--start \"YYYY-MM-DD HH:MM:SS\" --hours H [--jobs N]";
+    "--start \"YYYY-MM-DD HH:MM:SS\" --hours H [--min-el DEG] [--visible] [--format csv|json] [--jobs N]";
 constexpr double kMaxHours = 24.0 * 366.0;
 constexpr long long kMaxJobs = 256;
 // Sets handed to a worker at a time: enough to keep the counter quiet.
@@ -37,6 +39,8 @@ struct Request {
   double hours = 0.0;
   orbit::ObserverGeometry observer;
   unsigned jobs = 0;  // 0: every core
+  PassFilter filter;
+  PassTableFormat format = PassTableFormat::csv;
 };
 
 std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -44,12 +48,12 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
   std::map<std::string, std::string> values;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (option == "--all") {
-      request.all = true;
+    if (option == "--all" || option == "--visible") {
+      (option == "--all" ? request.all : request.filter.visibleOnly) = true;
       continue;
     }
     if (option != "--tle" && option != "--sat" && option != "--start" && option != "--hours" &&
-        option != "--observer" && option != "--jobs") {
+        option != "--observer" && option != "--jobs" && option != "--min-el" && option != "--format") {
       error = "unknown argument '" + option + "'";
       return std::nullopt;
     }
@@ -97,6 +101,20 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
     error = "--hours must be a number of hours above 0 and at most " + std::to_string(static_cast<int>(kMaxHours)) +
             ", not '" + values["--hours"] + "'";
     return std::nullopt;
+  }
+  if (values.count("--min-el") &&
+      (!orbit::ParseNumber(values["--min-el"], request.filter.minElevation_deg) ||
+       std::fabs(request.filter.minElevation_deg) > 90.0)) {
+    error = "--min-el must be an elevation in degrees from -90 to 90, not '" + values["--min-el"] + "'";
+    return std::nullopt;
+  }
+  if (values.count("--format")) {
+    const std::string& format = values["--format"];
+    if (format != "csv" && format != "json") {
+      error = "--format must be csv or json, not '" + format + "'";
+      return std::nullopt;
+    }
+    request.format = format == "json" ? PassTableFormat::json : PassTableFormat::csv;
   }
   if (values.count("--jobs")) {
     long long jobs = 0;
@@ -171,19 +189,10 @@ bool LoadSets(const Request& request, std::vector<elements::ElementSet>& sets, s
   return true;
 }
 
-std::string Angle(double degrees) { return orbit::FixedText(degrees, 2); }
-
-std::string CsvText(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 struct Row {
   double aosKey = 0.0;  // seconds from the request's start
   std::size_t setIndex = 0;
-  std::string text;
+  PassRecord values;
 };
 
 // What one set gave: its rows, the notes for the error stream, and whether
@@ -213,23 +222,35 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
   const double end = start + request.hours * 3600.0;
   orbit::PropagatorState propagator;
   PassFinder finder(set, propagator, request.observer);
-  const std::string label = labelled ? set.noradText.substr(set.noradText.find_first_not_of(' ') == std::string::npos
-                                                                ? 0
-                                                                : set.noradText.find_first_not_of(' ')) +
-                                           "," + CsvText(set.matchName) + ","
-                                     : std::string();
+  PassRecord label;
+  if (labelled) {
+    const std::size_t digits = set.noradText.find_first_not_of(' ');
+    // Text in JSON too: a catalogue number may carry leading zeros or a letter.
+    label.push_back({set.noradText.substr(digits == std::string::npos ? 0 : digits), true});
+    label.push_back({set.matchName, true});
+  }
+  orbit::PropagatorState seeing;  // the visibility test's own, so the search's stays where it was
   auto utc = [&](double t) { return orbit::UtcText(orbit::InstantAfter(epoch, t), 0); };
   double from = start;
   for (;;) {
     Pass pass;
     const PassSearchOutcome outcome = finder.Next(from, end, pass);
     if (outcome == PassSearchOutcome::found) {
-      result.rows.push_back({pass.aos_s - start, index,
-                             label + utc(pass.aos_s) + "," + Angle(pass.aosAzimuth_deg) + "," + utc(pass.max_s) + "," +
-                                 Angle(pass.maxElevation_deg) + "," + Angle(pass.maxAzimuth_deg) + "," + utc(pass.los_s) +
-                                 "," + Angle(pass.losAzimuth_deg) + "," +
-                                 std::to_string(std::llround(pass.Duration_s()))});
       from = pass.los_s + 1.0;
+      if (pass.maxElevation_deg < request.filter.minElevation_deg) continue;
+      VisibleSpan span;
+      if (request.filter.visibleOnly) {
+        if (!FindVisibleSpan(set, seeing, request.observer, pass, span)) {
+          result.failed = true;
+          result.notes += std::string(kPrefix) + "the model cannot compute " + set.matchName + "\n";
+          return result;
+        }
+        if (!span.visible) continue;
+      }
+      Row row{pass.aos_s - start, index, label};
+      AppendPassValues(row.values, epoch, pass);
+      if (request.filter.visibleOnly) AppendVisibleValues(row.values, epoch, span);
+      result.rows.push_back(std::move(row));
       continue;
     }
     if (outcome == PassSearchOutcome::alwaysInView) {
@@ -291,8 +312,9 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     return a.aosKey != b.aosKey ? a.aosKey < b.aosKey : a.setIndex < b.setIndex;
   });
-  out << (request->all || sets.size() > 1 ? "catalogue,name," : "") << kPassesCsvHeader << "\n";
-  for (const Row& row : rows) out << row.text << "\n";
+  std::vector<const PassRecord*> records;
+  for (const Row& row : rows) records.push_back(&row.values);
+  WritePassTable(out, request->format, PassColumns(request->all || sets.size() > 1, request->filter.visibleOnly), records);
   out.flush();
   if (!out) {
     err << kPrefix << "could not write the output\n";

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/printable_text.h"
+
 namespace kalviro::roster {
 
 namespace {
@@ -48,7 +50,9 @@ void ControlLink::Become(LinkHealth health, const std::string& why,
   if (health == LinkHealth::Ok) line += "answering";
   if (health == LinkHealth::Refused) line += why;
   if (health == LinkHealth::Lost) line += why + "; retrying";
-  if (log) log(line);
+  // A daemon's answer is quoted in the line as it came: whatever bytes it
+  // sent must not reach the terminal of whoever reads the log.
+  if (log) log(PrintableText(line));
 }
 
 void ControlLink::Send(const std::vector<std::string>& commands, double now,

@@ -35,7 +35,7 @@ class ControlLink {
 
   // Sends the commands in order, unless the link is pausing before its next
   // attempt; stops at the first that fails. `log` receives one line for each
-  // change of health.
+  // change of health, in printable characters only (see PrintableText).
   void Send(const std::vector<std::string>& commands, double now, const std::function<void(const std::string&)>& log);
 
  private:

@@ -1,5 +1,6 @@
 #include "shell/command_line_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <charconv>
@@ -121,7 +122,8 @@ Commands:
   kalviro ephemeris --tle FILE --sat SELECTOR --start "YYYY-MM-DD HH:MM:SS"
                     --step SECONDS --count N [--observer LAT,LON,ELEV_M]
   kalviro passes --tle FILE (--sat SELECTOR ... | --all) --observer LAT,LON,ELEV_M
-                 --start "YYYY-MM-DD HH:MM:SS" --hours H [--jobs N]
+                 --start "YYYY-MM-DD HH:MM:SS" --hours H [--min-el DEG] [--visible]
+                 [--format csv|json] [--jobs N]
   kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]
                     fetch current element files (kalviro update --help)
 )";
@@ -160,7 +162,47 @@ bool Take(std::string_view& text, char c) {
 constexpr int kFirstYear = 1583;
 constexpr int kLastYear = 9999;
 
+// A word in the place of a command: the program options all begin with "/",
+// "+" or "-", so a word of letters and digits can only have meant a command.
+bool LooksLikeCommand(const std::string& word) {
+  return !word.empty() && std::isalpha(static_cast<unsigned char>(word.front())) &&
+         std::all_of(word.begin(), word.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Letters to add, drop or change to turn one word into the other, ignoring case.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+      const std::size_t next = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = row[j];
+      row[j] = next;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
+
+std::string NearestCommand(std::string_view word) {
+  // A command's beginning ("upd") was meant for it.
+  for (std::string_view name : kCommandNames) {
+    if (word.size() >= 2 && word.size() <= name.size() && EditDistance(word, name.substr(0, word.size())) == 0)
+      return std::string(name);
+  }
+  std::string_view nearest = kCommandNames[0];
+  for (std::string_view name : kCommandNames) {
+    if (EditDistance(word, name) < EditDistance(word, nearest)) nearest = name;
+  }
+  // More than half the word wrong: no command was meant more than another.
+  const std::size_t nearEnough = std::max<std::size_t>(2, word.size() / 2);
+  return EditDistance(word, nearest) <= nearEnough ? std::string(nearest) : std::string();
+}
 
 std::optional<platform::LocalInstant> ParseClockText(const std::string& text) {
   std::string_view t = text;
@@ -220,6 +262,17 @@ std::string CommandLineUsage() {
 
 CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
                                     std::ostream& out, std::ostream& err) {
+  if (!args.empty() && LooksLikeCommand(args.front())) {
+    err << "kalviro: unknown command \"" << args.front() << "\"";
+    if (const std::string nearest = NearestCommand(args.front()); !nearest.empty()) {
+      err << "; did you mean \"kalviro " << nearest << "\"?";
+    } else {
+      err << "; the commands are";
+      for (const char* name : kCommandNames) err << " " << name;
+    }
+    err << " (see --help)\n";
+    return {false, 2};
+  }
   std::string rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];

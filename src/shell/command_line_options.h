@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -28,15 +29,24 @@ struct CommandLineOptions {
   std::string programCommandLine;            // the rest, upper-cased, blank-separated
 };
 
+// The commands for scripts, taken before any option ("kalviro passes ...").
+inline constexpr const char* kCommandNames[] = {"ephemeris", "passes", "update"};
+
 struct CommandLineOutcome {
   bool run = false;    // false: the command line is finished with (help, error)
   int exitStatus = 0;  // when not run: 0 after --help/--version, 2 for a bad option
 };
 
 // args: the words after the program name. Help and version go to out,
-// complaints to err.
+// complaints to err. A first word that reads as a command name (letters and
+// digits) is one: here, where the known commands are already taken, it is an
+// unknown one, named with the nearest known command.
 [[nodiscard]] CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
                                                   std::ostream& out, std::ostream& err);
+
+// The known command nearest to a word (fewest letters to add, drop or change),
+// or "" when even that one needs more than half the word changed.
+std::string NearestCommand(std::string_view word);
 
 // "HOST:PORT" with a port of 1 to 65535.
 bool IsDaemonAddress(const std::string& text);

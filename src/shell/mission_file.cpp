@@ -1,6 +1,7 @@
 #include "shell/mission_file.h"
 
 #include <cmath>
+#include <optional>
 
 #include "common/calendar.h"
 #include "common/number_text.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr std::size_t kKeyLength = 5;  // catalogueText
 constexpr const char* kLineEnd = "\r\n";
+// A mission file beyond this is left alone rather than rewritten through memory.
+constexpr std::size_t kLargestMissionFileBytes = 64u << 20;
 
 std::string StartupName(const Program& program, const char* name) {
   std::string directory = program.platform.files.StartDirectory();
@@ -96,19 +99,15 @@ void LookUpLaunch(Program& program) {
   m.launchSeconds = 0.0;
   m.metMode = 0;
   if (!program.missionFilePresent) return;
-  const auto file = program.platform.files.OpenForReading(StartupName(program, kMissionFileName));
-  if (!file) return;
-  const double catalogueNumber = LeadingNumber(m.catalogueText);
-  std::string line;
-  while (file->ReadLine(line)) {
-    const double launchTime = RecordLaunchTime(line, catalogueNumber);
-    if (launchTime == 0.0) continue;
-    m.launchTime = launchTime;
-    m.launchDate = std::floor(launchTime - 0.5) + 0.5;
-    m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
-    m.metMode = 1;
-    return;
-  }
+  const std::optional<std::string> text =
+      program.platform.files.ReadFile(StartupName(program, kMissionFileName), kLargestMissionFileBytes);
+  if (!text) return;
+  const double launchTime = LaunchTimeFor(*text, LeadingNumber(m.catalogueText));
+  if (launchTime == 0.0) return;
+  m.launchTime = launchTime;
+  m.launchDate = std::floor(launchTime - 0.5) + 0.5;
+  m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
+  m.metMode = 1;
 }
 
 void RecoverMissionFile(Program& program) {
@@ -117,7 +116,9 @@ void RecoverMissionFile(Program& program) {
   const std::string temporaryName = StartupName(program, kMissionTemporaryName);
   // A rewrite by an older version removed the file before renaming the new one
   // into place; the new one, complete, is all that is left.
-  if (!files.Exists(missionName) && files.Exists(temporaryName)) (void)files.Rename(temporaryName, missionName);
+  // Only a file is taken: a directory or a device under the temporary name is
+  // no mission file.
+  if (!files.Exists(missionName) && files.OpenForReading(temporaryName)) (void)files.Rename(temporaryName, missionName);
 }
 
 void StoreLaunch(Program& program) {
@@ -136,10 +137,15 @@ void StoreLaunch(Program& program) {
   std::string text;
   std::string_view temporaryName;
   if (original) {
-    RecordPlacer placer(m.catalogueText, m.launchTime);
-    std::string line;
-    while (original->ReadLine(line)) text += placer.Place(line);
-    text += placer.Finish();
+    // Read whole rather than by lines: a line reader cuts long lines, and the
+    // rewrite must give back every other record exactly as it was.
+    const std::optional<std::string> old = files.ReadFile(missionName, kLargestMissionFileBytes);
+    if (!old) {
+      ShowWriteRefusal(program, kMissionFileName,
+                       original->Size() > kLargestMissionFileBytes ? "it is larger than 64 MiB" : "it could not be read");
+      return;
+    }
+    text = MissionFileWithRecord(*old, m.catalogueText, m.launchTime);
     temporaryName = kMissionTemporaryName;
   } else {
     // A first file goes through a private temporary: a "KALVIRO.$$$" without

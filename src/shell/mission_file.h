@@ -21,7 +21,8 @@ void LookUpLaunch(Program& program);
 // The new file replaces the old in one rename from "KALVIRO.$$$", so a kill
 // at any moment leaves one of the two. Writing failures end on the
 // fatal-error path (FatalError); a file that is not a regular file (or links to
-// none) is left alone with a notice.
+// none), or is over 64 MiB, is left alone with a notice. Every other line is
+// kept as it was, whatever its length.
 void StoreLaunch(Program& program);
 // At start-up: a "KALVIRO.$$$" left without "KALVIRO.LTD" becomes the mission file.
 void RecoverMissionFile(Program& program);

@@ -54,6 +54,8 @@ class FieldReader {
   int Int() { return static_cast<int>(std::lround(std::clamp(Real(), -32768.0, 32767.0))); }
   long Long() { return std::lround(std::clamp(Real(), -2147483648.0, 2147483647.0)); }
   Switch SignedSwitch() { return SwitchFromCode(Int()); }
+  bool AtEnd() const { return reader_.AtEnd(); }
+  void SkipLine() { reader_.SkipLine(); }
 
  private:
   RecordReader reader_;
@@ -106,6 +108,7 @@ void PreReadValues(Program& program) {
   s.hostZone = false;
   s.utcLabel = " UTC";
   s.userMapColours = 0;
+  s.minimumElevation_deg = 0.0;
   DisplayFeatures& f = s.features;
   f.saaZone = Switch::kOff;
   f.rosterSatellites = 0;
@@ -190,6 +193,27 @@ void ApplyChecks(Program& program) {
   if (f.gridLines != 0) f.gridLines = 1;
   // Also after defaults: a file that breaks off later may have left any value here.
   if (f.coordinateMode < 0 || f.coordinateMode > 3) f.coordinateMode = 1;
+}
+
+// Settings this program added keep to lines of their own after the element
+// sets, each a quoted name and its value: readers that know the older layout
+// stop before them, and a reader that does not know a name skips its line.
+constexpr const char* kMinimumElevationName = "MINIMUM ELEVATION";
+
+void ReadAddedLines(FieldReader& in, Settings& s) {
+  try {
+    while (!in.AtEnd()) {
+      const std::string name = in.Text();
+      if (name == kMinimumElevationName) {
+        const double value = in.Real();
+        if (std::fabs(value) <= 90.0) s.minimumElevation_deg = value;
+      } else {
+        in.SkipLine();
+      }
+    }
+  } catch (const Unreadable&) {
+    // A broken last line costs only its own setting.
+  }
 }
 
 void ReadRosterLine(FieldReader& in, roster::RosterSlot& slot) {
@@ -287,6 +311,7 @@ void ReadFile(Program& program, std::string_view text) {
     t.line1 = Fixed(in.Text(), 69);
     t.line2 = Fixed(in.Text(), 69);
   }
+  ReadAddedLines(in, s);
 
   if (s.utcOffsetHours == kUtcOffsetNotSet) {
     s.elementFilePath.clear();
@@ -402,6 +427,7 @@ std::string SettingsFileText(Program& program) {
     out += line({q(Fixed(t.line1, 69))});
     out += line({q(Fixed(t.line2, 69))});
   }
+  out += line({q(kMinimumElevationName), n(s.minimumElevation_deg)});
   return out;
 }
 

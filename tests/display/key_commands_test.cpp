@@ -111,6 +111,9 @@ void OnLocation(shell::Program& p) { p.settings.mapMode = maps::MapMode::kLocati
 void OnLocationWithSecond(shell::Program& p) {
   p.settings.mapMode = maps::MapMode::kLocation;
   p.settings.secondLocation.name = "Boulder, CO";
+  p.settings.secondLocation.latitude = 40.015;
+  p.settings.secondLocation.longitude = -105.27;
+  p.settings.secondLocation.elevation = 1655.0;
 }
 void OnTracking(shell::Program& p) { p.settings.mapMode = maps::MapMode::kTracking; }
 void OnGlobe(shell::Program& p) { p.settings.mapMode = maps::MapMode::kGlobeOnSatellite; }
@@ -170,7 +173,14 @@ const KeyCase kKeyCases[] = {
      KeyOutcome::Restart},
     {"L on the location map, no second location", "L", &OnLocation, &Same, KeyOutcome::Continue},
     {"L on the location map with a second location", "L", &OnLocationWithSecond,
-     [](ViewState& v) { v.secondLocationSelected = true; v.observerName = "Boulder, CO"; }, KeyOutcome::Restart},
+     [](ViewState& v) {
+       v.secondLocationSelected = true;
+       v.observerName = "Boulder, CO";
+       v.observerLatitude_deg = 40.015;
+       v.observerLongitude_deg = -105.27;
+       v.observerElevation_m = 1655.0;
+     },
+     KeyOutcome::Restart},
     {"L on the globe", "L", &OnGlobe, [](ViewState& v) { v.mapMode = 600; v.centredOn = "location"; },
      KeyOutcome::Restart},
     {"M on VGA", "M", &OnWorld, &Same, KeyOutcome::MotionMap},

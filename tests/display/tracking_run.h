@@ -82,31 +82,40 @@ class TimedKeys final : public platform::Frontend {
   double stop_ = 600.0;
 };
 
+// The start-up directory gets the bundled data and a settings file, and the
+// program its command line.
+inline void SetUpTrackingRun(TestProgram& t, const std::string& settings, const std::string& commandLine) {
+  const std::filesystem::path data = std::filesystem::path(KALVIRO_SOURCE_DIR) / "data";
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    if (e.is_regular_file() && e.path().extension() != ".md")
+      std::filesystem::create_symlink(e.path(), t.directory.path() / e.path().filename());
+  std::ofstream(t.directory.File("KALVIRO.INI"), std::ios::binary) << settings;
+  t.program.commandLine = commandLine;
+  t.program.keptCommandLine = commandLine;
+}
+
+// Runs the program until it ends; its exit status (0 when it returned).
+inline int RunToExit(shell::Program& program) {
+  try {
+    shell::RunProgram(program);
+  } catch (const platform::ExitRequest& exit) {
+    return exit.status;
+  }
+  return 0;
+}
+
 // A start-up directory with the bundled data and a settings file, the program
 // on a virtual clock that starts at a local instant.
 struct TrackingRun {
   TrackingRun(platform::LocalInstant start, const std::string& settings, const std::string& commandLine)
       : t(start), keys(t.platform.clock()) {
-    const std::filesystem::path data = std::filesystem::path(KALVIRO_SOURCE_DIR) / "data";
-    for (const auto& e : std::filesystem::directory_iterator(data))
-      if (e.is_regular_file() && e.path().extension() != ".md")
-        std::filesystem::create_symlink(e.path(), t.directory.path() / e.path().filename());
-    std::ofstream(t.directory.File("KALVIRO.INI"), std::ios::binary) << settings;
-    t.program.commandLine = commandLine;
-    t.program.keptCommandLine = commandLine;
+    SetUpTrackingRun(t, settings, commandLine);
     t.platform.AttachFrontend(&keys);
   }
 
   // Runs until the program ends; its exit status (TimedKeys::kStoppedStatus
   // when the deadline stopped it).
-  int Run() {
-    try {
-      shell::RunProgram(t.program);
-    } catch (const platform::ExitRequest& exit) {
-      return exit.status;
-    }
-    return 0;
-  }
+  int Run() { return RunToExit(t.program); }
 
   TestProgram t;
   TimedKeys keys;

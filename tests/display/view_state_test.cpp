@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/display_state.h"
+#include "display/tracking_run.h"
 #include "platform/errors.h"
 #include "platform/frontends/headless/headless_frontend.h"
 #include "shell/program.h"
@@ -38,6 +40,83 @@ TEST(ViewState, TakesTheViewFromTheProgram) {
   EXPECT_FALSE(v.spacecraftCircle);
   EXPECT_TRUE(v.paused);
   EXPECT_EQ(v.satelliteName, "STS 99");
+}
+
+// A dump names a place only with its own coordinates: at the main menu,
+// before any tracking, the observer is the home with the home's coordinates,
+// and nothing of the satellite is computed yet.
+TEST(ViewState, BeforeTrackingTheObserverIsTheHomeAndNoPositionIsComputed) {
+  testing::TestProgram t;
+  shell::Program& p = t.program;
+  p.settings.homeLocation = shell::DefaultHomeLocation();
+  const ViewState v = CaptureViewState(p);
+  EXPECT_EQ(v.observerName, "Corvin Ridge, CA");
+  EXPECT_DOUBLE_EQ(v.observerLatitude_deg, 40.25);
+  EXPECT_DOUBLE_EQ(v.observerLongitude_deg, -105.5);
+  EXPECT_DOUBLE_EQ(v.observerElevation_m, 1650.0);
+  EXPECT_FALSE(v.position.computed);
+  const std::string json = ViewStateJson(v);
+  EXPECT_NE(json.find(R"("position": {"computed": false, "julianDate": null, "latitude": null)"), std::string::npos)
+      << json;
+}
+
+// The tracking map with a station file that holds no station: the view
+// stands on the home location, by name and by the coordinates it computes
+// from, and the dump's look angles are those of the panel.
+TEST(ViewState, TrackingMapWithoutStationsComputesFromTheHome) {
+  testing::TrackingRun run({{2018, 1, 21}, 12 * 3600.0}, testing::IssSettings(300, 100), "/R");
+  const std::filesystem::path stations = run.t.directory.path() / "KALVIRO.TRK";
+  std::filesystem::remove(stations);
+  std::ofstream(stations, std::ios::binary) << "";
+  run.keys.StopAt(10.0);
+  EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
+  const shell::Program& p = run.t.program;
+  ASSERT_EQ(p.settings.mapMode, maps::MapMode::kTracking);
+  EXPECT_EQ(p.stations.count, 0);
+  EXPECT_DOUBLE_EQ(p.satellite.observer.latitudeDeg, 40.25);
+  EXPECT_DOUBLE_EQ(p.satellite.observer.longitudeDeg, -105.5);
+  const ViewState v = CaptureViewState(p);
+  EXPECT_EQ(v.observerName, "Corvin Ridge, CA");
+  EXPECT_DOUBLE_EQ(v.observerLatitude_deg, 40.25);
+  EXPECT_DOUBLE_EQ(v.observerLongitude_deg, -105.5);
+  ASSERT_TRUE(v.position.computed);
+  const orbit::OrbitState& o = p.satellite.orbitState;
+  EXPECT_DOUBLE_EQ(v.position.azimuth_deg, o.azimuth);
+  EXPECT_DOUBLE_EQ(v.position.elevation_deg, o.elevation);
+  EXPECT_DOUBLE_EQ(v.position.range_km, o.rangeKm);
+  EXPECT_DOUBLE_EQ(v.position.latitude_deg, o.latitude);
+  EXPECT_NEAR(v.position.altitude_km, o.altitudeNm * 1.852, 1e-9);
+}
+
+// What a script reads of the satellite: the position seen from the named
+// observer (a home moved in the menus after tracking moves the look angles
+// with it), the lighting and the sun's sub-point at the same instant.
+TEST(ViewState, PositionIsSeenFromTheNamedObserver) {
+  testing::TrackingRun run({{2018, 1, 21}, 12 * 3600.0}, testing::IssSettings(0, 100), "/R");
+  run.keys.StopAt(10.0);
+  EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
+  shell::Program& p = run.t.program;
+  const ViewState tracked = CaptureViewState(p);
+  ASSERT_TRUE(tracked.position.computed);
+  EXPECT_DOUBLE_EQ(tracked.position.elevation_deg, p.satellite.orbitState.elevation);
+  EXPECT_DOUBLE_EQ(tracked.position.julianDate, p.satellite.orbitState.julianDate);
+  // At 19:00 UTC on 21 January the sun stands over the eastern Pacific, the
+  // ISS over North Africa in the night.
+  EXPECT_NEAR(tracked.position.sunLatitude_deg, -19.8, 0.1);
+  EXPECT_NEAR(tracked.position.sunLongitude_deg, -102.0, 1.5);
+  EXPECT_EQ(tracked.position.lighting, "in shadow");
+  // The home moves to the sub-satellite point: the satellite is overhead.
+  p.settings.homeLocation.name = "Under the ISS";
+  p.settings.homeLocation.latitude = p.satellite.orbitState.latitude;
+  p.settings.homeLocation.longitude = p.satellite.orbitState.longitude;
+  const ViewState moved = CaptureViewState(p);
+  EXPECT_EQ(moved.observerName, "Under the ISS");
+  EXPECT_GT(moved.position.elevation_deg, 85.0);
+  EXPECT_NEAR(moved.position.range_km, moved.position.altitude_km, 25.0);
+  const std::string json = ViewStateJson(moved);
+  for (const char* member : {"\"altitudeKm\": ", "\"azimuth\": ", "\"rangeRateKmS\": ", "\"lighting\": \"in shadow\"",
+                             "\"sun\": {\"latitude\": -19.7"})
+    EXPECT_NE(json.find(member), std::string::npos) << member << "\n" << json;
 }
 
 // Names come from outside files: quotes, backslashes and bytes outside plain

@@ -298,6 +298,23 @@ TEST_F(EphemerisCommand, AFullDiskEndsTheProgramWithStatus1) {
   EXPECT_NE(output.find("could not write the output (stopped at 2018-01-21 00:"), std::string::npos) << output;
 }
 
+TEST_F(EphemerisCommand, AStepThatDoesNotMoveTheTimeIsRefused) {
+  // A step below the millisecond the times are written to repeats one row.
+  for (const char* step : {"0", "-0", "+0.0", "0.0004", "-0.0009", "1e-12"}) {
+    const Run run = Ephemeris({"--tle", Path("stations.tle"), "--sat", "ISS", "--start", "2018-01-21 00:00:00",
+                               "--step", step, "--count", "3"});
+    EXPECT_EQ(run.status, 2) << step;
+    EXPECT_TRUE(run.lines.empty()) << step;
+    EXPECT_NE(run.err.find("--step must be at least 0.001 seconds"), std::string::npos) << run.err;
+  }
+  for (const char* step : {"0.001", "-0.001"}) {
+    const Run run = Ephemeris({"--tle", Path("stations.tle"), "--sat", "ISS", "--start", "2018-01-21 00:00:00",
+                               "--step", step, "--count", "2"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Cells(run.lines[2])[0], step[0] == '-' ? "2018-01-20 23:59:59.999" : "2018-01-21 00:00:00.001");
+  }
+}
+
 TEST_F(EphemerisCommand, RowsMustStayWithinTheCalendarYears) {
   for (const char* step : {"1000000000", "-1000000000"}) {
     const Run run = Ephemeris({"--tle", Path("stations.tle"), "--sat", "ISS", "--start", "2018-01-21 00:00:00",

@@ -76,21 +76,22 @@ struct Fixture {
     setup.displayTime = displayTime;
     setup.steps = steps;
     setup.home = SiteAt(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
-    OrbitState o;
-    EXPECT_EQ(Propagate(set, propagator, displayTime, o), PropagateResult::ok);
-    setup.homeRadius_deg = HomeCircleRadius(o.radiusKm, setup.home.geocentricLatitude_deg, kHomeElevation_m);
+    setup.homeHorizonKm = HomeHorizonDistanceKm(setup.home.geocentricLatitude_deg, kHomeElevation_m);
   }
 
-  // The refinement's test for the home location: the home circle radius
-  // around the entered latitude.
+  // The refinement's test for the home location: the home circle radius at
+  // that time, around the entered latitude.
+  static double HomeRadius(const OrbitState& o) {
+    return HomeCircleRadius(o.radiusKm, GeocentricLatitude(kHomeLatitude), kHomeElevation_m);
+  }
   int HomeState(const OrbitState& o) const {
-    return setup.homeRadius_deg >= GreatCircleAngle(o.latitude, o.longitude, kHomeLatitude, kHomeLongitude) ? 1 : -1;
+    return HomeRadius(o) >= GreatCircleAngle(o.latitude, o.longitude, kHomeLatitude, kHomeLongitude) ? 1 : -1;
   }
   int SunState(const OrbitState& o) const {
     orbit::SunState sun;
     ComputeSun(o.julianDate, sun);
     const double d = GreatCircleAngle(o.latitude, o.longitude, sun.subSolarLatitude, sun.subSolarLongitude);
-    return setup.homeRadius_deg + SunEventTerm(d) >= d ? 1 : -1;
+    return HomeRadius(o) + SunEventTerm(d) >= d ? 1 : -1;
   }
   // The window between the first and the last evaluation. (A change seen at
   // the first evaluation is measured against the state 91 minutes before,
@@ -129,6 +130,20 @@ void ExpectSameEvents(const std::vector<Crossing>& stored, const std::vector<Cro
     EXPECT_EQ(stored[i].kind, reference[i].kind) << i;
     EXPECT_NEAR(stored[i].time, reference[i].time, tolerance_s) << i;
   }
+}
+
+// Scans the home and the sun and checks both tables against the one-second
+// search between the first and last evaluation; gives the number of home and
+// sun crossings found there.
+std::pair<std::size_t, std::size_t> ScanHomeAndSun(Fixture& f, EventTables& tables, double tolerance_s) {
+  f.setup.sun = true;
+  ScanEvents(f.set, f.propagator, f.setup, tables);
+  const auto [from, to] = f.Window();
+  const auto home = BruteForce(f.set, f.propagator, from, to, [&](const OrbitState& o) { return f.HomeState(o); });
+  const auto sun = BruteForce(f.set, f.propagator, from, to, [&](const OrbitState& o) { return f.SunState(o); });
+  ExpectSameEvents(Stored(tables[kHomeEvents], from), home, tolerance_s);
+  ExpectSameEvents(Stored(tables[kSunEvents], from), sun, tolerance_s);
+  return {home.size(), sun.size()};
 }
 
 TEST(HorizonAngle, RadiiOfTheCircles) {
@@ -189,17 +204,11 @@ class EventScanPaces : public ::testing::TestWithParam<Pace> {};
 TEST_P(EventScanPaces, HomeAndSunEventsMatchTheOneSecondSearch) {
   for (double displayTime : {18000.0, 100000.0}) {
     Fixture f(displayTime, GetParam().steps);
-    f.setup.sun = true;
-    EventTables tables;
-    ScanEvents(f.set, f.propagator, f.setup, tables);
-    const auto [from, to] = f.Window();
-    const auto home = BruteForce(f.set, f.propagator, from, to, [&](const OrbitState& o) { return f.HomeState(o); });
-    const auto sun = BruteForce(f.set, f.propagator, from, to, [&](const OrbitState& o) { return f.SunState(o); });
-    ASSERT_GE(home.size(), 2u) << "the window holds passes over the home location";
-    ASSERT_GE(sun.size(), 5u);
     SCOPED_TRACE(displayTime);
-    ExpectSameEvents(Stored(tables[kHomeEvents], from), home, GetParam().tolerance_s);
-    ExpectSameEvents(Stored(tables[kSunEvents], from), sun, GetParam().tolerance_s);
+    EventTables tables;
+    const auto [home, sun] = ScanHomeAndSun(f, tables, GetParam().tolerance_s);
+    EXPECT_GE(home, 2u) << "the window holds passes over the home location";
+    EXPECT_GE(sun, 5u);
     // Targets left out keep empty tables.
     for (int target : {kSecondEvents, kRelay1Events, kRelay2Events}) {
       EXPECT_EQ(tables[target].nextIndex, 1) << target;
@@ -214,6 +223,55 @@ INSTANTIATE_TEST_SUITE_P(Machines, EventScanPaces,
                                            Pace{"none", {8, 512.0, 4.0}, 2.0}),
                          [](const auto& paceInfo) { return std::string(paceInfo.param.name); });
 
+// An eccentric orbit's distance, and so its circles, change through a pass:
+// the refinement must test the circle of each time it tries.
+struct Eccentric {
+  const char* name;
+  double eccentricity, meanMotion, argPerigee;
+};
+
+void PrintTo(const Eccentric& e, std::ostream* os) { *os << e.name; }
+
+class EccentricOrbits : public ::testing::TestWithParam<Eccentric> {};
+
+TEST_P(EccentricOrbits, CountdownsFollowTheCircleOfEachTime) {
+  const Eccentric& shape = GetParam();
+  std::size_t homeEvents = 0;
+  for (double displayTime = 0.0; displayTime < 3.0 * 86400.0; displayTime += 19000.0) {
+    Fixture f(displayTime);
+    f.set.eccentricity = shape.eccentricity;
+    f.set.meanMotion = shape.meanMotion;
+    f.set.argPerigee = shape.argPerigee;
+    f.set.bstar = 0.0;
+    ResetPropagator(f.propagator);
+    SCOPED_TRACE(displayTime);
+    EventTables tables;
+    homeEvents += ScanHomeAndSun(f, tables, 5.0).first;
+    const auto [from, to] = f.Window();
+    // The panel's in-view mark agrees with the elevation seen from the home
+    // (up to the last event in the table: beyond it both countdowns are blank).
+    const ObserverGeometry observer = ObserverGeometryFor(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
+    double worstMissing = -90.0, worstExtra = 90.0;
+    for (double t = from + 1.0; t < to; t += 7.0) {
+      const EventCountdowns c = CountdownsAt(tables[kHomeEvents], t);
+      if (std::min(c.acquisition_s, c.loss_s) == kEmptyEventTime) continue;
+      OrbitState o;
+      ASSERT_EQ(Propagate(f.set, f.propagator, t, o), PropagateResult::ok);
+      DeriveObserverView(observer, o);
+      const bool marked = c.acquisition_s > c.loss_s;
+      if (!marked) worstMissing = std::max(worstMissing, o.elevation);
+      if (marked) worstExtra = std::min(worstExtra, o.elevation);
+    }
+    EXPECT_LT(worstMissing, 0.5) << "in view without the mark";
+    EXPECT_GT(worstExtra, -0.5) << "marked while below the horizon";
+  }
+  EXPECT_GE(homeEvents, 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EccentricOrbits,
+                         ::testing::Values(Eccentric{"e02", 0.2, 10.0, 120.0}, Eccentric{"e07", 0.7, 2.2, 270.0}),
+                         [](const auto& shapeInfo) { return std::string(shapeInfo.param.name); });
+
 TEST(EventScan, AcquisitionThreeMinutesAfterTheRedraw) {
   // Find a real acquisition, then redraw three minutes before it.
   Fixture probe(18000.0);
@@ -222,7 +280,6 @@ TEST(EventScan, AcquisitionThreeMinutesAfterTheRedraw) {
   ASSERT_FALSE(crossings.empty());
   const Crossing aos = crossings.front().kind == kAcquisition ? crossings[0] : crossings[1];
   Fixture f(std::floor(aos.time) - 180.0);
-  f.setup.homeRadius_deg = probe.setup.homeRadius_deg;  // the circle the crossing was found for
   EventTables tables;
   ScanEvents(f.set, f.propagator, f.setup, tables);
   const EventCountdowns c = CountdownsAt(tables[kHomeEvents], f.setup.displayTime);
@@ -329,7 +386,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   EXPECT_TRUE(s.home.present);
   EXPECT_EQ(s.home.latitude_deg, kHomeLatitude);
   EXPECT_NEAR(s.home.geocentricLatitude_deg, GeocentricLatitude(kHomeLatitude), 1e-12);
-  EXPECT_DOUBLE_EQ(s.homeRadius_deg, HomeCircleRadius(6778.0, p.satellite.observer.geocentricLatitudeDeg, kHomeElevation_m));
+  EXPECT_DOUBLE_EQ(s.homeHorizonKm, EarthRadiusAt(p.satellite.observer.geocentricLatitudeDeg) + kHomeElevation_m / 1000.0);
   EXPECT_FALSE(s.second.present);  // no second location
   EXPECT_FALSE(s.relays[0].present);
   EXPECT_FALSE(s.sun);

@@ -10,34 +10,16 @@
 
 #include "orbit/script_arguments.h"
 #include "output/brute_force_passes.h"
+#include "output/passes_run.h"
 #include "output/test_sets.h"
 #include "support/test_program.h"
 
 namespace kalviro::output {
 namespace {
 
-struct CommandRun {
-  int status = 0;
-  std::vector<std::string> lines;
-  std::string err;
-};
-
-CommandRun Passes(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  CommandRun run;
-  run.status = RunPassesCommand(args, out, err);
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-  run.err = err.str();
-  return run;
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
-  return fields;
-}
+using testing::CommandRun;
+using testing::Fields;
+using testing::Passes;
 
 const std::vector<std::string> kHome = {"--observer", "40.25,-105.5,1650", "--start", "2018-01-21 00:00:00"};
 

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -109,6 +116,70 @@ TEST(RadioControl, ARefusalIsShownAndLoggedOnce) {
   PushRadioControl(control, {false, 0, 0, 10.0, 45.0}, 3.0, log.sink());
   EXPECT_EQ(control.rotator.Health(), LinkHealth::Ok);
   EXPECT_EQ(log.Count("answering"), 1);
+}
+
+// A daemon no real one is like: it answers every command line with the given
+// bytes (the real daemons cannot be made to send escape sequences).
+class AnsweringDaemon {
+ public:
+  explicit AnsweringDaemon(std::string answer) : answer_(std::move(answer)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~AnsweringDaemon() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  bool Wait(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    while (!stop_) {
+      if (::poll(&p, 1, 20) > 0) return true;
+    }
+    return false;
+  }
+  void Serve() {
+    while (Wait(listener_)) {
+      const int fd = ::accept(listener_, nullptr, nullptr);
+      char byte = 0;
+      while (Wait(fd) && ::read(fd, &byte, 1) == 1) {
+        if (byte == '\n') (void)!::write(fd, answer_.data(), answer_.size());
+      }
+      ::close(fd);
+    }
+  }
+  std::string answer_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST(RadioControl, ADaemonsBytesReachTheLogOnlyAsPrintableText) {
+  AnsweringDaemon daemon("RPRT \x1b]0;owned\x07\x1b[2J\x9b""31m\r\n");
+  RadioControl control;
+  ASSERT_TRUE(control.rotator.SetAddress(daemon.Address()));
+  Log log;
+  PushRadioControl(control, {false, 0, 0, 10.0, 45.0}, 0.0, log.sink());
+  EXPECT_EQ(control.rotator.Health(), LinkHealth::Refused);
+  ASSERT_EQ(log.lines.size(), 1u);
+  const std::string& line = log.lines[0];
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "byte " << static_cast<int>(byte) << " in the log line";
+  }
+  EXPECT_NE(line.find("answered \"RPRT \\x1B]0;owned\\x07\\x1B[2J\\x9B31m\""), std::string::npos) << line;
 }
 
 TEST(RadioControl, NoDaemonListeningCostsNoTime) {

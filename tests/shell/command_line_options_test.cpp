@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "common/calendar.h"
@@ -87,6 +91,52 @@ TEST(CommandLineOptions, BadOptionsExitTwoWithAMessage) {
     EXPECT_EQ(p.outcome.exitStatus, 2) << c.args[0];
     EXPECT_NE(p.err.find(c.message), std::string::npos) << p.err;
   }
+}
+
+TEST(CommandLineOptions, AMistypedCommandIsNamedWithTheNearestKnownOne) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* nearest;
+  };
+  const Case cases[] = {
+      {{"ephemris", "--tle", "x"}, "ephemeris"},
+      {{"ephemerides"}, "ephemeris"},
+      {{"Passes", "--all"}, "passes"},
+      {{"pass"}, "passes"},
+      {{"updte", "--force"}, "update"},
+      {{"upgrade"}, "update"},
+      {{"upd"}, "update"},
+      {{"EPH"}, "ephemeris"},
+      {{"headless"}, nullptr},  // an option without its dashes is not ignored
+      {{"foo"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto p = Parse(c.args);
+    EXPECT_FALSE(p.outcome.run) << c.args[0];
+    EXPECT_EQ(p.outcome.exitStatus, 2) << c.args[0];
+    EXPECT_NE(p.err.find("unknown command \"" + c.args[0] + "\""), std::string::npos) << p.err;
+    if (c.nearest) {
+      EXPECT_NE(p.err.find(std::string("did you mean \"kalviro ") + c.nearest + "\"?"), std::string::npos) << p.err;
+    } else {
+      EXPECT_NE(p.err.find("the commands are ephemeris passes update"), std::string::npos) << p.err;
+    }
+  }
+  // Program options are no commands, wherever they stand.
+  for (const char* word : {"/R", "+L", "-V", "/ss"}) EXPECT_TRUE(Parse({word, "--headless"}).outcome.run) << word;
+  // Each command named here is one the help lists.
+  for (const char* name : kCommandNames) EXPECT_NE(CommandLineUsage().find(std::string("kalviro ") + name + " "), std::string::npos);
+}
+
+TEST(CommandLineOptions, TheProgramNamesAMistypedCommand) {
+  const std::string err = ::testing::TempDir() + "mistyped_command.err";
+  const std::string command = std::string("'") + KALVIRO_BINARY + "' ephemris --tle x 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(err);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "kalviro: unknown command \"ephemris\"; did you mean \"kalviro ephemeris\"? (see --help)");
 }
 
 TEST(ClockText, OnlyRealDatesAndTimesOfTheExactCalendarYears) {

@@ -92,6 +92,22 @@ TEST(SavedFiles, UnreadableMissionFileIsNotOverwrittenWithOneRecord) {
   EXPECT_EQ(ReadHostFile(file), "25544,2451146.75,0\r\n20580,2448005.5,0\r\n");
 }
 
+TEST(SavedFiles, MissionFileTooLargeToRewriteIsLeftAloneWithANotice) {
+  testing::TestProgram t;
+  const fs::path file = t.directory.path() / kMissionFileName;
+  WriteHostFile(file, "25544,2451146.75,0\r\n");
+  const std::uintmax_t size = (64u << 20) + 1;
+  fs::resize_file(file, size);  // a sparse tail of zeros
+  t.program.mission.catalogueText = "16609";
+  t.program.mission.launchTime = 2446475.5;
+  t.platform.PushKey(" ");
+  StoreLaunch(t.program);
+  EXPECT_TRUE(ScreenShows(t.program, "KALVIRO.LTD has NOT been saved:"));
+  EXPECT_TRUE(ScreenShows(t.program, "it is larger than 64 MiB."));
+  EXPECT_EQ(fs::file_size(file), size);
+  EXPECT_FALSE(fs::exists(t.directory.path() / kMissionTemporaryName));
+}
+
 TEST(SavedFiles, ALeftTemporaryWithoutTheMissionFileIsRecovered) {
   testing::TestProgram t;
   const fs::path temporary = t.directory.path() / kMissionTemporaryName;

@@ -33,6 +33,7 @@ void Fill(Program& p) {
   s.zoomHalfHeight = 1800;
   s.globeRadius = 500;
   s.lastElevation = -12.5;
+  s.minimumElevation_deg = 12.5;
   s.userMapColours = 91011;
   s.targetCatalogueNumber = 20580;
   s.dataOutput = {2, 300, 30, 19};
@@ -79,7 +80,44 @@ TEST(SettingsFile, ExactLayout) {
       "\"2 25544  51.6400 247.4627 0001000 130.5360 325.0288 15.50000000 10004\"\r\n";
   for (int slot = 1; slot < 8; ++slot)
     expected += "\"" + std::string(15, ' ') + "\"\r\n\"" + std::string(69, ' ') + "\"\r\n\"" + std::string(69, ' ') + "\"\r\n";
+  expected += "\"MINIMUM ELEVATION\",12.5\r\n";
   EXPECT_EQ(text, expected);
+}
+
+// Settings added since the classic layout follow the element sets, where a
+// reader of that layout has stopped: the classic fields read the same with or
+// without them, and each added line is read on its own.
+TEST(SettingsFile, AddedLinesAfterTheElementSets) {
+  testing::TestProgram a;
+  Fill(a.program);
+  const std::string text = SettingsFileText(a.program);
+  const std::string added = "\"MINIMUM ELEVATION\",12.5\r\n";
+  ASSERT_EQ(text.substr(text.size() - added.size()), added);
+  const std::string classic = text.substr(0, text.size() - added.size());
+  struct Case {
+    std::string tail;
+    double minimum_deg;
+  };
+  const Case cases[] = {
+      {"", 0.0},  // as the classic layout was written
+      {added, 12.5},
+      {"\"A LATER SETTING\",1,\"two\"\r\n\"MINIMUM ELEVATION\",-3\r\n", -3.0},
+      {"\"MINIMUM ELEVATION\",95\r\n", 0.0},  // not an elevation
+      {"\"MINIMUM ELEVATION\"", 0.0},           // broken off
+      {"\"MINIMUM ELEVATION\",7", 7.0},         // no line end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    testing::TestProgram b;
+    b.program.settings.minimumElevation_deg = 44.0;  // a re-read does not keep it
+    ASSERT_TRUE(ReadSettingsText(b.program, classic + c.tail));
+    EXPECT_DOUBLE_EQ(b.program.settings.minimumElevation_deg, c.minimum_deg);
+    b.program.settings.minimumElevation_deg = 12.5;
+    b.program.mission.missionName = b.program.mission.lastMissionName;
+    b.program.mission.resumeState = ResumeState::Active;
+    b.program.settings.features.nodeData = 2;
+    EXPECT_EQ(SettingsFileText(b.program), text) << "every classic field read as before";
+  }
 }
 
 TEST(SettingsFile, RoundTripGivesTheSameRecords) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/platform.h"
@@ -37,7 +38,10 @@ class TempDirectory {
 
 struct TestProgram {
   explicit TestProgram(platform::LocalInstant start = {{2026, 12, 23}, 12 * 3600.0})
-      : platform(std::make_unique<platform::VirtualClock>(start), directory.path().string()), program(platform) {}
+      : TestProgram(std::make_unique<platform::VirtualClock>(start)) {}
+  // On another clock (the computer's real one, say); clock() is then not to be used.
+  explicit TestProgram(std::unique_ptr<platform::Clock> clock)
+      : platform(std::move(clock), directory.path().string()), program(platform) {}
   platform::VirtualClock& clock() { return static_cast<platform::VirtualClock&>(platform.clock()); }
 
   TempDirectory directory;

@@ -163,18 +163,20 @@ def main():
     sun = events(lambda t: sunlit(sat, t), when)
     print("home AOS", countdown(when, home, True), " LOS", countdown(when, home, False))
     # the circle the program's event refinement uses: the home-circle radius
-    # fixed at this instant, crossed at the entered (geodetic) latitude
+    # for the satellite's distance at each time, crossed at the entered
+    # (geodetic) latitude
     gc = observer(*site, theta)[1]
-    radius = math.degrees(math.acos((earth_radius_at(math.degrees(gc)) + site[2] / 1000)
-                                    / math.dist((0, 0, 0), r)))
+    horizon_km = earth_radius_at(math.degrees(gc)) + site[2] / 1000
+    radius = math.degrees(math.acos(horizon_km / math.dist((0, 0, 0), r)))
 
     def in_circle(t):
-        _, _, la, lo, _ = state(sat, t)
+        rt, _, la, lo, _ = state(sat, t)
         a, b, c = math.radians(la), math.radians(site[1]), math.radians(lo - site[0])
         cosd = math.sin(a) * math.sin(b) + math.cos(a) * math.cos(b) * math.cos(c)
-        return radius >= math.degrees(math.acos(max(-1.0, min(1.0, cosd))))
+        radius_t = math.degrees(math.acos(horizon_km / math.dist((0, 0, 0), rt)))
+        return radius_t >= math.degrees(math.acos(max(-1.0, min(1.0, cosd))))
     circle = events(in_circle, when)
-    print(f"home circle {radius:.2f} deg: AOS", countdown(when, circle, True),
+    print(f"home circle {radius:.2f} deg now: AOS", countdown(when, circle, True),
           " LOS", countdown(when, circle, False))
     print("sun  AOS", countdown(when, sun, True), " LOS", countdown(when, sun, False),
           " sunlit now" if sunlit(sat, when) else " in shadow now")

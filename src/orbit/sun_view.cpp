@@ -1,0 +1,34 @@
+#include "orbit/sun_view.h"
+
+#include <cmath>
+
+#include "orbit/angles.h"
+#include "orbit/earth_shape.h"
+
+namespace kalviro::orbit {
+
+SkyAngles SunSkyAngles(const OrbitState& viewed, const SunState& sun) {
+  const Vector3& o = viewed.observerEci;
+  const double r = Length(o);
+  if (r <= 0.0) return {};
+  const Vector3 up{o.x / r, o.y / r, o.z / r};
+  // The local horizon: east along the equator's direction of rotation, north
+  // completing it.
+  const double horizontal = std::hypot(up.x, up.y);
+  const Vector3 east = horizontal > 0.0 ? Vector3{-up.y / horizontal, up.x / horizontal, 0.0} : Vector3{0.0, 1.0, 0.0};
+  const Vector3 north = Cross(up, east);
+  const Vector3 sunKm{sun.sunVector.x * kEarthRadiusKm, sun.sunVector.y * kEarthRadiusKm, sun.sunVector.z * kEarthRadiusKm};
+  const Vector3 d = sunKm - o;
+  const double range = Length(d);
+  if (range <= 0.0) return {};
+  SkyAngles a;
+  a.elevation_deg = ArcSin(Dot(d, up) / range) * kRadToDeg;
+  a.azimuth_deg = Atan2Positive(Dot(d, east), Dot(d, north)) * kRadToDeg;
+  return a;
+}
+
+bool VisibleToEye(const OrbitState& viewed, const SunState& sun) {
+  return EclipseState(viewed, sun) == kSunlit && SunSkyAngles(viewed, sun).elevation_deg <= kDarkSkySunElevation_deg;
+}
+
+}  // namespace kalviro::orbit

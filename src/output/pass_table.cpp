@@ -1,0 +1,79 @@
+#include "output/pass_table.h"
+
+#include <cmath>
+
+#include "common/json_text.h"
+#include "output/passes_command.h"
+
+namespace kalviro::output {
+
+namespace {
+
+std::string CsvText(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string Utc(const orbit::Instant& epoch, double t_s) { return orbit::UtcText(orbit::InstantAfter(epoch, t_s), 0); }
+std::string Angle(double degrees) { return orbit::FixedText(degrees, 2); }
+
+}  // namespace
+
+std::vector<std::string> PassColumns(bool labelled, bool visibility) {
+  std::vector<std::string> columns;
+  if (labelled) columns = {"catalogue", "name"};
+  const std::string header = kPassesCsvHeader;
+  for (std::size_t from = 0; from <= header.size();) {
+    const std::size_t comma = std::min(header.find(',', from), header.size());
+    columns.push_back(header.substr(from, comma - from));
+    from = comma + 1;
+  }
+  if (visibility) {
+    columns.push_back("vis_start_utc");
+    columns.push_back("vis_end_utc");
+  }
+  return columns;
+}
+
+void AppendPassValues(PassRecord& record, const orbit::Instant& epoch, const Pass& pass) {
+  record.push_back({Utc(epoch, pass.aos_s), true});
+  record.push_back({Angle(pass.aosAzimuth_deg)});
+  record.push_back({Utc(epoch, pass.max_s), true});
+  record.push_back({Angle(pass.maxElevation_deg)});
+  record.push_back({Angle(pass.maxAzimuth_deg)});
+  record.push_back({Utc(epoch, pass.los_s), true});
+  record.push_back({Angle(pass.losAzimuth_deg)});
+  record.push_back({std::to_string(std::llround(pass.Duration_s()))});
+}
+
+void AppendVisibleValues(PassRecord& record, const orbit::Instant& epoch, const VisibleSpan& span) {
+  record.push_back({Utc(epoch, span.start_s), true});
+  record.push_back({Utc(epoch, span.end_s), true});
+}
+
+void WritePassTable(std::ostream& out, PassTableFormat format, const std::vector<std::string>& columns,
+                    const std::vector<const PassRecord*>& rows) {
+  if (format == PassTableFormat::csv) {
+    for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << columns[i];
+    out << "\n";
+    for (const PassRecord* row : rows) {
+      for (std::size_t i = 0; i < row->size(); ++i) out << (i ? "," : "") << CsvText((*row)[i].text);
+      out << "\n";
+    }
+    return;
+  }
+  out << "[";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    out << (r ? ",\n  {" : "\n  {");
+    const PassRecord& row = *rows[r];
+    for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i) {
+      out << (i ? ", " : "") << JsonString(columns[i]) << ": " << (row[i].isText ? JsonString(row[i].text) : row[i].text);
+    }
+    out << "}";
+  }
+  out << (rows.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace kalviro::output
