@@ -20,8 +20,6 @@ namespace {
 constexpr int kOldestReadableVersion = 9332;
 constexpr int kLaunchTimeLayoutVersion = 9405;
 constexpr int kHashSelectorVersion = 9309;
-// In the last field of line 8, which readers before it ignored: the zone is the host's.
-constexpr int kHostZoneMarker = 1;
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
 bool ColourAdapter(const Program& program) { return IsColourAdapter(program.machine.adapter); }
@@ -199,6 +197,8 @@ void ApplyChecks(Program& program) {
 // sets, each a quoted name and its value: readers that know the older layout
 // stop before them, and a reader that does not know a name skips its line.
 constexpr const char* kMinimumElevationName = "MINIMUM ELEVATION";
+// Written only for the host's zone, so the files of fixed zones stay as they were.
+constexpr const char* kHostZoneName = "HOST TIME ZONE";
 
 void ReadAddedLines(FieldReader& in, Settings& s) {
   try {
@@ -207,6 +207,8 @@ void ReadAddedLines(FieldReader& in, Settings& s) {
       if (name == kMinimumElevationName) {
         const double value = in.Real();
         if (std::fabs(value) <= 90.0) s.minimumElevation_deg = value;
+      } else if (name == kHostZoneName) {
+        s.hostZone = in.Int() == 1;
       } else {
         in.SkipLine();
       }
@@ -260,7 +262,7 @@ void ReadFile(Program& program, std::string_view text) {
   s.userMapColours = in.Long();
   in.Real();
   s.targetCatalogueNumber = in.Long();
-  s.hostZone = in.Int() == kHostZoneMarker;
+  in.Int();
   s.utcOffsetHours = in.Real();
   s.daylightFlag = in.Int();
   in.Int();  // no-coprocessor flag: recomputed at every start
@@ -401,15 +403,13 @@ std::string SettingsFileText(Program& program) {
   out += line({q("#" + m.catalogueText)});
   out += line({q(s.elementFilePath), q(s.stationFileName), q(s.mapDatabaseDirectory), q(s.featuresLabelFileName)});
   out += line({q(s.outsideProgramDirectory), q(s.cityFileName)});
-  // The host's zone is marked in a field older readers read and ignore; the
-  // offset and flag beside it then hold the host's values of this moment, so
-  // that such a reader still gets the right zone for now.
+  // With the host's zone (marked on a line of its own at the end) the offset
+  // and flag hold the host's values of this moment, so that a reader that
+  // knows no mark still gets the right zone for now.
   const ProgramClock& c = program.clock;
-  const int zoneMarker = s.hostZone ? kHostZoneMarker : 0;
   const double offsetHours = s.hostZone ? c.zoneOffsetSeconds / 3600.0 - c.zoneDaylightFlag : s.utcOffsetHours;
   const int daylightFlag = s.hostZone ? c.zoneDaylightFlag : s.daylightFlag;
-  out += line({n(static_cast<double>(s.userMapColours)), "0", n(static_cast<double>(s.targetCatalogueNumber)),
-               n(zoneMarker)});
+  out += line({n(static_cast<double>(s.userMapColours)), "0", n(static_cast<double>(s.targetCatalogueNumber)), "0"});
   out += line({n(offsetHours), n(daylightFlag), n(program.machine.noCoprocessor), n(f.nodeData),
                sw(f.trackingStations), n(f.gridLines)});
   out += line({n(m.metMode), n(m.launchTime), n(s.frequencyMode), q(Fixed(s.utcLabel, 4))});
@@ -428,6 +428,7 @@ std::string SettingsFileText(Program& program) {
     out += line({q(Fixed(t.line2, 69))});
   }
   out += line({q(kMinimumElevationName), n(s.minimumElevation_deg)});
+  if (s.hostZone) out += line({q(kHostZoneName), "1"});
   return out;
 }
 
