@@ -131,6 +131,7 @@ int Run(const shell::CommandLineOptions& options) {
     }
   } catch (const platform::ExitRequest& exit) {
     status = exit.status;
+    if (!exit.reason.empty()) fatalLog += "kalviro: " + exit.reason + "\n";
   } catch (const platform::FatalError& e) {
     fatalLog += "kalviro: " + e.Cause() + "\n";
     status = 2;

@@ -123,7 +123,10 @@ SinCosV RotatedNear(const SinCosV& ofA, V delta, M& other) {
 
 }  // namespace
 
-bool BatchServes(const PropagatorState& state) { return state.initialised && state.elementsUsable; }
+// The deep-space terms of the precise mode are not in the common path.
+bool BatchServes(const PropagatorState& state) {
+  return state.initialised && state.elementsUsable && !state.deepSpace;
+}
 
 void ClearBatch(PropagatorBatch& batch) { batch = PropagatorBatch{}; }
 

@@ -6,7 +6,8 @@
 // side fill the waits. The results are those of PropagateInertial bit for bit:
 // the same operations in the same order, and a set that leaves the common
 // path (a drag correction or a short-periodic term too large for its series, a
-// decay, an unusable set) is handed to PropagateInertial itself.
+// decay, an unusable set, the deep-space terms of the precise mode) is handed
+// to PropagateInertial itself.
 
 #include <array>
 #include <cstddef>

@@ -67,6 +67,10 @@ class Files {
   bool IsDirectory(std::string_view name) const;
 
   std::unique_ptr<InputFile> OpenForReading(std::string_view name) const;
+  // Why a name does not open for reading: "" when there is nothing of that
+  // name (or it opens after all), else the reason ("it is a directory, not a
+  // file", "Permission denied").
+  std::string ReadRefusal(std::string_view name) const;
   // Whole file, or nullopt when it cannot be read or is larger than maxBytes.
   std::optional<std::string> ReadFile(std::string_view name, std::size_t maxBytes = 64u << 20) const;
 

@@ -142,19 +142,35 @@ TEST(PropagatorBatch, ASetThatIsNotServedTakesTheSinglePath) {
   ElementSet broken = sets[0];
   broken.meanMotion = -1.0;
   PropagatorState fine;
+  // A geosynchronous orbit in the precise mode: the deep-space terms.
+  ElementSet geosynchronous = sets[0];
+  geosynchronous.meanMotion = 1.0027;
+  geosynchronous.eccentricity = 0.0002;
+  PropagatorState deep;
+  deep.precise = true;
   PropagatorBatch batch;
   ASSERT_TRUE(AddToBatch(batch, broken, unusable));
   ASSERT_TRUE(AddToBatch(batch, sets[0], fine));
+  ASSERT_TRUE(AddToBatch(batch, geosynchronous, deep));
   EXPECT_TRUE(unusable.initialised) << "the batch initialises the states it is given";
+  ASSERT_TRUE(deep.deepSpace);
   EXPECT_FALSE(BatchServes(unusable));
+  EXPECT_FALSE(BatchServes(deep));
   EXPECT_TRUE(BatchServes(fine));
   BatchLanes minutes{};
   minutes[1] = 90.0;
+  minutes[2] = 1440.0 * 3.0;
   BatchPositions out;
   std::array<PropagateResult, kBatchLanes> results{};
-  EXPECT_EQ(PropagateBatch(batch, minutes, out, results), 1u);
+  EXPECT_EQ(PropagateBatch(batch, minutes, out, results), 2u);
   EXPECT_EQ(results[0], PropagateResult::unusableElements);
   EXPECT_EQ(results[1], PropagateResult::ok);
+  ASSERT_EQ(results[2], PropagateResult::ok);
+  PropagatorState single;
+  single.precise = true;
+  Vector3 position, velocity;
+  ASSERT_EQ(PropagateInertial(geosynchronous, single, minutes[2], position, velocity), PropagateResult::ok);
+  EXPECT_TRUE(SameBits(out.x[2], position.x) && SameBits(out.y[2], position.y) && SameBits(out.vz[2], velocity.z));
 }
 
 }  // namespace
