@@ -26,7 +26,7 @@ constexpr const char* kCsvHeader =
     "utc,jd,x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,lat_deg,lon_deg,alt_km,az_deg,el_deg,range_km,range_rate_km_s";
 constexpr const char* kUsage =
     "usage: ephemeris --tle FILE --sat SELECTOR --start \"YYYY-MM-DD HH:MM:SS\" --step SECONDS --count N "
-    "[--observer LAT,LON,ELEV_M]";
+    "[--observer LAT,LON,ELEV_M] [--precise]";
 constexpr long long kMaxCount = 10'000'000;  // a year at 3-second steps
 constexpr double kShortestStepS = 0.001;     // the times' last decimal
 
@@ -39,8 +39,14 @@ constexpr double kLastJulianDate = 5373483.5;   // 9999-12-31 0 h
 std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::string>& args, std::string& error) {
   using Request = EphemerisRequest;
   std::map<std::string, std::string> values;
+  bool precise = false;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     const std::string& option = args[i];
+    if (option == "--precise") {
+      precise = true;
+      --i;  // a switch: no value follows
+      continue;
+    }
     if (option != "--tle" && option != "--sat" && option != "--start" && option != "--step" && option != "--count" &&
         option != "--observer") {
       error = "unknown argument '" + option + "'";
@@ -62,6 +68,7 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
     }
   }
   Request request;
+  request.precise = precise;
   request.tlePath = values["--tle"];
   request.selector = values["--sat"];
   if (request.tlePath.empty() || request.selector.empty()) {
@@ -157,6 +164,7 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
   const Instant epoch = EpochInstant(set);
 
   PropagatorState state;
+  state.precise = request->precise;
   OrbitState orbit;
   // Rows are written into one buffer and go out in chunks: a failed write (a
   // full disk) stops the command at the chunk it failed in, not after
