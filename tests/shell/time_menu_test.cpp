@@ -8,6 +8,7 @@
 
 #include "common/calendar.h"
 #include "platform/keys.h"
+#include "platform/scoped_env.h"
 #include "shell/launch_entry.h"
 #include "shell/program_clock.h"
 #include "support/test_program.h"
@@ -164,6 +165,26 @@ TEST(LaunchEntry, StarClearsTheLaunchAndNoMissionIsRefused) {
   t.platform.PushKey(" ");
   LaunchEntry(p);
   EXPECT_EQ(p.mission.launchTime, 2458139.625);
+}
+
+// With the host's rules a simulated summer date in winter keeps the local time
+// asked for: noon in Berlin on 15 July is 10:00 UTC (Python zoneinfo), not
+// winter's 11:00 — and not 13:00 local.
+TEST(TimeMenu, ASimulatedSummerDateInTheHostsZoneKeepsTheLocalTimeAskedFor) {
+  kalviro::testing::ScopedEnv tz("TZ", "Europe/Berlin");
+  testing::TestProgram t;
+  t.program.settings.hostZone = true;
+  ApplyTimeZone(t.program.clock, t.program.settings);
+  t.platform.PushKey(platform::keys::kF3);
+  Type(t, "12:00:00");
+  Type(t, "7/15/2027");
+  t.platform.PushKey(platform::keys::kEnter);
+  TimeMenu(t.program);
+  ReadClock(t.program.clock, t.platform.clock());
+  EXPECT_EQ(t.program.clock.localDateText, "07/15/2027");
+  EXPECT_NEAR(t.program.clock.localSeconds, 12 * 3600.0, 5.0);
+  EXPECT_NEAR(t.program.clock.utcSeconds, 10 * 3600.0, 5.0);
+  EXPECT_EQ(t.program.clock.zoneLabel, " CEST");
 }
 
 // "abc" (and "hug", which holds the label letters) at a time or date prompt
