@@ -23,6 +23,17 @@ void Type(testing::TestProgram& t, const std::string& text) {
   t.platform.PushKey(platform::keys::kEnter);
 }
 
+// The simulated-time screen with a time and a date typed and accepted; the
+// clock is read afterwards.
+void SimulateAndRead(testing::TestProgram& t, const std::string& time, const std::string& date) {
+  t.platform.PushKey(platform::keys::kF3);
+  Type(t, time);
+  Type(t, date);
+  t.platform.PushKey(platform::keys::kEnter);
+  TimeMenu(t.program);
+  ReadClock(t.program.clock, t.platform.clock());
+}
+
 void SetZone(Program& p, double hours) {
   p.settings.utcOffsetHours = hours;
   p.settings.daylightFlag = 0;
@@ -87,12 +98,7 @@ TEST(TimeMenu, SetClockMovesOnlyTheProgramsComputerClock) {
 TEST(TimeMenu, SimulatedDateAloneKeepsTheRealTimeOfDay) {
   testing::TestProgram t;
   SetZone(t.program, 1);
-  t.platform.PushKey(platform::keys::kF3);
-  Type(t, "");
-  Type(t, "1/15/2027");
-  t.platform.PushKey(platform::keys::kEnter);
-  TimeMenu(t.program);
-  ReadClock(t.program.clock, t.platform.clock());
+  SimulateAndRead(t, "", "1/15/2027");
   EXPECT_EQ(t.program.clock.localDateText, "01/15/2027");
   EXPECT_NEAR(t.program.clock.localSeconds, 12 * 3600.0, 5.0);
   EXPECT_EQ(t.program.clock.clockKindLabel, "Simulated");
@@ -175,12 +181,7 @@ TEST(TimeMenu, ASimulatedSummerDateInTheHostsZoneKeepsTheLocalTimeAskedFor) {
   testing::TestProgram t;
   t.program.settings.hostZone = true;
   ApplyTimeZone(t.program.clock, t.program.settings);
-  t.platform.PushKey(platform::keys::kF3);
-  Type(t, "12:00:00");
-  Type(t, "7/15/2027");
-  t.platform.PushKey(platform::keys::kEnter);
-  TimeMenu(t.program);
-  ReadClock(t.program.clock, t.platform.clock());
+  SimulateAndRead(t, "12:00:00", "7/15/2027");
   EXPECT_EQ(t.program.clock.localDateText, "07/15/2027");
   EXPECT_NEAR(t.program.clock.localSeconds, 12 * 3600.0, 5.0);
   EXPECT_NEAR(t.program.clock.utcSeconds, 10 * 3600.0, 5.0);
