@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "elements/set_search.h"
+#include "orbit/decay_watch.h"
 #include "orbit/earth_shape.h"
 #include "orbit/frames.h"
 #include "orbit/script_arguments.h"
@@ -147,6 +148,7 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
 
   PropagatorState state;
   OrbitState orbit;
+  DecayWatch decay(set);
   // Rows go out in chunks: a failed write (a full disk) stops the command at
   // the chunk it failed in, not after computing every row.
   std::string rows;
@@ -171,10 +173,15 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
     // The model goes on computing inside the earth; a satellite there has decayed.
     const bool belowSurface = result == PropagateResult::ok && Length(orbit.eciPosition) < kEarthRadiusKm;
-    if (result != PropagateResult::ok || belowSurface) {
+    const bool decayed = decay.DecayedAt(secondsSinceEpoch);
+    if (decayed || result != PropagateResult::ok || belowSurface) {
       if (!flush()) return 1;
-      err << kPrefix << "the model cannot compute " << set.matchName << " at " << utc << " UTC ("
-          << (belowSurface ? "orbit decayed: below the earth's surface" : FailureText(result)) << ")\n";
+      err << kPrefix << "the model cannot compute " << set.matchName << " at " << utc << " UTC (";
+      if (decayed) {
+        err << decay.ReasonText() << " from " << UtcText(InstantAfter(epoch, decay.DecayTime()), 3) << " UTC)\n";
+      } else {
+        err << (belowSurface ? "orbit decayed: below the earth's surface" : FailureText(result)) << ")\n";
+      }
       return 1;
     }
     rows += utc;
