@@ -24,6 +24,7 @@
 #include "shell/command_line_options.h"
 #include "shell/fatal_error.h"
 #include "shell/program.h"
+#include "shell/program_files.h"
 #include "shell/startup.h"
 #ifdef KALVIRO_HAVE_WINDOW
 #include "platform/frontends/window_loader.h"
@@ -130,6 +131,7 @@ int Run(const shell::CommandLineOptions& options) {
     }
   } catch (const platform::ExitRequest& exit) {
     status = exit.status;
+    if (!exit.reason.empty()) fatalLog += "kalviro: " + exit.reason + "\n";
   } catch (const platform::FatalError& e) {
     fatalLog += "kalviro: " + e.Cause() + "\n";
     status = 2;
@@ -155,7 +157,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     const bool dirGiven = std::find(args.begin(), args.end(), "--dir") != args.end();
     const std::string directory = dirGiven ? "." : kalviro::platform::ChooseDataHome("").directory;
-    return kalviro::elements::RunUpdateCommand(args, directory, std::cout, std::cerr);
+    return kalviro::elements::RunUpdateCommand(args, directory, kalviro::shell::ProgramOwnFiles(), std::cout,
+                                               std::cerr);
   }
   kalviro::shell::CommandLineOptions options;
   const auto outcome =

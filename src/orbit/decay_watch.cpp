@@ -29,7 +29,10 @@ constexpr double kResolution_s = 1e-3;
 
 }  // namespace
 
-DecayWatch::DecayWatch(const elements::ElementSet& set) : set_(set) { behind_.dir = -1; }
+DecayWatch::DecayWatch(const elements::ElementSet& set, bool precise) : set_(set) {
+  propagator_.precise = precise;
+  behind_.dir = -1;
+}
 
 DecayWatch::Sample DecayWatch::Evaluate(double t_s) {
   Sample s;

@@ -22,7 +22,8 @@ inline constexpr double kDecayWatchReach_s = 100.0 * 365.25 * 86400.0;
 
 class DecayWatch {
  public:
-  explicit DecayWatch(const elements::ElementSet& set);
+  // precise: the propagator's mode, as the caller's own propagations use it.
+  explicit DecayWatch(const elements::ElementSet& set, bool precise = false);
 
   // Whether the orbit has decayed at t (seconds since the epoch): whether a
   // decayed time lies between the epoch and t, t included. Elements the model
