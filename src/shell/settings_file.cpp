@@ -106,6 +106,7 @@ void PreReadValues(Program& program) {
   s.utcLabel = " UTC";
   s.userMapColours = 0;
   s.minimumElevation_deg = 0.0;
+  s.preciseMode = false;
   DisplayFeatures& f = s.features;
   f.saaZone = Switch::kOff;
   f.rosterSatellites = 0;
@@ -196,6 +197,8 @@ void ApplyChecks(Program& program) {
 // sets, each a quoted name and its value: readers that know the older layout
 // stop before them, and a reader that does not know a name skips its line.
 constexpr const char* kMinimumElevationName = "MINIMUM ELEVATION";
+// Written only while on: a file without it reads as the default mode.
+constexpr const char* kPreciseModeName = "PRECISE MODE";
 
 void ReadAddedLines(FieldReader& in, Settings& s) {
   try {
@@ -204,6 +207,8 @@ void ReadAddedLines(FieldReader& in, Settings& s) {
       if (name == kMinimumElevationName) {
         const double value = in.Real();
         if (std::fabs(value) <= 90.0) s.minimumElevation_deg = value;
+      } else if (name == kPreciseModeName) {
+        s.preciseMode = in.Real() == 1.0;
       } else {
         in.SkipLine();
       }
@@ -417,6 +422,7 @@ std::string SettingsFileText(Program& program) {
     out += line({q(Fixed(t.line2, 69))});
   }
   out += line({q(kMinimumElevationName), n(s.minimumElevation_deg)});
+  if (s.preciseMode) out += line({q(kPreciseModeName), n(1)});
   return out;
 }
 
