@@ -69,7 +69,7 @@ OrbitShape ShapeOf(double meanMotion_rev_day, double eccentricity) {
 
 PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& propagator,
                        const orbit::ObserverGeometry& observer, ViewRequest* request)
-    : set_(set), propagator_(propagator), observer_(observer), request_(request) {
+    : set_(set), propagator_(propagator), observer_(observer), decay_(set, propagator.precise), request_(request) {
   // The precise mode's horizon is the plane through the observer on the
   // ellipsoid, square to its normal: in view means up . (r - o) > 0, the same
   // form with the normal for the direction and up . o for the radius.
@@ -128,6 +128,7 @@ bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const 
   ++evaluations_;
   if (result != orbit::PropagateResult::ok) {
     failure_ = result;
+    failedAt_s_ = t_s;
     return false;
   }
   const double radius = orbit::Length(r);
@@ -166,6 +167,7 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
   const orbit::PropagateResult result = orbit::Propagate(set_, propagator_, t_s, orbit_);
   if (result != orbit::PropagateResult::ok) {
     failure_ = result;
+    failedAt_s_ = t_s;
     return false;
   }
   orbit::DeriveObserverView(observer_, orbit_);
@@ -361,34 +363,43 @@ bool PassFinder::NarrowToPeak(double aos_s, double& lo, double& hi) {
   return true;
 }
 
+double PassFinder::DecayLimit(double limit_s, bool& limited) {
+  limited = decay_.DecayedAt(limit_s);
+  return limited ? decay_.DecayTime() : limit_s;
+}
+
 SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd_s, Pass& pass,
                                                  const std::function<bool()>& stop) {
+  bool decayLimited = false;
   const auto ending = [&](Walk walk, PassSearchOutcome beyond) {
-    return walk == Walk::failed ? PassSearchOutcome::modelFailed
+    return walk == Walk::failed    ? (decay_.DecayedAt(failedAt_s_) ? PassSearchOutcome::decayed : PassSearchOutcome::modelFailed)
            : walk == Walk::stopped ? PassSearchOutcome::stopped
+           : decayLimited          ? PassSearchOutcome::decayed
                                    : beyond;
   };
+  if (decay_.DecayedAt(from_s)) co_return PassSearchOutcome::decayed;
   Sample sample;
-  if (!co_await View(from_s, sample)) co_return PassSearchOutcome::modelFailed;
+  if (!co_await View(from_s, sample)) co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
   if (sample.InView()) {
-    const Walk back = co_await WalkToChange(sample, -1, from_s - kPassSearchReach_s, stop);
+    const Walk back = co_await WalkToChange(sample, -1, DecayLimit(from_s - kPassSearchReach_s, decayLimited), stop);
     if (back != Walk::reached) co_return ending(back, PassSearchOutcome::alwaysInView);
     pass.aos_s = sample.t + 1.0;
-    if (!co_await View(pass.aos_s, sample)) co_return PassSearchOutcome::modelFailed;
+    if (!co_await View(pass.aos_s, sample)) co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
   } else {
     if (from_s > windowEnd_s) co_return PassSearchOutcome::windowEnded;
-    const Walk ahead = co_await WalkToChange(sample, 1, windowEnd_s, stop);
+    const Walk ahead = co_await WalkToChange(sample, 1, DecayLimit(windowEnd_s, decayLimited), stop);
     if (ahead != Walk::reached) co_return ending(ahead, PassSearchOutcome::windowEnded);
     pass.aos_s = sample.t;
   }
-  const Walk through = co_await WalkToChange(sample, 1, pass.aos_s + kPassSearchReach_s, stop);
+  // A pass the decay cuts short has no LOS.
+  const Walk through = co_await WalkToChange(sample, 1, DecayLimit(pass.aos_s + kPassSearchReach_s, decayLimited), stop);
   if (through != Walk::reached) co_return ending(through, PassSearchOutcome::alwaysInView);
   pass.los_s = sample.t - 1.0;
 
   double elevation = 0.0;
   if (!LookAngles(pass.aos_s, elevation, pass.aosAzimuth_deg) || !LookAngles(pass.los_s, elevation, pass.losAzimuth_deg) ||
       !FindMaximum(pass))
-    co_return PassSearchOutcome::modelFailed;
+    co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
   co_return PassSearchOutcome::found;
 }
 
