@@ -50,16 +50,19 @@ int Run(const shell::CommandLineOptions& options) {
   std::unique_ptr<platform::Clock> clock;
   platform::VirtualClock* virtualClock = nullptr;
   const shell::FrontendChoice kind = options.frontend;
+  // --clock gives the program's local clock at start; without it the clock
+  // is the system's UTC.
   if (kind == shell::FrontendChoice::Headless) {
     if (!clockGiven) start = platform::RealClock().Now();
     auto v = std::make_unique<platform::VirtualClock>(start);
+    v->SetReadsLocalTime(clockGiven);
     virtualClock = v.get();
     clock = std::move(v);
   } else {
     clock = std::make_unique<platform::RealClock>();
     if (clockGiven) {
-      clock->SetDate(start.date);
-      clock->SetTimeOfDay(start.seconds);
+      clock->SetTo(start);
+      clock->SetReadsLocalTime(true);
     }
   }
   platform::Platform machine(std::move(clock), directory.string());

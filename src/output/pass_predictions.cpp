@@ -291,7 +291,8 @@ int PredictPasses(Program& program) {
   Run run{program, orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation),
           orbit::EpochInstant(program.satellite.elementSet), "", 0.0};
   const bool local = TensDigitOf(program.settings.dataOutput.dataCode) == 1;
-  run.zone = local ? program.clock.zoneLabel : program.settings.utcLabel;
+  // The table's columns have room for a 4-character label.
+  run.zone = local ? shell::LocalZoneLabel(program.clock, 4) : program.settings.utcLabel;
   run.zoneOffset_s = local ? program.clock.zoneOffsetSeconds : 0.0;
 
   shell::ReadClock(program.clock, program.platform.clock());
