@@ -7,6 +7,7 @@
 # KALVIRO_BUILD_DIR names the build directory (default: build in the source tree). The scripts run
 # one after another in one start-up directory, as a user would go: a first
 # start, a satellite chosen, places set, then the views, passes, roster, radio.
+# The terminal's shots are tools/terminal-screenshots.sh's.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KALVIRO_BUILD_DIR:-build}"
@@ -19,9 +20,9 @@ out="$(cd "$out" && pwd)"
 [ -x "$kalviro" ] || { echo "screenshots: no program at $kalviro (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalviro.XXXXXX")
-daemons=()
+children=()
 cleanup() {
-  for pid in "${daemons[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -48,7 +49,7 @@ free_port() {
 # for until it takes connections.
 start_daemon() {
   "$1" -m 1 -T 127.0.0.1 -t "$2" >/dev/null 2>&1 &
-  daemons+=($!)
+  children+=($!)
   for _ in $(seq 100); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$2") 2>/dev/null; then return 0; fi
     sleep 0.05
@@ -56,6 +57,11 @@ start_daemon() {
   echo "screenshots: $1 did not start" >&2
   exit 1
 }
+
+# The terminal's shots take real time in tmux: they are made meanwhile.
+"$top/tools/terminal-screenshots.sh" "$out" > "$work/terminal.log" 2>&1 &
+terminal=$!
+children+=("$terminal")
 
 noon="2018-01-21 12:00:00"
 # The VGA start-up directory is the one the pictures show, as a user's would be.
@@ -92,4 +98,6 @@ sed -e 's/^text world.txt$/&\nshot frequency-block-world-vga.png/' \
 run "$dir" "$work/frequency-block.script" "$(sed -n 's/^#! clock: //p' "$e2e.script")"
 mv "$dir".shots/frequency-block-*.png "$out"/
 
+wait "$terminal" || { cat "$work/terminal.log" >&2; echo "screenshots: the terminal's shots failed" >&2; exit 1; }
+unset 'children[0]'  # the terminal's, ended
 echo "shots written to $out"
