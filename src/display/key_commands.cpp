@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "display/frequency_keys.h"
 #include "display/motion_map.h"
+#include "display/next_passes.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
 #include "display/sky_view.h"
@@ -295,6 +296,8 @@ KeyOutcome SkyKey(Program& program, const std::string&) {
   return KeyOutcome::Restart;
 }
 
+KeyOutcome NextPassesKey(Program& program, const std::string&) { return ShowNextPasses(program); }
+
 KeyOutcome ErrorCountsKey(Program& program, const std::string&) {
   ShowErrorCounts(program);
   return KeyOutcome::Continue;
@@ -349,6 +352,7 @@ const std::vector<KeyCommand>& DisplayKeys() {
       {keys::kF10, &NextCoordinates},
       {keys::kShiftF10, &ErrorCountsKey},
       {"S", &SkyKey},
+      {"N", &NextPassesKey},
   };
   return table;
 }
