@@ -337,9 +337,11 @@ class TrackingLoop {
   void DrawTick() {
     d_.tickDrawn = true;
     if (p_.sky.shown && !d_.motionMap) {
+      // The rotator is asked where it points as the targets go out: the cross
+      // then shows this second's answer.
+      PushRadioTargets(p_);
       DrawSkyTick(p_);
       RefreshPanelNow();
-      PushRadioTargets(p_);
       return;
     }
     shell::DisplayFeatures& f = p_.settings.features;

@@ -96,6 +96,9 @@ void PushRadioControl(RadioControl& control, const RadioTargets& targets, double
     control.rig.Send(commands, now, log);
   }
   if (control.rotator.Used()) {
+    // Where it points before it is told anew: a rotator that is still turning
+    // reports how far it got.
+    if (targets.askRotatorPosition) AskRotatorPosition(control, now, log);
     if (targets.elevation >= 0.0) {
       control.rotator.Send({"P " + Degrees(targets.azimuth) + " " + Degrees(targets.elevation)}, now, log);
       control.rotatorParked = false;
@@ -103,7 +106,6 @@ void PushRadioControl(RadioControl& control, const RadioTargets& targets, double
       control.rotator.Send({"K"}, now, log);
       control.rotatorParked = control.rotator.Health() == LinkHealth::Ok;
     }
-    if (targets.askRotatorPosition) AskRotatorPosition(control, now, log);
   }
 }
 
