@@ -134,6 +134,8 @@ void DrawSkyFrame(Program& program) {
     FindCurrentTrack(program);
   }
   DrawBackground(program);
+  // The map's roster icons went with the map: nothing of theirs to put back.
+  for (maps::RosterIcon& icon : program.maps.rosterIcons) icon.drawn = false;
   const double now = program.display.displayTime;
   orbit::ScanEvents(program.satellite.elementSet, program.satellite.propagator, maps::EventScanSetupFor(program, now),
                     program.satellite.events);
