@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `kalviro ephemeris` against a satellite.js script doing the same rows
-# (bench/js/ephemeris.mjs), in the same run: ROWS rows with an observer, output
-# to /dev/null, the median of REPS runs each. Needs `npm --prefix bench/js install`.
+# (bench/js/ephemeris.mjs), in the same run: ROWS rows with an observer, written
+# to a file (as scripts use the command; /dev/null would hide the cost of the
+# writes), the median of REPS runs each, the two in turns. Needs
+# `npm --prefix bench/js install`.
 #   bench/ephemeris_vs_js.sh [BUILD_DIR] [ROWS] [REPS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,10 +14,13 @@ tle=$here/../data/TLE.TXT
 start="2018-01-21 00:00:00"
 observer=40.25,-105.5,1650
 
+out=$(mktemp "${TMPDIR:-/tmp}/kalviro_ephemeris.XXXXXX")
+trap 'rm -f "$out"' EXIT
+
 seconds() {  # the wall time of one run of the command, in seconds
   local t0 t1
   t0=$(date +%s.%N)
-  "$@" >/dev/null
+  "$@" >"$out"
   t1=$(date +%s.%N)
   echo "$t1 - $t0" | bc -l
 }

@@ -55,6 +55,31 @@ std::vector<BenchSet>& Sets() {
   return sets;
 }
 
+// The deep-space sets of the same fixture in the precise mode, with the same
+// spread of times.
+std::vector<BenchSet>& DeepSpaceSets() {
+  static std::vector<BenchSet> sets = [] {
+    std::vector<BenchSet> result;
+    std::ifstream in(kFixture);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("SET ", 0) != 0) continue;
+      BenchSet b;
+      std::getline(in, b.line1);
+      std::getline(in, b.line2);
+      elements::ParseLine1(b.line1, b.set);
+      elements::ParseLine2(b.line2, b.set);
+      if (b.set.meanMotion > kNearEarthMinRevPerDay) continue;
+      b.state.precise = true;
+      orbit::InitialisePropagator(b.set, b.state);
+      b.minutes = static_cast<double>((static_cast<long>(result.size()) * 977) % 5760 - 1440);
+      result.push_back(b);
+    }
+    return result;
+  }();
+  return sets;
+}
+
 void BM_ParseAndInitialise(benchmark::State& state) {
   auto& sets = Sets();
   std::size_t i = 0;
@@ -103,6 +128,24 @@ void BM_Propagate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Propagate)->Unit(benchmark::kNanosecond);
+
+// Precise mode, deep-space sets, called as BM_Propagate calls the near-earth ones.
+void BM_PropagateDeepSpace(benchmark::State& state) {
+  auto& sets = DeepSpaceSets();
+  std::size_t i = 0;
+  int k = 0;
+  orbit::Vector3 r, v;
+  for (auto _ : state) {
+    BenchSet& b = sets[i];
+    benchmark::DoNotOptimize(orbit::PropagateInertial(b.set, b.state, b.minutes + k, r, v));
+    benchmark::DoNotOptimize(r);
+    if (++k == kCallsPerSet) {
+      k = 0;
+      if (++i == sets.size()) i = 0;
+    }
+  }
+}
+BENCHMARK(BM_PropagateDeepSpace)->Unit(benchmark::kNanosecond);
 
 void BM_PropagateWithSubSatellitePoint(benchmark::State& state) {
   auto& sets = Sets();

@@ -24,6 +24,7 @@
 #include "shell/command_line_options.h"
 #include "shell/fatal_error.h"
 #include "shell/program.h"
+#include "shell/program_files.h"
 #include "shell/startup.h"
 #ifdef KALVIRO_HAVE_WINDOW
 #include "platform/frontends/window_loader.h"
@@ -49,16 +50,19 @@ int Run(const shell::CommandLineOptions& options) {
   std::unique_ptr<platform::Clock> clock;
   platform::VirtualClock* virtualClock = nullptr;
   const shell::FrontendChoice kind = options.frontend;
+  // --clock gives the program's local clock at start; without it the clock
+  // is the system's UTC.
   if (kind == shell::FrontendChoice::Headless) {
     if (!clockGiven) start = platform::RealClock().Now();
     auto v = std::make_unique<platform::VirtualClock>(start);
+    v->SetReadsLocalTime(clockGiven);
     virtualClock = v.get();
     clock = std::move(v);
   } else {
     clock = std::make_unique<platform::RealClock>();
     if (clockGiven) {
-      clock->SetDate(start.date);
-      clock->SetTimeOfDay(start.seconds);
+      clock->SetTo(start);
+      clock->SetReadsLocalTime(true);
     }
   }
   platform::Platform machine(std::move(clock), directory.string());
@@ -130,6 +134,7 @@ int Run(const shell::CommandLineOptions& options) {
     }
   } catch (const platform::ExitRequest& exit) {
     status = exit.status;
+    if (!exit.reason.empty()) fatalLog += "kalviro: " + exit.reason + "\n";
   } catch (const platform::FatalError& e) {
     fatalLog += "kalviro: " + e.Cause() + "\n";
     status = 2;
@@ -155,7 +160,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     const bool dirGiven = std::find(args.begin(), args.end(), "--dir") != args.end();
     const std::string directory = dirGiven ? "." : kalviro::platform::ChooseDataHome("").directory;
-    return kalviro::elements::RunUpdateCommand(args, directory, std::cout, std::cerr);
+    return kalviro::elements::RunUpdateCommand(args, directory, kalviro::shell::ProgramOwnFiles(), std::cout,
+                                               std::cerr);
   }
   kalviro::shell::CommandLineOptions options;
   const auto outcome =

@@ -78,6 +78,9 @@ struct Settings {
 
   double utcOffsetHours = kUtcOffsetNotSet;
   int daylightFlag = 0;
+  // The host's zone rules rather than the fixed offset and flag above (which
+  // then hold the host's values when last saved, for older readers).
+  bool hostZone = false;
   std::string utcLabel = " UTC";
 
   ObserverLocation homeLocation = DefaultHomeLocation();
@@ -144,8 +147,15 @@ struct ProgramClock {
   double offsetWholeDays = 0.0;
   double offsetSeconds = 0.0;
   std::string clockKindLabel = "Current";
+  // The zone as chosen: the host's rules, or the fixed offset and its label.
+  bool hostZone = false;
+  double fixedZoneOffsetSeconds = 0.0;
+  std::string fixedZoneLabel = " LCL";
+  // The zone in force at the last reading (with the host's rules they follow
+  // the date).
   double zoneOffsetSeconds = 0.0;
   std::string zoneLabel = " LCL";
+  int zoneDaylightFlag = 0;
   double localSeconds = 0.0;
   int localSecondOfMinute = -1;
   double localDate = 0.0;

@@ -111,7 +111,7 @@ void ShowAdapterFailure(shell::Program& program) {
   screen.Print("Press any key to return to DOS ... ");
   program.platform.WaitKey();
   screen.ClearScreen();
-  throw platform::ExitRequest{1};
+  throw platform::ExitRequest{1, "the display adapter asked for is not available on this system"};
 }
 
 }  // namespace kalviro::display

@@ -9,6 +9,7 @@
 #include "display/panel_values.h"
 #include "shell/console.h"
 #include "shell/program.h"
+#include "shell/program_clock.h"
 
 namespace kalviro::display {
 
@@ -29,7 +30,10 @@ struct ClockTexts {
 ClockTexts TextsFor(const shell::Program& program, int select) {
   const shell::ProgramClock& clock = program.clock;
   if (select == kUtcClock) return {clock.utcTimeText, clock.utcDateText, program.settings.utcLabel};
-  if (select == kLocalClock) return {clock.localTimeText, clock.localDateText, clock.zoneLabel};
+  if (select == kLocalClock) {
+    const std::size_t width = maps::IsGlobe(program.settings.mapMode) ? ortho::kZoneLabelWidth : rect::kZoneLabelWidth;
+    return {clock.localTimeText, clock.localDateText, shell::LocalZoneLabel(clock, width)};
+  }
   const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), false);
   return {elapsed.largeText, "", ElapsedLabel(CountsFromLaunch(program) ? 1 : 0), elapsed.largeRole, kMetClockWriter};
 }

@@ -3,6 +3,8 @@
 // rectangular layout under the map (relative to the first panel row p) and of
 // the orthographic column beside the globe, and the colour roles they use.
 
+#include <cstddef>
+
 namespace kalviro::display {
 
 // Colour roles.
@@ -18,6 +20,7 @@ namespace rect {
 inline constexpr int kNameColumn = 15;
 inline constexpr int kDateColumn = 15;
 inline constexpr int kTimeColumn = 27;
+inline constexpr std::size_t kZoneLabelWidth = 7;  // after the time, up to "Location:"
 inline constexpr int kZoneColumn = 35;
 inline constexpr int kVisColumn = 10;
 inline constexpr int kInclinationColumn = 17;
@@ -63,6 +66,7 @@ inline constexpr int kColumn = 62;
 inline constexpr int kWidth = 19;
 inline constexpr int kDateColumn = 67;
 inline constexpr int kTimeColumn = 69;
+inline constexpr std::size_t kZoneLabelWidth = 4;  // after the time, to the last column
 inline constexpr int kValueColumn = 68;
 inline constexpr int kNumberColumn = 69;  // orbit number, latitude, longitude
 inline constexpr int kVisColumn = 78;

@@ -11,6 +11,7 @@
 #include "orbit/earth_shape.h"
 #include "shell/console.h"
 #include "shell/program.h"
+#include "shell/program_clock.h"
 
 namespace kalviro::display {
 
@@ -118,7 +119,8 @@ void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
     DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, p + 3, rect::kDateColumn);
     PanelText(program, p + 3, rect::kTimeColumn, ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
     DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, p + 4, rect::kDateColumn);
-    PanelText(program, p + 4, rect::kTimeColumn, ColourRole::kYellow, clock.localTimeText + clock.zoneLabel);
+    PanelText(program, p + 4, rect::kTimeColumn, ColourRole::kYellow,
+              clock.localTimeText + shell::LocalZoneLabel(clock, rect::kZoneLabelWidth));
   }
   DrawCountdownValues(program, PanelCountdownLines(program), inputs);
   DrawNodeLines(program, inputs);
@@ -132,7 +134,8 @@ void RefreshOrthographic(shell::Program& program, const PanelInputs& inputs) {
   DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, ortho::kUtcDateRow, ortho::kDateColumn);
   PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
   DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
-  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, ColourRole::kYellow, clock.localTimeText + clock.zoneLabel);
+  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, ColourRole::kYellow,
+            clock.localTimeText + shell::LocalZoneLabel(clock, ortho::kZoneLabelWidth));
   const ElapsedClock elapsed = PanelElapsedClock(program, true);
   PanelText(program, ortho::kElapsedRow, c, elapsed.role,
             elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));

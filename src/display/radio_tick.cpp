@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "common/colour_role.h"
 #include "display/panel_text.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int kStatusRow = 2;
 constexpr int kStatusColumn = 8;
-constexpr std::size_t kStatusWidth = 17;  // "RIG lost  ROT lost"
+// The longest status, "RIG lost  ROT lost", whole.
+constexpr std::size_t kStatusWidth = std::string_view("RIG lost  ROT lost").size();
 constexpr ColourRole kRoleOk = ColourRole::kLightGreen;
 constexpr ColourRole kRoleTrouble = ColourRole::kLightRed;
 constexpr double kHertzPerUnit = 1e6;  // the preset file's frequencies are MHz

@@ -21,6 +21,8 @@ constexpr const char* kGroupFormat = "&FORMAT=tle";
 // The source asks its users to fetch a group no more often than this.
 constexpr std::int64_t kRefetchAfterS = 2 * 3600;
 constexpr int kDefaultStallS = 30;
+constexpr int kDefaultDeadlineS = 300;
+constexpr int kLongestWaitS = 3600;
 
 struct Target {
   std::string url;
@@ -32,6 +34,7 @@ struct Request {
   std::vector<Target> targets;
   bool force = false;
   int stallSeconds = kDefaultStallS;
+  int deadlineSeconds = kDefaultDeadlineS;
 };
 
 bool IsGroupName(const std::string& name) {
@@ -69,6 +72,29 @@ std::string NameFromUrl(const std::string& url) {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+std::string BaseName(const std::string& path) {
+  const auto separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// "" when the target may be written, else why not. Settings, maps and the
+// like are found by their names wherever they are: no element file is called
+// KALVIRO.INI, and a link must not lead an update onto one either.
+std::string ProgramFileRefusal(const platform::Files& files, const Target& target,
+                               const std::vector<ProgramFile>& programFiles) {
+  const std::string name = BaseName(target.fileName);
+  const std::string reached = BaseName(files.WriteTargetPath(target.fileName));
+  for (const ProgramFile& file : programFiles) {
+    if (platform::Files::PatternMatches(file.pattern, name)) {
+      return target.fileName + " is " + file.what + " of the program, not an element file: choose another --output";
+    }
+    if (platform::Files::PatternMatches(file.pattern, reached)) {
+      return target.fileName + " leads to " + reached + ", " + file.what + " of the program: choose another --output";
+    }
+  }
+  return {};
+}
+
 // Returns "" when the arguments are usable, else what is wrong.
 std::string ParseArguments(const std::vector<std::string>& args, Request& request) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -78,7 +104,8 @@ std::string ParseArguments(const std::vector<std::string>& args, Request& reques
     };
     if (a == "--force") {
       request.force = true;
-    } else if (a == "--dir" || a == "--group" || a == "--url" || a == "--output" || a == "--timeout") {
+    } else if (a == "--dir" || a == "--group" || a == "--url" || a == "--output" || a == "--timeout" ||
+               a == "--deadline") {
       const std::string* v = value();
       if (v == nullptr) return a + " needs a value";
       if (a == "--dir") {
@@ -98,10 +125,10 @@ std::string ParseArguments(const std::vector<std::string>& args, Request& reques
       } else {
         int seconds = 0;
         const auto [end, error] = std::from_chars(v->data(), v->data() + v->size(), seconds);
-        if (error != std::errc() || end != v->data() + v->size() || seconds < 1 || seconds > 3600) {
-          return "--timeout takes 1 to 3600 seconds";
+        if (error != std::errc() || end != v->data() + v->size() || seconds < 1 || seconds > kLongestWaitS) {
+          return a + " takes 1 to " + std::to_string(kLongestWaitS) + " seconds";
         }
-        request.stallSeconds = seconds;
+        (a == "--timeout" ? request.stallSeconds : request.deadlineSeconds) = seconds;
       }
     } else {
       return "unknown argument " + a;
@@ -161,6 +188,7 @@ bool UpdateFile(platform::Files& files, const Target& target, const Request& req
   platform::HttpRequest http;
   http.url = target.url;
   http.stallTimeoutSeconds = request.stallSeconds;
+  http.totalTimeoutSeconds = request.deadlineSeconds;
   if (held && !request.force) http.ifModifiedSince = *held;
   platform::HttpResponse response;
   {
@@ -208,7 +236,7 @@ const std::vector<ElementGroup>& DefaultElementGroups() {
 std::string UpdateUsage() {
   std::string text =
       "Usage: kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]\n"
-      "                      [--timeout SECONDS]\n"
+      "                      [--timeout SECONDS] [--deadline SECONDS]\n"
       "\n"
       "Fetches current two-line element files into the start-up directory (or DIR), one file\n"
       "per group named after it (stations.txt, ...), where the element-file list (F2) shows\n"
@@ -217,9 +245,11 @@ std::string UpdateUsage() {
       "\n"
       "  --group NAME    a group of the source's GP query interface (repeatable)\n"
       "  --url URL       any http:// or https:// address of an element file (repeatable);\n"
-      "  --output FILE   the file name for the --url before it (default: the URL's name)\n"
+      "  --output FILE   the file name for the --url before it (default: the URL's name);\n"
+      "                  never one of the program's own files (KALVIRO.INI, maps, ...)\n"
       "  --force         fetch even files fetched less than two hours ago\n"
       "  --timeout S     give up when nothing has arrived for S seconds (default 30)\n"
+      "  --deadline S    give up on a file not arrived whole after S seconds (default 300)\n"
       "\n"
       "A group is fetched at most once per two hours (the source asks for no more), and then\n"
       "with If-Modified-Since. Proxy variables (https_proxy, ...) are honoured; CURL_CA_BUNDLE\n"
@@ -235,8 +265,8 @@ std::string UpdateUsage() {
   return text;
 }
 
-int RunUpdateCommand(const std::vector<std::string>& args, const std::string& defaultDirectory, std::ostream& out,
-                     std::ostream& err) {
+int RunUpdateCommand(const std::vector<std::string>& args, const std::string& defaultDirectory,
+                     const std::vector<ProgramFile>& programFiles, std::ostream& out, std::ostream& err) {
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     out << UpdateUsage();
     return 0;
@@ -251,6 +281,12 @@ int RunUpdateCommand(const std::vector<std::string>& args, const std::string& de
   if (!files.IsDirectory(".")) {
     err << "kalviro update: no such directory: " << request.directory << "\n";
     return 2;
+  }
+  for (const Target& target : request.targets) {
+    if (const std::string refusal = ProgramFileRefusal(files, target, programFiles); !refusal.empty()) {
+      err << "kalviro update: " << refusal << "\n";
+      return 2;
+    }
   }
   bool allCurrent = true;
   for (const Target& target : request.targets) allCurrent = UpdateFile(files, target, request, out, err) && allCurrent;

@@ -14,16 +14,23 @@ struct ElementGroup {
   const char* description;
 };
 
+// A file of the program's own, never to be replaced by element sets.
+struct ProgramFile {
+  std::string pattern;  // a name or a pattern: "KALVIRO.INI", "EARTH?.MCX"
+  std::string what;     // "the settings file"
+};
+
 // The groups fetched when none is named.
 const std::vector<ElementGroup>& DefaultElementGroups();
 // The text of "kalviro update --help".
 std::string UpdateUsage();
 
 // args: the words after "update"; defaultDirectory: the start-up directory the
-// program would use. Returns the exit status: 0 when every file is current,
-// 1 when any could not be brought up to date (its old copy untouched), 2 for
-// bad arguments.
-int RunUpdateCommand(const std::vector<std::string>& args, const std::string& defaultDirectory, std::ostream& out,
-                     std::ostream& err);
+// program would use; programFiles: names no output may have (nor lead to by a
+// link), in any directory and any case. Returns the exit status: 0 when every
+// file is current, 1 when any could not be brought up to date (its old copy
+// untouched), 2 for bad arguments (nothing fetched).
+int RunUpdateCommand(const std::vector<std::string>& args, const std::string& defaultDirectory,
+                     const std::vector<ProgramFile>& programFiles, std::ostream& out, std::ostream& err);
 
 }  // namespace kalviro::elements

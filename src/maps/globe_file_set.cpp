@@ -28,22 +28,23 @@ int GlobeFileSetForRadius(int globeRadius) {
 
 GlobeMapFiles OpenGlobeMapFiles(const MapContext& map) {
   const std::string& directory = map.settings.mapDatabaseDirectory;
-  const platform::Files& files = map.platform.files;
   std::string failed;
+  UnusableMapFile unusable;
+  // The first file of a set that does not open; its refusal, if it is there.
+  const auto open = [&](const std::string& path) {
+    OpenedMapFile opened = OpenMapFile(map, path);
+    if (!opened.file) {
+      failed = path;
+      if (unusable.name.empty() && !opened.refusal.empty()) unusable = {path, opened.refusal};
+    }
+    return std::move(opened.file);
+  };
   for (int set = GlobeFileSetForRadius(map.settings.globeRadius); set <= kCoarsestSet; ++set) {
     const std::string name = FileSetName(set);
-    const std::string globePath = directory + name + ".XYZ";
-    const std::string indexPath = directory + name + ".MCX";
-    std::unique_ptr<platform::InputFile> globe = files.OpenForReading(globePath);
-    if (!globe || globe->Size() > kMaxMapFileBytes) {
-      failed = globePath;
-      continue;
-    }
-    std::unique_ptr<platform::InputFile> index = files.OpenForReading(indexPath);
-    if (!index || index->Size() > kMaxMapFileBytes) {
-      failed = indexPath;
-      continue;
-    }
+    std::unique_ptr<platform::InputFile> globe = open(directory + name + ".XYZ");
+    if (!globe) continue;
+    std::unique_ptr<platform::InputFile> index = open(directory + name + ".MCX");
+    if (!index) continue;
     // The index of the 851 segments is 12 kB; a huge one is read only as far
     // as any record can be used.
     const std::uint64_t indexSize =
@@ -51,6 +52,7 @@ GlobeMapFiles OpenGlobeMapFiles(const MapContext& map) {
     map.display.mapFileSet = name;
     return {name, index->ReadAt(0, static_cast<std::size_t>(indexSize)), std::move(globe)};
   }
+  if (!unusable.name.empty()) ShowUnusableMapFile(map, "Orthographic", unusable);
   ShowMissingGlobeFiles(map, failed);
 }
 
@@ -61,7 +63,8 @@ void ShowMissingGlobeFiles(const MapContext& map, const std::string& failedFile)
                                    {ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
                                    {ColourRole::kYellow, ""},
                                    {ColourRole::kYellow, "Program MERIDANE PLUS has been aborted."},
-                                   {ColourRole::kLightGrey, ""}});
+                                   {ColourRole::kLightGrey, ""}},
+                         "orthographic map database file not found: " + failedFile);
 }
 
 }  // namespace kalviro::maps

@@ -24,14 +24,36 @@ constexpr int kQuadrantMeasure = 2700;
 constexpr int kMissingFilesTextRows = 25;
 constexpr int kMissingFilesExitStatus = 1;
 
-// The whole file; nullopt when it does not open or is far larger than any set.
-std::optional<std::string> ReadMapFile(const MapContext& map, const std::string& name) {
-  std::unique_ptr<platform::InputFile> file = map.platform.files.OpenForReading(name);
-  if (!file || file->Size() > kMaxMapFileBytes) return std::nullopt;
-  return file->ReadAt(0, static_cast<std::size_t>(file->Size()));
+// The whole file; nullopt when it cannot be used, the first file that is
+// there but unusable noted.
+std::optional<std::string> ReadMapFile(const MapContext& map, const std::string& name, UnusableMapFile& unusable) {
+  OpenedMapFile opened = OpenMapFile(map, name);
+  if (!opened.file) {
+    if (unusable.name.empty() && !opened.refusal.empty()) unusable = {name, opened.refusal};
+    return std::nullopt;
+  }
+  return opened.file->ReadAt(0, static_cast<std::size_t>(opened.file->Size()));
+}
+
+// Where the sets were looked for, for the error output.
+std::string MapDirectoryShown(const MapContext& map) {
+  const std::string& directory = map.settings.mapDatabaseDirectory;
+  return directory.empty() ? map.platform.files.CurrentDirectory() : directory;
 }
 
 }  // namespace
+
+OpenedMapFile OpenMapFile(const MapContext& map, const std::string& name) {
+  OpenedMapFile opened;
+  opened.file = map.platform.files.OpenForReading(name);
+  if (opened.file && opened.file->Size() > kMaxMapFileBytes) {
+    opened.file.reset();
+    opened.refusal = "it is far larger than any map database file";
+  } else if (!opened.file) {
+    opened.refusal = map.platform.files.ReadRefusal(name);
+  }
+  return opened;
+}
 
 int FileSetForMeasure(int measure) {
   for (const SetThreshold& t : kThresholds)
@@ -50,19 +72,22 @@ std::string FileSetName(int setNumber) { return "EARTH" + std::to_string(setNumb
 
 RectangularMapFiles OpenRectangularMapFiles(const MapContext& map) {
   const std::string& directory = map.settings.mapDatabaseDirectory;
+  UnusableMapFile unusable;
   for (int set = FileSetForMeasure(MapSizeMeasure(map)); set <= kCoarsestSet; ++set) {
     const std::string name = FileSetName(set);
-    std::optional<std::string> points = ReadMapFile(map, directory + name + ".MCP");
+    std::optional<std::string> points = ReadMapFile(map, directory + name + ".MCP", unusable);
     if (!points) continue;
-    std::optional<std::string> index = ReadMapFile(map, directory + name + ".MCX");
+    std::optional<std::string> index = ReadMapFile(map, directory + name + ".MCX", unusable);
     if (!index) continue;
     map.display.mapFileSet = name;
     return {name, std::move(*index), std::move(*points)};
   }
+  if (!unusable.name.empty()) ShowUnusableMapFile(map, "Rectangular", unusable);
   ShowMissingMapFiles(map);
 }
 
-void ShowMissingFilesScreen(const MapContext& map, const std::vector<std::pair<ColourRole, std::string>>& lines) {
+void ShowMissingFilesScreen(const MapContext& map, const std::vector<std::pair<ColourRole, std::string>>& lines,
+                            const std::string& reason) {
   platform::Screen& screen = map.screen();
   screen.SetTextMode(kMissingFilesTextRows);
   ClearScreen(map);
@@ -75,7 +100,7 @@ void ShowMissingFilesScreen(const MapContext& map, const std::vector<std::pair<C
   }
   PrintRole(map, ColourRole::kLightGrey, "Press any key to return to DOS ...");
   map.platform.WaitKey();
-  throw platform::ExitRequest{kMissingFilesExitStatus};
+  throw platform::ExitRequest{kMissingFilesExitStatus, reason};
 }
 
 void ShowMissingMapFiles(const MapContext& map) {
@@ -83,7 +108,21 @@ void ShowMissingMapFiles(const MapContext& map) {
                                    {ColourRole::kLightRed, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
                                    {ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.MCP."},
                                    {ColourRole::kLightRed, "Program MERIDANE PLUS has been aborted."},
-                                   {ColourRole::kLightGrey, ""}});
+                                   {ColourRole::kLightGrey, ""}},
+                         "no rectangular map database files (at least EARTH4.MCX and EARTH4.MCP) in " +
+                             MapDirectoryShown(map));
+}
+
+void ShowUnusableMapFile(const MapContext& map, const std::string& kind, const UnusableMapFile& unusable) {
+  const std::string article = kind.front() == 'O' ? "An " : "A ";
+  ShowMissingFilesScreen(map, {{ColourRole::kLightRed, article + kind + " Map Database File cannot be read!"},
+                               {ColourRole::kYellow, "The file " + unusable.name},
+                               {ColourRole::kYellow, "cannot be read: " + unusable.refusal + "."},
+                               {ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                               {ColourRole::kYellow, ""},
+                               {ColourRole::kYellow, "Program MERIDANE PLUS has been aborted."},
+                               {ColourRole::kLightGrey, ""}},
+                         "map database file " + unusable.name + " cannot be read: " + unusable.refusal);
 }
 
 }  // namespace kalviro::maps

@@ -17,6 +17,14 @@ double EarthRadiusAt(double latitudeDeg);
 // Geocentric latitude of a geodetic one, degrees.
 double GeocentricLatitude(double geodeticLatitudeDeg);
 
+// WGS-84, for the precise mode.
+inline constexpr double kWgs84EquatorialRadiusKm = 6378.137;
+inline constexpr double kWgs84Flattening = 1.0 / 298.257223563;
+
+// Height above the WGS-84 ellipsoid (km) of an earth-centred point given by
+// its distance from the axis and its height above the equator's plane (km).
+double GeodeticHeightKm(double axisDistanceKm, double zKm);
+
 struct ObserverGeometry {
   double latitudeDeg = 0.0;              // geodetic, as entered
   double longitudeDeg = 0.0;             // east
@@ -24,6 +32,10 @@ struct ObserverGeometry {
   double geocentricLatitudeDeg = 0.0;
   double radiusKm = kEarthRadiusKm;      // of the sphere through the observer
   Vector3 ecefPosition;                  // on the ellipsoid, for range rate
+  // The precise mode's observer: on the WGS-84 ellipsoid, with its local
+  // east, north and up (the ellipsoid's normal) in the earth-fixed frame.
+  Vector3 wgs84Position;
+  Vector3 east, north, up;
 };
 // Recomputed whenever the observer changes.
 ObserverGeometry ObserverGeometryFor(double latitudeDeg, double longitudeDeg, double elevationM);

@@ -1,9 +1,14 @@
 #include "orbit/ephemeris_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "elements/set_search.h"
 #include "orbit/earth_shape.h"
@@ -21,7 +26,7 @@ constexpr const char* kCsvHeader =
     "utc,jd,x_km,y_km,z_km,vx_km_s,vy_km_s,vz_km_s,lat_deg,lon_deg,alt_km,az_deg,el_deg,range_km,range_rate_km_s";
 constexpr const char* kUsage =
     "usage: ephemeris --tle FILE --sat SELECTOR --start \"YYYY-MM-DD HH:MM:SS\" --step SECONDS --count N "
-    "[--observer LAT,LON,ELEV_M]";
+    "[--observer LAT,LON,ELEV_M] [--precise]";
 constexpr long long kMaxCount = 10'000'000;  // a year at 3-second steps
 constexpr double kShortestStepS = 0.001;     // the times' last decimal
 
@@ -34,8 +39,14 @@ constexpr double kLastJulianDate = 5373483.5;   // 9999-12-31 0 h
 std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::string>& args, std::string& error) {
   using Request = EphemerisRequest;
   std::map<std::string, std::string> values;
+  bool precise = false;
   for (std::size_t i = 0; i < args.size(); i += 2) {
     const std::string& option = args[i];
+    if (option == "--precise") {
+      precise = true;
+      --i;  // a switch: no value follows
+      continue;
+    }
     if (option != "--tle" && option != "--sat" && option != "--start" && option != "--step" && option != "--count" &&
         option != "--observer") {
       error = "unknown argument '" + option + "'";
@@ -57,6 +68,7 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
     }
   }
   Request request;
+  request.precise = precise;
   request.tlePath = values["--tle"];
   request.selector = values["--sat"];
   if (request.tlePath.empty() || request.selector.empty()) {
@@ -102,11 +114,17 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
 namespace {
 
 constexpr int kDecimals = 9;
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = 256 * 1024;
+constexpr int kFieldsPerRow = 14;
+// Room for the longest row: a UTC text and every field at its longest.
+constexpr std::size_t kRowMaxBytes = kUtcTextMaxChars + kFieldsPerRow * (kFixedTextMaxChars + 1) + 1;
 
-void AppendField(std::string& row, double value) {
-  row += ',';
-  AppendFixedText(row, value, kDecimals);
+char* WriteFields(char* p, std::initializer_list<double> values) {
+  for (double v : values) {
+    *p++ = ',';
+    p = WriteFixedText(p, v, kDecimals);
+  }
+  return p;
 }
 
 }  // namespace
@@ -146,54 +164,53 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
   const Instant epoch = EpochInstant(set);
 
   PropagatorState state;
+  state.precise = request->precise;
   OrbitState orbit;
-  // Rows go out in chunks: a failed write (a full disk) stops the command at
-  // the chunk it failed in, not after computing every row.
-  std::string rows;
-  rows.reserve(kChunkBytes + 1024);
-  rows += kCsvHeader;
-  rows += '\n';
-  std::string utc;
+  // Rows are written into one buffer and go out in chunks: a failed write (a
+  // full disk) stops the command at the chunk it failed in, not after
+  // computing every row.
+  std::vector<char> buffer(kChunkBytes + kRowMaxBytes);
+  char* const begin = buffer.data();
+  char* p = std::copy_n(kCsvHeader, std::strlen(kCsvHeader), begin);
+  *p++ = '\n';
+  UtcTextWriter utcWriter;
+  char utc[kUtcTextMaxChars];
+  std::size_t utcChars = 0;
   const auto flush = [&] {
-    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    out.write(begin, p - begin);
     out.flush();
-    rows.clear();
+    p = begin;
     if (out) return true;
-    err << kPrefix << "could not write the output (stopped at " << utc << " UTC)\n";
+    err << kPrefix << "could not write the output (stopped at " << std::string_view(utc, utcChars) << " UTC)\n";
     return false;
   };
   for (long long k = 0; k < request->count; ++k) {
     const double secondsOfStartDay = request->start.seconds + static_cast<double>(k) * request->stepS;
     const Instant instant{request->start.dayJulianDate, secondsOfStartDay};
     const double secondsSinceEpoch = SecondsSinceEpoch(epoch, instant);
-    utc.clear();
-    AppendUtcText(utc, instant, 3);
+    utcChars = static_cast<std::size_t>(utcWriter.Write(utc, instant, 3) - utc);
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
     // The model goes on computing inside the earth; a satellite there has decayed.
     const bool belowSurface = result == PropagateResult::ok && Length(orbit.eciPosition) < kEarthRadiusKm;
     if (result != PropagateResult::ok || belowSurface) {
       if (!flush()) return 1;
-      err << kPrefix << "the model cannot compute " << set.matchName << " at " << utc << " UTC ("
-          << (belowSurface ? "orbit decayed: below the earth's surface" : FailureText(result)) << ")\n";
+      err << kPrefix << "the model cannot compute " << set.matchName << " at " << std::string_view(utc, utcChars)
+          << " UTC (" << (belowSurface ? "orbit decayed: below the earth's surface" : FailureText(result)) << ")\n";
       return 1;
     }
-    rows += utc;
-    AppendField(rows, orbit.julianDate);
-    for (double v : {orbit.eciPosition.x, orbit.eciPosition.y, orbit.eciPosition.z, orbit.eciVelocity.x,
-                     orbit.eciVelocity.y, orbit.eciVelocity.z, orbit.latitude, orbit.longitude}) {
-      AppendField(rows, v);
-    }
+    p = std::copy_n(utc, utcChars, p);
+    p = WriteFields(p, {orbit.julianDate, orbit.eciPosition.x, orbit.eciPosition.y, orbit.eciPosition.z,
+                        orbit.eciVelocity.x, orbit.eciVelocity.y, orbit.eciVelocity.z, orbit.latitude,
+                        orbit.longitude});
     if (request->observer) {
       DeriveObserverView(*request->observer, orbit);
-      for (double v : {orbit.altitudeNm * kNauticalMilesToKm, orbit.azimuth, orbit.elevation, orbit.rangeKm,
-                       orbit.rangeRateKmS}) {
-        AppendField(rows, v);
-      }
+      p = WriteFields(p, {orbit.altitudeNm * kNauticalMilesToKm, orbit.azimuth, orbit.elevation, orbit.rangeKm,
+                          orbit.rangeRateKmS});
     } else {
-      rows += ",,,,,";
+      p = std::copy_n(",,,,,", 5, p);
     }
-    rows += '\n';
-    if (rows.size() >= kChunkBytes && !flush()) return 1;
+    *p++ = '\n';
+    if (static_cast<std::size_t>(p - begin) >= kChunkBytes && !flush()) return 1;
   }
   return flush() ? 0 : 1;
 }

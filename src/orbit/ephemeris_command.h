@@ -20,6 +20,7 @@ struct EphemerisRequest {
   double stepS = 0.0;
   long long count = 0;
   std::optional<ObserverGeometry> observer;
+  bool precise = false;  // deep-space terms, ellipsoid observer, 2006 sidereal time
 };
 
 // The request of the arguments, or nothing with the complaint in error.

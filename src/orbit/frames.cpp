@@ -1,6 +1,8 @@
 #include "orbit/frames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "orbit/angles.h"
 
@@ -26,6 +28,15 @@ double GreenwichSiderealTime(double julianDate, double utHours) {
   return Mod2Pi(utHours * kSiderealHoursToRad + 1.739935894 + 628.3319511 * t + 6.7559e-06 * t * t);
 }
 
+double PreciseSiderealTime(double julianDate) {
+  constexpr double kJulianDate2000 = 2451545.0;
+  constexpr double kSecondsToRad = std::numbers::pi / 43200.0;
+  const double t = (julianDate - kJulianDate2000) / kDaysPerCentury;
+  const double seconds = -6.2e-6 * t * t * t + 0.093104 * t * t + (876600.0 * 3600.0 + 8640184.812866) * t + 67310.54841;
+  const double angle = std::fmod(seconds * kSecondsToRad, 2.0 * std::numbers::pi);
+  return angle < 0.0 ? angle + 2.0 * std::numbers::pi : angle;
+}
+
 double LongitudeOf(double rightAscensionRad, double gmstRad) {
   double lambda = Mod2Pi(rightAscensionRad - gmstRad);
   if (lambda > kPi) lambda -= kTwoPi;
@@ -39,7 +50,7 @@ double LongitudeOf(double rightAscensionRad, double gmstRad) {
 void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
   orbit.julianDate = secondsSinceEpoch / kSecondsPerDay + epochJulianDate;
   orbit.utHours = UtHoursOf(orbit.julianDate);
-  orbit.gmst = GreenwichSiderealTime(orbit.julianDate, orbit.utHours);
+  orbit.gmst = orbit.precise ? PreciseSiderealTime(orbit.julianDate) : GreenwichSiderealTime(orbit.julianDate, orbit.utHours);
 
   const Vector3& r = orbit.eciPosition;
   const Vector3& v = orbit.eciVelocity;
@@ -61,8 +72,51 @@ void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitS
 }
 
 void DeriveAltitude(OrbitState& orbit) {
+  if (orbit.precise) {
+    const Vector3& r = orbit.eciPosition;
+    orbit.altitudeNm = GeodeticHeightKm(std::hypot(r.x, r.y), r.z) * kKmToNauticalMiles;
+    return;
+  }
   orbit.altitudeNm = (orbit.radiusKm - EarthRadiusAt(orbit.latitude)) * kKmToNauticalMiles;
 }
+
+namespace {
+
+// Earth-fixed state, for the look angles, the range rate and Doppler shift.
+void DeriveEarthFixed(OrbitState& orbit) {
+  const double c = std::cos(orbit.gmst);
+  const double s = std::sin(orbit.gmst);
+  const Vector3& r = orbit.eciPosition;
+  const Vector3& v = orbit.eciVelocity;
+  const Vector3 re{r.x * c + r.y * s, -r.x * s + r.y * c, r.z};
+  orbit.ecefPosition = re;
+  orbit.ecefVelocity = {v.x * c + v.y * s + re.y * kEarthRotationRadPerS, -v.x * s + v.y * c - re.x * kEarthRotationRadPerS,
+                        v.z};
+}
+
+// The precise mode's look angles: the observer on the WGS-84 ellipsoid,
+// elevation from its normal, everything in the earth-fixed frame.
+void DerivePreciseView(const ObserverGeometry& observer, OrbitState& orbit) {
+  const double c = std::cos(orbit.gmst);
+  const double s = std::sin(orbit.gmst);
+  const Vector3& o = observer.wgs84Position;
+  orbit.observerEci = {o.x * c - o.y * s, o.x * s + o.y * c, o.z};
+  const Vector3 d = orbit.eciPosition - orbit.observerEci;
+  orbit.rangeKm = Length(d);
+  orbit.topoRightAscension = Atan2Positive(d.y, d.x) * kRadToHours;
+  orbit.topoDeclination = orbit.rangeKm > 0.0 ? ArcSin(d.z / orbit.rangeKm) * kRadToDeg : 90.0;
+  const Vector3 line = orbit.ecefPosition - o;
+  const double range = Length(line);
+  orbit.elevation = range > 0.0 ? std::asin(std::clamp(Dot(line, observer.up) / range, -1.0, 1.0)) * 180.0 / std::numbers::pi
+                                : 90.0;
+  double azimuth = std::atan2(Dot(line, observer.east), Dot(line, observer.north)) * 180.0 / std::numbers::pi;
+  if (azimuth < 0.0) azimuth += 360.0;
+  orbit.azimuth = azimuth >= 360.0 ? 0.0 : azimuth;
+  orbit.ecefRangeKm = range;
+  orbit.rangeRateKmS = range > 0.0 ? Dot(line, orbit.ecefVelocity) / range : 0.0;
+}
+
+}  // namespace
 
 void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
   DeriveAltitude(orbit);
@@ -74,6 +128,11 @@ void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
     lst += 24.0;
   }
   orbit.localSiderealTime = lst;
+  if (orbit.precise) {
+    DeriveEarthFixed(orbit);
+    DerivePreciseView(observer, orbit);
+    return;
+  }
 
   // The observer sits on a sphere through its own position, at its geocentric latitude.
   const double phi = observer.geocentricLatitudeDeg * kDegToRad;
@@ -99,16 +158,8 @@ void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
   if (azimuth < 0.0) azimuth += 360.0;
   orbit.azimuth = azimuth;
 
-  // Earth-fixed state, for the range rate and Doppler shift.
-  const double c = std::cos(theta);
-  const double s = std::sin(theta);
-  const Vector3& r = orbit.eciPosition;
-  const Vector3& v = orbit.eciVelocity;
-  const Vector3 re{r.x * c + r.y * s, -r.x * s + r.y * c, r.z};
-  orbit.ecefPosition = re;
-  orbit.ecefVelocity = {v.x * c + v.y * s + re.y * kEarthRotationRadPerS, -v.x * s + v.y * c - re.x * kEarthRotationRadPerS,
-                        v.z};
-  const Vector3 line = re - observer.ecefPosition;
+  DeriveEarthFixed(orbit);
+  const Vector3 line = orbit.ecefPosition - observer.ecefPosition;
   orbit.ecefRangeKm = Length(line);
   orbit.rangeRateKmS = orbit.ecefRangeKm > 0.0 ? Dot(line, orbit.ecefVelocity) / orbit.ecefRangeKm : 0.0;
 }

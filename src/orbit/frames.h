@@ -16,6 +16,11 @@ double UtHoursOf(double julianDate);
 // The program's own Greenwich mean sidereal time series, radians in [0, 2 pi).
 double GreenwichSiderealTime(double julianDate, double utHours);
 
+// Greenwich mean sidereal time of the precise mode (the 1982 series the 2006
+// revision of the model uses), radians in [0, 2 pi), of a UTC Julian date
+// taken as UT1.
+double PreciseSiderealTime(double julianDate);
+
 // Sub-satellite longitude, degrees east in (-180, 180], of a right ascension
 // (radians) under a sidereal time (radians).
 double LongitudeOf(double rightAscensionRad, double gmstRad);

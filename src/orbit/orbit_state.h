@@ -8,6 +8,9 @@
 namespace kalviro::orbit {
 
 struct OrbitState {
+  // The precise mode (from the propagator): sidereal time of the 2006
+  // revision, geodetic height, observer on the WGS-84 ellipsoid.
+  bool precise = false;
   double julianDate = 0.0;        // UTC Julian date of the instant
   double utHours = 0.0;           // 0 <= h < 24
   double gmst = 0.0;              // Greenwich mean sidereal time, rad, [0, 2 pi)
@@ -22,7 +25,7 @@ struct OrbitState {
   double declination = 0.0;       // geocentric, degrees
   double latitude = 0.0;          // sub-satellite, geocentric, degrees (= declination)
   double longitude = 0.0;         // sub-satellite, degrees east, (-180, 180]
-  double altitudeNm = 0.0;        // nautical miles above the earth model
+  double altitudeNm = 0.0;        // nautical miles above the earth model (precise: geodetic, WGS-84)
   Vector3 ecefPosition;           // km
   Vector3 ecefVelocity;           // km/s
   double localSiderealTime = 0.0; // hours, [0, 24), current observer

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "common/calendar.h"
 
@@ -78,65 +79,107 @@ Instant InstantAfter(const Instant& epoch, double secondsSinceEpoch) {
 namespace {
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr std::uint64_t kWholePowersOfTen[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL,
+                                               10000000000000000ULL,
+                                               100000000000000000ULL,
+                                               1000000000000000000ULL,
+                                               10000000000000000000ULL};
 constexpr int kFastDecimals = 9;
 // Below this the whole part and the scaled fraction are exact in a double.
 constexpr double kFastLimit = 9007199254740992.0;  // 2^53
 
-// Appends n in decimal, at least minDigits digits (zeros in front).
-void AppendDigits(std::string& out, std::uint64_t n, int minDigits) {
-  char buffer[24];
-  char* end = buffer + sizeof buffer;
-  char* p = end;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (end - p < minDigits) *--p = '0';
-  out.append(p, end);
+// "00" to "99": digits are written two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// n < 10^digits in decimal at p, exactly digits digits (zeros in front).
+char* WritePadded(char* p, std::uint64_t n, int digits) {
+  char* const end = p + digits;
+  char* q = end;
+  for (; digits >= 2; digits -= 2) {
+    q -= 2;
+    std::memcpy(q, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (digits == 1) *--q = static_cast<char>('0' + n);
+  return end;
 }
 
-void AppendPrintf(std::string& out, double value, int decimals) {
-  char buffer[400];
-  const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  if (n < 0) return;
-  std::string_view text(buffer, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1));
-  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) text.remove_prefix(1);
-  out.append(text);
+// n in decimal at p, no zeros in front.
+char* WriteWhole(char* p, std::uint64_t n) {
+  int digits = 1;
+  while (digits < 20 && n >= kWholePowersOfTen[digits]) ++digits;
+  return WritePadded(p, n, digits);
+}
+
+// printf's text at p, which has room for room characters (and the end of a
+// string), "-0.000" without its sign.
+char* WritePrintf(char* p, std::size_t room, double value, int decimals) {
+  const int n = std::snprintf(p, room + 1, "%.*f", decimals, value);
+  if (n < 0) return p;
+  std::size_t length = std::min(static_cast<std::size_t>(n), room);
+  const std::string_view text(p, length);
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) {
+    std::memmove(p, p + 1, --length);
+  }
+  return p + length;
 }
 
 }  // namespace
 
-void AppendFixedText(std::string& out, double value, int decimals) {
+char* WriteFixedText(char* p, double value, int decimals) {
+  decimals = std::clamp(decimals, 0, kFastDecimals);
   const double magnitude = std::fabs(value);
-  if (decimals < 0 || decimals > kFastDecimals || !(magnitude < kFastLimit)) {
-    AppendPrintf(out, value, decimals);
-    return;
-  }
+  if (!(magnitude < kFastLimit)) return WritePrintf(p, kFixedTextMaxChars - 1, value, decimals);
   // The whole part and the fraction split exactly; the fraction times a power
   // of ten is then off by less than 1e-7, so only a scaled fraction within
   // 1e-6 of a half can round differently from printf's exact rounding: those
   // few take printf.
-  const double whole = std::floor(magnitude);
-  const double scaled = (magnitude - whole) * kPowersOfTen[decimals];
-  const double scaledWhole = std::floor(scaled);
-  const double rest = scaled - scaledWhole;
-  if (std::fabs(rest - 0.5) < 1e-6) {
-    AppendPrintf(out, value, decimals);
-    return;
-  }
-  auto wholeDigits = static_cast<std::uint64_t>(whole);
-  auto fractionDigits = static_cast<std::uint64_t>(scaledWhole) + (rest > 0.5 ? 1 : 0);
-  const auto carry = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  // Both parts are below 2^53 and not negative: the conversion to an integer
+  // is their floor (and one instruction, where the library's floor is a call).
+  auto wholeDigits = static_cast<std::uint64_t>(magnitude);
+  const double scaled = (magnitude - static_cast<double>(wholeDigits)) * kPowersOfTen[decimals];
+  auto fractionDigits = static_cast<std::uint64_t>(scaled);
+  const double rest = scaled - static_cast<double>(fractionDigits);
+  if (std::fabs(rest - 0.5) < 1e-6) return WritePrintf(p, kFixedTextMaxChars - 1, value, decimals);
+  if (rest > 0.5) ++fractionDigits;
+  const std::uint64_t carry = kWholePowersOfTen[decimals];
   if (fractionDigits >= carry) {
     fractionDigits -= carry;
     ++wholeDigits;
   }
-  if (std::signbit(value) && (wholeDigits != 0 || fractionDigits != 0)) out += '-';
-  AppendDigits(out, wholeDigits, 1);
-  if (decimals > 0) {
-    out += '.';
-    AppendDigits(out, fractionDigits, decimals);
+  if (std::signbit(value) && (wholeDigits != 0 || fractionDigits != 0)) *p++ = '-';
+  p = WriteWhole(p, wholeDigits);
+  if (decimals == 0) return p;
+  *p++ = '.';
+  return WritePadded(p, fractionDigits, decimals);
+}
+
+void AppendFixedText(std::string& out, double value, int decimals) {
+  if (decimals < 0 || decimals > kFastDecimals) {
+    char buffer[400];
+    out.append(buffer, WritePrintf(buffer, sizeof buffer - 1, value, decimals));
+    return;
   }
+  char buffer[kFixedTextMaxChars];
+  out.append(buffer, WriteFixedText(buffer, value, decimals));
 }
 
 std::string FixedText(double value, int decimals) {
@@ -145,9 +188,9 @@ std::string FixedText(double value, int decimals) {
   return text;
 }
 
-void AppendUtcText(std::string& out, const Instant& instant, int decimals) {
+char* UtcTextWriter::Write(char* p, const Instant& instant, int decimals) {
   decimals = std::clamp(decimals, 0, kFastDecimals);
-  const auto scale = static_cast<long long>(kPowersOfTen[decimals]);
+  const auto scale = static_cast<long long>(kWholePowersOfTen[decimals]);
   const long long perDay = 86400LL * scale;
   const double days = std::floor(instant.seconds / kSecondsPerDay);
   long long units = std::llround((instant.seconds - days * kSecondsPerDay) * static_cast<double>(scale));
@@ -156,31 +199,39 @@ void AppendUtcText(std::string& out, const Instant& instant, int decimals) {
     units -= perDay;
     day += 1.0;
   }
-  const auto date = shell::CalendarDate(day);
   const long long wholeSeconds = units / scale;
-  if (date.year < 0 || date.year > 9999) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02lld:%02lld:%02lld", date.year, date.month, date.day,
-                  wholeSeconds / 3600, wholeSeconds / 60 % 60, wholeSeconds % 60);
-    out += buffer;
-  } else {
-    const auto two = [&out](long long n) { AppendDigits(out, static_cast<std::uint64_t>(n), 2); };
-    AppendDigits(out, static_cast<std::uint64_t>(date.year), 4);
-    out += '-';
-    two(date.month);
-    out += '-';
-    two(date.day);
-    out += ' ';
-    two(wholeSeconds / 3600);
-    out += ':';
-    two(wholeSeconds / 60 % 60);
-    out += ':';
-    two(wholeSeconds % 60);
+  if (day != day_) {
+    const auto date = shell::CalendarDate(day);
+    char* d = date_;
+    if (date.year < 0 || date.year > 9999) {
+      const int n = std::snprintf(d, sizeof date_, "%04d-%02d-%02d ", date.year, date.month, date.day);
+      d += std::clamp(n, 0, static_cast<int>(sizeof date_) - 1);
+    } else {
+      d = WritePadded(d, static_cast<std::uint64_t>(date.year), 4);
+      *d++ = '-';
+      d = WritePadded(d, static_cast<std::uint64_t>(date.month), 2);
+      *d++ = '-';
+      d = WritePadded(d, static_cast<std::uint64_t>(date.day), 2);
+      *d++ = ' ';
+    }
+    day_ = day;
+    dateChars_ = static_cast<std::size_t>(d - date_);
   }
-  if (decimals > 0) {
-    out += '.';
-    AppendDigits(out, static_cast<std::uint64_t>(units % scale), decimals);
-  }
+  std::memcpy(p, date_, dateChars_);
+  p += dateChars_;
+  p = WritePadded(p, static_cast<std::uint64_t>(wholeSeconds / 3600), 2);
+  *p++ = ':';
+  p = WritePadded(p, static_cast<std::uint64_t>(wholeSeconds / 60 % 60), 2);
+  *p++ = ':';
+  p = WritePadded(p, static_cast<std::uint64_t>(wholeSeconds % 60), 2);
+  if (decimals == 0) return p;
+  *p++ = '.';
+  return WritePadded(p, static_cast<std::uint64_t>(units % scale), decimals);
+}
+
+void AppendUtcText(std::string& out, const Instant& instant, int decimals) {
+  char buffer[kUtcTextMaxChars];
+  out.append(buffer, UtcTextWriter().Write(buffer, instant, decimals));
 }
 
 std::string UtcText(const Instant& instant, int decimals) {

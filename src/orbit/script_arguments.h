@@ -3,6 +3,8 @@
 // from their arguments and how they write times: UTC instants as
 // "YYYY-MM-DD HH:MM:SS", observers as LAT,LON,ELEV_M, plain numbers.
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,11 +42,33 @@ Instant InstantAfter(const Instant& epoch, double secondsSinceEpoch);
 std::string UtcText(const Instant& instant, int decimals);
 void AppendUtcText(std::string& out, const Instant& instant, int decimals);
 
+// The most characters WriteUtcText writes.
+inline constexpr std::size_t kUtcTextMaxChars = 64;
+
+// The same text written at p, for writers of millions of rows: the date of the
+// last day written is kept, since consecutive rows mostly share it. Returns
+// the end of the text.
+class UtcTextWriter {
+ public:
+  char* Write(char* p, const Instant& instant, int decimals);
+
+ private:
+  double day_ = std::numeric_limits<double>::quiet_NaN();  // equal to no day
+  char date_[48] = {};
+  std::size_t dateChars_ = 0;
+};
+
 // A number with a fixed count of decimals, never "-0.00": the text printf's
 // "%.*f" gives (rounded to the nearest, halves to even), made without printf
 // for up to 9 decimals, since scripts ask for millions of them.
 std::string FixedText(double value, int decimals);
 void AppendFixedText(std::string& out, double value, int decimals);
+// The most characters WriteFixedText writes: the largest double has 309
+// digits before the point.
+inline constexpr std::size_t kFixedTextMaxChars = 330;
+// The same text written at p, which has room for kFixedTextMaxChars, with 0
+// to 9 decimals (fewer or more are taken as 0 or 9). Returns the end of the text.
+char* WriteFixedText(char* p, double value, int decimals);
 // Why the model could not compute an orbit, in a few words.
 const char* FailureText(PropagateResult result);
 

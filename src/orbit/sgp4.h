@@ -1,9 +1,11 @@
 #pragma once
-// The near-earth SGP4 propagator driven by the current ElementSet: epoch
-// constants computed once per set, then one pass of arithmetic per time.
-// No deep-space terms: orbits of every period use the near-earth equations.
+// The SGP4 propagator driven by the current ElementSet: epoch constants
+// computed once per set, then one pass of arithmetic per time. By default
+// orbits of every period use the near-earth equations; in the precise mode
+// orbits of 225 minutes or more take the deep-space terms as well.
 
 #include "elements/element_set.h"
+#include "orbit/deep_space.h"
 #include "orbit/orbit_state.h"
 #include "orbit/vector3.h"
 
@@ -12,9 +14,13 @@ namespace kalviro::orbit {
 // The epoch constants of one element set. Cleared by every change of the
 // current set (ResetPropagator); the next Propagate initialises it again.
 struct PropagatorState {
+  // The precise mode: chosen by the program, kept by ResetPropagator and by
+  // every initialisation.
+  bool precise = false;
   bool initialised = false;
   bool elementsUsable = false;  // false: the set cannot be propagated at all
   bool simpleModel = false;     // perigee below 220 km: no D2..T5 terms
+  bool deepSpace = false;       // precise mode, period of 225 minutes or more
   // Elements in radians and radians per minute.
   double m0 = 0, node0 = 0, argp0 = 0, e0 = 0, i0 = 0, n0 = 0;
   double ndotTerm = 0, nddotTerm = 0;  // converted, unused by the equations
@@ -32,9 +38,12 @@ struct PropagatorState {
   double omegaCoef = 0, mCoef = 0, nodeCoef = 0, t2Coef = 0, lCoef = 0, aynlCoef = 0;
   double delM0 = 0, sinM0 = 0, x7thm1 = 0;
   double c1sq = 0, d2 = 0, d3 = 0, d4 = 0, t3Coef = 0, t4Coef = 0, t5Coef = 0;  // full model
+  // The deep-space terms, when deepSpace.
+  DeepSpaceTerms deep;
+  ResonanceIntegrator resonance;
 };
 
-// Forgets the epoch constants; call on every change of the current set.
+// Forgets the epoch constants (not the mode); call on every change of the current set.
 void ResetPropagator(PropagatorState& state);
 
 enum class PropagateResult {

@@ -124,14 +124,15 @@ void EnterWindowTime(Program& program, int row, const char* prompt, const char* 
   shell::PrintAt(program, row + 1, 12, kPromptRole, hint);
   const std::string line = ReadLineAt(program, row, kValueColumn);
   const shell::ParsedTime parsed = shell::ParseTime(line);
+  // A text that is no time keeps the old value, as an empty one does.
   if (isStart) {
-    if (parsed.kind != 0) {
+    if (parsed.kind > 0) {
       utc = parsed.kind == 2;
       out.windowZoneLabel = utc ? program.settings.utcLabel : program.clock.zoneLabel;
       out.windowDisplayOffset = utc ? program.clock.zoneOffsetSeconds : 0.0;
       value = parsed.hours * 3600.0 + (utc ? program.clock.zoneOffsetSeconds : 0.0);
     }
-  } else if (parsed.kind == 0) {
+  } else if (parsed.kind <= 0) {
     value = out.windowStart;
   } else {
     value = parsed.hours * 3600.0 + (utc ? program.clock.zoneOffsetSeconds : 0.0);

@@ -7,6 +7,7 @@
 #include "common/calendar.h"
 #include "common/number_text.h"
 #include "orbit/earth_shape.h"
+#include "orbit/script_arguments.h"
 #include "output/data_records.h"
 #include "output/pass_search.h"
 #include "output/prediction_limits.h"
@@ -33,6 +34,7 @@ constexpr int kChannelErrorNumber = 57;
 struct Run {
   Program& program;
   orbit::ObserverGeometry observer;
+  orbit::Instant epoch;       // of the loaded set
   std::string zone;          // " UTC" or the local label
   double zoneOffset_s = 0.0;  // added to UTC for the times shown
   int count = 0;              // passes found this run (k)
@@ -41,14 +43,18 @@ struct Run {
   int errorNumber = 0;
 };
 
-// Date and time of t seconds after the epoch, as shown.
+// Date and time of t seconds after the epoch, as shown: counted from the
+// day's 0 h, so that a whole second stays whole (a pass at midnight shows
+// 00:00:00 of its own day).
 struct Shown {
   std::string date, time;
 };
 Shown ShownTime(const Run& run, double t) {
-  const double jd = run.program.satellite.elementSet.epochJulianDate + (t + run.zoneOffset_s) / kSecondsPerDay;
-  const shell::CalendarDateResult date = shell::CalendarDate(jd);
-  return {date.text, shell::TimeText(std::round(date.fractionOfDay * kSecondsPerDay))};
+  const orbit::Instant at = orbit::InstantAfter(run.epoch, t + run.zoneOffset_s);
+  const double seconds = std::round(at.seconds);
+  const double days = std::floor(seconds / kSecondsPerDay);
+  const shell::CalendarDateResult date = shell::CalendarDate(at.dayJulianDate + days + 0.5);
+  return {date.text, shell::TimeText(seconds - days * kSecondsPerDay)};
 }
 
 std::string DurationText(double seconds) { return shell::TimeText(seconds, 0, " "); }
@@ -282,15 +288,20 @@ void ShowPass(Run& run, int number) {
 int PredictPasses(Program& program) {
   if (!Preconditions(program)) return 0;
   const shell::ObserverLocation& home = program.settings.homeLocation;
-  Run run{program, orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation), "", 0.0};
+  Run run{program, orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation),
+          orbit::EpochInstant(program.satellite.elementSet), "", 0.0};
   const bool local = TensDigitOf(program.settings.dataOutput.dataCode) == 1;
-  run.zone = local ? program.clock.zoneLabel : program.settings.utcLabel;
+  // The table's columns have room for a 4-character label.
+  run.zone = local ? shell::LocalZoneLabel(program.clock, 4) : program.settings.utcLabel;
   run.zoneOffset_s = local ? program.clock.zoneOffsetSeconds : 0.0;
 
   shell::ReadClock(program.clock, program.platform.clock());
-  // The first window starts on a whole minute about ten minutes ago.
-  const double s = std::floor((program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * kSecondsPerDay);
-  double start = std::trunc(s / 60.0 - 10.0) * 60.0;
+  // The first window starts on a whole UTC minute about ten minutes ago, and
+  // the search's grid of whole seconds runs from it: the grid of
+  // "kalviro passes", so the two give the same passes from the same start.
+  const double day = std::floor(program.clock.utcJulianDate - 0.5) + 0.5;
+  const double minute = std::floor((program.clock.utcJulianDate - day) * kSecondsPerDay / 60.0) * 60.0;
+  double start = orbit::SecondsSinceEpoch(run.epoch, {day, minute - 600.0});
   for (;;) {
     PageHeader(run);
     double elapsed = 0.0;

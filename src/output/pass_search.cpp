@@ -26,6 +26,8 @@ constexpr double kInverseGolden = 0.6180339887498949;
 // Passes up to this long (every pass of a low orbit) rise to one maximum.
 constexpr double kSinglePeakPass_s = 1800.0;
 constexpr double kLongPassSamples = 64.0;
+// Golden-section steps that narrow two seconds to some 10 ms.
+constexpr int kCulminationSteps = 11;
 
 // Bound on |f''| for f = o.s - R/r (o the observer's direction, turning with
 // the earth; s the satellite's direction, r its distance), for an orbit whose
@@ -33,11 +35,11 @@ constexpr double kLongPassSamples = 64.0;
 // radial speed at most radialRate (km/s) and eccentricity e:
 // |o''| + 2|o'||s'| + |s''| + |(R/r)''|, with |s''| <= W^2 + 2 W r'/r and
 // |r''| <= GM e / rp^2.
-double CurvatureBound(double turnRate, double rp_km, double radialRate_km_s, double e) {
+double CurvatureBound(double turnRate, double rp_km, double radialRate_km_s, double e, double horizon_km) {
   const double w = turnRate;
   const double we = kEarthRotation_rad_s;
   const double directions = we * we + 2.0 * we * w + w * w + 2.0 * w * radialRate_km_s / rp_km;
-  const double horizon = orbit::kEarthRadiusKm * (2.0 * radialRate_km_s * radialRate_km_s / (rp_km * rp_km * rp_km) +
+  const double horizon = horizon_km * (2.0 * radialRate_km_s * radialRate_km_s / (rp_km * rp_km * rp_km) +
                                                   kGm_km3_s2 * e / (rp_km * rp_km * rp_km * rp_km));
   return kCurvatureSafety * (directions + horizon);
 }
@@ -66,13 +68,18 @@ OrbitShape ShapeOf(double meanMotion_rev_day, double eccentricity) {
 PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& propagator,
                        const orbit::ObserverGeometry& observer)
     : set_(set), propagator_(propagator), observer_(observer) {
-  const double latitude_rad = orbit::GeocentricLatitude(observer.latitudeDeg) * kDegToRad;
+  // The precise mode's horizon is the plane through the observer on the
+  // ellipsoid, square to its normal: in view means up . (r - o) > 0, the same
+  // form with the normal for the direction and up . o for the radius.
+  const double latitude_rad =
+      propagator.precise ? observer.latitudeDeg * kDegToRad : orbit::GeocentricLatitude(observer.latitudeDeg) * kDegToRad;
+  if (propagator.precise) horizon_km_ = orbit::Dot(observer.up, observer.wgs84Position);
   sinLat_ = std::sin(latitude_rad);
   cosLat_ = std::cos(latitude_rad);
   longitude_rad_ = observer.longitudeDeg * kDegToRad;
   const OrbitShape shape = ShapeOf(set.meanMotion, set.eccentricity);
   turnRate_ = shape.turnRate;
-  curvature_ = CurvatureBound(shape.turnRate, shape.rp_km, shape.radialRate_km_s, shape.e);
+  curvature_ = CurvatureBound(shape.turnRate, shape.rp_km, shape.radialRate_km_s, shape.e, horizon_km_);
   rp_km_ = shape.rp_km;
   radialRate_km_s_ = shape.radialRate_km_s;
   e_ = shape.e;
@@ -93,7 +100,9 @@ bool PassFinder::ViewCheck(double t_s, Sample& sample) {
   // angle from the observer to the sub-satellite point (whose latitude is the
   // declination and whose longitude the right ascension less the sidereal time).
   const double julianDate = t_s / kSecondsPerDay + set_.epochJulianDate;
-  const double l = orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate)) + longitude_rad_;
+  const double gmst = propagator_.precise ? orbit::PreciseSiderealTime(julianDate)
+                                          : orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate));
+  const double l = gmst + longitude_rad_;
   const double cosL = std::cos(l), sinL = std::sin(l);
   const orbit::Vector3 o{cosLat_ * cosL, cosLat_ * sinL, sinLat_};
   const orbit::Vector3 oRate{-kEarthRotation_rad_s * o.y, kEarthRotation_rad_s * o.x, 0.0};
@@ -101,8 +110,8 @@ bool PassFinder::ViewCheck(double t_s, Sample& sample) {
   const orbit::Vector3 sRate{(v.x - radialSpeed * s.x) / radius, (v.y - radialSpeed * s.y) / radius,
                              (v.z - radialSpeed * s.z) / radius};
   sample.t = t_s;
-  sample.f = orbit::Dot(o, s) - orbit::kEarthRadiusKm / radius;
-  sample.rate = orbit::Dot(oRate, s) + orbit::Dot(o, sRate) + orbit::kEarthRadiusKm * radialSpeed / (radius * radius);
+  sample.f = orbit::Dot(o, s) - horizon_km_ / radius;
+  sample.rate = orbit::Dot(oRate, s) + orbit::Dot(o, sRate) + horizon_km_ * radialSpeed / (radius * radius);
   // An orbit turning faster than its mean elements say (a decaying one, far
   // from its epoch) raises the bound at once.
   const double turning = orbit::Length(sRate);
@@ -110,7 +119,7 @@ bool PassFinder::ViewCheck(double t_s, Sample& sample) {
     turnRate_ = kTurnSafety * turning;
     radialRate_km_s_ = std::max(radialRate_km_s_, kTurnSafety * std::fabs(radialSpeed));
     rp_km_ = std::min(rp_km_, radius);
-    curvature_ = CurvatureBound(turnRate_, rp_km_, radialRate_km_s_, e_);
+    curvature_ = CurvatureBound(turnRate_, rp_km_, radialRate_km_s_, e_, horizon_km_);
   }
   return true;
 }
@@ -215,6 +224,24 @@ bool PassFinder::FindMaximum(Pass& pass) {
   pass.maxElevation_deg = best.elevation;
   pass.maxAzimuth_deg = best.azimuth;
   pass.max_s = pass.aos_s + best.t;
+  // The precise mode gives the elevation of the culmination itself, between
+  // the seconds either side of the highest: on a pass near the zenith the
+  // whole seconds can miss it by a tenth of a degree.
+  if (propagator_.precise) {
+    double lo = pass.max_s - 1.0, hi = pass.max_s + 1.0;
+    for (int step = 0; step < kCulminationSteps; ++step) {
+      const double a = hi - (hi - lo) * kInverseGolden, b = lo + (hi - lo) * kInverseGolden;
+      double elevationA = 0.0, elevationB = 0.0, azimuth = 0.0;
+      if (!LookAngles(a, elevationA, azimuth) || !LookAngles(b, elevationB, azimuth)) return false;
+      (elevationA < elevationB ? lo : hi) = elevationA < elevationB ? a : b;
+    }
+    double elevation = 0.0, azimuth = 0.0;
+    if (!LookAngles((lo + hi) / 2.0, elevation, azimuth)) return false;
+    if (elevation > pass.maxElevation_deg) {
+      pass.maxElevation_deg = elevation;
+      pass.maxAzimuth_deg = azimuth;
+    }
+  }
   return true;
 }
 

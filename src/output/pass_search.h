@@ -3,7 +3,8 @@
 // elevation and loss (LOS). A satellite is in view while the great-circle
 // angle from the observer to the sub-satellite point is below the earth-central
 // angle of the satellite's horizon on a sphere of 6378.135 km. Times lie on a
-// grid of whole seconds from the search's start; AOS is the first second in
+// grid of whole seconds from the search's start (in the precise mode: while the
+// topocentric elevation from the WGS-84 observer is above 0); AOS is the first second in
 // view, LOS the last, the maximum the highest elevation on the grid.
 //
 // The search is exact on that grid and still cheap. In view means
@@ -86,6 +87,9 @@ class PassFinder {
   // radial speed, eccentricity, and from them the bound on |d2f/dt2| (1/s^2).
   double turnRate_ = 0.0, rp_km_ = 0.0, radialRate_km_s_ = 0.0, e_ = 0.0;
   double curvature_ = 0.0;
+  // The sphere's radius, or in the precise mode the horizon plane's distance
+  // from the earth's centre.
+  double horizon_km_ = orbit::kEarthRadiusKm;
   orbit::PropagateResult failure_ = orbit::PropagateResult::ok;
   long evaluations_ = 0;
 };

@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kPrefix = "kalviro passes: ";
 constexpr const char* kUsage =
     "usage: passes --tle FILE (--sat SELECTOR [--sat SELECTOR ...] | --all) --observer LAT,LON,ELEV_M "
-    "--start \"YYYY-MM-DD HH:MM:SS\" --hours H [--min-el DEG] [--visible] [--format csv|json] [--jobs N]";
+    "--start \"YYYY-MM-DD HH:MM:SS\" --hours H [--min-el DEG] [--visible] [--format csv|json] [--jobs N] [--precise]";
 constexpr double kMaxHours = 24.0 * 366.0;
 constexpr long long kMaxJobs = 256;
 // Sets handed to a worker at a time: enough to keep the counter quiet.
@@ -41,6 +41,7 @@ struct Request {
   unsigned jobs = 0;  // 0: every core
   PassFilter filter;
   PassTableFormat format = PassTableFormat::csv;
+  bool precise = false;  // deep-space terms, ellipsoid observer, elevation above 0
 };
 
 std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -48,8 +49,8 @@ std::optional<Request> ParseArguments(const std::vector<std::string>& args, std:
   std::map<std::string, std::string> values;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (option == "--all" || option == "--visible") {
-      (option == "--all" ? request.all : request.filter.visibleOnly) = true;
+    if (option == "--all" || option == "--visible" || option == "--precise") {
+      (option == "--all" ? request.all : option == "--visible" ? request.filter.visibleOnly : request.precise) = true;
       continue;
     }
     if (option != "--tle" && option != "--sat" && option != "--start" && option != "--hours" &&
@@ -221,6 +222,7 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
   const double start = orbit::SecondsSinceEpoch(epoch, request.start);
   const double end = start + request.hours * 3600.0;
   orbit::PropagatorState propagator;
+  propagator.precise = request.precise;
   PassFinder finder(set, propagator, request.observer);
   PassRecord label;
   if (labelled) {
@@ -230,6 +232,7 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
     label.push_back({set.matchName, true});
   }
   orbit::PropagatorState seeing;  // the visibility test's own, so the search's stays where it was
+  seeing.precise = request.precise;
   auto utc = [&](double t) { return orbit::UtcText(orbit::InstantAfter(epoch, t), 0); };
   double from = start;
   for (;;) {

@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -51,7 +52,7 @@ double ReadTimespec(clockid_t id, long* wholeSeconds = nullptr) {
 LocalInstant Clock::Now() {
   // One host reading serves both the date and the time, so they cannot disagree
   // at midnight.
-  const DaySplit split = SplitLocalSeconds(HostLocalEpochSeconds() + adjustmentSeconds_);
+  const DaySplit split = SplitLocalSeconds(HostEpochSeconds() + adjustmentSeconds_);
   LocalInstant now;
   now.date = CivilFromDays(split.days);
   now.seconds = split.seconds;
@@ -63,17 +64,22 @@ void Clock::SetTimeOfDay(double seconds) {
   if (!std::isfinite(seconds)) return;
   seconds = std::fmod(seconds, kSecondsPerDay);
   if (seconds < 0.0) seconds += kSecondsPerDay;
-  const double host = HostLocalEpochSeconds();
+  const double host = HostEpochSeconds();
   const DaySplit current = SplitLocalSeconds(host + adjustmentSeconds_);
   const double wanted = static_cast<double>(current.days) * kSecondsPerDay + seconds;
   adjustmentSeconds_ = wanted - host;
 }
 
 void Clock::SetDate(CalendarDay date) {
-  const double host = HostLocalEpochSeconds();
+  const double host = HostEpochSeconds();
   const DaySplit current = SplitLocalSeconds(host + adjustmentSeconds_);
   const double wanted = static_cast<double>(DaysFromCivil(date)) * kSecondsPerDay + current.seconds;
   adjustmentSeconds_ = wanted - host;
+}
+
+void Clock::SetTo(const LocalInstant& instant) {
+  if (!std::isfinite(instant.seconds)) return;
+  adjustmentSeconds_ = ToLocalEpochSeconds(instant) - HostEpochSeconds();
 }
 
 // ----- RealClock ---------------------------------------------------------------
@@ -84,17 +90,11 @@ double RealClock::MonotonicSeconds() {
   return static_cast<double>(whole) + fraction;
 }
 
-double RealClock::HostLocalEpochSeconds() {
+double RealClock::HostEpochSeconds() {
+  // The system clock counts UTC; the zone is the program's business, not the clock's.
   long whole = 0;
   const double fraction = ReadTimespec(CLOCK_REALTIME, &whole);
-  const time_t t = whole;
-  tm local{};
-  localtime_r(&t, &local);
-  // Built from the broken-down local time, so the zone and daylight saving in
-  // force at this instant are included.
-  const CalendarDay day{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-  const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  return static_cast<double>(DaysFromCivil(day)) * kSecondsPerDay + secondsOfDay + fraction;
+  return static_cast<double>(whole) + fraction;
 }
 
 // ----- VirtualClock --------------------------------------------------------------
@@ -106,7 +106,9 @@ VirtualClock::VirtualClock(LocalInstant start, double stepSeconds)
     : now_(ToLocalEpochSeconds(start)),
       start_(now_),
       step_(stepSeconds),
-      idleStep_(kDefaultIdleStepSeconds) {}
+      idleStep_(kDefaultIdleStepSeconds) {
+  SetReadsLocalTime(true);
+}
 
 double VirtualClock::MonotonicSeconds() {
   // Reading moves time on, so that a loop waiting on a timeout always ends.
@@ -115,7 +117,7 @@ double VirtualClock::MonotonicSeconds() {
   return elapsed;
 }
 
-double VirtualClock::HostLocalEpochSeconds() {
+double VirtualClock::HostEpochSeconds() {
   const double t = now_;
   now_ += step_;
   return t;
@@ -123,10 +125,38 @@ double VirtualClock::HostLocalEpochSeconds() {
 
 // ----- Host time zone ------------------------------------------------------------
 
-std::optional<HostZone> HostZoneAt(const LocalInstant& instant) {
+namespace {
+
+bool HostNamesAZone() {
   const char* tz = std::getenv("TZ");
-  const bool named = (tz != nullptr && *tz != '\0') || ::access("/etc/localtime", R_OK) == 0;
-  if (!named) return std::nullopt;
+  return (tz != nullptr && *tz != '\0') || ::access("/etc/localtime", R_OK) == 0;
+}
+
+// A zone abbreviation is a name only when it has a letter: the rules write
+// "+0545" or "-03" where a zone has no name of its own.
+std::string ZoneName(const char* abbreviation) {
+  if (abbreviation == nullptr) return "";
+  std::string name(abbreviation);
+  for (char ch : name) {
+    if (std::isalpha(static_cast<unsigned char>(ch))) return name;
+  }
+  return "";
+}
+
+HostZone ZoneOf(const tm& local) {
+  HostZone zone;
+  zone.daylightFlag = local.tm_isdst > 0 ? 1 : 0;
+  zone.offsetSeconds = static_cast<double>(local.tm_gmtoff);
+  // The program's daylight time is one hour on top of the standard offset.
+  zone.standardOffsetHours = zone.offsetSeconds / 3600.0 - zone.daylightFlag;
+  zone.abbreviation = ZoneName(local.tm_zone);
+  return zone;
+}
+
+}  // namespace
+
+std::optional<HostZone> HostZoneAt(const LocalInstant& instant) {
+  if (!HostNamesAZone()) return std::nullopt;
   tzset();
   tm local{};
   local.tm_year = instant.date.year - 1900;
@@ -138,11 +168,20 @@ std::optional<HostZone> HostZoneAt(const LocalInstant& instant) {
   local.tm_sec = static_cast<int>(whole % 60);
   local.tm_isdst = -1;  // let the zone's rules decide
   if (mktime(&local) == static_cast<time_t>(-1)) return std::nullopt;
-  HostZone zone;
-  zone.daylightFlag = local.tm_isdst > 0 ? 1 : 0;
-  // The program's daylight time is one hour on top of the standard offset.
-  zone.standardOffsetHours = static_cast<double>(local.tm_gmtoff) / 3600.0 - zone.daylightFlag;
-  return zone;
+  return ZoneOf(local);
+}
+
+std::optional<HostZone> HostZoneAtUtc(double utcEpochSeconds) {
+  if (!HostNamesAZone() || !std::isfinite(utcEpochSeconds)) return std::nullopt;
+  // Far outside what time_t and the rules hold there is no answer.
+  if (std::fabs(utcEpochSeconds) > 1e15) return std::nullopt;
+  tzset();
+  // Instants reach here through Julian dates, good to some tens of
+  // microseconds: a change of zone on the second is not missed by that much.
+  const time_t t = static_cast<time_t>(std::floor(utcEpochSeconds + 1e-3));
+  tm local{};
+  if (localtime_r(&t, &local) == nullptr) return std::nullopt;
+  return ZoneOf(local);
 }
 
 // ----- Calendar ----------------------------------------------------------------

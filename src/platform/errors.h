@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kalviro::platform {
 
@@ -36,8 +37,12 @@ inline constexpr int kErrorDeviceUnavailable = 68;
 inline constexpr int kErrorInternal = 51;
 
 // The program ends now (script finished, window closed, CTRL-C at a prompt).
+// An end the user did not ask for says why in the error output: the screen
+// that told them is gone by then.
 struct ExitRequest {
-  int status = 0;
+  ExitRequest(int exitStatus = 0, std::string why = {}) : status(exitStatus), reason(std::move(why)) {}
+  int status;
+  std::string reason;
 };
 
 }  // namespace kalviro::platform

@@ -407,6 +407,20 @@ bool ProcessIsAlive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
+std::string Files::ReadRefusal(std::string_view name) const {
+  const std::string path = Resolve(name);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return std::strerror(errno);
+    return ::lstat(path.c_str(), &st) == 0 ? "it is a link that leads to no file" : "";
+  }
+  if (!S_ISREG(st.st_mode)) return std::string("it is ") + FileKind(st.st_mode) + ", not a file";
+  const int fd = OpenRegularForReading(path);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "";
+}
+
 WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view content, std::string_view temporaryName) {
   const WriteTarget found = FindWriteTarget(Resolve(name));
   if (!found.refusal.empty()) return {false, found.refusal};
@@ -417,8 +431,12 @@ WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view cont
   if (!temporaryName.empty()) {
     temporary = (directory / std::string(temporaryName)).string();
     // Whatever an earlier run left under that name goes; a link there is not followed.
-    ::unlink(temporary.c_str());
+    const int removed = ::unlink(temporary.c_str()) == 0 || errno == ENOENT ? 0 : errno;
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+    // A named temporary is a file the user can see and clear away: when it
+    // cannot be made, it is the one named, with why the old one stayed (a
+    // directory there, say) rather than the bare "File exists".
+    if (fd < 0) ThrowWriteError(errno == EEXIST && removed != 0 ? removed : errno, temporary);
   } else {
     const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
     constexpr int kTemporaryNameTries = 100;
@@ -453,6 +471,8 @@ WriteOutcome Files::WriteFileAtomic(std::string_view name, std::string_view cont
   }
   return {true, ""};
 }
+
+std::string Files::WriteTargetPath(std::string_view name) const { return FindWriteTarget(Resolve(name)).path.string(); }
 
 void Files::RemoveStaleTemporaries() {
   std::error_code ec;

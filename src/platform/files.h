@@ -67,6 +67,10 @@ class Files {
   bool IsDirectory(std::string_view name) const;
 
   std::unique_ptr<InputFile> OpenForReading(std::string_view name) const;
+  // Why a name does not open for reading: "" when there is nothing of that
+  // name (or it opens after all), else the reason ("it is a directory, not a
+  // file", "Permission denied").
+  std::string ReadRefusal(std::string_view name) const;
   // Whole file, or nullopt when it cannot be read or is larger than maxBytes.
   std::optional<std::string> ReadFile(std::string_view name, std::size_t maxBytes = 64u << 20) const;
 
@@ -78,6 +82,9 @@ class Files {
   // Write failures (disk full) throw FatalError.
   [[nodiscard]] WriteOutcome WriteFileAtomic(std::string_view name, std::string_view content,
                                              std::string_view temporaryName = {});
+  // The host path an atomic write of name would replace: the name resolved, or
+  // the file its links lead to.
+  std::string WriteTargetPath(std::string_view name) const;
   // Removes the temporaries of atomic writes in the start-up directory whose
   // writing process is gone (killed mid-save).
   void RemoveStaleTemporaries();

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 
@@ -56,10 +57,14 @@ const Curl& LoadCurl() {
   return curl;
 }
 
+constexpr long kDeadlineMarginS = 2;
+
 struct Transfer {
   const HttpRequest* request = nullptr;
   HttpResponse* response = nullptr;
+  std::chrono::steady_clock::time_point deadline;
   bool tooLarge = false;
+  bool pastDeadline = false;
 };
 
 std::size_t ReceiveBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -73,8 +78,14 @@ std::size_t ReceiveBody(char* data, std::size_t size, std::size_t count, void* u
   return bytes;
 }
 
+// libcurl calls this at least about once a second even while nothing
+// arrives, so the deadline is kept to about a second.
 int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
   auto& transfer = *static_cast<Transfer*>(user);
+  if (std::chrono::steady_clock::now() >= transfer.deadline) {
+    transfer.pastDeadline = true;
+    return 1;  // makes libcurl stop the transfer
+  }
   if (transfer.request->progress && received > 0) {
     transfer.request->progress(static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total));
   }
@@ -109,7 +120,8 @@ HttpResponse HttpGet(const HttpRequest& request) {
     response.error = "libcurl could not start a transfer";
     return response;
   }
-  Transfer transfer{&request, &response};
+  Transfer transfer{&request, &response,
+                    std::chrono::steady_clock::now() + std::chrono::seconds(request.totalTimeoutSeconds)};
   char errorText[CURL_ERROR_SIZE] = {};
   const std::string userAgent = "kalviro (two-line element update)";
   curl.easySetopt(handle, CURLOPT_URL, request.url.c_str());
@@ -122,7 +134,8 @@ HttpResponse HttpGet(const HttpRequest& request) {
   curl.easySetopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl.easySetopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeoutSeconds));
-  curl.easySetopt(handle, CURLOPT_TIMEOUT, static_cast<long>(request.totalTimeoutSeconds));
+  // libcurl's own limit only backs up the deadline of ReportProgress, which says why.
+  curl.easySetopt(handle, CURLOPT_TIMEOUT, static_cast<long>(request.totalTimeoutSeconds) + kDeadlineMarginS);
   curl.easySetopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl.easySetopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallTimeoutSeconds));
   curl.easySetopt(handle, CURLOPT_WRITEFUNCTION, &ReceiveBody);
@@ -148,7 +161,10 @@ HttpResponse HttpGet(const HttpRequest& request) {
   }
   curl.easyCleanup(handle);
 
-  if (transfer.tooLarge) {
+  if (transfer.pastDeadline) {
+    response.error = "the file had not arrived whole after " + std::to_string(request.totalTimeoutSeconds) +
+                     " seconds (" + std::to_string(response.body.size()) + " bytes)";
+  } else if (transfer.tooLarge) {
     response.error = "the file is larger than " + std::to_string(request.maxBytes >> 20) + " MB";
   } else if (code != CURLE_OK) {
     response.error = errorText[0] != '\0' ? errorText : curl.easyStrerror(code);

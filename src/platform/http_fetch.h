@@ -15,6 +15,8 @@ struct HttpRequest {
   int connectTimeoutSeconds = 15;
   // Give up when less than one byte a second has arrived for this long.
   int stallTimeoutSeconds = 30;
+  // The whole transfer, connecting included, ends within this however the
+  // bytes arrive: a body that trickles in faster than the stall limit still stops.
   int totalTimeoutSeconds = 300;
   std::uint64_t maxBytes = 64u << 20;
   // Called as data arrives: bytes so far and the announced total (0: unknown).

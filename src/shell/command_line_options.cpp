@@ -190,11 +190,18 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string NearestCommand(std::string_view word) {
+  // A command's beginning ("upd") was meant for it.
+  for (std::string_view name : kCommandNames) {
+    if (word.size() >= 2 && word.size() <= name.size() && EditDistance(word, name.substr(0, word.size())) == 0)
+      return std::string(name);
+  }
   std::string_view nearest = kCommandNames[0];
   for (std::string_view name : kCommandNames) {
     if (EditDistance(word, name) < EditDistance(word, nearest)) nearest = name;
   }
-  return std::string(nearest);
+  // More than half the word wrong: no command was meant more than another.
+  const std::size_t nearEnough = std::max<std::size_t>(2, word.size() / 2);
+  return EditDistance(word, nearest) <= nearEnough ? std::string(nearest) : std::string();
 }
 
 std::optional<platform::LocalInstant> ParseClockText(const std::string& text) {
@@ -256,8 +263,14 @@ std::string CommandLineUsage() {
 CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
                                     std::ostream& out, std::ostream& err) {
   if (!args.empty() && LooksLikeCommand(args.front())) {
-    err << "kalviro: unknown command \"" << args.front() << "\"; did you mean \"kalviro " << NearestCommand(args.front())
-        << "\"? (see --help)\n";
+    err << "kalviro: unknown command \"" << args.front() << "\"";
+    if (const std::string nearest = NearestCommand(args.front()); !nearest.empty()) {
+      err << "; did you mean \"kalviro " << nearest << "\"?";
+    } else {
+      err << "; the commands are";
+      for (const char* name : kCommandNames) err << " " << name;
+    }
+    err << " (see --help)\n";
     return {false, 2};
   }
   std::string rest;

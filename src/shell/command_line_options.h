@@ -44,7 +44,8 @@ struct CommandLineOutcome {
 [[nodiscard]] CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
                                                   std::ostream& out, std::ostream& err);
 
-// The known command nearest to a word (fewest letters to add, drop or change).
+// The known command nearest to a word (fewest letters to add, drop or change),
+// or "" when even that one needs more than half the word changed.
 std::string NearestCommand(std::string_view word);
 
 // "HOST:PORT" with a port of 1 to 65535.

@@ -68,6 +68,9 @@ void ShowClockLines(Program& program, int row) {
   PrintAt(program, row, column, ColourRole::kGreen, c.clockKindLabel + " time:  ");
   PrintRole(program, ColourRole::kLightGreen, c.localTimeText + c.zoneLabel);
   PrintRole(program, ColourRole::kLightCyan, "   " + c.utcTimeText + program.settings.utcLabel);
+  // A host zone's name may get shorter (CET after CEST, " UTC+10:30" after
+  // " UTC+11"): blanks take what the longer one left.
+  if (c.hostZone) PrintRole(program, ColourRole::kLightCyan, std::string(6, ' '));
   PrintAt(program, row + 1, column, ColourRole::kGreen, c.clockKindLabel + " date:    ");
   PrintRole(program, ColourRole::kLightGreen, c.localDateText + "     ");
   PrintRole(program, ColourRole::kLightCyan, c.utcDateText);
@@ -234,8 +237,10 @@ ParsedTime ParseTime(std::string_view text) {
   const std::string t = Upper(text);
   if (t.empty()) return {};
   ParsedTime parsed;
+  std::size_t length = 0;
+  parsed.hours = LeadingNumber(t, &length);
+  if (length == 0) return {0.0, -1};
   parsed.kind = (t.back() == 'U' || t.back() == 'G') ? 2 : 1;
-  parsed.hours = LeadingNumber(t);
   auto separatorAfter = [&](std::size_t from) {
     std::size_t at = t.find(':', from);
     if (at == std::string::npos) at = t.find(',', from);
@@ -267,7 +272,10 @@ ParsedDate ParseDate(std::string_view text, double referenceDate) {
 
   ParsedDate parsed;
   parsed.kind = (!t.empty() && t.back() == 'U') ? 2 : 1;
-  const int month = static_cast<int>(std::lround(LeadingNumber(v)));
+  std::size_t monthLength = 0;
+  const int month = static_cast<int>(std::lround(LeadingNumber(v, &monthLength)));
+  // A text that does not begin with the month is no date ("abc").
+  if (!t.empty() && monthLength == 0) return {0.0, -26};
   int day = 1;
   int year = 1994;
   const std::size_t slash = t.find('/');

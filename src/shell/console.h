@@ -74,7 +74,7 @@ bool LineAnswerIsYes(const std::string& line, bool defaultYes);
 
 struct ParsedTime {
   double hours = 0.0;
-  int kind = 0;  // 0 empty, 1 local, 2 UTC
+  int kind = 0;  // 0 empty, 1 local, 2 UTC, -1 no time ("abc")
 };
 ParsedTime ParseTime(std::string_view text);
 

@@ -58,6 +58,9 @@ void LaunchEntry(Program& program) {
     const double start = m.launchTime > 0.0 ? m.launchTime : epoch;
     m.launchDate = std::trunc(start - 0.5) + 0.5;
     m.launchSeconds = (start - m.launchDate) * 86400.0;
+    // Local launch times are in the zone in force at the launch (with the
+    // host's rules a summer launch is in summer time whatever today is).
+    const ZoneInForce zone = ZoneAtUtc(c, start);
 
     PrintAt(program, 14, 3, ColourRole::kCyan, "(Add 'U' for UTC or 'G' for GMT)");
     PrintAt(program, 13, 1, ColourRole::kGreen, "Enter LAUNCH TIME (HH:MM:SS)    [" + TimeText(m.launchSeconds) + s.utcLabel + "]:  ");
@@ -65,9 +68,9 @@ void LaunchEntry(Program& program) {
     screen.SetCursorVisible(true);
     const ParsedTime time = TypedTime(program, EditLine(program));
     double entered = time.kind > 0 ? time.hours * 3600.0 : m.launchSeconds;
-    if (time.kind == 1) entered -= c.zoneOffsetSeconds;
+    if (time.kind == 1) entered -= zone.offsetSeconds;
     m.launchSeconds = WrapSeconds(entered);
-    PrintAt(program, 13, timeColumn, ColourRole::kYellow, TimeText(m.launchSeconds + c.zoneOffsetSeconds) + c.zoneLabel + "   ");
+    PrintAt(program, 13, timeColumn, ColourRole::kYellow, TimeText(m.launchSeconds + zone.offsetSeconds) + zone.label + "   ");
     PrintRole(program, ColourRole::kLightCyan, TimeText(m.launchSeconds) + s.utcLabel);
     ClearRow(program, 14);
 
@@ -84,7 +87,7 @@ void LaunchEntry(Program& program) {
     const double day = !dateText.empty() && date.kind > 0 ? date.julianDate : m.launchDate;
     m.launchDate = std::trunc(entered / 86400.0 - 0.5 + day) + 0.5;
     PrintAt(program, 14, dateColumn, ColourRole::kYellow,
-            "  " + CalendarDate((m.launchSeconds + c.zoneOffsetSeconds) / 86400.0 + m.launchDate).text + "     ");
+            "  " + CalendarDate((m.launchSeconds + zone.offsetSeconds) / 86400.0 + m.launchDate).text + "     ");
     PrintRole(program, ColourRole::kLightCyan, CalendarDate(m.launchDate).text);
     ClearRow(program, 15);
     ClearRow(program, 24);

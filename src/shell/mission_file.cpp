@@ -99,19 +99,15 @@ void LookUpLaunch(Program& program) {
   m.launchSeconds = 0.0;
   m.metMode = 0;
   if (!program.missionFilePresent) return;
-  const auto file = program.platform.files.OpenForReading(StartupName(program, kMissionFileName));
-  if (!file) return;
-  const double catalogueNumber = LeadingNumber(m.catalogueText);
-  std::string line;
-  while (file->ReadLine(line)) {
-    const double launchTime = RecordLaunchTime(line, catalogueNumber);
-    if (launchTime == 0.0) continue;
-    m.launchTime = launchTime;
-    m.launchDate = std::floor(launchTime - 0.5) + 0.5;
-    m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
-    m.metMode = 1;
-    return;
-  }
+  const std::optional<std::string> text =
+      program.platform.files.ReadFile(StartupName(program, kMissionFileName), kLargestMissionFileBytes);
+  if (!text) return;
+  const double launchTime = LaunchTimeFor(*text, LeadingNumber(m.catalogueText));
+  if (launchTime == 0.0) return;
+  m.launchTime = launchTime;
+  m.launchDate = std::floor(launchTime - 0.5) + 0.5;
+  m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
+  m.metMode = 1;
 }
 
 void RecoverMissionFile(Program& program) {
@@ -120,7 +116,9 @@ void RecoverMissionFile(Program& program) {
   const std::string temporaryName = StartupName(program, kMissionTemporaryName);
   // A rewrite by an older version removed the file before renaming the new one
   // into place; the new one, complete, is all that is left.
-  if (!files.Exists(missionName) && files.Exists(temporaryName)) (void)files.Rename(temporaryName, missionName);
+  // Only a file is taken: a directory or a device under the temporary name is
+  // no mission file.
+  if (!files.Exists(missionName) && files.OpenForReading(temporaryName)) (void)files.Rename(temporaryName, missionName);
 }
 
 void StoreLaunch(Program& program) {

@@ -70,6 +70,8 @@ void ShowPathsMenu(Program& program) {
 void Refuse(Program& program, const std::string& message) {
   for (int row = 10; row <= 12; ++row) ClearRow(program, row);
   PrintAt(program, 11, 1, ColourRole::kLightGrey, message);
+  // The prompt on a row of its own, not run on from the message.
+  program.screen().Locate(12, 1);
   AnyKeyPrompt(program);
 }
 

@@ -2,11 +2,87 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "common/calendar.h"
 #include "platform/clock.h"
 
 namespace kalviro::shell {
+
+namespace {
+
+constexpr double kUnixEpochJulianDate = 2440587.5;
+
+// A zone without a name of its own is shown by its offset: " UTC+5:45".
+std::string OffsetLabel(double offsetSeconds) {
+  const long minutes = std::lround(offsetSeconds / 60.0);
+  if (minutes == 0) return " UTC";
+  const long whole = std::labs(minutes);
+  std::string label = std::string(" UTC") + (minutes < 0 ? "-" : "+") + std::to_string(whole / 60);
+  if (whole % 60 != 0) label += ":" + TwoDigits(static_cast<int>(whole % 60));
+  return label;
+}
+
+std::optional<platform::HostZone> HostZoneAtJulianDate(double utcJulianDate) {
+  return platform::HostZoneAtUtc((utcJulianDate - kUnixEpochJulianDate) * 86400.0);
+}
+
+}  // namespace
+
+// A host that names no zone keeps UTC.
+ZoneInForce ZoneAtUtc(const ProgramClock& clock, double utcJulianDate) {
+  if (!clock.hostZone) return {clock.fixedZoneOffsetSeconds, clock.fixedZoneLabel, 0};
+  const std::optional<platform::HostZone> host = HostZoneAtJulianDate(utcJulianDate);
+  if (!host) return {};
+  const std::string label = host->abbreviation.empty() ? OffsetLabel(host->offsetSeconds) : " " + host->abbreviation;
+  return {host->offsetSeconds, label, host->daylightFlag};
+}
+
+namespace {
+
+void UseZoneAt(ProgramClock& clock, double utcJulianDate) {
+  ZoneInForce zone = ZoneAtUtc(clock, utcJulianDate);
+  clock.zoneOffsetSeconds = zone.offsetSeconds;
+  clock.zoneLabel = std::move(zone.label);
+  clock.zoneDaylightFlag = zone.daylightFlag;
+}
+
+// Local seconds brought back into the day, moving the local date with them.
+void CarryLocalDay(ProgramClock& clock) {
+  if (clock.localSeconds >= 86400.0) {
+    clock.localSeconds -= 86400.0;
+    clock.localDate += 1.0;
+  } else if (clock.localSeconds < 0.0) {
+    clock.localSeconds += 86400.0;
+    clock.localDate -= 1.0;
+  }
+}
+
+double JulianDateOf(const platform::LocalInstant& instant) {
+  return JulianDateOfDay(instant.date.day, instant.date.month, instant.date.year) + instant.seconds / 86400.0;
+}
+
+}  // namespace
+
+std::optional<platform::HostZone> HostZoneAtProgramTime(const ProgramClock& clock) {
+  return HostZoneAtJulianDate(clock.utcJulianDate);
+}
+
+platform::LocalInstant ComputerClockReadingFor(const ProgramClock& clock, double localDate, double localSeconds) {
+  // Two passes find the offset in force at the UTC instant itself, also where
+  // summer time begins or ends between the local and the UTC reading.
+  const double local = localDate + localSeconds / 86400.0;
+  double offset = ZoneAtUtc(clock, local).offsetSeconds;
+  offset = ZoneAtUtc(clock, local - offset / 86400.0).offsetSeconds;
+  ProgramClock utc;
+  utc.localDate = localDate;
+  utc.localSeconds = localSeconds - offset;
+  CarryLocalDay(utc);
+  const CalendarDateResult d = CalendarDate(utc.localDate);
+  return {{d.year, d.month, d.day}, utc.localSeconds};
+}
 
 void SplitOffset(ProgramClock& clock) {
   clock.offsetWholeDays = std::trunc(clock.simulatedOffsetDays);
@@ -31,19 +107,34 @@ void DeriveUtcFields(ProgramClock& clock) {
 }
 
 void StepPausedClock(ProgramClock& clock, double seconds) {
+  const double offsetBefore = clock.zoneOffsetSeconds;
   clock.localSeconds += seconds;
-  if (clock.localSeconds >= 86400.0) {
-    clock.localSeconds -= 86400.0;
-    clock.localDate += 1.0;
-  } else if (clock.localSeconds < 0.0) {
-    clock.localSeconds += 86400.0;
-    clock.localDate -= 1.0;
+  CarryLocalDay(clock);
+  if (clock.hostZone) {
+    // The step is one of UTC; summer time may begin or end on the way.
+    UseZoneAt(clock, clock.localDate + (clock.localSeconds - offsetBefore) / 86400.0);
+    clock.localSeconds += clock.zoneOffsetSeconds - offsetBefore;
+    CarryLocalDay(clock);
   }
   DeriveUtcFields(clock);
 }
 
 void ReadClock(ProgramClock& clock, platform::Clock& computerClock) {
-  const platform::LocalInstant now = computerClock.Now();
+  platform::LocalInstant now = computerClock.Now();
+  if (!computerClock.ReadsLocalTime() || clock.hostZone) {
+    // The program's instant is the computer's UTC plus the simulated offset;
+    // the zone in force then turns the computer's clock into local time.
+    double toUtcSeconds = 0.0;
+    if (computerClock.ReadsLocalTime()) {
+      const std::optional<platform::HostZone> host = platform::HostZoneAt(now);
+      toUtcSeconds = host ? -host->offsetSeconds : 0.0;
+    }
+    UseZoneAt(clock, JulianDateOf(now) + toUtcSeconds / 86400.0 + clock.simulatedOffsetDays);
+    now.seconds += toUtcSeconds + clock.zoneOffsetSeconds;
+  } else {
+    // A local clock in a fixed zone: the computer's reading is local time as it stands.
+    UseZoneAt(clock, 0.0);
+  }
   // The date step uses the day carry of the time step, so they go in this order.
   double s = std::floor(now.seconds + clock.offsetSeconds);
   double carry = std::trunc(s / 86400.0);
@@ -75,9 +166,26 @@ std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag) {
   return " LCL";
 }
 
+std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width) {
+  if (!clock.hostZone) return clock.zoneLabel;
+  std::string label = clock.zoneLabel;
+  if (label.size() > width && label.rfind(" UTC", 0) == 0 && label.size() > 4) label.erase(1, 3);
+  if (label.size() > width) label = " LCL";
+  // Padded, so that a shorter name (CET after CEST) leaves nothing of the longer.
+  if (label.size() < width) label.resize(width, ' ');
+  return label;
+}
+
 void ApplyTimeZone(ProgramClock& clock, const Settings& settings) {
-  clock.zoneOffsetSeconds = (settings.daylightFlag + settings.utcOffsetHours) * 3600.0;
-  clock.zoneLabel = ZoneLabelFor(settings.utcOffsetHours, settings.daylightFlag);
+  clock.hostZone = settings.hostZone;
+  clock.fixedZoneOffsetSeconds = (settings.daylightFlag + settings.utcOffsetHours) * 3600.0;
+  clock.fixedZoneLabel = ZoneLabelFor(settings.utcOffsetHours, settings.daylightFlag);
+  UseZoneAt(clock, clock.utcJulianDate);
+}
+
+void UseHostZone(ProgramClock& clock) {
+  clock.hostZone = true;
+  UseZoneAt(clock, clock.utcJulianDate);
 }
 
 void UpdateUtcLabel(Settings& settings, const std::string& typed) {
@@ -112,7 +220,8 @@ void EpochToLocal(MissionRecord& mission, const ProgramClock& clock, const std::
                   double epochJulianDate) {
   mission.epochUtcDate = std::floor(epochJulianDate - 0.5) + 0.5;
   mission.epochUtcSeconds = (epochJulianDate - mission.epochUtcDate) * 86400.0;
-  double localSeconds = mission.epochUtcSeconds + clock.zoneOffsetSeconds;
+  // The zone in force at the epoch, which with the host's rules need not be today's.
+  double localSeconds = mission.epochUtcSeconds + ZoneAtUtc(clock, epochJulianDate).offsetSeconds;
   double localDate = mission.epochUtcDate;
   if (localSeconds >= 86400.0) {
     localSeconds -= 86400.0;

@@ -2,13 +2,11 @@
 // The program clock: the computer's clock plus a simulated offset, in local
 // time and in UTC, with the texts every clock line shows.
 
+#include <optional>
 #include <string>
 
 #include "common/settings.h"
-
-namespace kalviro::platform {
-class Clock;
-}
+#include "platform/clock.h"
 
 namespace kalviro::shell {
 
@@ -24,8 +22,29 @@ void StepPausedClock(ProgramClock& clock, double seconds);
 // Whole days, remaining seconds and the "Current"/"Simulated" label of the offset.
 void SplitOffset(ProgramClock& clock);
 std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag);
-// zoneOffsetSeconds and zoneLabel from the settings' time zone.
+// The local zone label for a place with room for `width` characters. Fixed
+// zones have their 4-character labels; a host zone's name or offset is padded
+// to the width, shortened from " UTC+5:45" to " +5:45" where that fits, and
+// " LCL" (the label of every zone without a name of its own) where nothing does.
+std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width);
+// The zone of the settings (the host's rules or a fixed offset), and
+// zoneOffsetSeconds and zoneLabel as in force at the last reading.
 void ApplyTimeZone(ProgramClock& clock, const Settings& settings);
+// The host's rules for this run only (until the zone is first set), stored nowhere.
+void UseHostZone(ProgramClock& clock);
+// The host's zone at the program's instant of the last reading.
+std::optional<platform::HostZone> HostZoneAtProgramTime(const ProgramClock& clock);
+// The program's zone at a UTC instant: local time - UTC, the label to show
+// beside local times, and whether it is summer time.
+struct ZoneInForce {
+  double offsetSeconds = 0.0;
+  std::string label = " UTC";
+  int daylightFlag = 0;
+};
+ZoneInForce ZoneAtUtc(const ProgramClock& clock, double utcJulianDate);
+// What a computer clock that reads UTC must read for the program's local time
+// (with no simulated offset) to be this local date (at 0h) and time of day.
+platform::LocalInstant ComputerClockReadingFor(const ProgramClock& clock, double localDate, double localSeconds);
 // A typed time or date text: "G" selects " GMT", then "U" " UTC" (U wins).
 void UpdateUtcLabel(Settings& settings, const std::string& typed);
 

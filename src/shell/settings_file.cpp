@@ -103,6 +103,7 @@ void PreReadValues(Program& program) {
   program.mission.resumeState = ResumeState::Restored;
   program.mission.metMode = 0;
   s.utcOffsetHours = kUtcOffsetNotSet;
+  s.hostZone = false;
   s.utcLabel = " UTC";
   s.userMapColours = 0;
   s.minimumElevation_deg = 0.0;
@@ -196,6 +197,8 @@ void ApplyChecks(Program& program) {
 // sets, each a quoted name and its value: readers that know the older layout
 // stop before them, and a reader that does not know a name skips its line.
 constexpr const char* kMinimumElevationName = "MINIMUM ELEVATION";
+// Written only for the host's zone, so the files of fixed zones stay as they were.
+constexpr const char* kHostZoneName = "HOST TIME ZONE";
 
 void ReadAddedLines(FieldReader& in, Settings& s) {
   try {
@@ -204,6 +207,8 @@ void ReadAddedLines(FieldReader& in, Settings& s) {
       if (name == kMinimumElevationName) {
         const double value = in.Real();
         if (std::fabs(value) <= 90.0) s.minimumElevation_deg = value;
+      } else if (name == kHostZoneName) {
+        s.hostZone = in.Int() == 1;
       } else {
         in.SkipLine();
       }
@@ -398,8 +403,14 @@ std::string SettingsFileText(Program& program) {
   out += line({q("#" + m.catalogueText)});
   out += line({q(s.elementFilePath), q(s.stationFileName), q(s.mapDatabaseDirectory), q(s.featuresLabelFileName)});
   out += line({q(s.outsideProgramDirectory), q(s.cityFileName)});
+  // With the host's zone (marked on a line of its own at the end) the offset
+  // and flag hold the host's values of this moment, so that a reader that
+  // knows no mark still gets the right zone for now.
+  const ProgramClock& c = program.clock;
+  const double offsetHours = s.hostZone ? c.zoneOffsetSeconds / 3600.0 - c.zoneDaylightFlag : s.utcOffsetHours;
+  const int daylightFlag = s.hostZone ? c.zoneDaylightFlag : s.daylightFlag;
   out += line({n(static_cast<double>(s.userMapColours)), "0", n(static_cast<double>(s.targetCatalogueNumber)), "0"});
-  out += line({n(s.utcOffsetHours), n(s.daylightFlag), n(program.machine.noCoprocessor), n(f.nodeData),
+  out += line({n(offsetHours), n(daylightFlag), n(program.machine.noCoprocessor), n(f.nodeData),
                sw(f.trackingStations), n(f.gridLines)});
   out += line({n(m.metMode), n(m.launchTime), n(s.frequencyMode), q(Fixed(s.utcLabel, 4))});
   out += line({sw(f.saaZone), n(f.rosterSatellites), sw(f.iconBlink), n(StoredMapValue(s)), sw(s.unitsNm),
@@ -417,6 +428,7 @@ std::string SettingsFileText(Program& program) {
     out += line({q(Fixed(t.line2, 69))});
   }
   out += line({q(kMinimumElevationName), n(s.minimumElevation_deg)});
+  if (s.hostZone) out += line({q(kHostZoneName), "1"});
   return out;
 }
 

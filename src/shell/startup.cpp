@@ -44,16 +44,6 @@ void WaitKeyOrSeconds(Program& program, double seconds, int clockRow) {
   }
 }
 
-// Until the zone is set the clock lines use the host's zone (UTC where the host
-// names none) instead of an offset of -99 hours; nothing of it is stored.
-void ShowHostZoneUntilSet(Program& program) {
-  const std::optional<platform::HostZone> host = platform::HostZoneAt(program.platform.clock().Now());
-  const double offset = host ? host->standardOffsetHours : 0.0;
-  const int daylight = host ? host->daylightFlag : 0;
-  program.clock.zoneOffsetSeconds = (offset + daylight) * 3600.0;
-  program.clock.zoneLabel = ZoneLabelFor(offset, daylight);
-}
-
 void StartUp(Program& program) {
   DetectProcessor(program.machine);
   program.machine.monochromeOption = program.CommandLineHas("/M");
@@ -79,7 +69,9 @@ void StartUp(Program& program) {
 
   LoadSettings(program);
   ApplyTimeZone(program.clock, program.settings);
-  if (program.settings.utcOffsetHours <= -90.0) ShowHostZoneUntilSet(program);
+  // Until the zone is set the clock lines use the host's zone (UTC where the
+  // host names none) instead of an offset of -99 hours; nothing of it is stored.
+  if (program.settings.utcOffsetHours <= -90.0) UseHostZone(program.clock);
   LoadStations(program);
 
   const bool colour = (program.machine.adapter == Adapter::kEga || program.machine.adapter == Adapter::kVga) &&

@@ -65,14 +65,52 @@ void ShowEntryScreen(Program& program, std::string_view warning, int column) {
 }  // namespace
 
 ParsedTime TypedTime(Program& program, const std::string& typed) {
-  if (!typed.empty()) {
+  const ParsedTime time = ParseTime(typed);
+  // A text that is no time leaves everything as it was, the label included.
+  if (time.kind > 0) {
     UpdateUtcLabel(program.settings, typed);
     RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
   }
-  return ParseTime(typed);
+  return time;
 }
 
 namespace {
+
+// Sets the computer's clock to a local time of day (the date kept) or a local
+// date (the time of day kept). The offset is 0 on these screens, so the last
+// reading is the computer's own local time.
+void SetComputerTimeOfDay(Program& program, double localSeconds) {
+  platform::Clock& computerClock = program.platform.clock();
+  if (computerClock.ReadsLocalTime()) {
+    computerClock.SetTimeOfDay(localSeconds);
+    return;
+  }
+  ReadClock(program.clock, computerClock);
+  computerClock.SetTo(ComputerClockReadingFor(program.clock, program.clock.localDate, localSeconds));
+}
+
+void SetComputerDate(Program& program, double localDate) {
+  platform::Clock& computerClock = program.platform.clock();
+  if (computerClock.ReadsLocalTime()) {
+    const CalendarDateResult d = CalendarDate(localDate);
+    computerClock.SetDate({d.year, d.month, d.day});
+    return;
+  }
+  ReadClock(program.clock, computerClock);
+  const double now = computerClock.Now().seconds;
+  const double fraction = now - std::floor(now);
+  computerClock.SetTo(ComputerClockReadingFor(program.clock, localDate, program.clock.localSeconds + fraction));
+}
+
+// The real local time and date (no simulated offset), as the simulated-time
+// screen counts from them.
+ProgramClock RealLocalTime(const ProgramClock& clock, platform::Clock& computerClock) {
+  ProgramClock real = clock;
+  real.simulatedOffsetDays = 0.0;
+  SplitOffset(real);
+  ReadClock(real, computerClock);
+  return real;
+}
 
 }  // namespace
 
@@ -93,17 +131,14 @@ void SetClockScreen(Program& program) {
       double seconds = time.hours * 3600.0;
       if (time.kind == 2) seconds += c.zoneOffsetSeconds;
       // Whole seconds, as the time text holds them; the date stays as it is.
-      computerClock.SetTimeOfDay(std::floor(WrapSeconds(seconds + 0.5)));
+      SetComputerTimeOfDay(program, std::floor(WrapSeconds(seconds + 0.5)));
     }
     ReadClock(c, computerClock);
     PrintAt(program, 14, 53, ColourRole::kYellow, c.localTimeText + c.zoneLabel);
     PrintAt(program, 15, 15, ColourRole::kLightGreen, "Enter DATE (MM/DD/YYYY):              ");
     const std::string dateText = EditLine(program);
     const ParsedDate date = ParseDate(dateText, c.localDate);
-    if (!dateText.empty() && date.kind > 0) {
-      const CalendarDateResult d = CalendarDate(date.julianDate);
-      computerClock.SetDate({d.year, d.month, d.day});
-    }
+    if (!dateText.empty() && date.kind > 0) SetComputerDate(program, date.julianDate);
     ReadClock(c, computerClock);
     PrintAt(program, 15, 53, ColourRole::kYellow, "  " + c.localDateText);
     PrintAt(program, 17, 10, ColourRole::kLightGreen, kConfirmText);
@@ -130,22 +165,31 @@ void SimulatedTimeScreen(Program& program) {
     PrintRole(program, ColourRole::kLightCyan, TimeText(wanted * 86400.0 - c.zoneOffsetSeconds) + s.utcLabel);
     PrintAt(program, 15, 10, ColourRole::kLightGreen, "Enter SIMULATED DATE  [" + c.localDateText + "]:   ");
     const std::string dateText = EditLine(program);
-    if (timeText.empty() && dateText.empty()) return;
     const ParsedDate date = ParseDate(dateText, c.localDate);
+    // A text that does not parse counts as nothing typed.
+    const bool timeGiven = time.kind > 0;
+    const bool dateGiven = !dateText.empty() && date.kind > 0;
+    if (!timeGiven && !dateGiven) return;
 
-    const platform::LocalInstant real = computerClock.Now();
+    const ProgramClock real = RealLocalTime(c, computerClock);
     double timePart = 0.0;
-    if (!timeText.empty()) {
+    if (timeGiven) {
       c.offsetSeconds = 0.0;
-      timePart = wanted - std::floor(real.seconds) / 86400.0;
+      timePart = wanted - real.localSeconds / 86400.0;
     }
     double dayPart = std::trunc(c.simulatedOffsetDays);
-    if (!dateText.empty() && date.kind > 0) {
+    if (dateGiven) {
       c.offsetWholeDays = 0.0;
-      dayPart = date.julianDate - JulianDateOfDay(real.date.day, real.date.month, real.date.year);
+      dayPart = date.julianDate - real.localDate;
     }
     SetOffset(c, dayPart + timePart);
     ReadClock(c, computerClock);
+    // With the host's rules the wanted date may be in summer time and today
+    // not (or the other way): the local time asked for is kept, not the hour.
+    if (c.zoneOffsetSeconds != real.zoneOffsetSeconds) {
+      SetOffset(c, c.simulatedOffsetDays - (c.zoneOffsetSeconds - real.zoneOffsetSeconds) / 86400.0);
+      ReadClock(c, computerClock);
+    }
 
     ClearRow(program, 10);
     double utcDate = c.localDate;
@@ -174,7 +218,8 @@ void MetScreen(Program& program) {
     const double days = LeadingNumber(EditLine(program));
     PrintAt(program, 14, 51, ColourRole::kYellow, FormatPicture("#### day(s)", days));
     PrintAt(program, 15, 21, ColourRole::kLightGreen, "Enter MET TIME (HH:MM:SS):      ");
-    const double hours = ParseTime(EditLine(program)).hours;
+    const ParsedTime time = ParseTime(EditLine(program));
+    const double hours = time.kind > 0 ? time.hours : 0.0;
     PrintAt(program, 15, 53, ColourRole::kYellow, TimeText(hours * 3600.0) + " MET");
     // The offset is 0 here, so this reading is the real time.
     ReadClock(c, program.platform.clock());

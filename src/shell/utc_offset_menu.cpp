@@ -13,6 +13,13 @@ namespace kalviro::shell {
 
 namespace {
 
+// Offsets go from -12 to +14 hours in quarter hours (Nepal +5:45, Chatham
+// +12:45); anything else, the unset -99 included, becomes 0.
+double ZoneOffsetHours(double typed) {
+  const double quarters = std::round(typed * 4.0) / 4.0;
+  return quarters >= -12.0 && quarters <= 14.0 ? quarters : 0.0;
+}
+
 void PrintLines(Program& program, ColourRole role, std::initializer_list<const char*> lines) {
   for (const char* line : lines) {
     PrintRole(program, role, line);
@@ -69,12 +76,15 @@ void UtcOffsetMenu(Program& program) {
              {"  Eastern Standard Time     EST    -5.00", "  Central Standard Time     CST    -6.00",
               "  Mountain Standard Time    MST    -7.00", "  Pacific Standard Time     PST    -8.00", ""});
 
+  ProgramClock& c = program.clock;
+  ReadClock(c, program.platform.clock());
   const double oldOffset = s.utcOffsetHours;
-  const int oldDaylight = s.daylightFlag;
-  // Before the zone was ever set, the host's zone (where it names one) is the
-  // default of both prompts, so ENTER at each gives the right UTC.
+  const int oldDaylight = s.hostZone ? c.zoneDaylightFlag : s.daylightFlag;
+  // Before the zone was ever set, and while it is the host's, the host's zone
+  // (where it names one) is the default of both prompts: ENTER at each keeps
+  // its rules, so summer time comes and goes by itself.
   std::optional<platform::HostZone> host;
-  if (s.utcOffsetHours <= -90.0) host = platform::HostZoneAt(program.platform.clock().Now());
+  if (s.utcOffsetHours <= -90.0 || s.hostZone) host = HostZoneAtProgramTime(c);
   const double offsetDefault = host ? host->standardOffsetHours : s.utcOffsetHours;
   const int daylightDefault = host ? host->daylightFlag : s.daylightFlag;
 
@@ -88,8 +98,7 @@ void UtcOffsetMenu(Program& program) {
   }
   const std::string offsetText = EditLine(program);
   screen.NewLine();
-  s.utcOffsetHours = offsetText.empty() ? offsetDefault : LeadingNumber(offsetText);
-  if (s.utcOffsetHours > 13.0 || s.utcOffsetHours < -13.0) s.utcOffsetHours = 0.0;
+  s.utcOffsetHours = ZoneOffsetHours(offsetText.empty() ? offsetDefault : LeadingNumber(offsetText));
 
   PrintRole(program, ColourRole::kLightGreen, "Enter Daylight Flag (0=OFF, 1=ON)  ");
   PrintRole(program, ColourRole::kYellow, FormatPicture("[#]", daylightDefault));
@@ -97,9 +106,15 @@ void UtcOffsetMenu(Program& program) {
   const std::string flagText = EditLine(program);
   screen.NewLine();
   s.daylightFlag = flagText.empty() ? daylightDefault : (std::lround(LeadingNumber(flagText)) != 0 ? 1 : 0);
-  ApplyTimeZone(program.clock, s);
+  s.hostZone = host.has_value() && offsetText.empty() && flagText.empty();
+  ApplyTimeZone(c, s);
+  ReadClock(c, program.platform.clock());
 
-  if (oldOffset >= -90.0 && s.daylightFlag != oldDaylight) {
+  // A clock that reads UTC needs no adjusting: local time follows the flag by
+  // itself. Only a clock that holds local time, as a PC's did, must move.
+  const bool localClock = program.platform.clock().ReadsLocalTime();
+  const int newDaylight = s.hostZone ? c.zoneDaylightFlag : s.daylightFlag;
+  if (localClock && oldOffset >= -90.0 && newDaylight != oldDaylight) {
     ClearScreen(program);
     PrintRole(program, ColourRole::kLightRed, "You have changed the setting of the Daylight Flag.");
     screen.NewLine();
@@ -111,7 +126,7 @@ void UtcOffsetMenu(Program& program) {
     screen.NewLine();
     const bool leaveAlone = answer.empty() || answer[0] == 'N' || answer[0] == 'n';
     if (!leaveAlone) {
-      AdjustComputerClock(program, s.daylightFlag == 1);
+      AdjustComputerClock(program, newDaylight == 1);
       ApplyTimeZone(program.clock, s);
     }
   }

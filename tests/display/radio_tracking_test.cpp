@@ -107,6 +107,19 @@ TEST_F(RadioTrackingTest, RigAndRotatorFollowThePanel) {
   EXPECT_NEAR(watch.azimuth, watch.panelAzimuth, 0.006);
 }
 
+// Neither daemon answers (nothing listens on their ports): the status row
+// says so for both, whole.
+TEST_F(RadioTrackingTest, BothDaemonsLostAreShownWhole) {
+  testing::TrackingRun run(kInPass, testing::IssSettings(0, 100), "/R");
+  shell::Program& p = run.t.program;
+  ASSERT_TRUE(p.radio.rig.SetAddress("127.0.0.1:1"));
+  ASSERT_TRUE(p.radio.rotator.SetAddress("127.0.0.1:2"));
+  run.keys.StopAt(kDisplayUp_s + 5.0);
+  EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
+  const std::string row = run.t.platform.screen.TextLines().at(1);
+  EXPECT_EQ(row.substr(7), "RIG lost  ROT lost") << row;
+}
+
 TEST_F(RadioTrackingTest, TheDisplayKeepsItsPaceWhileTheRigDaemonIsAway) {
   testing::ControlDaemon rig("rigctld");
   KALVIRO_START_DAEMON(rig);

@@ -12,6 +12,7 @@ Each path answers as a real element source can go wrong:
   /stall         headers and a few bytes, then silence
   /conditional   304 when If-Modified-Since is sent, else the sets file
   /slow          the sets file, a few bytes every 50 ms
+  /trickle       the sets file at 4 bytes a second: never stalled, never done
 """
 import http.server
 import ssl
@@ -31,6 +32,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body) if length is None else length))
         self.end_headers()
         return body
+
+    def drip(self, chunk, pause):
+        """The sets file, chunk bytes at a time with a pause after each."""
+        self.answer(200, b"", length=len(SETS))
+        for i in range(0, len(SETS), chunk):
+            self.wfile.write(SETS[i : i + chunk])
+            self.wfile.flush()
+            time.sleep(pause)
 
     def do_GET(self):
         path = self.path.split("?")[0]
@@ -68,11 +77,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 else:
                     self.wfile.write(self.answer(200, SETS))
             elif path == "/slow":
-                self.answer(200, b"", length=len(SETS))
-                for i in range(0, len(SETS), 16):
-                    self.wfile.write(SETS[i : i + 16])
-                    self.wfile.flush()
-                    time.sleep(0.05)
+                self.drip(16, 0.05)
+            elif path == "/trickle":
+                self.drip(4, 1)
             else:
                 self.wfile.write(self.answer(404, b"unknown\n"))
         except (BrokenPipeError, ConnectionResetError):

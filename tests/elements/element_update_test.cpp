@@ -21,6 +21,7 @@
 
 #include "elements/element_body_check.h"
 #include "platform/files.h"
+#include "shell/program_files.h"
 
 namespace kalviro::elements {
 namespace {
@@ -168,7 +169,7 @@ class ElementUpdate : public ::testing::Test {
     args.insert(args.begin(), {"--dir", directory_.string()});
     std::ostringstream out, err;
     UpdateRun run;
-    run.status = RunUpdateCommand(args, ".", out, err);
+    run.status = RunUpdateCommand(args, ".", shell::ProgramOwnFiles(), out, err);
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -217,6 +218,70 @@ TEST_F(ElementUpdate, EveryFailureLeavesTheOldFileAsItWas) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10)) << c.path;
   }
   ExpectNoFileLeftBehind();
+}
+
+TEST_F(ElementUpdate, ABodyThatTricklesInStopsAtTheDeadline) {
+  StartServer();
+  HoldOldCopy("sets.txt");
+  const auto began = std::chrono::steady_clock::now();
+  // Four bytes a second never trips the stall limit of one second.
+  const UpdateRun run = Fetch("/trickle", {"--timeout", "1", "--deadline", "3"});
+  const double took_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("had not arrived whole after 3 seconds"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the old file is unchanged"), std::string::npos) << run.err;
+  EXPECT_EQ(Read("sets.txt"), kOld);
+  EXPECT_GT(took_s, 2.5);
+  EXPECT_LT(took_s, 5.0);  // the deadline, and at most about a second more
+  ExpectNoFileLeftBehind();
+}
+
+TEST_F(ElementUpdate, NeverWritesOverTheProgramsOwnFiles) {
+  StartServer();
+  const std::string settings = "settings as they were\r\n";
+  fs::create_directories(directory_ / "maps");
+  Write("KALVIRO.INI", settings);
+  fs::create_symlink("KALVIRO.INI", directory_ / "innocent.txt");
+  struct Case {
+    const char* output;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"KALVIRO.INI", "KALVIRO.INI is the settings file of the program"},
+      {"kalviro.ini", "kalviro.ini is the settings file of the program"},
+      {"./KALVIRO.INI", "is the settings file"},
+      {"KALVIRO.LTD", "the mission file"},
+      {"KALVIRO.$$$", "the mission file's temporary"},
+      {"maps/earth4.mcx", "a map database file"},
+      {"EARTH1.MCP", "a map database file"},
+      {"EARTH2.XYZ", "a map database file"},
+      {"KALVIRO.TRK", "the station file"},
+      {"KALVIRO.CTY", "the city file"},
+      {"KALVIRO.LOC", "the features label file"},
+      {"KALVIRO.FRQ", "the frequency preset file"},
+      {"innocent.txt", "innocent.txt leads to KALVIRO.INI, the settings file of the program"},
+  };
+  for (const Case& c : cases) {
+    const UpdateRun refused = Update({"--url", base_ + "/sets.txt", "--output", c.output, "--force"});
+    EXPECT_EQ(refused.status, 2) << c.output;
+    EXPECT_NE(refused.err.find(c.message), std::string::npos) << c.output << ": " << refused.err;
+    EXPECT_NE(refused.err.find("choose another --output"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(Read("KALVIRO.INI"), settings);
+  EXPECT_TRUE(fs::is_symlink(directory_ / "innocent.txt"));
+  for (const char* output : {"KALVIRO.LTD", "KALVIRO.TRK", "maps/earth4.mcx", "EARTH1.MCP"})
+    EXPECT_FALSE(fs::exists(directory_ / output)) << output;
+  // Refused before anything is fetched: a good file named beside it is not written either.
+  const UpdateRun mixed = Update({"--url", base_ + "/sets.txt", "--output", "fresh.txt", "--url",
+                                  base_ + "/sets.txt", "--output", "KALVIRO.INI"});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_FALSE(fs::exists(directory_ / "fresh.txt"));
+  // Names that only look alike are element files like any other.
+  for (const char* output : {"KALVIRO.INI.txt", "EARTH10.MCX", "my-kalviro.ini"}) {
+    const UpdateRun run = Update({"--url", base_ + "/sets.txt", "--output", output});
+    EXPECT_EQ(run.status, 0) << output << ": " << run.err;
+    EXPECT_EQ(Read(output), sets_) << output;
+  }
 }
 
 TEST_F(ElementUpdate, AsksOnlyWhenTheCopyIsOlderThanTwoHours) {
@@ -297,6 +362,8 @@ TEST_F(ElementUpdate, RefusesBadArguments) {
       {"--group", "../etc"},          {"--group", "a b"},
       {"--url", "ftp://x/y.txt"},     {"--url", "https://example.invalid/gp.php?GROUP=x"},
       {"--output", "x.txt"},          {"--timeout", "0"},
+      {"--deadline", "0"},            {"--deadline", "3601"},
+      {"--deadline", "10s"},          {"--deadline"},
       {"--frobnicate"},               {"--group"},
   };
   for (const auto& args : cases) {

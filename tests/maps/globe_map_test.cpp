@@ -65,7 +65,12 @@ TEST(ShowMissingGlobeFiles, NamesTheFileThatFailedAndEndsTheProgram) {
     t.WriteSet(SyntheticMapSet{}, "EARTH4");
     std::filesystem::remove(t.directory.File(missing));
     t.platform.PushKey("x");
-    EXPECT_THROW(OpenGlobeMapFiles(t.program), platform::ExitRequest);
+    try {
+      OpenGlobeMapFiles(t.program);
+      ADD_FAILURE() << "the program did not end";
+    } catch (const platform::ExitRequest& exit) {
+      EXPECT_EQ(exit.reason, "orthographic map database file not found: " + t.program.settings.mapDatabaseDirectory + missing);
+    }
     const std::vector<std::string> lines = t.screen().TextLines();
     ASSERT_GE(lines.size(), 9u);
     EXPECT_FALSE(t.screen().Mode().graphics);
@@ -84,14 +89,31 @@ TEST(ShowMissingGlobeFiles, NamesTheFileThatFailedAndEndsTheProgram) {
   }
 }
 
-TEST(ShowMissingGlobeFiles, AGlobeFileFarLargerThanAnySetCountsAsMissing) {
-  for (const char* huge : {"EARTH4.XYZ", "EARTH4.MCX"}) {
-    GlobeProgram t(Adapter::kVga, 4000);
-    t.WriteSet(SyntheticMapSet{}, "EARTH4");
-    std::filesystem::resize_file(t.directory.path() / huge, 300u << 20);  // sparse
-    t.platform.PushKey("x");
-    EXPECT_THROW(OpenGlobeMapFiles(t.program), platform::ExitRequest) << huge;
-    EXPECT_EQ(t.screen().TextLines().at(2), "The file NOT FOUND was " + t.program.settings.mapDatabaseDirectory + huge);
+// A globe file that is there but cannot be read is named with its reason,
+// on the screen and in the error output, and not called missing.
+TEST(ShowMissingGlobeFiles, AnUnusableGlobeFileIsNamedWithItsReason) {
+  for (const char* name : {"EARTH4.XYZ", "EARTH4.MCX"}) {
+    for (const testing::UnusableFileCase& c : testing::UnusableFileCases()) {
+      SCOPED_TRACE(std::string(name) + " " + c.what);
+      GlobeProgram t(Adapter::kVga, 4000);
+      t.WriteSet(SyntheticMapSet{}, "EARTH4");
+      std::filesystem::remove(t.directory.path() / name);
+      c.make(t.directory.path() / name);
+      t.platform.PushKey("x");
+      const std::string file = t.program.settings.mapDatabaseDirectory + name;
+      try {
+        OpenGlobeMapFiles(t.program);
+        ADD_FAILURE() << "the program did not end";
+      } catch (const platform::ExitRequest& exit) {
+        EXPECT_EQ(exit.status, 1);
+        EXPECT_EQ(exit.reason, "map database file " + file + " cannot be read: " + c.refusal);
+      }
+      const std::vector<std::string> lines = t.screen().TextLines();
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(lines[0], "An Orthographic Map Database File cannot be read!");
+      EXPECT_EQ(lines[1], "The file " + file);
+      EXPECT_EQ(lines[2], std::string("cannot be read: ") + c.refusal + ".");
+    }
   }
 }
 

@@ -2,7 +2,10 @@
 // Small synthetic map database sets written into a test directory, and a
 // program set up on a graphics screen for drawing maps.
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -133,5 +136,30 @@ struct MapProgram : kalviro::testing::TestProgram {
     return n;
   }
 };
+
+// Map files that are there but cannot be used, and the reason the program
+// gives for each.
+struct UnusableFileCase {
+  const char* what;
+  void (*make)(const std::filesystem::path& path);
+  const char* refusal;
+};
+
+inline const std::vector<UnusableFileCase>& UnusableFileCases() {
+  static const std::vector<UnusableFileCase> cases = {
+      {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+       "it is a directory, not a file"},
+      {"a FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }, "it is a FIFO, not a file"},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "it is a device, not a file"},
+      // Sparse: it takes no disk, but read whole it would take 300 MB of memory.
+      {"a file of 300 MB", [](const std::filesystem::path& p) {
+         std::ofstream(p, std::ios::binary).put('\0');
+         std::filesystem::resize_file(p, 300u << 20);
+       },
+       "it is far larger than any map database file"},
+  };
+  return cases;
+}
 
 }  // namespace kalviro::maps::testing

@@ -212,6 +212,8 @@ TEST(DrawRectangularMap, MissingEarth4EndsTheProgramWithTheMissingFilesScreen) {
     FAIL() << "the program did not end";
   } catch (const platform::ExitRequest& exit) {
     EXPECT_NE(exit.status, 0);
+    EXPECT_EQ(exit.reason, "no rectangular map database files (at least EARTH4.MCX and EARTH4.MCP) in " +
+                               t.program.settings.mapDatabaseDirectory);
   }
   EXPECT_FALSE(t.screen().Mode().graphics);
   const std::vector<std::string> lines = t.screen().TextLines();
@@ -227,15 +229,32 @@ TEST(DrawRectangularMap, MissingEarth4EndsTheProgramWithTheMissingFilesScreen) {
   EXPECT_EQ(t.platform.speaker.Played().size(), 1u);
 }
 
-TEST(DrawRectangularMap, AMapFileFarLargerThanAnySetCountsAsMissing) {
-  MapProgram t;
-  SyntheticMapSet().Segment(1, {{0, 0}, {60, 60}}).WriteTo(t.directory.path().string(), "EARTH4");
-  // Sparse: it takes no disk, but read whole it would take 300 MB of memory.
-  std::filesystem::resize_file(t.directory.path() / "EARTH4.MCP", 300u << 20);
-  t.program.settings.mapMode = MapMode::kWorld;
-  t.platform.PushKey("x");
-  EXPECT_THROW(DrawRectangularMap(t.program), platform::ExitRequest);
-  EXPECT_EQ(t.screen().TextLines().at(0), "ALL Rectangular Map Database Files are missing!");
+// A file that is there but cannot be read is named with what is wrong with
+// it, on the screen and in the error output; it is not called missing.
+TEST(DrawRectangularMap, AnUnusableMapFileIsNamedWithItsReason) {
+  for (const testing::UnusableFileCase& c : testing::UnusableFileCases()) {
+    SCOPED_TRACE(c.what);
+    MapProgram t;
+    SyntheticMapSet().Segment(1, {{0, 0}, {60, 60}}).WriteTo(t.directory.path().string(), "EARTH4");
+    std::filesystem::remove(t.directory.path() / "EARTH4.MCP");
+    c.make(t.directory.path() / "EARTH4.MCP");
+    t.program.settings.mapMode = MapMode::kWorld;
+    t.platform.PushKey("x");
+    const std::string file = t.program.settings.mapDatabaseDirectory + "EARTH4.MCP";
+    try {
+      DrawRectangularMap(t.program);
+      ADD_FAILURE() << "the program did not end";
+    } catch (const platform::ExitRequest& exit) {
+      EXPECT_EQ(exit.status, 1);
+      EXPECT_EQ(exit.reason, "map database file " + file + " cannot be read: " + c.refusal);
+    }
+    const std::vector<std::string> lines = t.screen().TextLines();
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "A Rectangular Map Database File cannot be read!");
+    EXPECT_EQ(lines[1], "The file " + file);
+    EXPECT_EQ(lines[2], std::string("cannot be read: ") + c.refusal + ".");
+    EXPECT_EQ(lines[7], "Press any key to return to DOS ...");
+  }
 }
 
 // ----- damaged files -----------------------------------------------------------

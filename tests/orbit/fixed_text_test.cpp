@@ -1,4 +1,5 @@
-// The fast fixed-point text against printf, which it must match byte for byte.
+// The fast fixed-point text against printf, which it must match byte for byte,
+// and the UTC text writer that keeps the last day's date against fresh texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "orbit/script_arguments.h"
 
@@ -80,6 +82,40 @@ TEST(FixedText, MatchesPrintfOnMillionsOfValues) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+
+// One writer across days, months, years and back again must write each date
+// as a fresh text does: the date kept from the last row is only a shortcut.
+TEST(UtcTextWriter, KeptDateFollowsEveryChangeOfDay) {
+  Instant start;
+  ASSERT_TRUE(ParseStart("2016-12-31 23:59:58", start));
+  struct Step {
+    double seconds;  // from start
+    int decimals;
+  };
+  std::vector<Step> steps;
+  for (double s = 0.0; s < 5.0; s += 0.25) steps.push_back({s, 3});             // into 2017
+  steps.push_back({-86400.0 * 366.0, 0});                                        // a leap year back
+  steps.push_back({86400.0 * 59.0 + 2.0, 9});                                    // 2017-03-01
+  steps.push_back({86400.0 * 59.0 + 2.0 - 0.0000000004, 9});                     // rounds into the same day
+  steps.push_back({1.9999999, 0});                                               // rounds up to the next day
+  steps.push_back({-1e10, 2});                                                   // 1700s
+  steps.push_back({0.0, 1});
+  UtcTextWriter writer;
+  for (const Step& step : steps) {
+    const Instant instant{start.dayJulianDate, start.seconds + step.seconds};
+    char buffer[kUtcTextMaxChars];
+    const std::string written(buffer, writer.Write(buffer, instant, step.decimals));
+    EXPECT_EQ(written, UtcText(instant, step.decimals)) << step.seconds;
+  }
+  char buffer[kUtcTextMaxChars];
+  EXPECT_EQ(std::string(buffer, writer.Write(buffer, {start.dayJulianDate, start.seconds + 2.0}, 3)),
+            "2017-01-01 00:00:00.000");
+  EXPECT_EQ(std::string(buffer, writer.Write(buffer, {start.dayJulianDate, start.seconds + 1.9994}, 3)),
+            "2016-12-31 23:59:59.999");
+  EXPECT_EQ(std::string(buffer, writer.Write(buffer, {start.dayJulianDate, start.seconds + 1.9996}, 3)),
+            "2017-01-01 00:00:00.000");
 }
 
 }  // namespace

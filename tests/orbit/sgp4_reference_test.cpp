@@ -66,14 +66,18 @@ struct Agreement {
   std::string worstWhere;
 };
 
-Agreement Compare(const std::vector<ReferenceSet>& sets) {
+// Only the rows whose time passes the filter count.
+Agreement Compare(const std::vector<ReferenceSet>& sets, bool precise = false,
+                  bool (*within)(double minutes) = nullptr) {
   Agreement a;
   for (const auto& reference : sets) {
     elements::ElementSet set;
     EXPECT_FALSE(elements::ParseLine1(reference.line1, set)) << reference.label;
     EXPECT_FALSE(elements::ParseLine2(reference.line2, set)) << reference.label;
     PropagatorState state;
+    state.precise = precise;
     for (const auto& row : reference.rows) {
+      if (within && !within(row.minutes)) continue;
       if (row.referenceFailed) {
         ++a.referenceFailures;
         continue;
@@ -121,6 +125,42 @@ TEST(Sgp4Reference, GpredictCatalogue) {
   RecordProperty("worst_position_mm", std::to_string(a.worstPositionKm * 1e6) + " (" + a.worstWhere + ")");
   RecordProperty("worst_velocity_mm_s", std::to_string(a.worstVelocityKmS * 1e6));
   RecordProperty("reference_failures_skipped", a.referenceFailures);
+}
+
+// Precise mode: the deep-space terms against the unmodified 2006 revision
+// (tools/references/make_deep_space_reference.py), for the verification file's
+// deep-space sets and the geostationary, navigation, Molniya and other high
+// orbits of the bundled element file and the catalogue.
+constexpr double kOneMetreKm = 1e-3;
+constexpr double kThreeDaysMinutes = 4320.0;
+
+void ExpectAgreement(const Agreement& a, double positionKm, int leastCompared, const char* label) {
+  EXPECT_GT(a.compared, leastCompared) << label;
+  EXPECT_LT(a.worstPositionKm, positionKm) << label << ": " << a.worstWhere;
+  ::testing::Test::RecordProperty(std::string(label) + "_worst_position_mm",
+                 std::to_string(a.worstPositionKm * 1e6) + " (" + a.worstWhere + ")");
+  ::testing::Test::RecordProperty(std::string(label) + "_worst_velocity_mm_s", std::to_string(a.worstVelocityKmS * 1e6));
+}
+
+TEST(Sgp4Reference, DeepSpaceSetsInPreciseMode) {
+  const auto sets = ReadFixture("sgp4_deep_space.txt");
+  ASSERT_GT(sets.size(), 180u);
+  const Agreement atEpoch = Compare(sets, true, [](double t) { return t == 0.0; });
+  ExpectAgreement(atEpoch, kOneMillimetreKm, 180, "epoch");
+  EXPECT_LT(atEpoch.worstVelocityKmS, kOneMillimetrePerSecondKmS);
+  const Agreement threeDays = Compare(sets, true, [](double t) { return std::fabs(t) <= kThreeDaysMinutes; });
+  ExpectAgreement(threeDays, kOneMetreKm, 3500, "three_days");
+  // The verification file's far times (up to 3.5 years for one set): the
+  // same model, so still far below a metre.
+  const Agreement beyond = Compare(sets, true, [](double t) { return std::fabs(t) > kThreeDaysMinutes; });
+  ExpectAgreement(beyond, kOneMetreKm, 200, "beyond");
+}
+
+// The default mode keeps the near-earth equations for every period.
+TEST(Sgp4Reference, DeepSpaceSetsInDefaultModeKeepTheNearEarthModel) {
+  const auto sets = ReadFixture("sgp4_deep_space.txt");
+  const Agreement a = Compare(sets, false, [](double t) { return t == 0.0; });
+  EXPECT_GT(a.worstPositionKm, 10.0);
 }
 
 }  // namespace

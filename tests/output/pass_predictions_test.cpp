@@ -11,6 +11,7 @@
 #include "elements/selection_fixtures.h"
 #include "output/brute_force_passes.h"
 #include "output/data_output.h"
+#include "output/passes_command.h"
 #include "output/test_sets.h"
 #include "shell/program_clock.h"
 #include "support/test_program.h"
@@ -47,6 +48,22 @@ double UtcSecondsAfterEpoch(const elements::ElementSet& set, const std::string& 
   return (jd - set.epochJulianDate) * 86400.0;
 }
 
+// The table's rows on a screen, field by field: number, date, AOS time and
+// azimuth, MAX time, elevation and azimuth, LOS time and azimuth, duration.
+using TableRow = std::vector<std::string>;
+std::vector<TableRow> TableRows(const std::string& screen) {
+  static const std::regex row(
+      R"(^ ?(\d+) (\d\d/\d\d/\d{4}) (\d\d:\d\d:\d\d) +([\d.]+)° +(\d\d:\d\d:\d\d) +(\d+)° +([\d.]+)° +(\d\d:\d\d:\d\d) +([\d.]+)° +(\d+:\d\d:\d\d)$)");
+  std::vector<TableRow> rows;
+  std::istringstream lines(screen);
+  for (std::string line; std::getline(lines, line);) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::smatch m;
+    if (std::regex_match(line, m, row)) rows.emplace_back(m.begin(), m.end());
+  }
+  return rows;
+}
+
 TEST(PassPredictions, TableAgreesWithEverySecondTestedOnItsOwn) {
   PredictionRun run({"N"});
   EXPECT_EQ(run.showPass, 0);
@@ -54,19 +71,13 @@ TEST(PassPredictions, TableAgreesWithEverySecondTestedOnItsOwn) {
   const std::string& screen = run.frontend.Screens()[0];
   EXPECT_NE(screen.find("  ┌─────────25544 AOS─────────┐┌───MAX VISIBILITY───┐┌───────LOS──────┐"), std::string::npos);
   EXPECT_NE(screen.find("Repeat for NEXT 48 HOURS or DISPLAY PASS [N,y,pass#]:"), std::string::npos);
-  const std::regex row(
-      R"(^ ?(\d+) (\d\d/\d\d/\d{4}) (\d\d:\d\d:\d\d) +([\d.]+)° +(\d\d:\d\d:\d\d) +(\d+)° +([\d.]+)° +(\d\d:\d\d:\d\d) +([\d.]+)° +(\d+:\d\d:\d\d)$)");
   struct Row {
     double aos, max, los, elevation;
   };
   std::vector<Row> rows;
-  std::istringstream lines(screen);
   const elements::ElementSet& set = run.t.program.satellite.elementSet;
-  for (std::string line; std::getline(lines, line);) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    std::smatch m;
-    if (!std::regex_match(line, m, row)) continue;
-    const std::string date = m[2];
+  for (const TableRow& m : TableRows(screen)) {
+    const std::string& date = m[2];
     // A row's times share its AOS date; a pass over midnight has a later one.
     double aos = UtcSecondsAfterEpoch(set, date, m[3]);
     double max = UtcSecondsAfterEpoch(set, date, m[5]);
@@ -87,6 +98,47 @@ TEST(PassPredictions, TableAgreesWithEverySecondTestedOnItsOwn) {
     EXPECT_NEAR(rows[i].aos, expected[i].aos, 1.0);
     EXPECT_NEAR(rows[i].los, expected[i].los, 1.0);
     EXPECT_NEAR(rows[i].elevation, expected[i].maxElevation, 0.5);  // whole degrees
+  }
+}
+
+TEST(PassPredictions, TableIsThePassesCommandsSearch) {
+  // The run at 19:00 UTC starts its window at 18:50:00 UTC: the command from
+  // there finds the same passes, to the second and to the digits shown.
+  PredictionRun run({"N"});
+  const std::vector<TableRow> table = TableRows(run.frontend.Screens().at(0));
+  std::ostringstream out, err;
+  ASSERT_EQ(RunPassesCommand({"--tle", testing::BundledElementFile(), "--sat", "#25544", "--observer",
+                              "40.25,-105.5,1650", "--start", "2018-01-21 18:50:00", "--hours", "48"},
+                             out, err),
+            0)
+      << err.str();
+  std::istringstream lines(out.str());
+  std::vector<std::vector<std::string>> command;
+  std::string line;
+  std::getline(lines, line);  // the header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    command.push_back(fields);
+  }
+  ASSERT_EQ(table.size(), command.size());
+  ASSERT_GE(table.size(), 10u);
+  const auto time = [](const std::string& utc) { return utc.substr(11); };
+  const auto date = [](const std::string& utc) { return utc.substr(5, 2) + "/" + utc.substr(8, 2) + "/" + utc.substr(0, 4); };
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const TableRow& shown = table[i];
+    const std::vector<std::string>& c = command[i];
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(shown[2], date(c[0]));
+    EXPECT_EQ(shown[3], time(c[0]));
+    // Azimuths: tenths shown, hundredths written.
+    EXPECT_NEAR(std::stod(shown[4]), std::stod(c[1]), 0.0501);
+    EXPECT_EQ(shown[5], time(c[2]));
+    EXPECT_EQ(std::stoi(shown[6]), std::lround(std::stod(c[3])));
+    EXPECT_NEAR(std::stod(shown[7]), std::stod(c[4]), 0.0501);
+    EXPECT_EQ(shown[8], time(c[5]));
+    EXPECT_NEAR(std::stod(shown[9]), std::stod(c[6]), 0.0501);
   }
 }
 

@@ -154,34 +154,43 @@ TEST(Clock, SetTimeJustBeforeMidnightThenReadBack) {
   EXPECT_NEAR(previous.seconds, 0.006, kOneMicrosecond);
 }
 
-TEST(RealClock, AgreesWithTheHostLocalTime) {
-  // Checked against the C library's own local time in a zone with daylight
-  // saving, so the offset and its change are both covered.
-  const char* previous = std::getenv("TZ");
-  const std::string saved = previous != nullptr ? previous : "";
-  setenv("TZ", "America/Denver", 1);
+// The system clock counts UTC: whatever zone the host is in, a real clock reads
+// the C library's UTC, never its local time.
+TEST(RealClock, ReadsTheSystemsUtcInEveryZone) {
+  for (const char* zone : {"America/Denver", "Asia/Kathmandu", "Pacific/Kiritimati", "UTC"}) {
+    SCOPED_TRACE(zone);
+    testing::ScopedEnv tz("TZ", zone);
+    tzset();
+    RealClock clock;
+    EXPECT_FALSE(clock.ReadsLocalTime());
+    const LocalInstant now = clock.Now();
+    const std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    const double hostSeconds = utc.tm_hour * 3600.0 + utc.tm_min * 60.0 + utc.tm_sec;
+    const CalendarDay hostDay{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+    const double difference_s =
+        (DaysFromCivil(hostDay) - DaysFromCivil(now.date)) * 86400.0 + hostSeconds - now.seconds;
+    EXPECT_NEAR(difference_s, 0.0, 1.01);
+  }
   tzset();
   RealClock clock;
-  const LocalInstant now = clock.Now();
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const double hostSeconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  const CalendarDay hostDay{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-  // One second apart at most, unless a day boundary fell in between.
-  const double difference_s = (DaysFromCivil(hostDay) - DaysFromCivil(now.date)) * 86400.0 + hostSeconds - now.seconds;
-  EXPECT_NEAR(difference_s, 0.0, 1.01);
   EXPECT_FALSE(clock.IsVirtual());
   const double m0 = clock.MonotonicSeconds();
   EXPECT_GE(clock.MonotonicSeconds(), m0);
   clock.SetTimeOfDay(12 * 3600.0);
   EXPECT_NEAR(clock.Now().seconds, 12 * 3600.0, 0.5);
-  if (previous != nullptr) {
-    setenv("TZ", saved.c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-  tzset();
+  clock.SetTo({{2027, 7, 15}, 36000.25});
+  const LocalInstant set = clock.Now();
+  EXPECT_EQ(set.date, (CalendarDay{2027, 7, 15}));
+  EXPECT_NEAR(set.seconds, 36000.25, 0.5);
+}
+
+TEST(VirtualClock, ReadsLocalTimeUnlessToldItStartedFromUtc) {
+  VirtualClock clock(LocalInstant{{2027, 1, 1}, 0.0});
+  EXPECT_TRUE(clock.ReadsLocalTime());
+  clock.SetReadsLocalTime(false);
+  EXPECT_FALSE(clock.ReadsLocalTime());
 }
 
 }  // namespace
@@ -213,6 +222,51 @@ TEST(HostZone, StandardOffsetAndDaylightFlagFromTheHostsRules) {
     ASSERT_TRUE(zone.has_value());
     EXPECT_DOUBLE_EQ(zone->standardOffsetHours, c.standardHours);
     EXPECT_EQ(zone->daylightFlag, c.daylight);
+  }
+}
+
+// The zone at instants given in UTC, with its whole offset and its own name
+// (empty where the rules have only a number). Reference:
+//   python3 -c 'from zoneinfo import ZoneInfo; from datetime import datetime, timezone;
+//     t = datetime(2027, 1, 14, 22, 15, tzinfo=timezone.utc).astimezone(ZoneInfo("Pacific/Chatham"));
+//     print(t.utcoffset().total_seconds(), t.tzname(), bool(t.dst()))'
+// for each row (Python 3.11 zoneinfo, the system's tzdata).
+TEST(HostZone, OffsetAndNameAtAUtcInstant) {
+  struct Case {
+    const char* tz;
+    CalendarDay day;
+    double utcSeconds;
+    double offsetSeconds;
+    int daylight;
+    const char* abbreviation;
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", {2027, 7, 15}, 10 * 3600.0, 7200, 1, "CEST"},
+      {"Europe/Berlin", {2027, 1, 15}, 11 * 3600.0, 3600, 0, "CET"},
+      {"Pacific/Kiritimati", {2027, 7, 14}, 22 * 3600.0, 50400, 0, ""},
+      {"Asia/Kathmandu", {2027, 7, 15}, 6 * 3600.0 + 900, 20700, 0, ""},
+      {"Australia/Lord_Howe", {2027, 1, 15}, 3600.0, 39600, 1, ""},
+      {"Australia/Lord_Howe", {2027, 7, 15}, 5400.0, 37800, 0, ""},
+      {"Pacific/Chatham", {2027, 1, 14}, 22 * 3600.0 + 900, 49500, 1, ""},
+      {"America/St_Johns", {2027, 7, 15}, 14 * 3600.0 + 1800, -9000, 1, "NDT"},
+      {"UTC", {2027, 7, 15}, 12 * 3600.0, 0, 0, "UTC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    testing::ScopedEnv tz("TZ", c.tz);
+    const double epoch = static_cast<double>(DaysFromCivil(c.day)) * 86400.0 + c.utcSeconds;
+    const std::optional<HostZone> zone = HostZoneAtUtc(epoch);
+    ASSERT_TRUE(zone.has_value());
+    EXPECT_DOUBLE_EQ(zone->offsetSeconds, c.offsetSeconds);
+    EXPECT_EQ(zone->daylightFlag, c.daylight);
+    EXPECT_EQ(zone->abbreviation, c.abbreviation);
+    // The same zone asked at the local instant agrees.
+    const double local = epoch + c.offsetSeconds;
+    const std::optional<HostZone> atLocal =
+        HostZoneAt({CivilFromDays(static_cast<std::int64_t>(std::floor(local / 86400.0))),
+                    local - std::floor(local / 86400.0) * 86400.0});
+    ASSERT_TRUE(atLocal.has_value());
+    EXPECT_DOUBLE_EQ(atLocal->offsetSeconds, c.offsetSeconds);
   }
 }
 

@@ -97,7 +97,7 @@ class StillClock final : public Clock {
   double local_s = 43200.0;  // of 1970-01-01
 
  protected:
-  double HostLocalEpochSeconds() override { return local_s; }
+  double HostEpochSeconds() override { return local_s; }
 };
 
 TEST(PlatformWakeUp, ARealClockSleepsUntilWhatIsDueAndAVirtualOneKeepsItsPoll) {

@@ -105,7 +105,10 @@ TEST(CommandLineOptions, AMistypedCommandIsNamedWithTheNearestKnownOne) {
       {{"pass"}, "passes"},
       {{"updte", "--force"}, "update"},
       {{"upgrade"}, "update"},
+      {{"upd"}, "update"},
+      {{"EPH"}, "ephemeris"},
       {{"headless"}, nullptr},  // an option without its dashes is not ignored
+      {{"foo"}, nullptr},
   };
   for (const Case& c : cases) {
     const auto p = Parse(c.args);
@@ -114,6 +117,8 @@ TEST(CommandLineOptions, AMistypedCommandIsNamedWithTheNearestKnownOne) {
     EXPECT_NE(p.err.find("unknown command \"" + c.args[0] + "\""), std::string::npos) << p.err;
     if (c.nearest) {
       EXPECT_NE(p.err.find(std::string("did you mean \"kalviro ") + c.nearest + "\"?"), std::string::npos) << p.err;
+    } else {
+      EXPECT_NE(p.err.find("the commands are ephemeris passes update"), std::string::npos) << p.err;
     }
   }
   // Program options are no commands, wherever they stand.

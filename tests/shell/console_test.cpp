@@ -20,7 +20,9 @@ TEST(Console, ParseTime) {
   const Case cases[] = {
       {"8", 8, 1},          {"8:30G", 8.5, 2},          {"13:45:30", 13.758333333333333, 1},
       {"13,45,30", 13.758333333333333, 1}, {"13.7583", 13.7583, 1}, {"13:45.5", 13.758333333333333, 1},
-      {"13:45:30u", 13.758333333333333, 2}, {"", 0, 0}, {"abc", 0, 1},
+      {"13:45:30u", 13.758333333333333, 2}, {"", 0, 0},
+      // No time at all: the item it was typed for stays as it was.
+      {"abc", 0, -1}, {"U", 0, -1}, {":30", 0, -1}, {" x12", 0, -1},
   };
   for (const auto& c : cases) {
     const ParsedTime t = ParseTime(c.text);
@@ -55,6 +57,8 @@ TEST(Console, ParseDate) {
       {"+3", reference + 3, 3},
       {"-2.5", reference - 2.5, 3},
       {"7.5/4", JulianDateOfDay(4, 8, 1994), 3},
+      {"abc", 0, -26},
+      {"/4/94", 0, -26},
   };
   for (const auto& c : cases) {
     const ParsedDate d = ParseDate(c.text, reference);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/errors.h"
 #include "support/test_program.h"
 
 namespace kalviro::shell {
@@ -133,8 +134,36 @@ TEST(MissionFile, LinesOfAnyLengthSurviveTheRewrite) {
   const std::string longBelow = "11111," + std::string(3 << 20, ' ') + "2446475.5,0";
   WriteHostFile(path, longAbove + "\r\n" + longBelow + "\r\n");
   Store(p, "25544", 2451146.75);
+  // And read whole: the launch time beyond the first MiB of its line is found.
+  p.mission.catalogueText = "11111";
+  LookUpLaunch(p);
+  EXPECT_DOUBLE_EQ(p.mission.launchTime, 2446475.5);
   EXPECT_TRUE(ReadHostFile(path) == longAbove + "\r\n25544,2451146.75,0\r\n" + longBelow + "\r\n")
       << "a long record was changed (" << ReadHostFile(path).size() << " bytes)";
+}
+
+// A directory where the rewrite puts its temporary: the failure names that
+// directory and says what is wrong with it (not the mission file and a bare
+// "File exists" under the serial port's number), and the mission file stays.
+// At the next start-up the directory is not taken for a mission file.
+TEST(MissionFile, DirectoryAtTheTemporaryNameIsNamedAndNotTaken) {
+  testing::TestProgram t;
+  Program& p = t.program;
+  const std::string mission = t.directory.File(kMissionFileName);
+  WriteHostFile(mission, "25544,2451146.75,0\r\n");
+  std::filesystem::create_directory(t.directory.File(kMissionTemporaryName));
+  try {
+    Store(p, "20580", 2448005.5);
+    ADD_FAILURE() << "the store went through";
+  } catch (const platform::FatalError& error) {
+    EXPECT_EQ(error.Number(), platform::kErrorFileAccess);
+    EXPECT_EQ(error.Cause(), t.directory.File(kMissionTemporaryName) + ": Is a directory");
+  }
+  EXPECT_EQ(ReadHostFile(mission), "25544,2451146.75,0\r\n");
+  std::filesystem::remove(mission);
+  RecoverMissionFile(p);
+  EXPECT_FALSE(std::filesystem::exists(mission));
+  EXPECT_TRUE(std::filesystem::is_directory(t.directory.File(kMissionTemporaryName)));
 }
 
 TEST(MissionFile, FoundFromAnotherCurrentDirectory) {

@@ -12,7 +12,7 @@ namespace {
 ProgramClock ReadAt(double localSeconds, double zoneOffsetSeconds, double offsetDays = 0.0) {
   platform::VirtualClock computer({{1994, 6, 1}, localSeconds}, 0.0);
   ProgramClock clock;
-  clock.zoneOffsetSeconds = zoneOffsetSeconds;
+  clock.fixedZoneOffsetSeconds = zoneOffsetSeconds;
   clock.simulatedOffsetDays = offsetDays;
   SplitOffset(clock);
   ReadClock(clock, computer);
@@ -114,7 +114,7 @@ TEST(ProgramClock, UtcLabelFromTypedText) {
 TEST(ProgramClock, MissionTexts) {
   MissionRecord m;
   ProgramClock clock;
-  clock.zoneOffsetSeconds = -7 * 3600;
+  clock.fixedZoneOffsetSeconds = -7 * 3600;
   const double epoch = JulianDateOfDay(1, 6, 1994) + 0.25;  // 06:00 UTC
   EpochToLocal(m, clock, " UTC", epoch);
   EXPECT_DOUBLE_EQ(m.epochUtcDate, JulianDateOfDay(1, 6, 1994));

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "common/calendar.h"
+#include "platform/scoped_env.h"
+#include "shell/program_clock.h"
 #include "support/test_program.h"
 
 namespace kalviro::shell {
@@ -152,6 +154,42 @@ TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   b.program.mission.resumeState = ResumeState::Active;
   b.program.settings.features.nodeData = 2;
   EXPECT_EQ(SettingsFileText(b.program), text);
+}
+
+// The host's zone is marked on a line of its own after the element sets,
+// where readers of the older layout never look; line 9 then holds the host's
+// offset and flag at saving, so such a reader gets the zone right for now.
+TEST(SettingsFile, TheHostsZoneIsMarkedWhereOlderReadersDoNotLook) {
+  testing::ScopedEnv tz("TZ", "Asia/Kathmandu");
+  testing::TestProgram a;
+  Fill(a.program);
+  a.program.settings.hostZone = true;
+  ApplyTimeZone(a.program.clock, a.program.settings);
+  ReadClock(a.program.clock, a.platform.clock());
+  const std::string text = SettingsFileText(a.program);
+  EXPECT_NE(text.find("\r\n91011,0,20580,0\r\n5.75,0,0,2,1,1\r\n"), std::string::npos) << text;
+  const std::string mark = "\"HOST TIME ZONE\",1\r\n";
+  ASSERT_GE(text.size(), mark.size());
+  EXPECT_EQ(text.substr(text.size() - mark.size()), mark);
+
+  testing::TestProgram b;
+  ASSERT_TRUE(ReadSettingsText(b.program, text));
+  EXPECT_TRUE(b.program.settings.hostZone);
+
+  // Without the mark (a file written before it, or read by a reader that
+  // stops after the element sets) it is the fixed zone it holds: +5:45 now,
+  // as the host's rules say. A fixed zone writes no mark.
+  const std::string body = text.substr(0, text.size() - mark.size());
+  for (const std::string& unmarked : {body, body + "\"HOST TIME ZONE\",7\r\n"}) {
+    testing::TestProgram c;
+    ASSERT_TRUE(ReadSettingsText(c.program, unmarked));
+    EXPECT_FALSE(c.program.settings.hostZone);
+    ApplyTimeZone(c.program.clock, c.program.settings);
+    ReadClock(c.program.clock, c.platform.clock());
+    EXPECT_DOUBLE_EQ(c.program.clock.zoneOffsetSeconds, 20700.0);
+    EXPECT_EQ(c.program.clock.zoneLabel, " LCL");
+    EXPECT_EQ(SettingsFileText(c.program).find("HOST TIME ZONE"), std::string::npos);
+  }
 }
 
 TEST(SettingsFile, DamagedFilesGiveDefaults) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/calendar.h"
 #include "platform/keys.h"
@@ -162,6 +164,61 @@ TEST(LaunchEntry, StarClearsTheLaunchAndNoMissionIsRefused) {
   t.platform.PushKey(" ");
   LaunchEntry(p);
   EXPECT_EQ(p.mission.launchTime, 2458139.625);
+}
+
+// "abc" (and "hug", which holds the label letters) at a time or date prompt
+// is no time and no date: the clock, the offset, the launch and the UTC label
+// stay as they were.
+TEST(TimePrompts, TextThatIsNoTimeLeavesEveryItemAsItWas) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // lines typed, then single keys
+    bool launch;
+  };
+  const Case cases[] = {
+      {"set clock, time", {"F2", "abc", "", "ENTER", "ENTER"}, false},
+      {"set clock, both", {"F2", "hug", "abc", "ENTER", "ENTER"}, false},
+      {"simulated, time", {"F3", "hug", ""}, false},
+      {"simulated, both", {"F3", "abc", "abc"}, false},
+      {"launch, time", {"hug", "", "ENTER", "n"}, true},
+      {"launch, both", {"abc", "abc", "ENTER", "n"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TestProgram t;
+    Program& p = t.program;
+    SetZone(p, 1);
+    p.settings.utcLabel = " GMT";
+    p.mission.missionName = "TEST";
+    p.mission.missionLoaded = true;
+    const double launch = JulianDateOfDay(10, 3, 2020) + 0.5;
+    p.mission.launchTime = launch;
+    for (const std::string& k : c.keys) {
+      if (k == "F2" || k == "F3") {
+        t.platform.PushKey(k == "F2" ? platform::keys::kF2 : platform::keys::kF3);
+      } else if (k == "ENTER") {
+        t.platform.PushKey(platform::keys::kEnter);
+      } else if (k == "n") {
+        t.platform.PushKey("n");
+      } else {
+        Type(t, k);
+      }
+    }
+    // Spare answers, so that a prompt that should not have come ends the run.
+    t.platform.PushKey(platform::keys::kEnter);
+    t.platform.PushKey(platform::keys::kEnter);
+    if (c.launch) {
+      LaunchEntry(p);
+    } else {
+      TimeMenu(p);
+    }
+    EXPECT_NEAR(p.mission.launchTime, launch, kHalfSecondDays);
+    EXPECT_DOUBLE_EQ(p.clock.simulatedOffsetDays, 0.0);
+    EXPECT_EQ(p.settings.utcLabel, " GMT");
+    const platform::LocalInstant now = t.platform.clock().Now();
+    EXPECT_EQ(now.date, (platform::CalendarDay{2026, 12, 23}));
+    EXPECT_NEAR(now.seconds, 12 * 3600.0, 5.0);
+  }
 }
 
 }  // namespace

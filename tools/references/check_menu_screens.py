@@ -8,10 +8,29 @@ Prints one line per golden and exits 1 on the first mismatch list.
 import datetime
 import sys
 from pathlib import Path
+from zoneinfo import ZoneInfo
 
 E2E = Path(sys.argv[1] if len(sys.argv) > 1 else "tests/e2e")
 RUN = "/tmp/kalviro-e2e-RUNDIR/run/"
 failures = []
+
+
+def host_zone_name(zone, year, month, day):
+    """The zone's own abbreviation at local noon of that day, from the system's tzdata."""
+    return datetime.datetime(year, month, day, 12, tzinfo=ZoneInfo(zone)).tzname()
+
+
+def host_noon(zone, year, month, day):
+    """Local noon in a zone: the UTC time and date, and the label the program
+    shows (the zone's abbreviation, or "UTC+5:45" where the rules have only a number)."""
+    t = datetime.datetime(year, month, day, 12, tzinfo=ZoneInfo(zone))
+    u = t.astimezone(datetime.timezone.utc)
+    name = t.tzname()
+    if not any(ch.isalpha() for ch in name):
+        minutes = int(t.utcoffset().total_seconds() // 60)
+        sign, minutes = ("-" if minutes < 0 else "+"), abs(minutes)
+        name = "UTC" + sign + str(minutes // 60) + (":%02d" % (minutes % 60) if minutes % 60 else "")
+    return u.strftime("%H:%M:%S"), u.strftime("%m/%d/%Y"), " " + name
 
 
 def rows(path):
@@ -63,11 +82,11 @@ MENU = [("F1", "Convert Keplerian Data to 2-Line Format"),
         ("F10", "Set MERIDANE PLUS Program Options and Features")]
 
 
-def main_menu(path, local, utc, mission, read_only=False, zone=" MST", date="12/23/2026"):
+def main_menu(path, local, utc, mission, read_only=False, zone=" MST", date="12/23/2026", utc_date=None):
     name = str(path)
     scr = rows(path)
     used = title_block(scr, name, read_only)
-    used |= clock(scr, name, 7, local, zone, utc, date, date)
+    used |= clock(scr, name, 7, local, zone, utc, date, utc_date or date)
     entries = MENU + [("ENTER", "Resume Mission  " + " " * (37 - len(mission)) + "(" + mission + ")"),
                       ("ESC", "Quit MERIDANE PLUS and Save Current Mission")]
     for i, (key, text) in enumerate(entries):
@@ -169,7 +188,9 @@ def main():
     l1, l2 = (Path("data/TLE.TXT").read_text().splitlines()[i] for i in (1, 2))
     now = datetime.datetime(2026, 12, 23, 19, 0, 0)
     fr = E2E / "first_run"
-    title_screen(fr / "title.txt", ("12:00:00", " GMT", "12:00:00", "12/23/2026", "12/23/2026"), "", RUN)
+    # before the zone is set the clock follows the host's zone (the harness runs in UTC)
+    title_screen(fr / "title.txt", ("12:00:00", " " + host_zone_name("UTC", 2026, 12, 23), "12:00:00",
+                                    "12/23/2026", "12/23/2026"), "", RUN)
     paths_menu(fr / "paths.txt")
     main_menu(fr / "menu.txt", "12:00:00", "19:00:00", "")
     main_menu(fr / "menu-later.txt", "12:00:03", "19:00:03", "")
@@ -210,9 +231,10 @@ def main():
     simple(au / "update-again.txt", prompt + [
         (4, 1, "Enter Satellite Name/#nnnnn  [ISS...]:    &"),
         (8, 1, "(no updated TLEs found)"), (10, 1, "Press any key to continue ...")])
-    # first starts with a host time zone: India (+5.5, " LCL"), New York in July
+    # first starts with a host time zone: India (+5.5, its rules call it IST), New York in July
     zh = E2E / "zone_from_host"
-    title_screen(zh / "title.txt", ("12:00:00", " LCL", "06:30:00", "12/23/2026", "12/23/2026"), "", RUN)
+    ist = " " + host_zone_name("Asia/Kolkata", 2026, 12, 23)
+    title_screen(zh / "title.txt", ("12:00:00", ist, "06:30:00", "12/23/2026", "12/23/2026"), "", RUN)
     simple(zh / "zone.txt", [(1, 1, "Set UTC TIME ZONE OFFSET and DAYLIGHT FLAG")] + [
         (3 + i, 1, t) for i, t in enumerate([
             "KALVIRO must know the difference between your local time zone and Universal",
@@ -230,9 +252,23 @@ def main():
             "  Mountain Standard Time    MST    -7.00", "  Pacific Standard Time     PST    -8.00"])] + [
         (19, 1, "Enter UTC Offset (hours) [  5.50]:      "),
         (20, 1, "Enter Daylight Flag (0=OFF, 1=ON)  [0]: ")])
-    main_menu(zh / "menu.txt", "12:00:00", "06:30:00", "", zone=" LCL")
+    main_menu(zh / "menu.txt", "12:00:00", "06:30:00", "", zone=ist)
     main_menu(E2E / "zone_typed" / "menu.txt", "12:00:00", "17:00:00", "", zone=" EST")
     main_menu(E2E / "zone_summer" / "menu.txt", "12:00:00", "16:00:00", "", zone=" EDT", date="07/04/2026")
+    # the host's zone with its rules: Berlin in winter and (the same settings file) in
+    # summer, UTC+14 and UTC+5:45 without names of their own; then 5.75 typed, a fixed zone
+    for folder, zone, day, dumps in [
+            ("zone_host_winter", "Europe/Berlin", (2027, 1, 15), ["menu.txt"]),
+            ("zone_host_summer", "Europe/Berlin", (2027, 7, 15), ["menu.txt"]),
+            ("zone_kiritimati", "Pacific/Kiritimati", (2027, 7, 15), ["menu.txt"]),
+            ("zone_kathmandu", "Asia/Kathmandu", (2027, 7, 15), ["menu.txt"])]:
+        utc, utc_date, label = host_noon(zone, *day)
+        for dump in dumps:
+            main_menu(E2E / folder / dump, "12:00:00", utc, "", zone=label,
+                      date="%02d/%02d/%04d" % (day[1], day[2], day[0]), utc_date=utc_date)
+    utc, utc_date, _ = host_noon("Asia/Kathmandu", 2027, 7, 15)
+    main_menu(E2E / "zone_kathmandu" / "menu-fixed.txt", "12:00:00", utc, "", zone=" LCL",
+              date="07/15/2027", utc_date=utc_date)
     for line in failures:
         print(line)
     print("checked", "FAILED" if failures else "all OK")
