@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "elements/two_line_parser.h"
 #include "orbit/sgp4.h"
+#include "orbit/sgp4_batch.h"
 
 namespace {
 
@@ -128,6 +130,36 @@ void BM_Propagate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Propagate)->Unit(benchmark::kNanosecond);
+
+// Eight sets side by side, each at its own time, one batch after another as
+// `passes --all` walks them: the time per satellite-instant (items).
+void BM_PropagateBatch(benchmark::State& state) {
+  auto& sets = Sets();
+  std::vector<orbit::PropagatorBatch> batches;
+  for (std::size_t i = 0; i + orbit::kBatchLanes <= sets.size(); i += orbit::kBatchLanes) {
+    orbit::PropagatorBatch batch;
+    for (std::size_t k = 0; k < orbit::kBatchLanes; ++k) orbit::AddToBatch(batch, sets[i + k].set, sets[i + k].state);
+    batches.push_back(batch);
+  }
+  std::size_t i = 0;
+  int k = 0;
+  orbit::BatchPositions out;
+  std::array<orbit::PropagateResult, orbit::kBatchLanes> results{};
+  for (auto _ : state) {
+    orbit::BatchLanes minutes;
+    for (std::size_t lane = 0; lane < orbit::kBatchLanes; ++lane) {
+      minutes[lane] = sets[i * orbit::kBatchLanes + lane].minutes + k;
+    }
+    benchmark::DoNotOptimize(orbit::PropagateBatch(batches[i], minutes, out, results));
+    benchmark::DoNotOptimize(out);
+    if (++k == kCallsPerSet) {
+      k = 0;
+      if (++i == batches.size()) i = 0;
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * orbit::kBatchLanes));
+}
+BENCHMARK(BM_PropagateBatch)->Unit(benchmark::kNanosecond);
 
 // Precise mode, deep-space sets, called as BM_Propagate calls the near-earth ones.
 void BM_PropagateDeepSpace(benchmark::State& state) {

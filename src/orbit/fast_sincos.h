@@ -55,6 +55,15 @@ inline void SinCosOfReduced(V x, V& quotientBits, V& s, V& c) {
   c = 1.0 - 0.5 * z + z2 * cosPoly;
 }
 
+// The pair from the sine s and cosine c of the reduced angle by the
+// quadrant's factors (each pair one 1 and one 0, signed), for one double or
+// several side by side.
+template <typename V>
+inline void CombineByFactors(V fromS, V fromC, V s, V c, V& sine, V& cosine) {
+  sine = fromS * s + fromC * c;
+  cosine = fromS * c - fromC * s;
+}
+
 inline SinCos FastSinCos(double x) {
   if (!(std::fabs(x) < 1.0e6)) return {std::sin(x), std::cos(x)};
   double quotientBits = 0.0, s = 0.0, c = 0.0;
@@ -66,14 +75,28 @@ inline SinCos FastSinCos(double x) {
   const auto quadrant = static_cast<unsigned>(std::bit_cast<std::uint64_t>(quotientBits) & 3u);
   static constexpr double kSinOfS[4] = {1.0, 0.0, -1.0, 0.0};
   static constexpr double kSinOfC[4] = {0.0, 1.0, 0.0, -1.0};
-  const double fromS = kSinOfS[quadrant];
-  const double fromC = kSinOfC[quadrant];
-  return {fromS * s + fromC * c, fromS * c - fromC * s};
+  SinCos result;
+  CombineByFactors(kSinOfS[quadrant], kSinOfC[quadrant], s, c, result.sin, result.cos);
+  return result;
 }
 
 struct SinCosPair {
   SinCos first, second;
 };
+
+// The pair from the sine s and cosine c of the reduced angles by the
+// quadrants in the quotients' low bits, for doubles side by side (B: their
+// bits): odd q swaps sine and cosine, q = 2 or 3 negates the sine, q = 1 or 2
+// the cosine (flips of the sign bit: exact).
+template <typename V, typename B>
+inline void CombineByMasks(V quotientBits, V s, V c, V& sines, V& cosines) {
+  const B q = std::bit_cast<B>(quotientBits);
+  const B swap = B{} - (q & 1u);
+  const B sBits = std::bit_cast<B>(s);
+  const B cBits = std::bit_cast<B>(c);
+  sines = std::bit_cast<V>(((cBits & swap) | (sBits & ~swap)) ^ ((q & 2u) << 62));
+  cosines = std::bit_cast<V>(((sBits & swap) | (cBits & ~swap)) ^ (((q + 1u) & 2u) << 62));
+}
 
 // FastSinCos of two angles at once, for the cost of about one; the same
 // results bit for bit.
@@ -81,16 +104,8 @@ inline SinCosPair FastSinCosPair(double x, double y) {
   if (!(std::fabs(x) < 1.0e6 && std::fabs(y) < 1.0e6)) return {FastSinCos(x), FastSinCos(y)};
   Double2 quotientBits{}, s{}, c{};
   SinCosOfReduced(Double2{x, y}, quotientBits, s, c);
-  // The quadrant q picks by masks: odd q swaps sine and cosine, q = 2 or 3
-  // negates the sine, q = 1 or 2 the cosine (flips of the sign bit: exact).
-  const Bits2 q = std::bit_cast<Bits2>(quotientBits);
-  const Bits2 swap = Bits2{} - (q & 1u);
-  const Bits2 sBits = std::bit_cast<Bits2>(s);
-  const Bits2 cBits = std::bit_cast<Bits2>(c);
-  const Bits2 sinBits = ((cBits & swap) | (sBits & ~swap)) ^ ((q & 2u) << 62);
-  const Bits2 cosBits = ((sBits & swap) | (cBits & ~swap)) ^ (((q + 1u) & 2u) << 62);
-  const Double2 sines = std::bit_cast<Double2>(sinBits);
-  const Double2 cosines = std::bit_cast<Double2>(cosBits);
+  Double2 sines{}, cosines{};
+  CombineByMasks<Double2, Bits2>(quotientBits, s, c, sines, cosines);
   return {{sines[0], cosines[0]}, {sines[1], cosines[1]}};
 }
 
@@ -101,21 +116,37 @@ inline constexpr double kSmallRotationRad = 0.01;
 
 // Sine and cosine of a small angle, |delta| < kSmallRotationRad, to be
 // combined with values of order 1 (Rotated): the series in pairs of terms,
-// whose chain of dependent operations is half that of the nested form.
-inline SinCos SmallAngleSinCos(double delta) {
+// whose chain of dependent operations is half that of the nested form. For one
+// double or several side by side.
+template <typename V>
+inline void SmallAngleSeries(V delta, V& sinD, V& cosD) {
   // Multiplications by the reciprocals: a division by a constant stays a
   // division unless the compiler may round differently.
   constexpr double kS1 = -1.0 / 6.0, kS2 = 1.0 / 120.0;
   constexpr double kC1 = -0.5, kC2 = 1.0 / 24.0, kC3 = -1.0 / 720.0;
-  const double d2 = delta * delta;
-  const double sinD = delta + (delta * d2) * (kS1 + d2 * kS2);
-  const double cosD = (1.0 + d2 * kC1) + (d2 * d2) * (kC2 + d2 * kC3);
-  return {sinD, cosD};
+  const V d2 = delta * delta;
+  sinD = delta + (delta * d2) * (kS1 + d2 * kS2);
+  cosD = (1.0 + d2 * kC1) + (d2 * d2) * (kC2 + d2 * kC3);
 }
 
-// Sine and cosine of a + delta from those of a and of delta.
+inline SinCos SmallAngleSinCos(double delta) {
+  SinCos result;
+  SmallAngleSeries(delta, result.sin, result.cos);
+  return result;
+}
+
+// Sine and cosine of a + delta from those of a and of delta, for one double or
+// several side by side.
+template <typename V>
+inline void RotateBy(V aSin, V aCos, V dSin, V dCos, V& sine, V& cosine) {
+  sine = aSin * dCos + aCos * dSin;
+  cosine = aCos * dCos - aSin * dSin;
+}
+
 inline SinCos Rotated(const SinCos& ofA, const SinCos& ofDelta) {
-  return {ofA.sin * ofDelta.cos + ofA.cos * ofDelta.sin, ofA.cos * ofDelta.cos - ofA.sin * ofDelta.sin};
+  SinCos result;
+  RotateBy(ofA.sin, ofA.cos, ofDelta.sin, ofDelta.cos, result.sin, result.cos);
+  return result;
 }
 
 // Sine and cosine of a + delta from those of a, for |delta| < kSmallRotationRad.
@@ -126,11 +157,19 @@ inline SinCos RotatedBy(const SinCos& ofA, double delta) { return Rotated(ofA, S
 inline constexpr double kTinyRotationRad = 1e-4;
 
 // Sine and cosine of a tiny angle, |delta| < kTinyRotationRad, to be combined
-// with values of order 1.
-inline SinCos TinyAngleSinCos(double delta) {
+// with values of order 1; for one double or several side by side.
+template <typename V>
+inline void TinyAngleSeries(V delta, V& sinD, V& cosD) {
   constexpr double kS1 = -1.0 / 6.0, kC1 = -0.5;
-  const double d2 = delta * delta;
-  return {delta + (delta * d2) * kS1, 1.0 + d2 * kC1};
+  const V d2 = delta * delta;
+  sinD = delta + (delta * d2) * kS1;
+  cosD = 1.0 + d2 * kC1;
+}
+
+inline SinCos TinyAngleSinCos(double delta) {
+  SinCos result;
+  TinyAngleSeries(delta, result.sin, result.cos);
+  return result;
 }
 
 // Sine and cosine of an angle below kSmallRotationRad, by as many terms as it needs.

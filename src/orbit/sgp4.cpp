@@ -8,15 +8,16 @@
 #include "orbit/earth_shape.h"
 #include "orbit/fast_sincos.h"
 #include "orbit/frames.h"
+#include "orbit/sgp4_constants.h"
 
 namespace kalviro::orbit {
 
 namespace {
 
+using namespace sgp4_constants;  // kKe, kK2 and the pass's limits
+
 // WGS-72 constants of the model, in earth radii and minutes.
-constexpr double kKe = 0.0743669161;            // sqrt(GM), earth radii^1.5 per minute
 constexpr double kJ2 = 0.001082616;             // used as 2 k2
-constexpr double kK2 = 0.000541308;             // J2 / 2
 constexpr double kOneAndHalfK2 = 0.000811962;
 constexpr double kThreeQuarterK2 = 0.000405981;
 constexpr double kThreeK2 = 0.001623924;
@@ -31,20 +32,9 @@ constexpr double kSimpleModelRadius = 1.034492841559484;  // 1 + 220 km
 constexpr double kRevPerDayToRadPerMin = 0.0043633231299858265;   // 2 pi / 1440
 constexpr double kRevPerDay2ToRadPerMin2 = 3.030085506934602e-06;  // 2 pi / 1440^2
 constexpr double kRevPerDay3ToRadPerMin3 = 2.1042260464823626e-09; // 2 pi / 1440^3
-constexpr double kVelocityScale = 106.30225;  // earth radii per minute to km/s
-constexpr double kKeplerTolerance = 1e-10;    // rad (the published model stops at 1e-6)
-constexpr int kKeplerPasses = 10;
-// Far more than the rounding of one Newton step of angles below 2 pi can add.
-constexpr double kKeplerRoundingAllowance = 1e-13;
 constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
 constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
 constexpr double kOnePlusThetaFloor = 1.5e-12;
-// Beyond these the elements were garbage (a mean motion of 1e68 rev/day reads
-// as a number): no orbit of the earth reaches them, and the displays' squares
-// of such values would overflow.
-constexpr double kMinRadiusEarthRadii = 1e-6;  // 6 m from the centre
-constexpr double kMaxRadiusEarthRadii = 1e5;   // far beyond the Moon
-constexpr double kMaxSpeedKmS = 299792.458;    // the speed of light
 // Julian dates within some 270,000 years of the calendar's start: beyond, the
 // sidereal-time series' squared term overflows.
 constexpr double kMaxJulianDate = 1e8;

@@ -1,0 +1,62 @@
+#pragma once
+// Several near-earth element sets propagated together: the epoch constants of
+// up to kBatchLanes sets side by side (one array per constant), each set at
+// its own time, in one pass of vector arithmetic. A single propagation is one
+// long chain of dependent steps that keeps the processor waiting; sets side by
+// side fill the waits. The results are those of PropagateInertial bit for bit:
+// the same operations in the same order, and a set that leaves the common
+// path (a drag correction or a short-periodic term too large for its series, a
+// decay, an unusable set, the deep-space terms of the precise mode) is handed
+// to PropagateInertial itself.
+
+#include <array>
+#include <cstddef>
+
+#include "elements/element_set.h"
+#include "orbit/sgp4.h"
+
+namespace kalviro::orbit {
+
+inline constexpr std::size_t kBatchLanes = 8;
+
+using BatchLanes = std::array<double, kBatchLanes>;
+
+// The sets of a batch, their propagator states (for those the batch hands on)
+// and the epoch constants the common path uses.
+struct PropagatorBatch {
+  std::size_t lanes = 0;
+  std::array<const elements::ElementSet*, kBatchLanes> sets{};
+  std::array<PropagatorState*, kBatchLanes> states{};
+  BatchLanes usable{};  // 1 where the set can be propagated and the batch serves it
+  BatchLanes simpleModel{};
+  BatchLanes m0{}, node0{}, argp0{}, e0{}, i0{};
+  BatchLanes mDot{}, argpDot{}, nodeDot{}, nodeCoef{}, c1{}, bstarC4{}, bstarC5{}, t2Coef{};
+  BatchLanes omegaCoef{}, eta{}, mCoef{}, delM0{}, sinM0{};
+  BatchLanes d2{}, d3{}, d4{}, t3Coef{}, t4Coef{}, t5Coef{};
+  BatchLanes a0dp{}, n0dp{}, lCoef{}, aynlCoef{}, x3thm1{}, x1mth2{}, x7thm1{}, theta{}, sinI0{};
+};
+
+// Whether the batch computes a set with these epoch constants itself; those
+// it does not serve are handed to PropagateInertial.
+bool BatchServes(const PropagatorState& state);
+
+// Empties the batch.
+void ClearBatch(PropagatorBatch& batch);
+// Adds a set with its propagator state (initialised here when it is not yet)
+// as the next lane; false when the batch is full. The set and the state must
+// outlive the batch's use.
+bool AddToBatch(PropagatorBatch& batch, const elements::ElementSet& set, PropagatorState& state);
+
+struct BatchPositions {
+  BatchLanes x{}, y{}, z{};     // km
+  BatchLanes vx{}, vy{}, vz{};  // km/s
+};
+
+// Each lane minutes[lane] after its own epoch: the position, velocity and
+// result PropagateInertial gives for it. Lanes past batch.lanes are left alone;
+// on anything but ok a lane's position and velocity are not meaningful.
+// Returns how many lanes were handed to PropagateInertial.
+std::size_t PropagateBatch(const PropagatorBatch& batch, const BatchLanes& minutes, BatchPositions& out,
+                    std::array<PropagateResult, kBatchLanes>& results);
+
+}  // namespace kalviro::orbit
