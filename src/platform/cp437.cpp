@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "platform/screen.h"
@@ -97,6 +98,16 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// The character of a code point: ASCII as it stands, else the code page's
+// character for it, if it has one.
+std::optional<std::uint8_t> Cp437Of(char32_t cp) {
+  if (cp < 0x80) return static_cast<std::uint8_t>(cp);
+  const auto& e = kReverse.entries;
+  const auto it = std::lower_bound(e.begin(), e.end(), std::pair<char16_t, std::uint8_t>{static_cast<char16_t>(cp), 0});
+  if (cp > 0xFFFF || it == e.end() || it->first != cp) return std::nullopt;
+  return it->second;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t character) { return kCp437[character]; }
@@ -114,17 +125,21 @@ std::string Utf8ToCp437(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto cp = NextCodePoint(text, i);
-    if (!cp) {
-      out.push_back('?');
-    } else if (*cp < 0x80) {
-      // ASCII, control characters included, is code page 437 as it stands.
-      out.push_back(static_cast<char>(*cp));
-    } else {
-      const auto& e = kReverse.entries;
-      const auto it = std::lower_bound(e.begin(), e.end(), std::pair<char16_t, std::uint8_t>{static_cast<char16_t>(*cp), 0});
-      const bool found = *cp <= 0xFFFF && it != e.end() && it->first == *cp;
-      out.push_back(found ? static_cast<char>(it->second) : '?');
-    }
+    const auto character = cp ? Cp437Of(*cp) : std::nullopt;
+    out.push_back(character ? static_cast<char>(*character) : '?');
+  }
+  return out;
+}
+
+std::string TypedTextToCp437(std::string_view utf8) {
+  constexpr std::uint8_t kDelete = 0x7F;  // the house picture's byte is no key to type
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto cp = NextCodePoint(utf8, i);
+    const auto character = cp ? Cp437Of(*cp) : std::nullopt;
+    if (character && !(*character == kDelete && *cp != kDelete)) out.push_back(static_cast<char>(*character));
   }
   return out;
 }

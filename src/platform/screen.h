@@ -263,6 +263,11 @@ char32_t Cp437ToUnicode(std::uint8_t character);
 std::string Cp437ToUtf8(std::string_view text);
 // Characters outside code page 437 become '?'.
 std::string Utf8ToCp437(std::string_view text);
+// What the keyboard delivers for typed UTF-8 text, whichever frontend typed
+// it: ASCII and control characters as they are, every other character of the
+// code page as its byte (the pictures of 1..31 included); malformed bytes and
+// characters the code page lacks are dropped, never typed as '?'.
+std::string TypedTextToCp437(std::string_view utf8);
 
 // The standard 16-colour adapter palette as 0xRRGGBB.
 std::uint32_t PaletteRgb(int colour);

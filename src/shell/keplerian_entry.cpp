@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "elements/element_file_list.h"
 #include "platform/errors.h"
 #include "platform/screen.h"
 #include "shell/console.h"
@@ -156,6 +157,9 @@ void ConvertKeplerian(shell::Program& program) {
   while (!name.empty() && name.back() == ' ') name.pop_back();
   while (!name.empty() && name.front() == ' ') name.erase(0, 1);
   if (name.empty()) return;
+  // The element-file list offers ".TXT" (and ".TLE") files only: a name typed
+  // without an extension gets ".TXT", so the new file can be picked there.
+  if (shell::SplitPath(name).extension.empty()) name += kDefaultElementExtension;
   WriteElementFile(program, name, lines);
 }
 

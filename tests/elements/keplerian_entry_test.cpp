@@ -2,10 +2,14 @@
 // and the Keplerian entry dialogue from the prompts to the written file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "elements/element_file_list.h"
 #include "elements/two_line_parser.h"
 #include "elements/two_line_reader.h"
 #include "elements/two_line_writer.h"
@@ -227,6 +231,34 @@ TEST_F(KeplerianDialogueTest, EntryEchoLinesAndFile) {
   EXPECT_EQ(ReadSetLines(*in, set, [](std::string_view) {}), kSetRead);
   EXPECT_DOUBLE_EQ(set.meanMotion, 15.5419008);
   EXPECT_NEAR(set.bstar, 3.855e-5, 1e-15);
+}
+
+// A name typed without an extension gets the one the element-file list
+// offers, so the set can be read back with F2; a name with one keeps it.
+TEST_F(KeplerianDialogueTest, ANameWithoutExtensionGetsTheOneTheFileListOffers) {
+  struct Case {
+    const char* typed;
+    const char* written;
+  };
+  const Case cases[] = {{"mysat", "mysat.TXT"}, {"KEPS", "KEPS.TXT"}, {"sub/keps", "sub/keps.TXT"},
+                        {"keps.tle", "keps.tle"}, {"KEPS.TXT", "KEPS.TXT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::filesystem::create_directories(t.directory.path() / "sub");
+    t.program.settings.elementDirectory = "";
+    TypeIss();
+    Type(c.typed);
+    ConvertKeplerian(t.program);
+    EXPECT_TRUE(std::filesystem::is_regular_file(t.directory.path() / c.written)) << ScreenText();
+    std::filesystem::remove(t.directory.path() / c.written);
+  }
+  // What the list of F2 offers in the element directory holds the new file.
+  TypeIss();
+  Type("newkeps");
+  ConvertKeplerian(t.program);
+  const std::vector<std::string> listed =
+      ListElementFiles(t.platform.files, "", "*", kDefaultElementExtension, true);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "newkeps.TXT"), listed.end());
 }
 
 TEST_F(KeplerianDialogueTest, NoFileNameStillShowsTheLines) {

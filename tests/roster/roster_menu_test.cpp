@@ -66,5 +66,65 @@ TEST(RosterList, TheSetInForceAlreadyIsKeptWithItsModel) {
   EXPECT_TRUE(p.satellite.propagator.initialised);
 }
 
+// F4 makes the chosen roster slot's set the current satellite: that slot's
+// and no neighbour's, and nothing for a free slot, a placeholder, the
+// current satellite's own slot or a number outside the roster.
+TEST(RosterPrimary, F4LoadsTheSetOfTheSlotChosen) {
+  const shell::ElementSetText kAo85{"AO-85          ",
+                                    "1 40967U 15058D   18018.22539907  .00000223  00000-0  43141-4 0 02122",
+                                    "2 40967 064.7773 286.4599 0190770 001.5645 358.6014 14.75622874031524"};
+  const shell::ElementSetText kNoaa19{"NOAA 19        ",
+                                      "1 33591U 09005A   18020.91958580  .00000107  00000-0  83477-4 0  9992",
+                                      "2 33591  99.1238 356.1693 0014450  24.0615 336.1228 14.12247534461122"};
+  const shell::ElementSetText kPlaceholder{"43017          ", "0 43017", ""};
+  struct Case {
+    const char* typed;
+    const shell::ElementSetText* loaded;  // nullptr: the current satellite stays
+  };
+  const Case cases[] = {
+      {"3", &kIss}, {"4", &kHst}, {"5", &kNoaa19}, {"6", nullptr},  // slot 6 is free
+      {"2", nullptr},                                                 // only a placeholder
+      {"7", nullptr},                                                 // the current satellite's slot
+      {"33", nullptr}, {"0", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    testing::TestProgram t;
+    shell::Program& p = t.program;
+    p.elementTexts[0] = kAo85;
+    Load(kAo85, p.satellite.elementSet);
+    p.satellite.elementSet.satelliteName = kAo85.name;
+    const struct {
+      int slot;
+      long number;
+      const shell::ElementSetText* text;
+    } slots[] = {{2, 43017, &kPlaceholder}, {3, 25544, &kIss}, {4, 20580, &kHst}, {5, 33591, &kNoaa19}, {7, 40967, &kAo85}};
+    for (const auto& s : slots) {
+      SlotAt(p.roster, s.slot) = {s.number, "ABCD ", 0.0, 0.0, 114};
+      p.elementTexts[static_cast<std::size_t>(s.slot + 1)] = *s.text;
+    }
+    t.platform.PushKey(keys::kF4);
+    for (const char* ch = c.typed; *ch != '\0'; ++ch) t.platform.PushKey(std::string(1, *ch));
+    t.platform.PushKey(keys::kEnter);
+    if (c.loaded != nullptr) t.platform.PushKey("Y");
+    t.platform.PushKey(keys::kEnter);  // out of the roster menu
+    RosterMenu(p);
+    const shell::ElementSetText& expected = c.loaded != nullptr ? *c.loaded : kAo85;
+    EXPECT_EQ(p.elementTexts[0].name, expected.name);
+    EXPECT_EQ(p.elementTexts[0].line1, expected.line1);
+    EXPECT_EQ(p.satellite.elementSet.line2Text, expected.line2);
+    EXPECT_EQ(p.satellite.elementSet.satelliteName, expected.name);
+    elements::ElementSet parsed;
+    Load(expected, parsed);
+    EXPECT_EQ(p.satellite.elementSet.noradNumber, parsed.noradNumber);
+    EXPECT_DOUBLE_EQ(p.satellite.elementSet.epochJulianDate, parsed.epochJulianDate);
+    EXPECT_DOUBLE_EQ(p.satellite.elementSet.meanMotion, parsed.meanMotion);
+    EXPECT_EQ(PrimaryCatalogueNumber(p), parsed.noradNumber);
+    // The roster itself is not touched.
+    EXPECT_EQ(p.elementTexts[5].line1, kHst.line1);
+    EXPECT_EQ(SlotAt(p.roster, 4).noradNumber, 20580);
+  }
+}
+
 }  // namespace
 }  // namespace kalviro::roster

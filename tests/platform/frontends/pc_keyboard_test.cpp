@@ -47,12 +47,15 @@ TEST(PcKeyboard, TypedTextBecomesCodePageBytes) {
   EXPECT_EQ(KeysOfTypedText("\xe4\xb8\xad"), Keys{});                      // not in the code page
   EXPECT_EQ(KeysOfTypedText("\xed\xa0\x80"), Keys{});                      // surrogate half
   EXPECT_EQ(KeysOfTypedText("\xf0\x9f\x98"), Keys{});                      // cut short
-  // Every character of the upper half of the code page comes back as its byte.
-  for (int byte = 0x80; byte < 0x100; ++byte) {
-    const auto character = Cp437ByteOfCharacter(Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-    ASSERT_TRUE(character.has_value()) << byte;
-    EXPECT_EQ(static_cast<unsigned char>(*character), byte);
+  // Every character of the upper half of the code page comes back as its
+  // byte, and so do the pictures of the control bytes; the house (127) is not
+  // typed as DELETE.
+  for (int byte = 1; byte < 0x100; ++byte) {
+    if (byte == 0x7F) continue;
+    const std::string picture = Cp437ToUtf8(std::string(1, static_cast<char>(byte)));
+    EXPECT_EQ(TypedTextToCp437(picture), std::string(1, static_cast<char>(byte))) << byte;
   }
+  EXPECT_EQ(TypedTextToCp437("\xe2\x8c\x82"), "");
 }
 
 }  // namespace

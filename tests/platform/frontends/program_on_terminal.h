@@ -129,7 +129,14 @@ class ProgramOnTerminal {
     if (program == 0) {
       setpgid(0, 0);
       tcsetpgrp(slave, getpid());
-      signal(SIGTTOU, SIG_DFL);
+      // A login session's program starts with every signal at its default and
+      // none blocked, whatever the test run inherited (nohup ignores SIGHUP,
+      // a runner may block or ignore others): the program keeps an ignored
+      // signal ignored, as it should, and the test would see nothing.
+      for (int number = 1; number < NSIG; ++number) signal(number, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       dup2(slave, 0);
       dup2(slave, 1);
       dup2(slave, 2);

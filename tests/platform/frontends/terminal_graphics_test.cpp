@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/frontends/pty_master.h"
 #include "platform/frontends/terminal/terminal_frontend.h"
@@ -310,6 +312,35 @@ void CheckPictures(const std::string& answer, std::size_t mostCellsForAChange) {
 
 TEST(TerminalGraphics, SixelTerminalGetsTheShotPixelForPixel) {
   CheckPictures("\x1b[4;496;640t\x1b[?62;4;22c", 12);
+}
+
+// Payloads on both sides of whole chunks: every chunk but the last says more
+// follows, the last does not (a terminal would otherwise wait for a chunk
+// that never comes and show nothing), and the chunks carry the payload whole.
+TEST(TerminalGraphics, KittyChunksMarkOnlyTheLastAsTheEnd) {
+  const std::size_t sizes[] = {1, 4095, 4096, 4097, 8191, 8192, 8193, 3 * 4096};
+  for (const std::size_t size : sizes) {
+    SCOPED_TRACE(size);
+    std::string payload(size, 'A');
+    for (std::size_t i = 0; i < size; ++i) payload[i] = static_cast<char>('A' + i % 26);
+    const std::string out = KittyChunks(payload, "a=T,i=7");
+    std::vector<std::string> chunks;
+    for (std::size_t at = 0; at < out.size();) {
+      ASSERT_EQ(out.compare(at, 3, "\x1b_G"), 0) << at;
+      const std::size_t end = out.find("\x1b\\", at);
+      ASSERT_NE(end, std::string::npos);
+      chunks.push_back(out.substr(at + 3, end - at - 3));
+      at = end + 2;
+    }
+    ASSERT_EQ(chunks.size(), (size + 4095) / 4096);
+    std::string carried;
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+      const std::string keys = chunks[i].substr(0, chunks[i].find(';'));
+      EXPECT_EQ(keys, (i == 0 ? std::string("a=T,i=7,") : std::string()) + (i + 1 < chunks.size() ? "m=1" : "m=0")) << i;
+      carried += chunks[i].substr(chunks[i].find(';') + 1);
+    }
+    EXPECT_EQ(carried, payload);
+  }
 }
 
 TEST(TerminalGraphics, KittyTerminalGetsTheShotPixelForPixel) {

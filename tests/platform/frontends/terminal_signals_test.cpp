@@ -25,27 +25,47 @@ struct SignalCase {
   const char* name;
 };
 
+void ExpectSignalEndsAndRestores(const SignalCase& c) {
+  SCOPED_TRACE(c.name);
+  kalviro::testing::TempDirectory work;
+  ProgramOnTerminal terminal(Arguments(work), 80, 25);
+  ASSERT_TRUE(terminal.Started());
+  const std::string before = terminal.SttyBeforeStart();
+  ASSERT_NE(before.find("icanon"), std::string::npos) << before;
+  ASSERT_TRUE(terminal.WaitForOutput(ScreenUp));
+  ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Raw(); }));
+  kill(terminal.Pid(), c.number);
+  const int status = terminal.NextStatus();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), c.number);
+  EXPECT_EQ(terminal.Stty(), before);
+  EXPECT_NE(terminal.Output().find("\x1b[?25h"), std::string::npos) << "cursor left hidden";
+  EXPECT_NE(terminal.Output().find("\x1b[?1049l"), std::string::npos) << "alternate screen left on";
+}
+
 TEST(TerminalSignals, EveryEndingSignalLeavesTheTerminalAsItWas) {
   const SignalCase cases[] = {{SIGUSR1, "USR1"}, {SIGUSR2, "USR2"}, {SIGPIPE, "PIPE"}, {SIGALRM, "ALRM"},
                               {SIGXCPU, "XCPU"}, {SIGXFSZ, "XFSZ"}, {SIGSYS, "SYS"},   {SIGTRAP, "TRAP"},
                               {SIGTERM, "TERM"}, {SIGHUP, "HUP"},   {SIGINT, "INT"},   {SIGSEGV, "SEGV"}};
-  for (const SignalCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    kalviro::testing::TempDirectory work;
-    ProgramOnTerminal terminal(Arguments(work), 80, 25);
-    ASSERT_TRUE(terminal.Started());
-    const std::string before = terminal.SttyBeforeStart();
-    ASSERT_NE(before.find("icanon"), std::string::npos) << before;
-    ASSERT_TRUE(terminal.WaitForOutput(ScreenUp));
-    ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Raw(); }));
-    kill(terminal.Pid(), c.number);
-    const int status = terminal.NextStatus();
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), c.number);
-    EXPECT_EQ(terminal.Stty(), before);
-    EXPECT_NE(terminal.Output().find("\x1b[?25h"), std::string::npos) << "cursor left hidden";
-    EXPECT_NE(terminal.Output().find("\x1b[?1049l"), std::string::npos) << "alternate screen left on";
-  }
+  for (const SignalCase& c : cases) ExpectSignalEndsAndRestores(c);
+}
+
+// The tests run under nohup (SIGHUP ignored) or by a runner that blocks a
+// signal: the program on the terminal is still started as a login session
+// would start it, so its signals end it as they should.
+TEST(TerminalSignals, SignalsIgnoredOrBlockedByTheTestRunStillEndTheProgram) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction previousHup {};
+  sigaction(SIGHUP, &ignore, &previousHup);
+  sigset_t blocked;
+  sigset_t previousMask;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &blocked, &previousMask);
+  for (const SignalCase& c : {SignalCase{SIGHUP, "HUP"}, SignalCase{SIGUSR1, "USR1"}}) ExpectSignalEndsAndRestores(c);
+  sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+  sigaction(SIGHUP, &previousHup, nullptr);
 }
 
 TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {

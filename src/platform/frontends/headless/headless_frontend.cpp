@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 #include "platform/render.h"
 
 namespace kalviro::platform {
@@ -135,8 +136,10 @@ void HeadlessFrontend::Step(Platform& platform) {
       return;
     }
     if (c.verb == "type") {
-      for (char ch : c.argument) platform.PushKey(std::string(1, ch));
-      if (!c.argument.empty()) return;
+      // The script is UTF-8; the program reads what a keyboard types.
+      const std::string typed = TypedTextToCp437(c.argument);
+      for (char ch : typed) platform.PushKey(std::string(1, ch));
+      if (!typed.empty()) return;
     } else if (c.verb == "wait") {
       waitUntil_ = clock_.MonotonicSeconds() + c.seconds;
     } else if (c.verb == "until") {

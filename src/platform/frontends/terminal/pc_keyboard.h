@@ -4,19 +4,14 @@
 // bytes; function keys with Shift, Ctrl or Alt have scan codes of their own.
 // Both interactive frontends build their keys here.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kalviro::platform {
 
-// The code page 437 byte of a Unicode character, or nothing when the code page
-// has no such character (the key is then dropped rather than typed as '?').
-std::optional<char> Cp437ByteOfCharacter(char32_t character);
-
-// One key per character of the UTF-8 text that code page 437 can show; malformed
-// bytes and characters outside the code page are skipped.
+// One key per character of the UTF-8 text that code page 437 can show
+// (TypedTextToCp437, the conversion of every frontend).
 std::vector<std::string> KeysOfTypedText(std::string_view utf8);
 
 // Scan codes of PC keys that have no name in keys.h (the program ignores them,

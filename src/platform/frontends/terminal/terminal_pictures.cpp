@@ -79,19 +79,26 @@ RenderedImage CropPicture(const RenderedImage& picture, const PixelRect& area) {
   return part;
 }
 
-std::string KittyPicture(const RenderedImage& picture, const PixelRect& area, int id) {
-  if (!Inside(picture, area)) return "";
-  const std::string payload = Base64(EncodePng(CropPicture(picture, area)));
+std::string KittyChunks(std::string_view payload, std::string_view firstKeys) {
   std::string out;
   for (std::size_t at = 0; at < payload.size(); at += kKittyChunk) {
-    const bool more = at + kKittyChunk < payload.size();
-    out += at == 0 ? "\x1b_Ga=T,f=100,q=2,C=1,i=" + std::to_string(id) + ",m=" : std::string("\x1b_Gm=");
-    out += more ? '1' : '0';
-    out += ';';
-    out.append(payload, at, kKittyChunk);
+    // A payload of whole chunks ends with its last one: no empty chunk follows.
+    const bool more = payload.size() - at > kKittyChunk;
+    out += "\x1b_G";
+    if (at == 0) {
+      out += firstKeys;
+      out += ',';
+    }
+    out += more ? "m=1;" : "m=0;";
+    out += payload.substr(at, kKittyChunk);
     out += "\x1b\\";
   }
   return out;
+}
+
+std::string KittyPicture(const RenderedImage& picture, const PixelRect& area, int id) {
+  if (!Inside(picture, area)) return "";
+  return KittyChunks(Base64(EncodePng(CropPicture(picture, area))), "a=T,f=100,q=2,C=1,i=" + std::to_string(id));
 }
 
 RenderedImage ScalePicture(const RenderedImage& picture, int width_px, int height_px) {

@@ -4,6 +4,7 @@
 // every pixel keeps its exact colour) or as a kitty graphics image (PNG).
 
 #include <string>
+#include <string_view>
 
 #include "platform/frontends/changed_areas.h"
 #include "platform/render.h"
@@ -17,6 +18,11 @@ std::string SixelPicture(const RenderedImage& picture, const PixelRect& area);
 // cursor under the given image id (replacing an earlier image of that id) and
 // leave the cursor where it was.
 std::string KittyPicture(const RenderedImage& picture, const PixelRect& area, int id);
+
+// A base64 payload as the kitty commands that carry it: chunks of 4096 bytes,
+// every one but the last marked as followed by more ("m=1"), the first with
+// the transmission's keys.
+std::string KittyChunks(std::string_view payload, std::string_view firstKeys);
 
 // The area of a picture as a picture of its own.
 RenderedImage CropPicture(const RenderedImage& picture, const PixelRect& area);
