@@ -189,6 +189,7 @@ void DrawLocations(shell::Program& program) {
   const bool view = mode == maps::MapMode::kLocation || mode == maps::MapMode::kTracking || mode == maps::MapMode::kGlobeOnLocation || mode == maps::MapMode::kGlobeOnStation;
   if (!view && !IsOn(program.settings.features.localCircles)) return;
   const double r_deg = SiteCircleRadius(program);
+  const platform::DrawingAs circles(program.screen(), platform::PixelKind::kCircle);
   if (maps::IsGlobe(mode)) {
     DrawLocationsGlobe(program, r_deg);
   } else {

@@ -95,6 +95,7 @@ void DrawMapFeatures(shell::Program& program) {
   const int bottom_px = 2 * program.geometry.mapHalfHeight - 3;
   const int lift_px = LabelLift_px(program);
   platform::Screen& screen = program.screen();
+  const platform::DrawingAs marks(screen, platform::PixelKind::kPlace);
   const int markColour = program.colours.Of(ColourRole::kLightRed);
   for (const maps::MapFeature& f : program.maps.features) {
     if (threshold < f.importance) continue;

@@ -130,8 +130,8 @@ void SetIconPixel(shell::Program& program, maps::RosterIcon& icon, platform::Pix
                   int colour) {
   if (x < 0 || x > corner.x_px || y < 0 || y > corner.y_px || icon.savedCount >= maps::kRosterIconPixels) return;
   platform::Screen& screen = program.screen();
-  icon.saved[static_cast<std::size_t>(icon.savedCount++)] = {x, y, screen.GetPixel(x, y)};
-  screen.SetPixel(x, y, colour);
+  icon.saved[static_cast<std::size_t>(icon.savedCount++)] = {x, y, screen.GetPixel(x, y), screen.GetPixelKind(x, y)};
+  screen.SetPixel(x, y, colour, platform::PixelKind::kMark);
 }
 
 void DrawRealTimeIcon(shell::Program& program, const Participant& p, platform::PixelPoint at, bool withLabel) {
@@ -147,6 +147,7 @@ void DrawRealTimeIcon(shell::Program& program, const Participant& p, platform::P
     const int n = static_cast<int>(text.size());
     const int x1 = std::max(0, at.x_px - 5 * n - 1), x2 = std::min(corner.x_px, at.x_px + 5 * n - 1);
     const int y1 = std::max(0, at.y_px + 4), y2 = std::min(corner.y_px, at.y_px + 10);
+    const platform::DrawingAs label(program.screen(), platform::PixelKind::kLabel);
     if (x1 <= x2 && y1 <= y2) program.screen().FilledBox(x1, y1, x2, y2, Colour(program, kLabelBackgroundRole));
     maps::DrawMapText(program, text, at.x_px, at.y_px + 5, colour);
   }
@@ -183,6 +184,7 @@ void SelectPixels(shell::Program& program) {
 
 void DrawIcons(shell::Program& program, bool full) {
   SelectPixels(program);
+  const platform::DrawingAs marks(program.screen(), platform::PixelKind::kMark);
   for (int s = roster::kRosterSlots; s >= 1; --s) {
     program.maps.rosterIcons[static_cast<std::size_t>(s - 1)].drawn = false;
     const std::optional<Participant> p = ParticipantAt(program, s);
@@ -212,7 +214,10 @@ void EraseIcons(shell::Program& program) {
     for (int i = icon.savedCount - 1; i >= 0; --i) {
       const maps::IconPixel& px = icon.saved[static_cast<std::size_t>(i)];
       const bool centre = px.x_px == icon.x_px && px.y_px == icon.y_px;
-      screen.SetPixel(px.x_px, px.y_px, centre && trail ? Colour(program, SlotColourRole(program, a)) : px.colour);
+      if (centre && trail)
+        screen.SetPixel(px.x_px, px.y_px, Colour(program, SlotColourRole(program, a)), platform::PixelKind::kTrack);
+      else
+        screen.SetPixel(px.x_px, px.y_px, px.colour, px.kind);
     }
     icon.drawn = false;
     icon.savedCount = 0;

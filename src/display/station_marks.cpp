@@ -74,6 +74,7 @@ void DrawStationsGlobe(shell::Program& program, double r_deg) {
 double SiteCircleRadius(shell::Program& program) { return maps::SpacecraftCircleRadius(program); }
 
 void DrawFilledDot(platform::Screen& screen, int x_px, int y_px, int radius_px, int fill, int border) {
+  const platform::DrawingAs mark(screen, platform::PixelKind::kMark);
   screen.Circle(x_px, y_px, radius_px, border);
   screen.Paint(x_px, y_px, fill, border);
 }
@@ -83,6 +84,7 @@ int GlobeLabelOffset(shell::Program& program) { return maps::GlobeConstantsFor(p
 void DrawStations(shell::Program& program) {
   if (!IsOn(program.settings.features.trackingStations) && !OnTrackingView(program)) return;
   const double r_deg = SiteCircleRadius(program);
+  const platform::DrawingAs circles(program.screen(), platform::PixelKind::kCircle);
   if (maps::IsGlobe(program.settings.mapMode)) {
     DrawStationsGlobe(program, r_deg);
   } else {

@@ -36,6 +36,7 @@ void DrawGlobeFeature(const MapContext& map, const GlobeConstants& k, const Glob
 }
 
 void DrawGlobeFeatures(const MapContext& map, const GlobeConstants& constants, const GlobeView& view) {
+  const platform::DrawingAs marks(map.screen(), platform::PixelKind::kPlace);
   for (const MapFeature& feature : map.maps.features) DrawGlobeFeature(map, constants, view, feature);
 }
 

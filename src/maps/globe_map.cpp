@@ -154,14 +154,28 @@ void DrawGlobeGrid(const MapContext& map, const GlobeView& view, const GlobeGrid
     return;
   }
   const int g = grid.spacingArcmin;
-  for (int lat = grid.topArcmin; lat >= grid.bottomArcmin; lat -= g)
+  platform::Screen& screen = map.screen();
+  // Every third line stays when only a coarse grid can be shown.
+  const auto kind = [g](int arcmin) {
+    return arcmin % (3 * g) == 0 ? platform::PixelKind::kGrid : platform::PixelKind::kFineGrid;
+  };
+  for (int lat = grid.topArcmin; lat >= grid.bottomArcmin; lat -= g) {
+    const platform::DrawingAs line(screen, kind(lat));
     if (lat != 0) DrawLatitudeCircle(pen, view, lat, grid.stepArcmin);
-  for (int lon = g; lon <= kHalfCircleArcmin - g; lon += g) DrawMeridian(pen, view, grid, lon);
-  for (int lon = kHalfCircleArcmin + g; lon <= kFullCircleArcmin - g; lon += g) DrawMeridian(pen, view, grid, lon);
+  }
+  for (int lon = g; lon <= kHalfCircleArcmin - g; lon += g) {
+    const platform::DrawingAs line(screen, kind(lon));
+    DrawMeridian(pen, view, grid, lon);
+  }
+  for (int lon = kHalfCircleArcmin + g; lon <= kFullCircleArcmin - g; lon += g) {
+    const platform::DrawingAs line(screen, kind(lon));
+    DrawMeridian(pen, view, grid, lon);
+  }
 }
 
 void DrawGlobeAxes(const MapContext& map, const GlobeView& view, const GlobeGrid& grid, int colour) {
   GlobePen pen(map.screen(), colour);
+  const platform::DrawingAs axes(map.screen(), platform::PixelKind::kGrid);
   DrawLatitudeCircle(pen, view, 0, grid.stepArcmin);
   DrawMeridian(pen, view, grid, 0);
   DrawMeridian(pen, view, grid, kHalfCircleArcmin);
@@ -186,6 +200,7 @@ void DrawDateLine(const MapContext& map, const GlobeConstants& k, const GlobeVie
   SelectGlobePixels(map, k);
   platform::Screen& screen = map.screen();
   const int colour = Colour(map, ColourRole::kLightBlue);
+  const platform::DrawingAs line(screen, platform::PixelKind::kGrid);
   const auto draw = [&](const auto& places) {
     for (std::size_t i = 1; i < places.size(); ++i) {
       const GlobeXY a = GlobePoint(view, places[i - 1].latitude_deg, places[i - 1].longitude_deg);
@@ -280,6 +295,7 @@ void DrawGlobeSegments(const MapContext& map, const GlobeView& view, std::string
   const double bandNorthArcmin = (centreLat + band_deg) * 60.0;
   const double bandSouthArcmin = (centreLat - band_deg) * 60.0;
   GlobePen pen(screen, colour);
+  const platform::DrawingAs coast(screen, platform::PixelKind::kCoast);
   for (int record = first; record <= last; ++record) {
     if (record % kSegmentsPerBusyToggle == 0) BusyMark(map, true);
     const std::size_t offset = static_cast<std::size_t>(record - 1) * kSegmentIndexRecordBytes;

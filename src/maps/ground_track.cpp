@@ -99,10 +99,13 @@ struct TrackPass {
   }
 
   void Dot(double x, double y, std::optional<ColourRole> role) {
-    if (role) map.screen().PSet(x, y, Colour(map, *role));
+    if (!role) return;
+    const platform::DrawingAs track(map.screen(), platform::PixelKind::kTrack);
+    map.screen().PSet(x, y, Colour(map, *role));
   }
 
   void Line(double x1, double y1, double x2, double y2) {
+    const platform::DrawingAs track(map.screen(), platform::PixelKind::kTrack);
     map.screen().Line(x1, y1, x2, y2, Colour(map, ColourRole::kGreen));
   }
 
@@ -131,11 +134,12 @@ void PlotUnderCircle(const MapContext& map, int x_px, int y_px, int colour) {
       CirclePixel& saved = circle.saved[static_cast<std::size_t>(i)];
       if (saved.colour >= 0 && saved.x_px == x_px && saved.y_px == y_px) {
         saved.colour = colour;
+        saved.kind = platform::PixelKind::kTrack;
         return;
       }
     }
   }
-  map.screen().SetPixel(x_px, y_px, colour);
+  map.screen().SetPixel(x_px, y_px, colour, platform::PixelKind::kTrack);
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ constexpr std::array<std::array<std::uint8_t, kGlyphRows>, kGlyphCount> kGlyphs{
     {0xFF, 0x06, 0x38, 0x60, 0xFF},  // Z
 }};
 
+char CharacterOf(int glyph) {
+  if (glyph < 10) return static_cast<char>('0' + glyph);
+  if (glyph >= kGlyphLetterA) return static_cast<char>('A' + glyph - kGlyphLetterA);
+  if (glyph == kGlyphPoint) return '.';
+  if (glyph == kGlyphMinus) return '-';
+  return ',';
+}
+
 }  // namespace
 
 int GlyphOf(char character) {
@@ -73,11 +81,15 @@ int GlyphOf(char character) {
 
 void DrawGlyph(const MapContext& map, int glyph, int x_px, int y_px, int colour) {
   if (glyph < 0 || glyph >= kGlyphCount) return;
+  const int top_px = y_px;  // of the glyph's row, below which a comma hangs
   if (glyph == kGlyphComma) y_px += kCommaDrop_px;
   // Whole-screen pixels whatever window the map drawing has set, kept inside
   // the map area (0, 0)-(639, H + 1), on the globe (0, 0)-(479, B + 1).
   const platform::PixelPoint corner = MarkAreaCorner(map);
   platform::Screen& screen = map.screen();
+  if (x_px >= 0 && x_px <= corner.x_px && top_px >= 0 && top_px <= corner.y_px)
+    screen.NoteMapGlyph({x_px, top_px, CharacterOf(glyph), static_cast<std::uint8_t>(colour & 15)});
+  const platform::DrawingAs label(screen, platform::PixelKind::kLabel);
   const auto& rows = kGlyphs[static_cast<std::size_t>(glyph)];
   for (int row = 0; row < kGlyphRows; ++row) {
     const unsigned bits = rows[static_cast<std::size_t>(row)];

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "maps/globe_state.h"
+#include "platform/pixel_kind.h"
 #include "maps/map_feature.h"
 
 namespace kalviro::maps {
@@ -24,6 +25,7 @@ struct IconPixel {
   int x_px = 0;
   int y_px = 0;
   int colour = 0;  // what was there before the icon
+  platform::PixelKind kind = platform::PixelKind::kGround;
 };
 
 // The largest icon (the satellite with its 15-row bar) covers 85 pixels.

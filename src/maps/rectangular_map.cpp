@@ -27,6 +27,7 @@ constexpr std::uint16_t kLatitudeDotted = 0x0003;
 constexpr std::uint16_t kLongitudeDashed = 0x3333;
 
 constexpr int kLatitudeStepArcmin = 600;
+constexpr int kCoarseGridArcmin = 1800;
 constexpr int kLatitudeGridLimitArcmin = 4800;
 // Two neighbouring points further apart than this in x are taken to cross the
 // seam of the map coordinates (the date line, or Greenwich on a Pacific map).
@@ -37,6 +38,11 @@ constexpr int kSeamJumpArcmin = 8000;
 constexpr int kSegmentsPerKeyPoll = 16;
 
 int Colour(const MapContext& map, ColourRole role) { return map.colours.Of(role); }
+
+// Every 30 degrees the grid stays when only a coarse one can be shown.
+platform::PixelKind GridKind(int arcmin) {
+  return arcmin % kCoarseGridArcmin == 0 ? platform::PixelKind::kGrid : platform::PixelKind::kFineGrid;
+}
 
 int LongitudeSpacingArcmin(const MapContext& map) {
   if (!IsCentredMap(map.settings.mapMode)) return 1800;
@@ -171,13 +177,17 @@ void DrawMapGrid(const MapContext& map) {
   if (map.settings.features.gridLines != 0) {
     const std::uint16_t latitudeStyle = labels ? kSolid : kLatitudeDotted;
     const std::uint16_t longitudeStyle = labels ? kSolid : kLongitudeDashed;
-    for (int y = kLatitudeGridLimitArcmin; y >= -kLatitudeGridLimitArcmin; y -= kLatitudeStepArcmin)
+    for (int y = kLatitudeGridLimitArcmin; y >= -kLatitudeGridLimitArcmin; y -= kLatitudeStepArcmin) {
+      const platform::DrawingAs grid(screen, GridKind(y));
       if (w.ymin <= y && y <= w.ymax) screen.Line(w.xmin, y, w.xmax, y, gridColour, latitudeStyle);
+    }
     const int s = LongitudeSpacingArcmin(map);
     const int firstX = pacific ? s : s - kLongitudeLimitArcmin;
     const int lastX = pacific ? kFullCircleArcmin - s : kLongitudeLimitArcmin - s;
-    for (int x = firstX; x <= lastX; x += s)
+    for (int x = firstX; x <= lastX; x += s) {
+      const platform::DrawingAs grid(screen, GridKind(x));
       if (w.xmin <= x && x <= w.xmax) screen.Line(x, w.ymax, x, w.ymin, gridColour, longitudeStyle);
+    }
     if (labels) {
       for (int y = kLatitudeGridLimitArcmin; y >= -kLatitudeGridLimitArcmin; y -= kLatitudeStepArcmin)
         if (y != 0 && w.ymin <= y && y <= w.ymax) DrawLatitudeLabel(map, y, labelColour);
@@ -186,6 +196,7 @@ void DrawMapGrid(const MapContext& map) {
     }
   }
 
+  const platform::DrawingAs axes(screen, platform::PixelKind::kGrid);
   const int equatorColour = Colour(map, ColourRole::kLightBlue);
   const int zeroColour = Colour(map, ColourRole::kWhite);
   if (w.ymin <= 0 && 0 <= w.ymax) {
@@ -204,6 +215,7 @@ void DrawMapGrid(const MapContext& map) {
 }
 
 bool DrawMapSegments(const MapContext& map, std::string_view indexBytes, std::string_view pointBytes) {
+  const platform::DrawingAs coast(map.screen(), platform::PixelKind::kCoast);
   if (!DrawSegmentPass(map, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(map, ColourRole::kCyan)))
     return false;
   // Lakes and rivers would only clutter the world map.

@@ -72,7 +72,7 @@ void EraseIcon(const MapContext& map) {
   platform::Screen& screen = map.screen();
   for (int i = icon.savedCount - 1; i >= 0; --i) {
     const IconPixel& p = icon.saved[static_cast<std::size_t>(i)];
-    screen.SetPixel(p.x_px, p.y_px, p.colour);
+    screen.SetPixel(p.x_px, p.y_px, p.colour, p.kind);
   }
   icon.drawn = false;
   icon.savedCount = 0;
@@ -114,12 +114,12 @@ void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, Col
     const int x = centre.x_px + dx;
     const int y = centre.y_px + dy;
     if (x < 0 || x > corner.x_px || y < 0 || y > corner.y_px || icon.savedCount >= kMaxIconPixels) return;
-    icon.saved[static_cast<std::size_t>(icon.savedCount++)] = {x, y, screen.GetPixel(x, y)};
+    icon.saved[static_cast<std::size_t>(icon.savedCount++)] = {x, y, screen.GetPixel(x, y), screen.GetPixelKind(x, y)};
   });
   for (int i = 0; i < icon.savedCount; ++i) {
     const IconPixel& p = icon.saved[static_cast<std::size_t>(i)];
     const bool atCentre = p.x_px == centre.x_px && p.y_px == centre.y_px;
-    screen.SetPixel(p.x_px, p.y_px, atCentre ? centreColour : colour);
+    screen.SetPixel(p.x_px, p.y_px, atCentre ? centreColour : colour, platform::PixelKind::kMark);
   }
   icon.drawn = true;
 }

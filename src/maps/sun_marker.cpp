@@ -25,7 +25,7 @@ void EraseSunMarker(const MapContext& map) {
   platform::Screen& screen = map.screen();
   for (int i = marker.savedCount - 1; i >= 0; --i) {
     const IconPixel& p = marker.saved[static_cast<std::size_t>(i)];
-    screen.SetPixel(p.x_px, p.y_px, p.colour);
+    screen.SetPixel(p.x_px, p.y_px, p.colour, p.kind);
   }
   marker.drawn = false;
   marker.savedCount = 0;
@@ -77,8 +77,8 @@ void DrawSunMarker(const MapContext& map, int op) {
   auto mark = [&](int x, int y) {
     // The ring stays inside the map; what lies outside is neither saved nor set.
     if (!InsideMap(map, x, y)) return;
-    marker.saved[static_cast<std::size_t>(marker.savedCount++)] = {x, y, screen.GetPixel(x, y)};
-    screen.SetPixel(x, y, colour);
+    marker.saved[static_cast<std::size_t>(marker.savedCount++)] = {x, y, screen.GetPixel(x, y), screen.GetPixelKind(x, y)};
+    screen.SetPixel(x, y, colour, platform::PixelKind::kMark);
   };
   for (const Offset& o : kRing) {
     mark(centre->x_px + o.dx, centre->y_px + o.dy);

@@ -44,7 +44,8 @@ void DrawBatch(const MapContext& map) {
       // Read before set, point by point: neighbours often share a pixel, and
       // the reverse-order erase then gives the map's colour back last.
       mark.colour = screen.GetPixel(mark.x_px, mark.y_px);
-      screen.SetPixel(mark.x_px, mark.y_px, colour);
+      mark.kind = screen.GetPixelKind(mark.x_px, mark.y_px);
+      screen.SetPixel(mark.x_px, mark.y_px, colour, platform::PixelKind::kTerminator);
     }
     state.points[static_cast<std::size_t>(i)] = mark;
   }
@@ -56,7 +57,7 @@ void EraseBatch(const MapContext& map) {
   platform::Screen& screen = map.screen();
   for (int i = state.eraseIndex + kTerminatorBatch - 1; i >= state.eraseIndex; --i) {
     const TerminatorMark& mark = state.points[static_cast<std::size_t>(i)];
-    if (!mark.hidden) screen.SetPixel(mark.x_px, mark.y_px, mark.colour);
+    if (!mark.hidden) screen.SetPixel(mark.x_px, mark.y_px, mark.colour, mark.kind);
   }
   state.eraseIndex = NextBatch(state.eraseIndex);
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "orbit/sun.h"
+#include "platform/pixel_kind.h"
 
 namespace kalviro::maps {
 
@@ -18,6 +19,7 @@ struct TerminatorMark {
   int y_px = 0;
   int colour = 0;       // what was there before the point
   bool hidden = true;   // not on the map (far side of the globe, outside the window)
+  platform::PixelKind kind = platform::PixelKind::kGround;
 };
 
 struct TerminatorState {

@@ -8,6 +8,7 @@
 
 #include "common/colour_role.h"
 #include "maps/circle_points.h"
+#include "platform/pixel_kind.h"
 
 namespace kalviro::maps {
 
@@ -42,6 +43,7 @@ struct CirclePixel {
   int x_px = 0;
   int y_px = 0;
   int colour = 0;  // what was there; -1: not drawn (hidden or off the map)
+  platform::PixelKind kind = platform::PixelKind::kGround;
 };
 
 struct SpacecraftCircleState {

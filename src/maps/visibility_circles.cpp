@@ -62,7 +62,7 @@ void EraseSpacecraftCircle(const MapContext& map) {
   // Backwards, so a pixel the circle covered twice gets its first colour back.
   for (int i = circle.count - 1; i >= 0; --i) {
     const CirclePixel& p = circle.saved[static_cast<std::size_t>(i)];
-    if (p.colour >= 0) screen.SetPixel(p.x_px, p.y_px, p.colour);
+    if (p.colour >= 0) screen.SetPixel(p.x_px, p.y_px, p.colour, p.kind);
   }
   circle.drawn = false;
   circle.count = 0;
@@ -82,8 +82,8 @@ void DrawSpacecraftCircleDots(const MapContext& map, int count, PixelOf pixelOf)
       saved = {0, 0, -1};
       continue;
     }
-    saved = {at->x_px, at->y_px, screen.GetPixel(at->x_px, at->y_px)};
-    screen.SetPixel(at->x_px, at->y_px, colour);
+    saved = {at->x_px, at->y_px, screen.GetPixel(at->x_px, at->y_px), screen.GetPixelKind(at->x_px, at->y_px)};
+    screen.SetPixel(at->x_px, at->y_px, colour, platform::PixelKind::kCircle);
   }
   circle.drawn = true;
 }
@@ -186,6 +186,7 @@ void DrawCircleGlobe(const MapContext& map, double centreLatitude_deg, double ce
                                                 kGlobeCirclePoints, CircleUnit::kRadians,
                                                 map.display.circleGeometryErrors);
   platform::Screen& screen = map.screen();
+  const platform::DrawingAs circle(screen, platform::PixelKind::kCircle);
   const int colour = Colour(map, colourRole);
   std::optional<platform::PixelPoint> first;
   std::optional<platform::PixelPoint> previous;
@@ -236,6 +237,7 @@ void DrawCircleRectangular(const MapContext& map, double centreLatitude_deg, dou
 void DrawMotionMapCircle(const MapContext& map, double radius_deg) {
   const double lat = map.orbitState.latitude;
   const double lon = map.orbitState.longitude;
+  const platform::DrawingAs circle(map.screen(), platform::PixelKind::kCircle);
   if (IsGlobe(map.settings.mapMode)) {
     DrawCircleGlobe(map, lat, lon, radius_deg, ColourRole::kLightGrey);
     return;

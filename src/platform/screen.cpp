@@ -86,6 +86,7 @@ void Screen::ApplyMode(const ModeInfo& mode) {
       page.pixels.assign(static_cast<std::size_t>(mode.widthPx) * static_cast<std::size_t>(mode.heightPx), 0);
       page.text.assign(cells, BlankCell(foreground_, 0));
       page.rowRevisions.assign(static_cast<std::size_t>(mode.heightPx), revision_ + 1);
+      page.kinds.assign(page.pixels.size(), static_cast<std::uint8_t>(PixelKind::kGround));
     }
   } else {
     textScreen_.assign(cells, BlankCell(foreground_, background_));
@@ -196,8 +197,10 @@ void Screen::DrawCellPixels(Page& page, int row, int column, const TextCell& cel
   const auto top = static_cast<long long>(k.firstPixel / static_cast<std::size_t>(mode_.widthPx));
   MarkRows(page, top, top + k.rows - 1);
   for (int r = 0; r < k.rows; ++r) {
-    std::uint8_t* out = &page.pixels[k.firstPixel + static_cast<std::size_t>(r) * static_cast<std::size_t>(mode_.widthPx)];
+    const std::size_t at = k.firstPixel + static_cast<std::size_t>(r) * static_cast<std::size_t>(mode_.widthPx);
+    std::uint8_t* out = &page.pixels[at];
     for (int c = 0; c < k.width; ++c) out[c] = k.Pixel(r, c);
+    std::fill_n(page.kinds.begin() + static_cast<std::ptrdiff_t>(at), k.width, static_cast<std::uint8_t>(PixelKind::kText));
   }
 }
 
@@ -221,14 +224,15 @@ void Screen::ScrollUp() {
   if (mode_.graphics) {
     // The pixels move with their text, a whole cell row at a time; the rows under
     // the last text row (if any) are not part of the text area.
-    auto& pixels = active().pixels;
     const auto width = static_cast<std::size_t>(mode_.widthPx);
     const auto textHeight = static_cast<std::size_t>(std::min(mode_.rows * mode_.cellHeightPx, mode_.heightPx));
     const auto shift = static_cast<std::size_t>(mode_.cellHeightPx);
-    std::move(pixels.begin() + static_cast<std::ptrdiff_t>(shift * width),
-              pixels.begin() + static_cast<std::ptrdiff_t>(textHeight * width), pixels.begin());
-    std::fill(pixels.begin() + static_cast<std::ptrdiff_t>((textHeight - shift) * width),
-              pixels.begin() + static_cast<std::ptrdiff_t>(textHeight * width), std::uint8_t{0});
+    for (auto* plane : {&active().pixels, &active().kinds}) {
+      std::move(plane->begin() + static_cast<std::ptrdiff_t>(shift * width),
+                plane->begin() + static_cast<std::ptrdiff_t>(textHeight * width), plane->begin());
+      std::fill(plane->begin() + static_cast<std::ptrdiff_t>((textHeight - shift) * width),
+                plane->begin() + static_cast<std::ptrdiff_t>(textHeight * width), std::uint8_t{0});
+    }
     MarkRows(active(), 0, static_cast<long long>(textHeight) - 1);
   }
 }
@@ -273,6 +277,8 @@ void Screen::ClearScreen() {
   if (mode_.graphics) {
     auto& page = active();
     std::fill(page.pixels.begin(), page.pixels.end(), std::uint8_t{0});
+    std::fill(page.kinds.begin(), page.kinds.end(), static_cast<std::uint8_t>(PixelKind::kGround));
+    page.glyphs.clear();
     MarkRows(page, 0, mode_.heightPx - 1);
     std::fill(page.text.begin(), page.text.end(), BlankCell(foreground_, 0));
   } else {
@@ -321,6 +327,42 @@ void Screen::MarkRows(Page& page, long long y0_px, long long y1_px) {
 std::span<const std::uint64_t> Screen::RowRevisions(int page) const {
   if (!mode_.graphics || page < 0 || page >= mode_.pages) return {};
   return pages_[static_cast<std::size_t>(page)].rowRevisions;
+}
+
+const std::vector<std::uint8_t>& Screen::Kinds(int page) const {
+  if (!mode_.graphics || page < 0 || page >= mode_.pages) return noPixels_;
+  return pages_[static_cast<std::size_t>(page)].kinds;
+}
+
+const std::vector<MapGlyph>& Screen::MapGlyphs(int page) const {
+  if (!mode_.graphics || page < 0 || page >= mode_.pages) return noGlyphs_;
+  return pages_[static_cast<std::size_t>(page)].glyphs;
+}
+
+void Screen::NoteMapGlyph(const MapGlyph& glyph) {
+  if (!mode_.graphics) return;
+  std::vector<MapGlyph>& glyphs = active().glyphs;
+  // A glyph drawn where another was replaces it; those whose pixels are all
+  // covered go when the list has grown, so moving labels do not pile up.
+  std::erase_if(glyphs, [&](const MapGlyph& g) { return g.x_px == glyph.x_px && g.y_px == glyph.y_px; });
+  if (glyphs.size() >= glyphLimit_) {
+    const std::vector<std::uint8_t>& kinds = active().kinds;
+    std::erase_if(glyphs, [&](const MapGlyph& g) { return !MapGlyphShows(kinds, mode_.widthPx, mode_.heightPx, g); });
+    glyphLimit_ = std::max<std::size_t>(256, 2 * glyphs.size());
+  }
+  glyphs.push_back(glyph);
+}
+
+bool MapGlyphShows(std::span<const std::uint8_t> kinds, int width_px, int height_px, const MapGlyph& glyph) {
+  if (kinds.size() < static_cast<std::size_t>(width_px) * static_cast<std::size_t>(height_px)) return false;
+  for (int y = std::max(glyph.y_px, 0); y < std::min(glyph.y_px + kMapGlyphHeight_px, height_px); ++y) {
+    for (int x = std::max(glyph.x_px, 0); x < std::min(glyph.x_px + kMapGlyphWidth_px, width_px); ++x) {
+      if (kinds[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px) + static_cast<std::size_t>(x)] ==
+          static_cast<std::uint8_t>(PixelKind::kLabel))
+        return true;
+    }
+  }
+  return false;
 }
 
 const std::vector<std::uint8_t>& Screen::Pixels(int page) const {

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pixel_kind.h"
+
 namespace kalviro::platform {
 
 // Adapter mode numbers as the program names them.
@@ -61,6 +63,18 @@ struct PixelBlock {
   int height_px = 0;
   std::vector<std::uint8_t> pixels;  // row-major colour numbers
 };
+
+// A character of the maps' small font where it was drawn, so that a terminal
+// without pixels can show the label as text.
+struct MapGlyph {
+  int x_px = 0;  // top-left corner of its 8 x 5 pixels
+  int y_px = 0;
+  char character = ' ';
+  std::uint8_t colour = 0;
+  bool operator==(const MapGlyph&) const = default;
+};
+inline constexpr int kMapGlyphWidth_px = 8;
+inline constexpr int kMapGlyphHeight_px = 5;
 
 struct PixelPoint {
   int x_px = 0;
@@ -145,6 +159,17 @@ class Screen {
   // Physical-pixel access on the active page, unclipped except to the page.
   void SetPixel(int x_px, int y_px, int colour);
   int GetPixel(int x_px, int y_px) const;
+  // The same with what drew the pixel, for marks that put back what they covered.
+  void SetPixel(int x_px, int y_px, int colour, PixelKind kind);
+  PixelKind GetPixelKind(int x_px, int y_px) const;
+
+  // What the drawing from now on is part of (see pixel_kind.h); text output
+  // is always text, clearing and viewport fills always ground.
+  void SetDrawingKind(PixelKind kind) { drawingKind_ = kind; }
+  PixelKind DrawingKind() const { return drawingKind_; }
+  // A map font character drawn on the active page (its pixels are drawn
+  // separately, as labels).
+  void NoteMapGlyph(const MapGlyph& glyph);
   PixelBlock GetBlock(int x1_px, int y1_px, int x2_px, int y2_px) const;
   void PutBlock(const PixelBlock& block);
 
@@ -157,6 +182,12 @@ class Screen {
   // a frontend that keeps a copy of the page compares only the rows changed
   // since the revision it last saw.
   std::span<const std::uint64_t> RowRevisions(int page) const;
+  // What drew each pixel of a page, as PixelKind values, like Pixels().
+  const std::vector<std::uint8_t>& Kinds(int page) const;
+  // The map font characters drawn on a page since it was last cleared; one
+  // whose pixels have since been covered may still be listed (its pixels
+  // tell: they are no longer labels).
+  const std::vector<MapGlyph>& MapGlyphs(int page) const;
   // The visible screen as UTF-8 lines without trailing blanks (see Cell()).
   std::vector<std::string> TextLines() const;
 
@@ -165,6 +196,8 @@ class Screen {
     std::vector<std::uint8_t> pixels;
     std::vector<TextCell> text;  // what text output put in each cell
     std::vector<std::uint64_t> rowRevisions;  // of each pixel row's last change
+    std::vector<std::uint8_t> kinds;  // PixelKind of each pixel
+    std::vector<MapGlyph> glyphs;
   };
   struct Transform {
     int vx1 = 0, vy1 = 0, vx2 = 0, vy2 = 0;  // viewport, physical, inclusive
@@ -233,12 +266,18 @@ class Screen {
   void LinePx(PixelPosition from, PixelPosition to, std::uint8_t colour, std::uint16_t style);
   void EllipsePx(long long cx_px, long long cy_px, long long rx_px, long long ry_px, std::uint8_t colour,
                  bool whole, double startRad, double endRad);
-  void FillRectPx(int x1_px, int y1_px, int x2_px, int y2_px, std::uint8_t colour);
+  void FillRectPx(int x1_px, int y1_px, int x2_px, int y2_px, std::uint8_t colour, PixelKind kind);
+  void Put(Page& page, std::size_t at, std::uint8_t colour) {
+    page.pixels[at] = colour;
+    page.kinds[at] = static_cast<std::uint8_t>(drawingKind_);
+  }
 
   ModeInfo mode_;
   std::vector<Page> pages_;
   std::vector<TextCell> textScreen_;  // text modes
   std::vector<std::uint8_t> noPixels_;  // what Pixels() gives in text modes
+  std::vector<MapGlyph> noGlyphs_;
+  std::size_t glyphLimit_ = 256;  // the glyph list's size that sends the covered ones away
   Transform transform_;
   int activePage_ = 0;
   int visualPage_ = 0;
@@ -252,11 +291,31 @@ class Screen {
   bool cursorVisible_ = true;
   int foreground_ = 7;
   int background_ = 0;
+  PixelKind drawingKind_ = PixelKind::kOther;
   std::uint64_t revision_ = 1;
   std::vector<std::uint32_t> paintStack_;    // scratch of Paint, kept to reuse its memory
   std::vector<std::uint8_t> paintVisited_;      // all clear between fills
   std::vector<std::pair<std::size_t, std::size_t>> paintRuns_;  // marked: start, length
 };
+
+// Draws as a kind of pixel while it lives, then as before.
+class DrawingAs {
+ public:
+  DrawingAs(Screen& screen, PixelKind kind) : screen_(screen), before_(screen.DrawingKind()) {
+    screen.SetDrawingKind(kind);
+  }
+  ~DrawingAs() { screen_.SetDrawingKind(before_); }
+  DrawingAs(const DrawingAs&) = delete;
+  DrawingAs& operator=(const DrawingAs&) = delete;
+
+ private:
+  Screen& screen_;
+  PixelKind before_;
+};
+
+// Whether any pixel of a map glyph on a page (its kinds, width_px x
+// height_px) still shows it.
+bool MapGlyphShows(std::span<const std::uint8_t> kinds, int width_px, int height_px, const MapGlyph& glyph);
 
 // Code page 437 <-> Unicode, for dumps and the terminal.
 char32_t Cp437ToUnicode(std::uint8_t character);

@@ -100,7 +100,7 @@ void Screen::SetViewport(int x1_px, int y1_px, int x2_px, int y2_px, bool screen
   transform_.vx2 = std::clamp(x2_px, 0, maxX);
   transform_.vy2 = std::clamp(y2_px, 0, maxY);
   transform_.screenCoordinates = screenCoordinates;
-  if (fill) FillRectPx(transform_.vx1, transform_.vy1, transform_.vx2, transform_.vy2, StoredColour(*fill));
+  if (fill) FillRectPx(transform_.vx1, transform_.vy1, transform_.vx2, transform_.vy2, StoredColour(*fill), PixelKind::kGround);
   if (border) {
     // The frame lies just outside the viewport, on the page wherever it fits.
     const std::uint8_t c = StoredColour(*border);
@@ -163,7 +163,7 @@ void Screen::PSet(double x, double y, int colour) {
   const long long px = RoundPx(p.x);
   const long long py = RoundPx(p.y);
   if (!InViewport(px, py)) return;
-  active().pixels[static_cast<std::size_t>(py * mode_.widthPx + px)] = StoredColour(colour);
+  Put(active(), static_cast<std::size_t>(py * mode_.widthPx + px), StoredColour(colour));
   MarkRows(active(), py, py);
 }
 
@@ -177,11 +177,20 @@ int Screen::Point(double x, double y) const {
   return pages_[static_cast<std::size_t>(activePage_)].pixels[static_cast<std::size_t>(py * mode_.widthPx + px)];
 }
 
-void Screen::SetPixel(int x_px, int y_px, int colour) {
+void Screen::SetPixel(int x_px, int y_px, int colour) { SetPixel(x_px, y_px, colour, drawingKind_); }
+
+void Screen::SetPixel(int x_px, int y_px, int colour, PixelKind kind) {
   if (!mode_.graphics || x_px < 0 || y_px < 0 || x_px >= mode_.widthPx || y_px >= mode_.heightPx) return;
-  active().pixels[static_cast<std::size_t>(y_px) * static_cast<std::size_t>(mode_.widthPx) +
-                  static_cast<std::size_t>(x_px)] = StoredColour(colour);
+  const std::size_t at = static_cast<std::size_t>(y_px) * static_cast<std::size_t>(mode_.widthPx) + static_cast<std::size_t>(x_px);
+  active().pixels[at] = StoredColour(colour);
+  active().kinds[at] = static_cast<std::uint8_t>(kind);
   MarkRows(active(), y_px, y_px);
+}
+
+PixelKind Screen::GetPixelKind(int x_px, int y_px) const {
+  if (!mode_.graphics || x_px < 0 || y_px < 0 || x_px >= mode_.widthPx || y_px >= mode_.heightPx) return PixelKind::kGround;
+  return static_cast<PixelKind>(pages_[static_cast<std::size_t>(activePage_)]
+      .kinds[static_cast<std::size_t>(y_px) * static_cast<std::size_t>(mode_.widthPx) + static_cast<std::size_t>(x_px)]);
 }
 
 int Screen::GetPixel(int x_px, int y_px) const {
@@ -233,26 +242,38 @@ void Screen::LinePx(PixelPosition from, PixelPosition to, std::uint8_t colour, s
   const long long x = xMajor ? a : b, y = xMajor ? b : a;
   MarkRows(active(), std::min(y1, y2), std::max(y1, y2));
   std::uint8_t* p = active().pixels.data() + y * width + x;
+  // What drew them goes beside the pixels, at the same offset in its plane.
+  const std::ptrdiff_t kind = p - active().pixels.data();
+  std::uint8_t* k = active().kinds.data() + kind;
+  const auto drawn = static_cast<std::uint8_t>(drawingKind_);
   if (style == 0xFFFF) {
     for (long long i = first; i <= last; ++i) {
       *p = colour;
+      *k = drawn;
       p += strideA;
+      k += strideA;
       remainder += twoDb;
       if (remainder >= twoDa) {
         remainder -= twoDa;
         p += strideB;
+        k += strideB;
       }
     }
   } else {
     for (long long i = first; i <= last; ++i) {
       // The pattern runs along the whole line, clipped part included, so a
       // dotted line keeps its phase however it is clipped.
-      if (style & (0x8000u >> (i & 15))) *p = colour;
+      if (style & (0x8000u >> (i & 15))) {
+        *p = colour;
+        *k = drawn;
+      }
       p += strideA;
+      k += strideA;
       remainder += twoDb;
       if (remainder >= twoDa) {
         remainder -= twoDa;
         p += strideB;
+        k += strideB;
       }
     }
   }
@@ -278,7 +299,7 @@ void Screen::Box(double x1, double y1, double x2, double y2, int colour, std::ui
   touch();
 }
 
-void Screen::FillRectPx(int x1_px, int y1_px, int x2_px, int y2_px, std::uint8_t colour) {
+void Screen::FillRectPx(int x1_px, int y1_px, int x2_px, int y2_px, std::uint8_t colour, PixelKind kind) {
   const int xa = std::max(std::min(x1_px, x2_px), transform_.vx1);
   const int xb = std::min(std::max(x1_px, x2_px), transform_.vx2);
   const int ya = std::max(std::min(y1_px, y2_px), transform_.vy1);
@@ -291,6 +312,9 @@ void Screen::FillRectPx(int x1_px, int y1_px, int x2_px, int y2_px, std::uint8_t
     const auto row = static_cast<std::size_t>(y) * width;
     std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(xa)),
               pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(xb) + 1), colour);
+    std::fill(active().kinds.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(xa)),
+              active().kinds.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(xb) + 1),
+              static_cast<std::uint8_t>(kind));
   }
 }
 
@@ -300,7 +324,7 @@ void Screen::FilledBox(double x1, double y1, double x2, double y2, int colour) {
   const PixelPosition b = ToPixel(x2, y2);
   if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
   FillRectPx(static_cast<int>(RoundPx(a.x)), static_cast<int>(RoundPx(a.y)), static_cast<int>(RoundPx(b.x)),
-             static_cast<int>(RoundPx(b.y)), StoredColour(colour));
+             static_cast<int>(RoundPx(b.y)), StoredColour(colour), drawingKind_);
   touch();
 }
 
@@ -316,12 +340,12 @@ void Screen::EllipsePx(long long cx_px, long long cy_px, long long rx_px, long l
     if (angle < 0.0) angle += kTwoPi;
     return startRad <= endRad ? (angle >= startRad && angle <= endRad) : (angle >= startRad || angle <= endRad);
   };
-  std::uint8_t* pixels = active().pixels.data();
+  Page& page = active();
   const long long width = mode_.widthPx;
   MarkRows(active(), cy_px - ry_px, cy_px + ry_px);
   auto plot = [&](long long dx, long long dyUp) {
     const long long x = cx_px + dx, y = cy_px - dyUp;
-    if (InViewport(x, y) && onArc(dx, dyUp)) pixels[y * width + x] = colour;
+    if (InViewport(x, y) && onArc(dx, dyUp)) Put(page, static_cast<std::size_t>(y * width + x), colour);
   };
   auto plot4 = [&](long long x, long long y) {
     plot(x, y);
@@ -459,6 +483,8 @@ void Screen::Paint(double x, double y, int fill, int border) {
     const auto run = static_cast<std::size_t>((py - vy1) * vw + (left - vx1));
     const auto runLength = static_cast<std::size_t>(right - left + 1);
     std::fill_n(pixels + py * width + left, runLength, fillColour);
+    std::fill_n(active().kinds.begin() + static_cast<std::ptrdiff_t>(py * width + left), runLength,
+                static_cast<std::uint8_t>(drawingKind_));
     std::fill_n(paintVisited_.begin() + static_cast<std::ptrdiff_t>(run), runLength, std::uint8_t{1});
     paintRuns_.push_back({run, runLength});
     for (const long long ny : {py - 1, py + 1}) {
@@ -514,9 +540,9 @@ void Screen::PutBlock(const PixelBlock& block) {
     for (int c = 0; c < block.width_px; ++c) {
       const int x = block.x_px + c;
       if (x < 0 || x >= mode_.widthPx) continue;
-      active().pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(mode_.widthPx) + static_cast<std::size_t>(x)] =
+      Put(active(), static_cast<std::size_t>(y) * static_cast<std::size_t>(mode_.widthPx) + static_cast<std::size_t>(x),
           StoredColour(block.pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(block.width_px) +
-                                    static_cast<std::size_t>(c)]);
+                                    static_cast<std::size_t>(c)]));
     }
   }
   touch();

@@ -371,6 +371,7 @@ TEST(SpacecraftCircleGlobe, EraseRestoresTheGlobeAndLargeGlobesSkipIt) {
     t.program.settings.features.spacecraftCircle = Switch::kOn;
     t.Draw();
     const std::vector<std::uint8_t> before = t.screen().Pixels(0);
+    const std::vector<std::uint8_t> kindsBefore = t.screen().Kinds(0);
     t.program.satellite.orbitState.latitude = t.program.display.globeCentreLatitude;
     t.program.satellite.orbitState.longitude = t.program.display.globeCentreLongitude;
     // 10 degrees: 87 window units on the largest globe drawn, inside the view.
@@ -384,6 +385,7 @@ TEST(SpacecraftCircleGlobe, EraseRestoresTheGlobeAndLargeGlobesSkipIt) {
     }
     SpacecraftCircle(t.program, kCircleErase, 10.0);
     EXPECT_EQ(t.screen().Pixels(0), before) << radius;
+    EXPECT_EQ(t.screen().Kinds(0), kindsBefore) << radius;
   }
 }
 

@@ -43,6 +43,7 @@ TEST(SatelliteIcon, EraseLeavesTheMapExactlyAsBefore) {
     MapProgram t;
     DrawBusyMap(t);
     const std::vector<std::uint8_t> before = Page(t);
+    const std::vector<std::uint8_t> kindsBefore = t.screen().Kinds(0);
     SatelliteIcon(t.program, kIconForget, {.satelliteName = c.satellite});
     SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon, .colourRole = ColourRole::kYellow});
     EXPECT_NE(Page(t), before);
@@ -50,6 +51,8 @@ TEST(SatelliteIcon, EraseLeavesTheMapExactlyAsBefore) {
     SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon + 1.0, .colourRole = ColourRole::kLightRed});
     SatelliteIcon(t.program, kIconErase);
     EXPECT_EQ(Page(t), before);
+    // And what drew each pixel: the coastline under the icon is coastline again.
+    EXPECT_EQ(t.screen().Kinds(0), kindsBefore);
     // A second erase writes nothing.
     t.screen().SetPixel(320, 200, 4);
     SatelliteIcon(t.program, kIconErase);

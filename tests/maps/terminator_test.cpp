@@ -223,6 +223,7 @@ TEST(Terminator, OnTheGlobeOnlyTheNearSideIsDrawn) {
   p.display.globeCentreLatitude = 0.0;
   p.display.globeCentreLongitude = p.satellite.sun.subSolarLongitude + 90.0;
   const auto before = p.platform.screen.Pixels(0);
+  const auto kindsBefore = p.platform.screen.Kinds(0);
   RefreshTerminatorAndSunMarker(p);
   int shown = 0;
   for (int i = 0; i < orbit::kTerminatorPoints; ++i) {
@@ -242,6 +243,7 @@ TEST(Terminator, OnTheGlobeOnlyTheNearSideIsDrawn) {
   for (int batch = 0; batch < 12; ++batch) DrawTerminator(p, kSkyMarkErase);
   DrawSunMarker(p, kSkyMarkErase);
   EXPECT_EQ(p.platform.screen.Pixels(0), before);
+  EXPECT_EQ(p.platform.screen.Kinds(0), kindsBefore);
 
   // Centred on the sun's antipode the sun marker is hidden.
   p.display.globeCentreLongitude = p.satellite.sun.subSolarLongitude + 180.0;

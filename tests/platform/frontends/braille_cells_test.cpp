@@ -1,6 +1,6 @@
 // Braille kept from frame to frame: after any change the cells equal those
 // worked out afresh, and only the cells over the change are worked out; what
-// a cell shows is its rarest colour, and a cell full of it keeps its shape.
+// a cell shows is what matters most in it, whatever is more common.
 #include "platform/frontends/terminal/braille_cells.h"
 
 #include <gtest/gtest.h>
@@ -17,54 +17,99 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
+std::uint8_t KindNumber(PixelKind kind) { return static_cast<std::uint8_t>(kind); }
+
 TEST(BrailleCells, ChangesGiveWhatAFreshStartGives) {
   std::mt19937 random(7);
-  std::vector<std::uint8_t> pixels(kWidth * kHeight, 0);
-  for (auto& p : pixels) p = random() % 50 == 0 ? static_cast<std::uint8_t>(random() % 16) : 0;
+  std::vector<std::uint8_t> pixels(kWidth * kHeight, 0), kinds(kWidth * kHeight, 0);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (random() % 50 != 0) continue;
+    pixels[i] = static_cast<std::uint8_t>(random() % 16);
+    kinds[i] = static_cast<std::uint8_t>(random() % kPixelKinds);
+  }
   BrailleCells kept;
-  for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{80, 19}, std::pair{132, 45}}) {
+  for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{80, 19}, std::pair{132, 45}, std::pair{160, 45}}) {
     SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
-    kept.Update(pixels, kWidth, kHeight, kWidth, 400, columns, rows);
+    const BrailleLayout layout{kWidth, 400, columns, rows};
+    kept.Update({pixels, kinds, kWidth, kHeight}, layout);
     EXPECT_EQ(kept.CellsWorkedOut(), static_cast<std::size_t>(columns * rows));
     for (int round = 0; round < 20; ++round) {
-      // A small thing moves: a few pixels in one place.
+      // A small thing moves: a few pixels in one place; or a mark is put
+      // back, the colours as they were and only what drew them changed.
       const int x = static_cast<int>(random() % (kWidth - 4)), y = static_cast<int>(random() % 396);
-      for (int d = 0; d < 4; ++d) pixels[static_cast<std::size_t>((y + d) * kWidth + x + d)] = static_cast<std::uint8_t>(random() % 16);
-      const std::vector<TerminalCell> cells = kept.Update(pixels, kWidth, kHeight, kWidth, 400, columns, rows);
+      for (int d = 0; d < 4; ++d) {
+        const auto at = static_cast<std::size_t>((y + d) * kWidth + x + d);
+        if (round % 2 == 0) pixels[at] = static_cast<std::uint8_t>(random() % 16);
+        kinds[at] = static_cast<std::uint8_t>(random() % kPixelKinds);
+      }
+      const std::vector<TerminalCell> cells = kept.Update({pixels, kinds, kWidth, kHeight}, layout);
       EXPECT_LE(kept.CellsWorkedOut(), 8u);
       BrailleCells fresh;
-      ASSERT_EQ(cells, fresh.Update(pixels, kWidth, kHeight, kWidth, 400, columns, rows)) << "round " << round;
+      ASSERT_EQ(cells, fresh.Update({pixels, kinds, kWidth, kHeight}, layout)) << "round " << round;
     }
     // Unchanged: nothing to work out.
-    kept.Update(pixels, kWidth, kHeight, kWidth, 400, columns, rows);
+    kept.Update({pixels, kinds, kWidth, kHeight}, layout);
     EXPECT_EQ(kept.CellsWorkedOut(), 0u);
   }
 }
 
-TEST(BrailleCells, TheRarestColourWinsAndFullCellsKeepTheirShape) {
-  // Grid lines (colour 1) and one coastline pixel (colour 3) in the first
-  // cell; in the second cell a band of colour 14 over every dot, thicker at
-  // the top.
-  std::vector<std::uint8_t> pixels(16 * 16, 0);
-  auto set = [&](int x, int y, std::uint8_t c) { pixels[static_cast<std::size_t>(y * 16 + x)] = c; };
-  for (int y = 0; y < 16; ++y) {
-    set(0, y, 1);
-    set(7, y, 1);
-  }
-  for (int x = 0; x < 8; ++x) set(x, 15, 1);
-  set(5, 5, 3);
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 9; x < 16; ++x) {
-      if (y < 5 || x % 4 == 1) set(x, y, 14);
+// Cells of 8 x 16 pixels, each with what a map puts there; the colour of a
+// kind is the same in every case, so only the kinds decide.
+struct KindCase {
+  const char* what;
+  std::vector<std::pair<PixelKind, int>> lines;  // kind and the pixel column of a line down the cell
+  int columns;                                   // of the terminal the picture (640 wide) is shown on
+  int foreground;                                // 0: no dots
+  std::uint8_t bits;
+};
+
+TEST(BrailleCells, WhatMattersMostInACellShowsInItsColour) {
+  constexpr int kGridColour = 1, kCoastColour = 3, kTrackColour = 2, kMarkColour = 15, kLabelColour = 7;
+  auto colourOf = [&](PixelKind kind) {
+    switch (kind) {
+      case PixelKind::kGrid:
+      case PixelKind::kFineGrid: return kGridColour;
+      case PixelKind::kCoast: return kCoastColour;
+      case PixelKind::kTrack: return kTrackColour;
+      case PixelKind::kMark: return kMarkColour;
+      default: return kLabelColour;
     }
+  };
+  constexpr std::uint8_t kLeft = 0x47, kRight = 0xB8;  // the dots down the left, the right half
+  const std::vector<KindCase> cases = {
+      {"the coast over the grid, however much grid", {{PixelKind::kGrid, 0}, {PixelKind::kGrid, 1}, {PixelKind::kGrid, 2}, {PixelKind::kCoast, 6}}, 80, kCoastColour, kRight},
+      {"the coast over the track", {{PixelKind::kTrack, 1}, {PixelKind::kCoast, 5}}, 80, kCoastColour, kRight},
+      {"the track over the grid", {{PixelKind::kGrid, 1}, {PixelKind::kTrack, 5}}, 80, kTrackColour, kRight},
+      {"the satellite over everything", {{PixelKind::kTrack, 1}, {PixelKind::kCircle, 2}, {PixelKind::kMark, 6}}, 80, kMarkColour, kRight},
+      {"the grid alone", {{PixelKind::kGrid, 1}}, 80, kGridColour, kLeft},
+      {"the fine grid is left out at 80 columns", {{PixelKind::kFineGrid, 1}}, 80, 0, 0},
+      {"and shown at 160", {{PixelKind::kFineGrid, 1}}, 160, kGridColour, kLeft},
+      {"labels and text are never dots", {{PixelKind::kLabel, 1}, {PixelKind::kText, 5}}, 80, 0, 0},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The picture is 640 pixels wide, so that its cells are 8 pixels at 80
+    // columns; the case's cell is the first, at 160 columns the first two.
+    const int cellWidth = 640 / c.columns;
+    std::vector<std::uint8_t> pixels(640 * 16, 0), kinds(640 * 16, 0);
+    for (const auto& [kind, x] : c.lines) {
+      for (int y = 0; y < 16; ++y) {
+        const auto at = static_cast<std::size_t>(y * 640 + x * cellWidth / 8);
+        pixels[at] = static_cast<std::uint8_t>(colourOf(kind));
+        kinds[at] = KindNumber(kind);
+      }
+    }
+    BrailleCells braille;
+    const std::vector<TerminalCell> cells = braille.Update({pixels, kinds, 640, 16}, {640, 16, c.columns, 1});
+    const TerminalCell& cell = cells[0];
+    EXPECT_EQ(cell.background, 0);
+    if (c.foreground == 0) {
+      EXPECT_EQ(cell.glyph, U' ');
+      continue;
+    }
+    EXPECT_EQ(cell.foreground, c.foreground);
+    EXPECT_EQ(cell.glyph, char32_t{0x2800} + c.bits);
   }
-  BrailleCells braille;
-  const std::vector<TerminalCell> cells = braille.Update(pixels, 16, 16, 16, 16, 2, 1);
-  EXPECT_EQ(cells[0].foreground, 3);
-  EXPECT_EQ(cells[0].glyph, char32_t{0x2800 + 0x10});  // only the coastline's dot
-  EXPECT_EQ(cells[1].foreground, 14);
-  // Every dot holds some of it; the top ones, where it is thick, show.
-  EXPECT_EQ(cells[1].glyph, char32_t{0x2800 + 0x09});
 }
 
 TEST(FitFrameOfScreen, SmallTerminalKeepsEveryPanelRow) {
@@ -95,6 +140,31 @@ TEST(FitFrameOfScreen, SmallTerminalKeepsEveryPanelRow) {
   // At the screen's own size nothing moves.
   const TerminalFrame same = FitFrameOfScreen(screen, {80, 30}, memory);
   EXPECT_EQ(same, FrameOfScreen(screen));
+}
+
+// The texts over a map (the RIG/ROT status, the step indicator) are text
+// from their first character to their last: no dots between their words,
+// however much map lies under them; the map's glyph labels are text too.
+TEST(FitFrameOfScreen, TextOverTheMapIsTextFromItsFirstCharacterToItsLast) {
+  Screen screen;
+  ASSERT_TRUE(screen.SetGraphicsMode(GraphicsMode::Vga640x480));
+  screen.SetDrawingKind(PixelKind::kCoast);
+  for (int y = 0; y < 400; y += 3) screen.Line(0, y, 639, y, 3);  // the map, rows 1-25
+  screen.SetTextColour(15);
+  screen.Locate(1, 1);
+  screen.Print("RIG");
+  screen.Locate(1, 6);
+  screen.Print("ok");
+  screen.Locate(1, 10);
+  screen.Print("ROT");
+  FitMemory memory;
+  for (const TerminalSize size : {TerminalSize{80, 24}, TerminalSize{132, 50}}) {
+    const TerminalFrame frame = FitFrameOfScreen(screen, size, memory);
+    std::u32string row;
+    for (int column = 1; column <= 14; ++column) row += frame.At(1, column).glyph;
+    EXPECT_EQ(row.substr(0, 12), U"RIG  ok  ROT") << size.columns;
+    EXPECT_GE(frame.At(1, 13).glyph, char32_t{0x2800}) << "the map goes on after the text";
+  }
 }
 
 // What the kept memory makes of a screen after any drawing, text and page

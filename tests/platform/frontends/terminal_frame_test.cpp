@@ -25,7 +25,7 @@ TEST(ApproximateGraphics, DotsFollowThePixelsInTheCellsColours) {
     for (int x = 8; x < 16; ++x) canvas.Set(x, y, 1);
   }
   canvas.Set(15, 15, 4);
-  const TerminalFrame frame = ApproximateGraphics({canvas.pixels, 24, 16, 8, 16}, 3, 1);
+  const TerminalFrame frame = ApproximateGraphics({canvas.pixels, {}, 24, 16, 8, 16}, 3, 1);
   ASSERT_EQ(frame.cells.size(), 3u);
   EXPECT_EQ(frame.At(1, 1), (TerminalCell{kBraille + 0x47, 14, 0}));  // dots 1, 2, 3, 7
   EXPECT_EQ(frame.At(1, 2), (TerminalCell{kBraille + 0x80, 4, 1}));   // dot 8
@@ -42,7 +42,7 @@ TEST(ApproximateGraphics, EachDotCoversItsShareOfTheCell) {
     for (int x = 0; x < 8; ++x) {
       Canvas canvas{8, 14};
       canvas.Set(x, y, 10);
-      const TerminalFrame frame = ApproximateGraphics({canvas.pixels, 8, 14, 8, 14}, 1, 1);
+      const TerminalFrame frame = ApproximateGraphics({canvas.pixels, {}, 8, 14, 8, 14}, 1, 1);
       const int dotRow = y < 3 ? 0 : y < 7 ? 1 : y < 10 ? 2 : 3;  // rows 0-2, 3-6, 7-9, 10-13
       EXPECT_EQ(frame.At(1, 1).glyph, kBraille + dotBit[x / 4][dotRow]) << x << "," << y;
     }
@@ -54,7 +54,7 @@ TEST(ApproximateGraphics, PixelsPastTheFramebufferCountAsBlack) {
   // hangs two pixels over the edge.
   Canvas canvas{720, 348};
   for (int x = 0; x < 720; ++x) canvas.Set(x, 347, 1);
-  const TerminalFrame frame = ApproximateGraphics({canvas.pixels, 720, 348, 9, 14}, 80, 25);
+  const TerminalFrame frame = ApproximateGraphics({canvas.pixels, {}, 720, 348, 9, 14}, 80, 25);
   ASSERT_EQ(frame.cells.size(), 80u * 25u);
   // Pixel row 347 is row 11 of the last cell: the bottom dots (rows 10..13).
   EXPECT_EQ(frame.At(25, 1).glyph, kBraille + 0x40 + 0x80);
@@ -64,7 +64,7 @@ TEST(ApproximateGraphics, PixelsPastTheFramebufferCountAsBlack) {
 
 TEST(ApproximateGraphics, ShortPixelBufferIsNotReadPastItsEnd) {
   std::vector<std::uint8_t> tooFew(10, 3);
-  const TerminalFrame frame = ApproximateGraphics({tooFew, 640, 480, 8, 16}, 80, 30);
+  const TerminalFrame frame = ApproximateGraphics({tooFew, {}, 640, 480, 8, 16}, 80, 30);
   EXPECT_EQ(frame.cells.size(), 80u * 30u);
   EXPECT_EQ(frame.At(1, 1).foreground, 3);
   EXPECT_EQ(frame.At(2, 2).glyph, U' ');

@@ -14,56 +14,17 @@
 #include <vector>
 
 #include "platform/frontends/command_output.h"
+#include "platform/frontends/tmux_session.h"
 #include "platform/temp_directory.h"
 
 namespace kalviro::platform {
 namespace {
 
-// A tmux server of its own, on its own socket, gone with the test.
-class Tmux {
- public:
-  Tmux(const std::string& command, int columns, int rows)
-      : socket_((std::filesystem::temp_directory_path() / ("kalviro-tmux-" + std::to_string(getpid()))).string()) {
-    kalviro::testing::CommandOutput(Tmux_() + " -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-        " \"" + command + "\"");
-  }
-  ~Tmux() { kalviro::testing::CommandOutput(Tmux_() + " kill-server 2>/dev/null"); }
-  std::string Capture() const { return kalviro::testing::CommandOutput(Tmux_() + " capture-pane -p"); }
-  void Keys(const std::string& keys) const { kalviro::testing::CommandOutput(Tmux_() + " send-keys " + keys); }
-  // Waits until the pane shows the text.
-  bool WaitFor(const std::string& text, double seconds = 30.0) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      if (Capture().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
- private:
-  std::string Tmux_() const { return "tmux -S '" + socket_ + "'"; }
-  std::string socket_;
-};
-
-bool TmuxInstalled() { return !kalviro::testing::CommandOutput("command -v tmux").empty(); }
-
-std::string Program(const kalviro::testing::TempDirectory& work, const std::string& args) {
-  return std::string("KALVIRO_GRAPHICS=braille '") + KALVIRO_BINARY + "' --terminal --clock '2018-01-21 12:00:00' --dir '" +
-         work.path().string() + "' " + args;
-}
-
-void Seed(const kalviro::testing::TempDirectory& work, const char* settings) {
-  kalviro::testing::CommandOutput(std::string("'") + KALVIRO_SOURCE_DIR + "/tools/seed-workdir.sh' '" + work.path().string() + "'");
-  std::filesystem::copy_file(std::string(KALVIRO_SOURCE_DIR) + "/tests/e2e/" + settings, work.path() / "KALVIRO.INI",
-                             std::filesystem::copy_options::overwrite_existing);
-}
-
-// From the start to the main menu: the title screen, then ENTER.
-void ToMainMenu(const Tmux& tmux) {
-  ASSERT_TRUE(tmux.WaitFor("Display = VGA Color")) << tmux.Capture();
-  tmux.Keys("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Select desired function")) << tmux.Capture();
-}
+using kalviro::testing::Program;
+using kalviro::testing::Seed;
+using kalviro::testing::Tmux;
+using kalviro::testing::ToMainMenu;
+using kalviro::testing::TmuxInstalled;
 
 struct Size {
   int columns, rows;
@@ -120,8 +81,28 @@ std::vector<std::u32string> PanelLines(const std::string& capture, std::size_t f
   return lines;
 }
 
-// The globe's panel sits beside it: at 80 x 24 the globe shrinks and every
-// panel line stays whole, in the order and the columns it has at 80 x 30.
+// From the start to the globe beside its panel.
+void ToGlobe(const Tmux& tmux) {
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
+  tmux.Keys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Latitude:")) << tmux.Capture();
+  tmux.Keys("O");
+  ASSERT_TRUE(tmux.WaitFor("EARTH4")) << tmux.Capture();
+}
+
+// Where the globe's panel begins on the terminal: the column before the
+// name of the satellite, its first line.
+std::size_t PanelColumn(const std::string& capture) {
+  for (const std::u32string& line : PanelLines(capture, 0)) {
+    const std::size_t at = line.find(U"ISS (ZARYA)");
+    if (at != std::u32string::npos && at > 0) return at - 1;
+  }
+  return 0;
+}
+
+// The globe's panel sits beside it: at 80 x 24 the globe shrinks, keeping its
+// shape, the panel beside it, and every panel line stays whole, in the order
+// it has at 80 x 30.
 TEST(TerminalSizes, GlobePanelKeepsItsLines) {
   if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   std::vector<std::vector<std::u32string>> panels;
@@ -130,13 +111,11 @@ TEST(TerminalSizes, GlobePanelKeepsItsLines) {
     kalviro::testing::TempDirectory work;
     Seed(work, "track_world/settings.ini");
     Tmux tmux(Program(work, ""), size.columns, size.rows);
-    ASSERT_NO_FATAL_FAILURE(ToMainMenu(tmux));
-    tmux.Keys("Enter");
-    ASSERT_TRUE(tmux.WaitFor("Latitude:")) << tmux.Capture();
-    tmux.Keys("O");
-    ASSERT_TRUE(tmux.WaitFor("EARTH4")) << tmux.Capture();
+    ASSERT_NO_FATAL_FAILURE(ToGlobe(tmux));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    panels.push_back(PanelLines(tmux.Capture(), 60));
+    const std::string capture = tmux.Capture();
+    ASSERT_GT(PanelColumn(capture), 40u) << capture;
+    panels.push_back(PanelLines(capture, PanelColumn(capture)));
     const std::vector<std::u32string>& panel = panels.back();
     std::string shown;
     for (const std::u32string& line : panel) shown += std::string(line.begin(), line.end()) + "\n";
@@ -147,6 +126,26 @@ TEST(TerminalSizes, GlobePanelKeepsItsLines) {
   }
   ASSERT_EQ(panels.size(), 2u);
   EXPECT_EQ(panels[0], panels[1]) << "the panel at 80x24 is not the panel at 80x30";
+}
+
+// The globe's key help at 80 x 24: every line of it, down to the last; two
+// short lines share a row where the rows run out.
+TEST(TerminalSizes, GlobeHelpShowsToItsLastLine) {
+  if (!TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  kalviro::testing::TempDirectory work;
+  Seed(work, "track_world/settings.ini");
+  Tmux tmux(Program(work, ""), 80, 24);
+  ASSERT_NO_FATAL_FAILURE(ToGlobe(tmux));
+  tmux.Keys("F1");
+  ASSERT_TRUE(tmux.WaitFor("F10= Sat Coords")) << tmux.Capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const std::string capture = tmux.Capture();
+  const std::vector<std::u32string> panel = PanelLines(capture, PanelColumn(capture));
+  ASSERT_FALSE(panel.empty()) << capture;
+  EXPECT_EQ(panel.back(), U" ENTER = Main Menu") << capture;
+  for (const char* line : {"F1 = Resume Data", "M = Motion Map", "Change Zoom:", "Home,End,PgUp,PgDn"}) {
+    EXPECT_NE(capture.find(line), std::string::npos) << line << " missing in\n" << capture;
+  }
 }
 
 TEST(TerminalSizes, LongTextScreensShowInFull) {

@@ -14,17 +14,21 @@ constexpr char32_t kBrailleBlank = 0x2800;
 constexpr std::array<std::array<std::uint8_t, 4>, 2> kDotBit = {{{0x01, 0x02, 0x04, 0x40},
                                                                  {0x08, 0x10, 0x20, 0x80}}};
 
-// How common each colour is, by the power of two of its pixel count: a
-// colour of a lower class is rarer; within a class the lower colour number
-// counts as rarer.
-std::array<int, 16> RarityOf(const std::array<std::size_t, 16>& frequency) {
-  std::array<int, 16> rarity{};
-  for (std::size_t c = 0; c < 16; ++c) {
-    int order = 0;
-    for (std::size_t n = frequency[c]; n > 0; n >>= 1) ++order;
-    rarity[c] = order * 16 + static_cast<int>(c);
+constexpr std::uint8_t kKindShift = 4;
+
+std::uint8_t Combined(std::uint8_t colour, std::uint8_t kind) {
+  return static_cast<std::uint8_t>((colour & 0x0F) | (std::min<std::uint8_t>(kind, 15) << kKindShift));
+}
+
+// How much a kind of pixel matters as dots: 0 never shown.
+int DotRank(std::uint8_t kind, bool fineGrid) {
+  switch (static_cast<PixelKind>(kind)) {
+    case PixelKind::kGround:
+    case PixelKind::kText:
+    case PixelKind::kLabel: return 0;
+    case PixelKind::kFineGrid: return fineGrid ? 1 : 0;
+    default: return kind;
   }
-  return rarity;
 }
 
 }  // namespace
@@ -50,116 +54,98 @@ std::optional<PixelRun> ChangedRun(const std::uint8_t* kept, const std::uint8_t*
   return PixelRun{y, first, last};
 }
 
-bool BrailleCells::SameGeometry(int width_px, int height_px, int regionWidth_px, int regionHeight_px, int columns,
-                                int rows, std::size_t size) const {
-  return width_px == width_px_ && height_px == height_px_ && regionWidth_px == regionWidth_px_ &&
-         regionHeight_px == regionHeight_px_ && columns == columns_ && rows == rows_ && pixels_.size() == size;
+bool FineGridShows(const BrailleLayout& layout) {
+  // A dot no wider than 2.2 pixels: on the world map from about 145 columns.
+  return layout.columns > 0 && layout.regionWidth_px * 10 <= layout.columns * 2 * 22;
 }
 
-void BrailleCells::StartAfresh(std::span<const std::uint8_t> pixels, int width_px, int height_px, int regionWidth_px,
-                               int regionHeight_px, int columns, int rows) {
-  const auto size = static_cast<std::size_t>(std::max(width_px, 0)) * static_cast<std::size_t>(std::max(height_px, 0));
-  width_px_ = width_px;
-  height_px_ = height_px;
-  regionWidth_px_ = regionWidth_px;
-  regionHeight_px_ = regionHeight_px;
-  columns_ = columns;
-  rows_ = rows;
-  pixels_.assign(size, 0);
-  std::copy_n(pixels.begin(), std::min(size, pixels.size()), pixels_.begin());
-  frequency_.fill(0);
-  for (std::uint8_t p : pixels_) ++frequency_[p & 0x0F];
-  rarity_ = RarityOf(frequency_);
+void BrailleCells::StartAfresh(const BraillePicture& picture, const BrailleLayout& layout) {
+  const auto size = static_cast<std::size_t>(std::max(picture.width_px, 0)) * static_cast<std::size_t>(std::max(picture.height_px, 0));
+  width_px_ = picture.width_px;
+  height_px_ = picture.height_px;
+  withKinds_ = !picture.kinds.empty();
+  layout_ = layout;
+  fineGrid_ = FineGridShows(layout);
+  kept_.assign(size, Combined(0, static_cast<std::uint8_t>(PixelKind::kGround)));
+  const std::size_t available = std::min(size, picture.pixels.size());
+  const bool kinds = picture.kinds.size() >= available;
+  for (std::size_t i = 0; i < available; ++i) {
+    kept_[i] = Combined(picture.pixels[i], kinds && withKinds_ ? picture.kinds[i] : static_cast<std::uint8_t>(PixelKind::kOther));
+  }
+  const int columns = layout.columns, rows = layout.rows;
   xEdges_.resize(static_cast<std::size_t>(columns) + 1);
   yEdges_.resize(static_cast<std::size_t>(rows) + 1);
   for (int c = 0; c <= columns; ++c) {
-    xEdges_[static_cast<std::size_t>(c)] = columns == 0 ? 0 : static_cast<int>(static_cast<long long>(c) * regionWidth_px / columns);
+    xEdges_[static_cast<std::size_t>(c)] = columns == 0 ? 0 : static_cast<int>(static_cast<long long>(c) * layout.regionWidth_px / columns);
   }
   for (int r = 0; r <= rows; ++r) {
-    yEdges_[static_cast<std::size_t>(r)] = rows == 0 ? 0 : static_cast<int>(static_cast<long long>(r) * regionHeight_px / rows);
+    yEdges_[static_cast<std::size_t>(r)] = rows == 0 ? 0 : static_cast<int>(static_cast<long long>(r) * layout.regionHeight_px / rows);
   }
-  rowOfY_.assign(static_cast<std::size_t>(std::max(height_px, 0)), -1);
+  rowOfY_.assign(static_cast<std::size_t>(std::max(height_px_, 0)), -1);
   for (int r = 0; r < rows; ++r) {
-    for (int y = yEdges_[static_cast<std::size_t>(r)]; y < std::min(yEdges_[static_cast<std::size_t>(r) + 1], height_px); ++y) {
+    for (int y = yEdges_[static_cast<std::size_t>(r)]; y < std::min(yEdges_[static_cast<std::size_t>(r) + 1], height_px_); ++y) {
       rowOfY_[static_cast<std::size_t>(y)] = r;
     }
   }
   cells_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), {});
+  cellKinds_.assign(cells_.size(), static_cast<std::uint8_t>(PixelKind::kGround));
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) WorkOut(r, c);
   }
 }
 
-const std::vector<TerminalCell>& BrailleCells::Update(std::span<const std::uint8_t> pixels, int width_px,
-                                                      int height_px, int regionWidth_px, int regionHeight_px,
-                                                      int columns, int rows) {
+const std::vector<TerminalCell>& BrailleCells::Update(const BraillePicture& picture, const BrailleLayout& layout) {
   // The rows of pixels that changed against the kept picture.
   std::vector<PixelRun> runs;
-  if (width_px == width_px_ && height_px == height_px_ && width_px > 0) {
-    const auto stride = static_cast<std::size_t>(width_px);
-    const std::size_t available = std::min(pixels_.size(), pixels.size());
-    for (int y = 0; y < height_px; ++y) {
+  if (picture.width_px == width_px_ && picture.height_px == height_px_ && picture.width_px > 0 &&
+      withKinds_ == !picture.kinds.empty()) {
+    const auto stride = static_cast<std::size_t>(picture.width_px);
+    for (int y = 0; y < picture.height_px; ++y) {
       const std::size_t at = static_cast<std::size_t>(y) * stride;
-      if (at + stride > available) break;
-      if (const auto run = ChangedRun(pixels_.data() + at, pixels.data() + at, width_px, y)) runs.push_back(*run);
+      if (at + stride > std::min(kept_.size(), picture.pixels.size())) break;
+      scratch_.resize(stride);
+      for (std::size_t x = 0; x < stride; ++x) {
+        scratch_[x] = Combined(picture.pixels[at + x], withKinds_ && at + x < picture.kinds.size()
+                                                            ? picture.kinds[at + x]
+                                                            : static_cast<std::uint8_t>(PixelKind::kOther));
+      }
+      if (const auto run = ChangedRun(kept_.data() + at, scratch_.data(), picture.width_px, y)) runs.push_back(*run);
     }
   }
-  return Update(pixels, width_px, height_px, regionWidth_px, regionHeight_px, columns, rows, runs);
+  return Update(picture, layout, runs);
 }
 
-const std::vector<TerminalCell>& BrailleCells::Update(std::span<const std::uint8_t> pixels, int width_px,
-                                                      int height_px, int regionWidth_px, int regionHeight_px,
-                                                      int columns, int rows, std::span<const PixelRun> changes) {
-  columns = std::max(columns, 0);
-  rows = std::max(rows, 0);
-  const auto size = static_cast<std::size_t>(std::max(width_px, 0)) * static_cast<std::size_t>(std::max(height_px, 0));
+const std::vector<TerminalCell>& BrailleCells::Update(const BraillePicture& picture, const BrailleLayout& layout,
+                                                      std::span<const PixelRun> changes) {
+  BrailleLayout shape = layout;
+  shape.columns = std::max(shape.columns, 0);
+  shape.rows = std::max(shape.rows, 0);
+  const auto size = static_cast<std::size_t>(std::max(picture.width_px, 0)) * static_cast<std::size_t>(std::max(picture.height_px, 0));
   workedOut_ = 0;
-  if (!SameGeometry(width_px, height_px, regionWidth_px, regionHeight_px, columns, rows, size)) {
-    StartAfresh(pixels, width_px, height_px, regionWidth_px, regionHeight_px, columns, rows);
+  if (!(shape == layout_) || picture.width_px != width_px_ || picture.height_px != height_px_ ||
+      kept_.size() != size || withKinds_ == picture.kinds.empty()) {
+    StartAfresh(picture, shape);
     return cells_;
   }
-  for (const PixelRun& run : changes) TakeRun(pixels, run);
+  for (const PixelRun& run : changes) TakeRun(picture, run);
   WorkOutChanged(changes);
   return cells_;
 }
 
-void BrailleCells::TakeRun(std::span<const std::uint8_t> pixels, const PixelRun& run) {
+void BrailleCells::TakeRun(const BraillePicture& picture, const PixelRun& run) {
   if (run.y < 0 || run.y >= height_px_ || run.first < 0 || run.last >= width_px_ || run.first > run.last) return;
   const std::size_t at = static_cast<std::size_t>(run.y) * static_cast<std::size_t>(width_px_);
-  if (at + static_cast<std::size_t>(run.last) >= pixels.size()) return;
-  std::uint8_t* kept = pixels_.data() + at;
-  const std::uint8_t* now = pixels.data() + at;
-  // Eight pixels at a time: most of a run is as it was.
-  int i = run.first;
-  for (; i <= run.last; ++i) {
-    if (i % 8 == 0 && i + 8 <= run.last + 1) {
-      std::uint64_t a, b;
-      std::memcpy(&a, kept + i, 8);
-      std::memcpy(&b, now + i, 8);
-      if (a == b) {
-        i += 7;
-        continue;
-      }
-    }
-    --frequency_[kept[i] & 0x0F];
-    ++frequency_[now[i] & 0x0F];
+  if (at + static_cast<std::size_t>(run.last) >= picture.pixels.size()) return;
+  const bool kinds = withKinds_ && at + static_cast<std::size_t>(run.last) < picture.kinds.size();
+  for (int x = run.first; x <= run.last; ++x) {
+    const std::size_t i = at + static_cast<std::size_t>(x);
+    kept_[i] = Combined(picture.pixels[i], kinds ? picture.kinds[i] : static_cast<std::uint8_t>(PixelKind::kOther));
   }
-  std::memcpy(kept + run.first, now + run.first, static_cast<std::size_t>(run.last - run.first + 1));
 }
 
 void BrailleCells::WorkOutChanged(std::span<const PixelRun> runs) {
-  // Which colour is rarer changes only when a colour's share of the picture
-  // doubles or halves; then every cell is worked out again.
-  const std::array<int, 16> rarity = RarityOf(frequency_);
-  if (rarity != rarity_) {
-    rarity_ = rarity;
-    for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < columns_; ++c) WorkOut(r, c);
-    }
-    return;
-  }
   // The changed span of each cell row, then its cells once each.
-  std::vector<std::pair<int, int>> span(static_cast<std::size_t>(rows_), {width_px_, -1});
+  std::vector<std::pair<int, int>> span(static_cast<std::size_t>(layout_.rows), {width_px_, -1});
   for (const PixelRun& run : runs) {
     if (run.y < 0 || run.y >= height_px_) continue;
     const int r = rowOfY_[static_cast<std::size_t>(run.y)];
@@ -168,10 +154,10 @@ void BrailleCells::WorkOutChanged(std::span<const PixelRun> runs) {
     first = std::min(first, run.first);
     last = std::max(last, run.last);
   }
-  for (int r = 0; r < rows_; ++r) {
+  for (int r = 0; r < layout_.rows; ++r) {
     const auto [first, last] = span[static_cast<std::size_t>(r)];
     if (last < 0) continue;
-    for (int c = 0; c < columns_; ++c) {
+    for (int c = 0; c < layout_.columns; ++c) {
       if (xEdges_[static_cast<std::size_t>(c) + 1] <= first || xEdges_[static_cast<std::size_t>(c)] > last) continue;
       WorkOut(r, c);
     }
@@ -182,62 +168,72 @@ void BrailleCells::WorkOut(int row, int column) {
   ++workedOut_;
   const int x0 = xEdges_[static_cast<std::size_t>(column)], x1 = xEdges_[static_cast<std::size_t>(column) + 1];
   const int y0 = yEdges_[static_cast<std::size_t>(row)], y1 = yEdges_[static_cast<std::size_t>(row) + 1];
-  auto pixelAt = [this](int x, int y) -> std::uint8_t {
-    if (x < 0 || y < 0 || x >= width_px_ || y >= height_px_) return 0;
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px_) + static_cast<std::size_t>(x)] & 0x0F;
+  const std::uint8_t outside = Combined(0, static_cast<std::uint8_t>(PixelKind::kGround));
+  auto pixelAt = [this, outside](int x, int y) -> std::uint8_t {
+    if (x < 0 || y < 0 || x >= width_px_ || y >= height_px_) return outside;
+    return kept_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px_) + static_cast<std::size_t>(x)];
   };
-  std::array<int, 16> count{};
+  // The ground is the most common colour of what is not shown as dots (of
+  // everything, where all of it could be); ties go to the lower colour, so
+  // a thin line on black stays a line on black.
+  std::array<int, 16> ground{}, all{};
+  bool anyGround = false;
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) ++count[pixelAt(x, y)];
-  }
-  // The most common colour is the ground; ties go to the lower colour, so a
-  // thin line on black stays a line on black.
-  int background = 0;
-  for (int c = 1; c < 16; ++c) {
-    if (count[static_cast<std::size_t>(c)] > count[static_cast<std::size_t>(background)]) background = c;
-  }
-  // What the cell shows is its rarest colour over the whole picture: a
-  // coastline, a track or a label rather than the grid that runs everywhere.
-  int foreground = -1;
-  for (int c = 0; c < 16; ++c) {
-    if (c == background || count[static_cast<std::size_t>(c)] == 0) continue;
-    if (foreground < 0 || rarity_[static_cast<std::size_t>(c)] < rarity_[static_cast<std::size_t>(foreground)]) {
-      foreground = c;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t p = pixelAt(x, y);
+      ++all[p & 0x0F];
+      if (DotRank(static_cast<std::uint8_t>(p >> kKindShift), fineGrid_) == 0) {
+        ++ground[p & 0x0F];
+        anyGround = true;
+      }
     }
   }
-  TerminalCell& cell = cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
+  const std::array<int, 16>& counts = anyGround ? ground : all;
+  const int background = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  // What the cell shows: the kind that matters most among the pixels that
+  // stand out from the ground, in its most common colour there.
+  int rank = 0;
+  std::array<int, 16> colours{};
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t p = pixelAt(x, y);
+      if ((p & 0x0F) == background) continue;
+      const int r = DotRank(static_cast<std::uint8_t>(p >> kKindShift), fineGrid_);
+      if (r == 0 || r < rank) continue;
+      if (r > rank) {
+        rank = r;
+        colours.fill(0);
+      }
+      ++colours[p & 0x0F];
+    }
+  }
+  const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(layout_.columns) + static_cast<std::size_t>(column);
+  TerminalCell& cell = cells_[at];
+  cellKinds_[at] = static_cast<std::uint8_t>(rank == 1 ? static_cast<int>(PixelKind::kFineGrid) : rank);
   cell.background = static_cast<std::uint8_t>(background);
-  if (foreground < 0) {
+  if (rank == 0) {
     cell.glyph = U' ';
     cell.foreground = static_cast<std::uint8_t>(background);
     return;
   }
+  const int foreground = static_cast<int>(std::max_element(colours.begin(), colours.end()) - colours.begin());
   cell.foreground = static_cast<std::uint8_t>(foreground);
-  // Each dot counts the pixels of that colour under it.
-  std::array<int, 8> dots{};
+  // A dot is lit where any pixel of that kind lies under it, so a line one
+  // pixel wide stays a line of dots.
   const int width = x1 - x0, height = y1 - y0;
+  std::uint8_t bits = 0;
   for (int dx = 0; dx < 2; ++dx) {
     for (int dy = 0; dy < 4; ++dy) {
       const int xa = x0 + dx * width / 2, xb = x0 + (dx + 1) * width / 2;
       const int ya = y0 + dy * height / 4, yb = y0 + (dy + 1) * height / 4;
-      int lit = 0;
-      for (int y = ya; y < yb; ++y) {
-        for (int x = xa; x < xb; ++x) lit += pixelAt(x, y) == foreground;
+      bool lit = false;
+      for (int y = ya; y < yb && !lit; ++y) {
+        for (int x = xa; x < xb && !lit; ++x) {
+          const std::uint8_t p = pixelAt(x, y);
+          lit = (p & 0x0F) != background && DotRank(static_cast<std::uint8_t>(p >> kKindShift), fineGrid_) == rank;
+        }
       }
-      dots[static_cast<std::size_t>(dx * 4 + dy)] = lit;
-    }
-  }
-  // A cell with every dot lit reads as a solid block: where some dots hold
-  // more of the colour than others, only those show, so the shape stays.
-  const int fewest = *std::min_element(dots.begin(), dots.end());
-  const int most = *std::max_element(dots.begin(), dots.end());
-  const int threshold = fewest > 0 && most > fewest ? (fewest + most + 1) / 2 : 1;
-  std::uint8_t bits = 0;
-  for (int dx = 0; dx < 2; ++dx) {
-    for (int dy = 0; dy < 4; ++dy) {
-      if (dots[static_cast<std::size_t>(dx * 4 + dy)] >= threshold) {
-        bits |= kDotBit[static_cast<std::size_t>(dx)][static_cast<std::size_t>(dy)];
-      }
+      if (lit) bits |= kDotBit[static_cast<std::size_t>(dx)][static_cast<std::size_t>(dy)];
     }
   }
   cell.glyph = kBrailleBlank + bits;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/frontends/terminal/map_labels.h"
+
 namespace kalviro::platform {
 
 namespace {
@@ -78,25 +80,72 @@ void PutText(const FitMemory& memory, int row, int firstColumn, int lastColumn, 
   }
 }
 
-// Where the text beside the area goes (0: nowhere): each screen row on its
-// own terminal row, as on the screen while the rows suffice; else the blank
-// rows go first, from the bottom up, so that every line stays whole and in
-// its order.
-std::vector<int> BesideRows(const FitMemory& memory, GraphicsArea area, int rowsAvailable) {
-  std::vector<int> to(static_cast<std::size_t>(area.rows) + 1, 0);
+bool TextBeside(const FitMemory& memory, GraphicsArea area) {
+  for (int row = 1; row <= area.rows && area.columns < memory.Mode().columns; ++row) {
+    if (HasText(memory, row, area.columns + 1, memory.Mode().columns)) return true;
+  }
+  return false;
+}
+
+// The blanks between two lines beside the area that share a row.
+constexpr int kJoinGap = 2;
+
+// Where a screen row's text beside the area goes: the terminal row (0:
+// nowhere) and the columns, from the first one copied.
+struct BesidePlace {
+  int toRow = 0;
+  int fromColumn = 0;
+  int toColumn = 0;
+};
+
+// The first and last columns of a row's text from a column on (0, 0: none).
+std::pair<int, int> TextExtent(const FitMemory& memory, int row, int firstColumn) {
+  int first = 0, last = 0;
+  for (int column = firstColumn; column <= memory.Mode().columns; ++column) {
+    if (!memory.Shown(row, column)) continue;
+    if (first == 0) first = column;
+    last = column;
+  }
+  return {first, last};
+}
+
+// Where the text beside the area goes: each screen row on its own terminal
+// row, as on the screen while the rows suffice; else the blank rows go first,
+// from the bottom up, so that every line stays whole and in its order; and
+// where even that is too many, two short lines share a row, two blanks
+// between them, where the columns beside the area hold both.
+std::vector<BesidePlace> BesideRows(const FitMemory& memory, GraphicsArea area, int rowsAvailable, int toColumn,
+                                    int width) {
   const int firstColumn = area.columns + 1, lastColumn = memory.Mode().columns;
-  std::vector<bool> kept(static_cast<std::size_t>(area.rows) + 1, true);
+  std::vector<BesidePlace> to(static_cast<std::size_t>(area.rows) + 1);
+  std::vector<int> lines;  // the screen rows kept, in order
+  for (int row = 1; row <= area.rows; ++row) lines.push_back(row);
   int count = area.rows;
   for (int row = area.rows; row >= 1 && count > rowsAvailable; --row) {
     if (firstColumn <= lastColumn && HasText(memory, row, firstColumn, lastColumn)) continue;
-    kept[static_cast<std::size_t>(row)] = false;
+    lines.erase(std::find(lines.begin(), lines.end(), row));
     --count;
   }
-  int next = 1;
-  for (int row = 1; row <= area.rows; ++row) {
-    if (!kept[static_cast<std::size_t>(row)]) continue;
-    to[static_cast<std::size_t>(row)] = next <= rowsAvailable ? next : 0;
+  std::vector<bool> joined(lines.size(), false);  // shares the row of the line before it
+  for (std::size_t i = lines.size(); i-- > 1 && count > rowsAvailable;) {
+    if (joined[i] || (i + 1 < lines.size() && joined[i + 1])) continue;
+    const auto [firstA, lastA] = TextExtent(memory, lines[i - 1], firstColumn);
+    const auto [firstB, lastB] = TextExtent(memory, lines[i], firstColumn);
+    if (firstA == 0 || firstB == 0 || (lastA - firstColumn + 1) + kJoinGap + (lastB - firstB + 1) > width) continue;
+    joined[i] = true;
+    --count;
+  }
+  int next = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    BesidePlace& place = to[static_cast<std::size_t>(lines[i])];
+    if (joined[i]) {
+      const int firstB = TextExtent(memory, lines[i], firstColumn).first;
+      const int lastA = TextExtent(memory, lines[i - 1], firstColumn).second;
+      place = {next <= rowsAvailable ? next : 0, firstB, toColumn + (lastA - firstColumn + 1) + kJoinGap};
+      continue;
+    }
     ++next;
+    place = {next <= rowsAvailable ? next : 0, firstColumn, toColumn};
   }
   return to;
 }
@@ -107,15 +156,17 @@ TerminalFrame FrameAroundArea(const FitMemory& memory, TerminalSize size, Graphi
   const ModeInfo& mode = memory.Mode();
   const int besideColumns = mode.columns - area.columns;
   const int belowRows = mode.rows - area.rows;
-  const std::vector<int> beside = BesideRows(memory, area, std::max(1, size.rows - belowRows));
+  const int columns = std::max(shown.columns + besideColumns, mode.columns);
+  const std::vector<BesidePlace> beside =
+      BesideRows(memory, area, std::max(1, size.rows - belowRows), shown.columns + 1, columns - shown.columns);
   int besideRows = 0;  // down to the last row of text beside the area
   for (int row = 1; row <= area.rows && besideColumns > 0; ++row) {
-    if (HasText(memory, row, area.columns + 1, mode.columns)) besideRows = std::max(besideRows, beside[static_cast<std::size_t>(row)]);
+    if (HasText(memory, row, area.columns + 1, mode.columns)) besideRows = std::max(besideRows, beside[static_cast<std::size_t>(row)].toRow);
   }
   const int top = std::max(shown.rows, besideRows);
 
   TerminalFrame frame;
-  frame.columns = std::max(shown.columns + besideColumns, mode.columns);
+  frame.columns = columns;
   frame.rows = top + belowRows;
   frame.cells.assign(static_cast<std::size_t>(frame.columns) * static_cast<std::size_t>(frame.rows),
                      TerminalCell{U' ', 0, 0});
@@ -124,8 +175,8 @@ TerminalFrame FrameAroundArea(const FitMemory& memory, TerminalSize size, Graphi
   frame.cursorColumn = 1;
   if (besideColumns > 0) {
     for (int row = 1; row <= area.rows; ++row) {
-      PutText(memory, row, area.columns + 1, mode.columns, frame, beside[static_cast<std::size_t>(row)],
-              shown.columns + 1);
+      const BesidePlace& place = beside[static_cast<std::size_t>(row)];
+      PutText(memory, row, place.fromColumn, mode.columns, frame, place.toRow, place.toColumn);
     }
   }
   for (int row = area.rows + 1; row <= mode.rows; ++row) PutText(memory, row, 1, mode.columns, frame, top + row - area.rows, 1);
@@ -149,7 +200,24 @@ void PutTextOverArea(const FitMemory& memory, GraphicsArea area, ShownArea shown
     to[i] = std::max(1, std::min(to[i], last));
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    PutText(memory, lines[i], 1, std::min(area.columns, shown.columns), frame, to[i], 1);
+    const int lastColumn = std::min(area.columns, shown.columns);
+    PutText(memory, lines[i], 1, lastColumn, frame, to[i], 1);
+    // A line is text from its first character to its last: the map shows
+    // around it, never between its words.
+    int first = 0, last = 0;
+    for (int column = 1; column <= lastColumn; ++column) {
+      if (!memory.Shown(lines[i], column)) continue;
+      if (first == 0) first = column;
+      last = column;
+    }
+    std::uint8_t ground = 0;
+    for (int column = first; column <= last && first > 0; ++column) {
+      if (const TerminalCell* cell = memory.Shown(lines[i], column)) {
+        ground = cell->background;
+      } else {
+        frame.At(to[i], column) = {U' ', ground, ground};
+      }
+    }
   }
 }
 
@@ -159,12 +227,14 @@ void FitMemory::Update(const Screen& screen) {
   const ModeInfo& mode = screen.Mode();
   const int page = screen.VisualPage();
   const std::vector<std::uint8_t>& raw = screen.Pixels(page);
+  const std::vector<std::uint8_t>& rawKinds = screen.Kinds(page);
   changes_.clear();
   const auto cells = static_cast<std::size_t>(mode.columns) * static_cast<std::size_t>(mode.rows);
-  if (!(mode == mode_) || pixels_.size() != raw.size() || text_.size() != cells) {
+  if (!(mode == mode_) || pixels_.size() != raw.size() || kinds_.size() != rawKinds.size() || text_.size() != cells) {
     StartAfresh(screen);
     return;
   }
+  glyphs_ = screen.MapGlyphs(page);
   // Only the rows the screen changed since the last look, on the page seen then.
   const std::span<const std::uint64_t> revisions = screen.RowRevisions(page);
   const bool tracked = page == seenPage_ && revisions.size() == static_cast<std::size_t>(mode.heightPx);
@@ -181,7 +251,20 @@ void FitMemory::Update(const Screen& screen) {
       std::transform(now, now + stride, shownScratch_.begin(), [](std::uint8_t p) { return ShownColour(p, true); });
       now = shownScratch_.data();
     }
-    const auto run = ChangedRun(kept, now, mode.widthPx, y);
+    std::uint8_t* keptKinds = kinds_.data() + static_cast<std::size_t>(y) * stride;
+    const std::uint8_t* nowKinds = rawKinds.data() + static_cast<std::size_t>(y) * stride;
+    auto run = ChangedRun(kept, now, mode.widthPx, y);
+    // What drew a pixel may change where its colour stays (a mark put back).
+    if (const auto kindRun = ChangedRun(keptKinds, nowKinds, mode.widthPx, y)) {
+      if (run) {
+        run->first = std::min(run->first, kindRun->first);
+        run->last = std::max(run->last, kindRun->last);
+      } else {
+        run = kindRun;
+      }
+      std::memcpy(keptKinds + kindRun->first, nowKinds + kindRun->first,
+                  static_cast<std::size_t>(kindRun->last - kindRun->first + 1));
+    }
     if (!run) continue;
     const int x = run->first, z = run->last;
     changes_.push_back(*run);
@@ -215,6 +298,8 @@ void FitMemory::StartAfresh(const Screen& screen) {
   const auto cells = static_cast<std::size_t>(mode_.columns) * static_cast<std::size_t>(mode_.rows);
   pixels_.resize(raw.size());
   std::transform(raw.begin(), raw.end(), pixels_.begin(), [this](std::uint8_t p) { return mode_.twoColour ? ShownColour(p, true) : p; });
+  kinds_ = screen.Kinds(seenPage_);
+  glyphs_ = screen.MapGlyphs(seenPage_);
   text_.assign(cells, {});
   shown_.assign(cells, {});
   showsText_.assign(cells, 0);
@@ -283,17 +368,25 @@ TerminalFrame FitFrameOfScreen(const Screen& screen, TerminalSize size, FitMemor
   }
   memory.Update(screen);
   const GraphicsArea area = memory.Area();
-  // The braille takes every cell the text leaves.
-  const ShownArea shown = RoomForArea(memory, size);
+  // The braille takes every cell the text leaves; an area with text beside
+  // it (the globe) keeps its shape, and the text beside gets the columns
+  // that leaves.
+  ShownArea shown = RoomForArea(memory, size);
+  if (!area.Empty() && TextBeside(memory, area))
+    shown.columns = std::max(1, std::min(shown.columns, (shown.rows * area.columns + area.rows / 2) / area.rows));
   TerminalFrame frame = FrameAroundArea(memory, size, area, shown);
   if (!area.Empty()) {
     const std::vector<TerminalCell>& cells =
-        memory.braille.Update(memory.Pixels(), mode.widthPx, mode.heightPx, area.columns * mode.cellWidthPx,
-                              area.rows * mode.cellHeightPx, shown.columns, shown.rows, memory.Changes());
+        memory.braille.Update({memory.Pixels(), memory.Kinds(), mode.widthPx, mode.heightPx},
+                              {area.columns * mode.cellWidthPx, area.rows * mode.cellHeightPx, shown.columns, shown.rows},
+                              memory.Changes());
     for (int row = 0; row < shown.rows; ++row) {
       std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(row * shown.columns), shown.columns,
                   frame.cells.begin() + static_cast<std::ptrdiff_t>(row * frame.columns));
     }
+    PutMapLabels(MapLabelsOf(memory.Glyphs(), memory.Kinds(), mode.widthPx, mode.heightPx),
+                 {area.columns * mode.cellWidthPx, area.rows * mode.cellHeightPx, shown.columns, shown.rows},
+                 memory.braille.CellKinds(), frame);
     PutTextOverArea(memory, area, shown, frame);
   }
   frame.cursorRow = screen.CursorRow();

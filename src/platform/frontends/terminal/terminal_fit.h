@@ -41,6 +41,10 @@ class FitMemory {
   // Brings everything up to date with the screen's visual page (graphics modes).
   void Update(const Screen& screen);
   std::span<const std::uint8_t> Pixels() const { return pixels_; }
+  // What drew each of them (PixelKind values).
+  std::span<const std::uint8_t> Kinds() const { return kinds_; }
+  // The map font characters the visual page shows.
+  const std::vector<MapGlyph>& Glyphs() const { return glyphs_; }
   // The pixel rows that changed in the last update (all of them after a
   // change of mode).
   std::span<const PixelRun> Changes() const { return changes_; }
@@ -66,6 +70,8 @@ class FitMemory {
 
   ModeInfo mode_;
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> kinds_;
+  std::vector<MapGlyph> glyphs_;
   std::vector<PixelRun> changes_;
   std::vector<TextCell> text_;
   std::vector<TerminalCell> shown_;

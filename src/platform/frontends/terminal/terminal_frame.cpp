@@ -16,8 +16,8 @@ TerminalFrame ApproximateGraphics(const PixelGrid& grid, int columns, int rows) 
   frame.columns = columns;
   frame.rows = rows;
   BrailleCells braille;
-  frame.cells = braille.Update(grid.pixels, grid.width_px, grid.height_px, columns * grid.cellWidth_px,
-                               rows * grid.cellHeight_px, columns, rows);
+  frame.cells = braille.Update({grid.pixels, grid.kinds, grid.width_px, grid.height_px},
+                               {columns * grid.cellWidth_px, rows * grid.cellHeight_px, columns, rows});
   return frame;
 }
 
@@ -33,7 +33,8 @@ TerminalFrame FrameOfScreen(const Screen& screen) {
       for (std::uint8_t p : pixels) shown.push_back(ShownColour(p, true));
       view = shown;
     }
-    frame = ApproximateGraphics({view, mode.widthPx, mode.heightPx, mode.cellWidthPx, mode.cellHeightPx},
+    frame = ApproximateGraphics({view, screen.Kinds(screen.VisualPage()), mode.widthPx, mode.heightPx, mode.cellWidthPx,
+                                 mode.cellHeightPx},
                                 mode.columns, mode.rows);
     // The adapters show no cursor in graphics modes.
     frame.cursorVisible = false;

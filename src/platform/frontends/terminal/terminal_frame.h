@@ -43,6 +43,7 @@ struct TerminalFrame {
 
 struct PixelGrid {
   std::span<const std::uint8_t> pixels;  // colour numbers, row-major
+  std::span<const std::uint8_t> kinds;   // what drew them, or empty
   int width_px = 0;
   int height_px = 0;
   int cellWidth_px = 8;
