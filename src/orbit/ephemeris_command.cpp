@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "elements/set_search.h"
+#include "orbit/decay_watch.h"
 #include "orbit/earth_shape.h"
 #include "orbit/frames.h"
 #include "orbit/script_arguments.h"
@@ -166,6 +167,7 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
   PropagatorState state;
   state.precise = request->precise;
   OrbitState orbit;
+  DecayWatch decay(set, request->precise);
   // Rows are written into one buffer and go out in chunks: a failed write (a
   // full disk) stops the command at the chunk it failed in, not after
   // computing every row.
@@ -192,10 +194,16 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
     // The model goes on computing inside the earth; a satellite there has decayed.
     const bool belowSurface = result == PropagateResult::ok && Length(orbit.eciPosition) < kEarthRadiusKm;
-    if (result != PropagateResult::ok || belowSurface) {
+    const bool decayed = decay.DecayedAt(secondsSinceEpoch);
+    if (decayed || result != PropagateResult::ok || belowSurface) {
       if (!flush()) return 1;
       err << kPrefix << "the model cannot compute " << set.matchName << " at " << std::string_view(utc, utcChars)
-          << " UTC (" << (belowSurface ? "orbit decayed: below the earth's surface" : FailureText(result)) << ")\n";
+          << " UTC (";
+      if (decayed) {
+        err << decay.ReasonText() << " from " << UtcText(InstantAfter(epoch, decay.DecayTime()), 3) << " UTC)\n";
+      } else {
+        err << (belowSurface ? "orbit decayed: below the earth's surface" : FailureText(result)) << ")\n";
+      }
       return 1;
     }
     p = std::copy_n(utc, utcChars, p);

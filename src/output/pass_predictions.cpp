@@ -177,7 +177,7 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
       end = WindowEnd::stopped;
       break;
     }
-    if (outcome == PassSearchOutcome::modelFailed) {
+    if (outcome == PassSearchOutcome::modelFailed || outcome == PassSearchOutcome::decayed) {
       run.errorNumber = kModelErrorNumber;
       end = WindowEnd::failed;
       break;

@@ -67,7 +67,7 @@ OrbitShape ShapeOf(double meanMotion_rev_day, double eccentricity) {
 
 PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& propagator,
                        const orbit::ObserverGeometry& observer)
-    : set_(set), propagator_(propagator), observer_(observer) {
+    : set_(set), propagator_(propagator), observer_(observer), decay_(set, propagator.precise) {
   // The precise mode's horizon is the plane through the observer on the
   // ellipsoid, square to its normal: in view means up . (r - o) > 0, the same
   // form with the normal for the direction and up . o for the radius.
@@ -91,6 +91,7 @@ bool PassFinder::ViewCheck(double t_s, Sample& sample) {
   const orbit::PropagateResult result = orbit::PropagateInertial(set_, propagator_, t_s * kMinutesPerSecond, r, v);
   if (result != orbit::PropagateResult::ok) {
     failure_ = result;
+    failedAt_s_ = t_s;
     return false;
   }
   const double radius = orbit::Length(r);
@@ -129,6 +130,7 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
   const orbit::PropagateResult result = orbit::Propagate(set_, propagator_, t_s, orbit_);
   if (result != orbit::PropagateResult::ok) {
     failure_ = result;
+    failedAt_s_ = t_s;
     return false;
   }
   orbit::DeriveObserverView(observer_, orbit_);
@@ -245,33 +247,42 @@ bool PassFinder::FindMaximum(Pass& pass) {
   return true;
 }
 
+double PassFinder::DecayLimit(double limit_s, bool& limited) {
+  limited = decay_.DecayedAt(limit_s);
+  return limited ? decay_.DecayTime() : limit_s;
+}
+
 PassSearchOutcome PassFinder::Next(double from_s, double windowEnd_s, Pass& pass, const std::function<bool()>& stop) {
+  bool decayLimited = false;
   const auto ending = [&](Walk walk, PassSearchOutcome beyond) {
-    return walk == Walk::failed ? PassSearchOutcome::modelFailed
+    return walk == Walk::failed    ? (decay_.DecayedAt(failedAt_s_) ? PassSearchOutcome::decayed : PassSearchOutcome::modelFailed)
            : walk == Walk::stopped ? PassSearchOutcome::stopped
+           : decayLimited          ? PassSearchOutcome::decayed
                                    : beyond;
   };
+  if (decay_.DecayedAt(from_s)) return PassSearchOutcome::decayed;
   Sample sample;
-  if (!ViewCheck(from_s, sample)) return PassSearchOutcome::modelFailed;
+  if (!ViewCheck(from_s, sample)) return ending(Walk::failed, PassSearchOutcome::modelFailed);
   if (sample.InView()) {
-    const Walk back = WalkToChange(sample, -1, from_s - kPassSearchReach_s, stop);
+    const Walk back = WalkToChange(sample, -1, DecayLimit(from_s - kPassSearchReach_s, decayLimited), stop);
     if (back != Walk::reached) return ending(back, PassSearchOutcome::alwaysInView);
     pass.aos_s = sample.t + 1.0;
-    if (!ViewCheck(pass.aos_s, sample)) return PassSearchOutcome::modelFailed;
+    if (!ViewCheck(pass.aos_s, sample)) return ending(Walk::failed, PassSearchOutcome::modelFailed);
   } else {
     if (from_s > windowEnd_s) return PassSearchOutcome::windowEnded;
-    const Walk ahead = WalkToChange(sample, 1, windowEnd_s, stop);
+    const Walk ahead = WalkToChange(sample, 1, DecayLimit(windowEnd_s, decayLimited), stop);
     if (ahead != Walk::reached) return ending(ahead, PassSearchOutcome::windowEnded);
     pass.aos_s = sample.t;
   }
-  const Walk through = WalkToChange(sample, 1, pass.aos_s + kPassSearchReach_s, stop);
+  // A pass the decay cuts short has no LOS.
+  const Walk through = WalkToChange(sample, 1, DecayLimit(pass.aos_s + kPassSearchReach_s, decayLimited), stop);
   if (through != Walk::reached) return ending(through, PassSearchOutcome::alwaysInView);
   pass.los_s = sample.t - 1.0;
 
   double elevation = 0.0;
   if (!LookAngles(pass.aos_s, elevation, pass.aosAzimuth_deg) || !LookAngles(pass.los_s, elevation, pass.losAzimuth_deg) ||
       !FindMaximum(pass))
-    return PassSearchOutcome::modelFailed;
+    return ending(Walk::failed, PassSearchOutcome::modelFailed);
   return PassSearchOutcome::found;
 }
 

@@ -13,10 +13,14 @@
 // shape) it knows how many seconds may be skipped without f changing sign. So
 // no pass is jumped over, however short, and the steps shrink only where a
 // pass begins or ends.
+//
+// Nothing after a decay of the orbit counts (see DecayWatch): a window that
+// reaches it, or a pass that would end after it, ends the search as decayed.
 
 #include <functional>
 
 #include "elements/element_set.h"
+#include "orbit/decay_watch.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
@@ -38,6 +42,7 @@ enum class PassSearchOutcome {
   found,         // pass holds the next pass
   windowEnded,   // no further AOS up to the window's end
   alwaysInView,  // in view for longer than the search may look: no AOS or LOS
+  decayed,       // the orbit decays before the next LOS or the window's end (see Decay)
   modelFailed,   // the propagator could not compute the orbit (see failure)
   stopped,       // the caller's stop test said so
 };
@@ -62,6 +67,8 @@ class PassFinder {
   bool LookAngles(double t_s, double& elevation_deg, double& azimuth_deg);
 
   orbit::PropagateResult Failure() const { return failure_; }
+  // After decayed: when and why.
+  const orbit::DecayWatch& Decay() const { return decay_; }
   long Evaluations() const { return evaluations_; }
 
  private:
@@ -77,6 +84,8 @@ class PassFinder {
   // whose view differs; at gets it.
   Walk WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop);
   bool FindMaximum(Pass& pass);
+  // limit, or the decay time when the orbit decays before it (limited says so).
+  double DecayLimit(double limit_s, bool& limited);
 
   const elements::ElementSet& set_;
   orbit::PropagatorState& propagator_;
@@ -91,6 +100,8 @@ class PassFinder {
   // from the earth's centre.
   double horizon_km_ = orbit::kEarthRadiusKm;
   orbit::PropagateResult failure_ = orbit::PropagateResult::ok;
+  double failedAt_s_ = 0.0;
+  orbit::DecayWatch decay_;
   long evaluations_ = 0;
 };
 

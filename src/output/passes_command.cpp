@@ -260,6 +260,11 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
       result.notes += std::string(kPrefix) + set.matchName + ": in view from " + utc(from) +
                       " for longer than the search looks (" + std::to_string(static_cast<int>(kPassSearchReach_s / 3600)) +
                       " hours): no AOS or LOS\n";
+    } else if (outcome == PassSearchOutcome::decayed) {
+      result.failed = true;
+      const orbit::DecayWatch& decay = finder.Decay();
+      result.notes += std::string(kPrefix) + "the model cannot compute " + set.matchName + " from " +
+                      utc(decay.DecayTime()) + " UTC (" + decay.ReasonText() + "): no passes after it\n";
     } else if (outcome == PassSearchOutcome::modelFailed) {
       result.failed = true;
       const orbit::PropagateResult why = finder.Failure();

@@ -251,6 +251,25 @@ TEST_F(EphemerisCommand, APositionInsideTheEarthIsDecay) {
   }
 }
 
+TEST_F(EphemerisCommand, DecayIsFoundTheSameWayWhateverTheStart) {
+  // The bundled Tiangong 1 set: inside the earth from 07:51:04.196 on 1 July
+  // 2018, though at 09:00 the model alone puts it above the surface again.
+  const std::string tle = std::string(KALVIRO_SOURCE_DIR) + "/data/TLE.TXT";
+  const std::string decay = "(orbit decayed: below the earth's surface from 2018-07-01 07:51:04.196 UTC)";
+  const Run early = Ephemeris({"--tle", tle, "--sat", "#37820", "--start", "2018-06-25 00:00:00", "--step", "60",
+                               "--count", "100000"});
+  EXPECT_EQ(early.status, 1);
+  EXPECT_NE(early.err.find("at 2018-07-01 07:52:00.000 UTC " + decay), std::string::npos) << early.err;
+  EXPECT_EQ(Cells(early.lines.back())[0], "2018-07-01 07:51:00.000");
+  for (const char* start : {"2018-07-01 09:00:00", "2018-07-02 00:00:00", "2019-01-01 00:00:00"}) {
+    SCOPED_TRACE(start);
+    const Run late = Ephemeris({"--tle", tle, "--sat", "#37820", "--start", start, "--step", "60", "--count", "100"});
+    EXPECT_EQ(late.status, 1);
+    EXPECT_EQ(late.lines.size(), 1u) << "the header alone";
+    EXPECT_NE(late.err.find(decay), std::string::npos) << late.err;
+  }
+}
+
 // An output that takes a given number of bytes and then fails, as a full disk does.
 class FullDisk : public std::streambuf {
  public:

@@ -19,15 +19,18 @@
 namespace kalviro::output {
 namespace {
 
-// The prediction run on the 80 x 25 screen for the ISS over the default home,
-// the clock in UTC at 2018-01-21 19:00, answering the keys given.
+// The prediction run on the 80 x 25 screen for the ISS (or another bundled
+// set) over the default home, the clock in UTC at 2018-01-21 19:00 (or
+// another time), answering the keys given.
 struct PredictionRun {
-  explicit PredictionRun(std::vector<std::string> keys, double meanMotion = 0.0, double minimumElevation_deg = 0.0)
-      : t(platform::LocalInstant{{2018, 1, 21}, 19 * 3600.0}), frontend(std::move(keys)) {
+  explicit PredictionRun(std::vector<std::string> keys, double meanMotion = 0.0, double minimumElevation_deg = 0.0,
+                         const char* satellite = "ISS (ZARYA)",
+                         platform::LocalInstant clock = platform::LocalInstant{{2018, 1, 21}, 19 * 3600.0})
+      : t(clock), frontend(std::move(keys)) {
     shell::Program& p = t.program;
     p.settings.utcOffsetHours = 0.0;
     shell::ApplyTimeZone(p.clock, p.settings);
-    p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
+    p.satellite.elementSet = testing::BundledSet(satellite);
     if (meanMotion != 0.0) p.satellite.elementSet.meanMotion = meanMotion;
     p.settings.dataOutput.dataCode = 9;
     p.settings.minimumElevation_deg = minimumElevation_deg;
@@ -167,6 +170,24 @@ TEST(PassPredictions, PassesBelowTheMinimumElevationAreGreyed) {
       EXPECT_GT(low, 0);
     }
   }
+}
+
+TEST(PassPredictions, ADecayInTheWindowIsError6) {
+  // The model takes Tiangong 1 inside the earth at 07:51 on 1 July 2018: the
+  // window from 29 June lists the passes before it, then the error.
+  PredictionRun before({"N"}, 0.0, 0.0, "TIANGONG 1", platform::LocalInstant{{2018, 6, 29}, 12 * 3600.0});
+  EXPECT_EQ(before.showPass, 0);
+  const std::string& screen = before.frontend.Screens().at(0);
+  EXPECT_NE(screen.find("Error 6 in Data Output!"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Repeat for NEXT 48 HOURS"), std::string::npos);
+  const std::vector<TableRow> rows = TableRows(screen);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back()[2], "06/30/2018");
+  // A window after it has nothing to list; the model alone would still find
+  // the orbit above the surface at times.
+  PredictionRun after({"N"}, 0.0, 0.0, "TIANGONG 1", platform::LocalInstant{{2018, 7, 5}, 0.0});
+  EXPECT_NE(after.frontend.Screens().at(0).find("Error 6 in Data Output!"), std::string::npos);
+  EXPECT_TRUE(TableRows(after.frontend.Screens().at(0)).empty());
 }
 
 TEST(PassPredictions, ShowingAPassSetsTheClockThirtySecondsBeforeItsMaximum) {

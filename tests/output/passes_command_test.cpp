@@ -66,6 +66,25 @@ TEST(PassesCommand, RowsAgreeWithEverySecondTestedOnItsOwn) {
   }
 }
 
+TEST(PassesCommand, ADecayEndsTheRowsWithItsTime) {
+  // The model takes Tiangong 1 inside the earth at 07:51:04 on 1 July 2018
+  // (and out again at times after): the rows before, the reason, status 1.
+  const std::string decay = "from 2018-07-01 07:51:04 UTC (orbit decayed: below the earth's surface)";
+  const CommandRun run = Passes({"--tle", testing::BundledElementFile(), "--sat", "#37820", "--observer",
+                                 "40.25,-105.5,1650", "--start", "2018-06-25 00:00:00", "--hours", "240"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("TIANGONG 1 " + decay), std::string::npos) << run.err;
+  ASSERT_GT(run.lines.size(), 5u);
+  for (std::size_t i = 1; i < run.lines.size(); ++i) {
+    EXPECT_LT(Fields(run.lines[i])[5], "2018-07-01 07:51:04") << run.lines[i];
+  }
+  const CommandRun later = Passes({"--tle", testing::BundledElementFile(), "--sat", "#37820", "--observer",
+                                   "40.25,-105.5,1650", "--start", "2018-07-05 00:00:00", "--hours", "48"});
+  EXPECT_EQ(later.status, 1);
+  EXPECT_EQ(later.lines.size(), 1u);
+  EXPECT_NE(later.err.find(decay), std::string::npos) << later.err;
+}
+
 TEST(PassesCommand, SeveralSatellitesAreLabelledAndSortedByAos) {
   const CommandRun two = Passes(Args({"--sat", "#25544", "--sat", "NOAA 15"}, "24"));
   ASSERT_EQ(two.status, 0) << two.err;
