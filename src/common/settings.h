@@ -5,6 +5,7 @@
 // 1 on / 0 off, a cycle a small integer that wraps to 0.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/adapter_class.h"
@@ -156,6 +157,10 @@ struct ProgramClock {
   double zoneOffsetSeconds = 0.0;
   std::string zoneLabel = " LCL";
   int zoneDaylightFlag = 0;
+  // A computer clock that holds local time in the host's zone is that zone's
+  // time as it was when the clock was started or set, and then runs on
+  // evenly, as a PC's clock did: local time - UTC of it then, once found.
+  std::optional<double> localClockZoneOffsetSeconds;
   double localSeconds = 0.0;
   int localSecondOfMinute = -1;
   double localDate = 0.0;

@@ -514,8 +514,12 @@ class TrackingLoop {
     DrawTimeStepNote(p_);
     c.paused = false;
     d_.fastTime = c.timeStep >= 2;
+    // Steps in the pause may have crossed a change of summer time: the clock
+    // goes on from the paused instant in UTC, not an hour beside it.
+    const double pausedZoneOffset_s = c.zoneOffsetSeconds;
     shell::ReadClock(c, p_.platform.clock());
-    c.simulatedOffsetDays += d_.pausedAtInstant - (c.localDate + c.localSeconds / 86400.0);
+    c.simulatedOffsetDays += d_.pausedAtInstant - (c.localDate + c.localSeconds / 86400.0) -
+                             (pausedZoneOffset_s - c.zoneOffsetSeconds) / 86400.0;
     shell::SplitOffset(c);
     DrawPanelStatic(p_);
     return Step::Await;

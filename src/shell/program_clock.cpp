@@ -126,8 +126,11 @@ void ReadClock(ProgramClock& clock, platform::Clock& computerClock) {
     // the zone in force then turns the computer's clock into local time.
     double toUtcSeconds = 0.0;
     if (computerClock.ReadsLocalTime()) {
-      const std::optional<platform::HostZone> host = platform::HostZoneAt(now);
-      toUtcSeconds = host ? -host->offsetSeconds : 0.0;
+      if (!clock.localClockZoneOffsetSeconds) {
+        const std::optional<platform::HostZone> host = platform::HostZoneAt(now);
+        clock.localClockZoneOffsetSeconds = host ? host->offsetSeconds : 0.0;
+      }
+      toUtcSeconds = -*clock.localClockZoneOffsetSeconds;
     }
     UseZoneAt(clock, JulianDateOf(now) + toUtcSeconds / 86400.0 + clock.simulatedOffsetDays);
     now.seconds += toUtcSeconds + clock.zoneOffsetSeconds;
@@ -178,6 +181,7 @@ std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width) {
 
 void ApplyTimeZone(ProgramClock& clock, const Settings& settings) {
   clock.hostZone = settings.hostZone;
+  clock.localClockZoneOffsetSeconds.reset();
   clock.fixedZoneOffsetSeconds = (settings.daylightFlag + settings.utcOffsetHours) * 3600.0;
   clock.fixedZoneLabel = ZoneLabelFor(settings.utcOffsetHours, settings.daylightFlag);
   UseZoneAt(clock, clock.utcJulianDate);
@@ -185,6 +189,7 @@ void ApplyTimeZone(ProgramClock& clock, const Settings& settings) {
 
 void UseHostZone(ProgramClock& clock) {
   clock.hostZone = true;
+  clock.localClockZoneOffsetSeconds.reset();
   UseZoneAt(clock, clock.utcJulianDate);
 }
 

@@ -83,6 +83,7 @@ void SetComputerTimeOfDay(Program& program, double localSeconds) {
   platform::Clock& computerClock = program.platform.clock();
   if (computerClock.ReadsLocalTime()) {
     computerClock.SetTimeOfDay(localSeconds);
+    program.clock.localClockZoneOffsetSeconds.reset();
     return;
   }
   ReadClock(program.clock, computerClock);
@@ -94,6 +95,7 @@ void SetComputerDate(Program& program, double localDate) {
   if (computerClock.ReadsLocalTime()) {
     const CalendarDateResult d = CalendarDate(localDate);
     computerClock.SetDate({d.year, d.month, d.day});
+    program.clock.localClockZoneOffsetSeconds.reset();
     return;
   }
   ReadClock(program.clock, computerClock);

@@ -48,6 +48,7 @@ void AdjustComputerClock(Program& program, bool daylightNow) {
     date -= 1.0;
   }
   computerClock.SetTimeOfDay(seconds);
+  program.clock.localClockZoneOffsetSeconds.reset();
   if (dayMoved) {
     const CalendarDateResult d = CalendarDate(date);
     computerClock.SetDate({d.year, d.month, d.day});

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/display_state.h"
 #include "display/tracking_run.h"
 #include "platform/keys.h"
+#include "platform/scoped_env.h"
 #include "shell/program.h"
 
 namespace kalviro::display {
@@ -74,6 +76,27 @@ TEST(TrackingLoopRun, F1DuringPauseShowsTheHelpAndThenTheDataWithThePauseNote) {
   EXPECT_TRUE(helpWhilePaused);
   EXPECT_TRUE(pauseNoteAfterHelp);
   EXPECT_EQ(run.t.program.display.helpShown, Switch::kOff);
+}
+
+// In the host's zone, a pause stepped over the start of summer time goes on
+// from the stepped instant: UTC is the start + the time that passed + the
+// step, not an hour beside it. Berlin, 2018-03-25: 01:59:50 CET is 00:59:50
+// UTC, and at 01:00 UTC the clocks go to 03:00 CEST (Python zoneinfo).
+TEST(TrackingLoopRun, APauseSteppedIntoSummerTimeGoesOnFromTheSteppedInstant) {
+  kalviro::testing::ScopedEnv tz("TZ", "Europe/Berlin");
+  const platform::LocalInstant start{{2018, 3, 25}, 1 * 3600 + 59 * 60 + 50.0};
+  testing::TrackingRun run(start, testing::IssSettings(kStoredWorld, 100) + "\"HOST TIME ZONE\",1\r\n", "/R");
+  run.keys.At(kDisplayUp_s, "P");
+  run.keys.At(kDisplayUp_s + 0.5, "F");  // a step of 10 s
+  run.keys.At(kDisplayUp_s + 1.0, "+");
+  run.keys.At(kDisplayUp_s + 1.5, keys::kEnter);
+  constexpr double kStop_s = kDisplayUp_s + 3.0;
+  run.keys.StopAt(kStop_s);
+  EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
+  const shell::ProgramClock& c = run.t.program.clock;
+  EXPECT_EQ(c.zoneLabel, " CEST");
+  const double startUtc = shell::JulianDateOfDay(25, 3, 2018) + (59 * 60 + 50.0) / 86400.0;
+  EXPECT_NEAR((c.utcJulianDate - startUtc) * 86400.0, kStop_s + 10.0, 2.0);
 }
 
 // Beside the globe there is no room for both: F1 waits until the pause ends.

@@ -8,6 +8,7 @@
 
 #include "common/calendar.h"
 #include "platform/keys.h"
+#include "platform/scoped_env.h"
 #include "shell/launch_entry.h"
 #include "shell/program_clock.h"
 #include "support/test_program.h"
@@ -20,6 +21,17 @@ constexpr double kHalfSecondDays = 0.5 / 86400.0;
 void Type(testing::TestProgram& t, const std::string& text) {
   for (char c : text) t.platform.PushKey(std::string(1, c));
   t.platform.PushKey(platform::keys::kEnter);
+}
+
+// The simulated-time screen with a time and a date typed and accepted; the
+// clock is read afterwards.
+void SimulateAndRead(testing::TestProgram& t, const std::string& time, const std::string& date) {
+  t.platform.PushKey(platform::keys::kF3);
+  Type(t, time);
+  Type(t, date);
+  t.platform.PushKey(platform::keys::kEnter);
+  TimeMenu(t.program);
+  ReadClock(t.program.clock, t.platform.clock());
 }
 
 void SetZone(Program& p, double hours) {
@@ -86,12 +98,7 @@ TEST(TimeMenu, SetClockMovesOnlyTheProgramsComputerClock) {
 TEST(TimeMenu, SimulatedDateAloneKeepsTheRealTimeOfDay) {
   testing::TestProgram t;
   SetZone(t.program, 1);
-  t.platform.PushKey(platform::keys::kF3);
-  Type(t, "");
-  Type(t, "1/15/2027");
-  t.platform.PushKey(platform::keys::kEnter);
-  TimeMenu(t.program);
-  ReadClock(t.program.clock, t.platform.clock());
+  SimulateAndRead(t, "", "1/15/2027");
   EXPECT_EQ(t.program.clock.localDateText, "01/15/2027");
   EXPECT_NEAR(t.program.clock.localSeconds, 12 * 3600.0, 5.0);
   EXPECT_EQ(t.program.clock.clockKindLabel, "Simulated");
@@ -164,6 +171,21 @@ TEST(LaunchEntry, StarClearsTheLaunchAndNoMissionIsRefused) {
   t.platform.PushKey(" ");
   LaunchEntry(p);
   EXPECT_EQ(p.mission.launchTime, 2458139.625);
+}
+
+// With the host's rules a simulated summer date in winter keeps the local time
+// asked for: noon in Berlin on 15 July is 10:00 UTC (Python zoneinfo), not
+// winter's 11:00 — and not 13:00 local.
+TEST(TimeMenu, ASimulatedSummerDateInTheHostsZoneKeepsTheLocalTimeAskedFor) {
+  kalviro::testing::ScopedEnv tz("TZ", "Europe/Berlin");
+  testing::TestProgram t;
+  t.program.settings.hostZone = true;
+  ApplyTimeZone(t.program.clock, t.program.settings);
+  SimulateAndRead(t, "12:00:00", "7/15/2027");
+  EXPECT_EQ(t.program.clock.localDateText, "07/15/2027");
+  EXPECT_NEAR(t.program.clock.localSeconds, 12 * 3600.0, 5.0);
+  EXPECT_NEAR(t.program.clock.utcSeconds, 10 * 3600.0, 5.0);
+  EXPECT_EQ(t.program.clock.zoneLabel, " CEST");
 }
 
 // "abc" (and "hug", which holds the label letters) at a time or date prompt
