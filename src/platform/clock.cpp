@@ -143,12 +143,23 @@ std::string ZoneName(const char* abbreviation) {
   return "";
 }
 
-HostZone ZoneOf(const tm& local) {
+// In summer time the standard offset is the one half a year away (summer time
+// is not always an hour: Lord Howe Island has half an hour).
+double StandardOffsetHours(time_t t, const tm& local) {
+  if (local.tm_isdst <= 0) return static_cast<double>(local.tm_gmtoff) / 3600.0;
+  constexpr time_t kHalfYear = 182 * 86400;
+  for (const time_t other : {t - kHalfYear, t + kHalfYear}) {
+    tm then{};
+    if (localtime_r(&other, &then) != nullptr && then.tm_isdst == 0) return static_cast<double>(then.tm_gmtoff) / 3600.0;
+  }
+  return static_cast<double>(local.tm_gmtoff) / 3600.0 - 1.0;
+}
+
+HostZone ZoneOf(time_t t, const tm& local) {
   HostZone zone;
   zone.daylightFlag = local.tm_isdst > 0 ? 1 : 0;
   zone.offsetSeconds = static_cast<double>(local.tm_gmtoff);
-  // The program's daylight time is one hour on top of the standard offset.
-  zone.standardOffsetHours = zone.offsetSeconds / 3600.0 - zone.daylightFlag;
+  zone.standardOffsetHours = StandardOffsetHours(t, local);
   zone.abbreviation = ZoneName(local.tm_zone);
   return zone;
 }
@@ -167,8 +178,9 @@ std::optional<HostZone> HostZoneAt(const LocalInstant& instant) {
   local.tm_min = static_cast<int>(whole / 60 % 60);
   local.tm_sec = static_cast<int>(whole % 60);
   local.tm_isdst = -1;  // let the zone's rules decide
-  if (mktime(&local) == static_cast<time_t>(-1)) return std::nullopt;
-  return ZoneOf(local);
+  const time_t t = mktime(&local);
+  if (t == static_cast<time_t>(-1)) return std::nullopt;
+  return ZoneOf(t, local);
 }
 
 std::optional<HostZone> HostZoneAtUtc(double utcEpochSeconds) {
@@ -181,7 +193,7 @@ std::optional<HostZone> HostZoneAtUtc(double utcEpochSeconds) {
   const time_t t = static_cast<time_t>(std::floor(utcEpochSeconds + 1e-3));
   tm local{};
   if (localtime_r(&t, &local) == nullptr) return std::nullopt;
-  return ZoneOf(local);
+  return ZoneOf(t, local);
 }
 
 // ----- Calendar ----------------------------------------------------------------

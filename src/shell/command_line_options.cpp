@@ -65,7 +65,7 @@ constexpr OptionEntry kOptions[] = {
        return Step::Next;
      }},
     {"--clock", nullptr, "\"YYYY-MM-DD HH:MM:SS\"",
-     "the computer's local clock at start (headless: where\nthe virtual clock starts)",
+     "the program's local clock at start, in its time zone\n(headless: where the virtual clock starts)",
      [](const std::string& v, CommandLineOptions& o, Streams s) {
        o.clock = ParseClockText(v);
        if (o.clock) return Step::Next;

@@ -213,6 +213,8 @@ TEST(HostZone, StandardOffsetAndDaylightFlagFromTheHostsRules) {
       {"Europe/London", {2026, 7, 4}, 0.0, 1},
       {"Australia/Sydney", {2026, 1, 15}, 10.0, 1},
       {"Asia/Kathmandu", {2026, 6, 1}, 5.75, 0},
+      {"Australia/Lord_Howe", {2027, 1, 15}, 10.5, 1},  // half an hour of summer time
+      {"Pacific/Kiritimati", {2027, 7, 15}, 14.0, 0},
       {"UTC", {2026, 6, 1}, 0.0, 0},
   };
   for (const Case& c : cases) {
