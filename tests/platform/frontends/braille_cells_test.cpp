@@ -85,6 +85,9 @@ TEST(BrailleCells, WhatMattersMostInACellShowsInItsColour) {
       {"the fine grid is left out at 80 columns", {{PixelKind::kFineGrid, 1}}, 80, 0, 0},
       {"and shown at 160", {{PixelKind::kFineGrid, 1}}, 160, kGridColour, kLeft},
       {"labels and text are never dots", {{PixelKind::kLabel, 1}, {PixelKind::kText, 5}}, 80, 0, 0},
+      {"nor the ground of a cell they fill: no solid blocks",
+       {{PixelKind::kLabel, 0}, {PixelKind::kLabel, 1}, {PixelKind::kLabel, 2}, {PixelKind::kLabel, 3},
+        {PixelKind::kLabel, 4}, {PixelKind::kLabel, 5}, {PixelKind::kLabel, 6}, {PixelKind::kLabel, 7}}, 80, 0, 0},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -157,13 +160,27 @@ TEST(FitFrameOfScreen, TextOverTheMapIsTextFromItsFirstCharacterToItsLast) {
   screen.Print("ok");
   screen.Locate(1, 10);
   screen.Print("ROT");
+  // Half-way across the map: where the map is wider, so is the way there.
+  screen.Locate(25, 41);
+  screen.Print("SUN  AOS");
   FitMemory memory;
-  for (const TerminalSize size : {TerminalSize{80, 24}, TerminalSize{132, 50}}) {
+  for (const auto& [size, sunColumn] : {std::pair{TerminalSize{80, 24}, 41}, std::pair{TerminalSize{160, 50}, 81}}) {
     const TerminalFrame frame = FitFrameOfScreen(screen, size, memory);
-    std::u32string row;
-    for (int column = 1; column <= 14; ++column) row += frame.At(1, column).glyph;
-    EXPECT_EQ(row.substr(0, 12), U"RIG  ok  ROT") << size.columns;
-    EXPECT_GE(frame.At(1, 13).glyph, char32_t{0x2800}) << "the map goes on after the text";
+    auto text = [&](int row, int column, int length) {
+      std::u32string out;
+      for (int c = column; c < column + length; ++c) out += frame.At(row, c).glyph;
+      return out;
+    };
+    EXPECT_EQ(text(1, 1, 12), U"RIG  ok  ROT") << size.columns;
+    // Past where the text's cells lie on the map, the map goes on.
+    EXPECT_GE(frame.At(1, 12 * size.columns / 80 + 1).glyph, char32_t{0x2800}) << size.columns;
+    int sunRow = 0;
+    for (int row = 1; row <= size.rows - 5; ++row) {
+      if (frame.At(row, sunColumn).glyph == U'S') sunRow = row;
+    }
+    ASSERT_GE(sunRow, size.rows - 6) << size.columns;  // on the map's last rows
+    EXPECT_EQ(text(sunRow, sunColumn, 8), U"SUN  AOS") << size.columns;
+    EXPECT_GE(frame.At(sunRow, sunColumn - 1).glyph, char32_t{0x2800});
   }
 }
 

@@ -55,8 +55,12 @@ TEST(MapLabels, PlacedAtTheirCellCutAtAnotherLabelOrTheEdge) {
       {"MOSCOW", 100, 20, 58, 14},   // middle at pixel 129: column 17 (from 1), row 2
       {"ROME", 120, 20, 38, 14},     // over Moscow's: its row has no room
       {"JAKARTA", 600, 50, 68, 14},  // from column 77, past the right edge
+      {"TEXT", 300, 70, 38, 9},      // over the text in row 5: it moves to the row under it
   };
-  PutMapLabels(labels, layout, nothing, frame);
+  // A text of the screen's, placed before, in row 5.
+  frame.At(5, 40) = {U'S', 15, 0};
+  const std::vector<TerminalCell> braille(800, TerminalCell{char32_t{0x2801}, 3, 0});
+  PutMapLabels(std::vector<MapLabel>(labels.begin(), labels.end()), layout, nothing, braille, frame);
   auto text = [&](int row, int column, int length) {
     std::u32string out;
     for (int c = column; c < column + length; ++c) out += frame.At(row, c).glyph;
@@ -68,6 +72,8 @@ TEST(MapLabels, PlacedAtTheirCellCutAtAnotherLabelOrTheEdge) {
   EXPECT_EQ(text(3, 17, 4), U"ROME");
   EXPECT_EQ(text(4, 77, 4), U"JAKA");
   EXPECT_EQ(frame.At(4, 76).glyph, char32_t{0x2801}) << "the braille around a label stays";
+  EXPECT_EQ(text(6, 39, 4), U"TEXT");
+  EXPECT_EQ(text(5, 39, 2), U"\u2801S");
 }
 
 TEST(MapLabels, ALabelMovesOffTheCoastlineOrIsLeftOut) {
@@ -86,7 +92,7 @@ TEST(MapLabels, ALabelMovesOffTheCoastlineOrIsLeftOut) {
   // The coastline runs through the label's own row: it moves to the row under it.
   for (int column = 10; column <= 20; ++column) coast(2, column);
   TerminalFrame frame = frameOf();
-  PutMapLabels(std::vector<MapLabel>{{"LAGOS", 100, 20, 48, 14}}, layout, cellKinds, frame);
+  PutMapLabels(std::vector<MapLabel>{{"LAGOS", 100, 20, 48, 14}}, layout, cellKinds, std::vector<TerminalCell>(frame.cells), frame);
   EXPECT_EQ(frame.At(3, 14).glyph, U'L');
   EXPECT_EQ(frame.At(2, 14).glyph, U' ');
   // Coastline over and under it too: hiding all of it, the label is left out.
@@ -95,7 +101,7 @@ TEST(MapLabels, ALabelMovesOffTheCoastlineOrIsLeftOut) {
     coast(3, column);
   }
   frame = frameOf();
-  PutMapLabels(std::vector<MapLabel>{{"LAGOS", 100, 20, 48, 14}}, layout, cellKinds, frame);
+  PutMapLabels(std::vector<MapLabel>{{"LAGOS", 100, 20, 48, 14}}, layout, cellKinds, std::vector<TerminalCell>(frame.cells), frame);
   for (int row = 1; row <= 3; ++row) {
     for (int column = 10; column <= 20; ++column) EXPECT_EQ(frame.At(row, column).glyph, U' ') << row << "," << column;
   }

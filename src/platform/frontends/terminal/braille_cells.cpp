@@ -173,22 +173,28 @@ void BrailleCells::WorkOut(int row, int column) {
     if (x < 0 || y < 0 || x >= width_px_ || y >= height_px_) return outside;
     return kept_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px_) + static_cast<std::size_t>(x)];
   };
-  // The ground is the most common colour of what is not shown as dots (of
-  // everything, where all of it could be); ties go to the lower colour, so
-  // a thin line on black stays a line on black.
-  std::array<int, 16> ground{}, all{};
-  bool anyGround = false;
+  // The ground is the most common colour of the ground's pixels: not of
+  // labels or text, which show as text, nor of lines (in a picture without
+  // kinds every pixel is a drawing). Ties go to the lower colour, so a thin
+  // line on black stays a line on black.
+  std::array<int, 16> ground{}, drawn{};
+  bool anyGround = false, anyDrawn = false;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const std::uint8_t p = pixelAt(x, y);
-      ++all[p & 0x0F];
-      if (DotRank(static_cast<std::uint8_t>(p >> kKindShift), fineGrid_) == 0) {
+      const auto kind = static_cast<PixelKind>(p >> kKindShift);
+      if (kind == PixelKind::kGround) {
         ++ground[p & 0x0F];
         anyGround = true;
+      } else if (kind != PixelKind::kLabel && kind != PixelKind::kText) {
+        ++drawn[p & 0x0F];
+        anyDrawn = true;
       }
     }
   }
-  const std::array<int, 16>& counts = anyGround ? ground : all;
+  // A cell wholly drawn over (a filled box) is that drawing's colour.
+  if (!anyGround && !anyDrawn) ground[0] = 1;
+  const std::array<int, 16>& counts = anyGround ? ground : anyDrawn ? drawn : ground;
   const int background = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
   // What the cell shows: the kind that matters most among the pixels that
   // stand out from the ground, in its most common colour there.

@@ -40,13 +40,19 @@ std::vector<MapLabel> MapLabelsOf(std::span<const MapGlyph> glyphs, std::span<co
 }
 
 void PutMapLabels(std::span<const MapLabel> labels, const BrailleLayout& layout, std::span<const std::uint8_t> cellKinds,
-                  TerminalFrame& frame) {
+                  std::span<const TerminalCell> braille, TerminalFrame& frame) {
   if (layout.columns <= 0 || layout.rows <= 0 || layout.regionWidth_px <= 0 || layout.regionHeight_px <= 0) return;
   const int columns = std::min(layout.columns, frame.columns), rows = std::min(layout.rows, frame.rows);
   const auto index = [&](int row, int column) {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(layout.columns) + static_cast<std::size_t>(column);
   };
   std::vector<std::uint8_t> taken(static_cast<std::size_t>(layout.columns) * static_cast<std::size_t>(layout.rows), 0);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const std::size_t at = index(row, column);
+      if (at < braille.size() && !(braille[at] == frame.At(row + 1, column + 1))) taken[at] = 1;
+    }
+  }
   const auto takenAt = [&](int row, int column) { return column >= 0 && column < columns && taken[index(row, column)]; };
   // Cells whose dots a label would hide: the coastline, tracks, circles, marks.
   const auto busy = [&](int row, int column) {

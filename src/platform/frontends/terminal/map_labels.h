@@ -34,7 +34,9 @@ std::vector<MapLabel> MapLabelsOf(std::span<const MapGlyph> glyphs, std::span<co
 // cells' kinds BrailleCells::CellKinds gives). A label that would hide the
 // coastline, a track or a mark may move a row down or up where it hides
 // less, and is left out where it would hide more than a third of its cells.
+// A cell of the frame that no longer shows its braille cell holds text
+// already, and no label goes there.
 void PutMapLabels(std::span<const MapLabel> labels, const BrailleLayout& layout, std::span<const std::uint8_t> cellKinds,
-                  TerminalFrame& frame);
+                  std::span<const TerminalCell> braille, TerminalFrame& frame);
 
 }  // namespace kalviro::platform

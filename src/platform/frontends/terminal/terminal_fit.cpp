@@ -200,22 +200,27 @@ void PutTextOverArea(const FitMemory& memory, GraphicsArea area, ShownArea shown
     to[i] = std::max(1, std::min(to[i], last));
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const int lastColumn = std::min(area.columns, shown.columns);
-    PutText(memory, lines[i], 1, lastColumn, frame, to[i], 1);
     // A line is text from its first character to its last: the map shows
-    // around it, never between its words.
+    // around it, never between its words. It starts where its first
+    // character's place on the map is shown, and stays inside the map.
     int first = 0, last = 0;
-    for (int column = 1; column <= lastColumn; ++column) {
+    for (int column = 1; column <= area.columns; ++column) {
       if (!memory.Shown(lines[i], column)) continue;
       if (first == 0) first = column;
       last = column;
     }
+    if (first == 0) continue;
+    const int length = last - first + 1;
+    const int scaled = (first - 1) * shown.columns / area.columns + 1;
+    const int start = std::max(1, std::min(scaled, shown.columns - length + 1));
     std::uint8_t ground = 0;
-    for (int column = first; column <= last && first > 0; ++column) {
-      if (const TerminalCell* cell = memory.Shown(lines[i], column)) {
-        ground = cell->background;
+    for (int column = first; column <= last && start + column - first <= shown.columns; ++column) {
+      TerminalCell& cell = frame.At(to[i], start + column - first);
+      if (const TerminalCell* text = memory.Shown(lines[i], column)) {
+        cell = *text;
+        ground = text->background;
       } else {
-        frame.At(to[i], column) = {U' ', ground, ground};
+        cell = {U' ', ground, ground};
       }
     }
   }
@@ -384,10 +389,11 @@ TerminalFrame FitFrameOfScreen(const Screen& screen, TerminalSize size, FitMemor
       std::copy_n(cells.begin() + static_cast<std::ptrdiff_t>(row * shown.columns), shown.columns,
                   frame.cells.begin() + static_cast<std::ptrdiff_t>(row * frame.columns));
     }
+    // The screen's texts first: the labels keep clear of them.
+    PutTextOverArea(memory, area, shown, frame);
     PutMapLabels(MapLabelsOf(memory.Glyphs(), memory.Kinds(), mode.widthPx, mode.heightPx),
                  {area.columns * mode.cellWidthPx, area.rows * mode.cellHeightPx, shown.columns, shown.rows},
-                 memory.braille.CellKinds(), frame);
-    PutTextOverArea(memory, area, shown, frame);
+                 memory.braille.CellKinds(), cells, frame);
   }
   frame.cursorRow = screen.CursorRow();
   frame.cursorColumn = screen.CursorColumn();
