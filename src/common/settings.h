@@ -101,6 +101,8 @@ struct Settings {
   double lastElevation = 0.0;
   // Passes whose highest point stays below this are greyed in the pass lists.
   double minimumElevation_deg = 0.0;
+  // Deep-space terms, the WGS-84 observer and the 2006 sidereal time ("/P").
+  bool preciseMode = false;
   Switch printerLogging = Switch::kOff;  // not stored
 
   long userMapColours = 0;

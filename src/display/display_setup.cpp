@@ -89,6 +89,9 @@ void SetUpRectangularScreen(Program& program) {
 }
 
 bool PropagateForDisplay(Program& program, double displayTime) {
+  // Every position the display, the data output, the rig, the rotator and
+  // the Doppler shift use comes from this propagator: all follow the mode.
+  orbit::SetPreciseMode(program.satellite.propagator, program.settings.preciseMode);
   if (orbit::Propagate(program.satellite.elementSet, program.satellite.propagator, displayTime, program.satellite.orbitState) !=
       orbit::PropagateResult::ok) {
     return false;

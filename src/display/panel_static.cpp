@@ -32,6 +32,19 @@ constexpr std::array<const char*, 17> kOrthographicHelp{
 };
 
 constexpr int kRectangularNameWidth = rect::kRightLabelColumn - rect::kNameColumn - 1;
+constexpr std::string_view kPreciseMark = "PRECISE";
+
+// The mission name; in the precise mode the field ends in its mark.
+void DrawNameField(shell::Program& program, int row, int column, int width) {
+  const std::string& name = program.mission.missionName;
+  if (!program.settings.preciseMode) {
+    PanelText(program, row, column, ColourRole::kYellow, FitText(name, static_cast<std::size_t>(width)));
+    return;
+  }
+  const int room = width - static_cast<int>(kPreciseMark.size());
+  PanelText(program, row, column, ColourRole::kYellow, FitText(name, static_cast<std::size_t>(room - 1)) + " ");
+  PanelText(program, row, column + room, ColourRole::kLightGreen, std::string(kPreciseMark));
+}
 
 // The epoch line, or the launch line while the elapsed time counts from the launch.
 void DrawEpochLine(shell::Program& program, int row) {
@@ -66,7 +79,7 @@ void StaticRectangular(shell::Program& program) {
 
   PanelText(program, p, 1, ColourRole::kLightGrey, " NORAD ");
   PanelText(program, p, 8, ColourRole::kYellow, program.satellite.elementSet.noradText);
-  PanelText(program, p, rect::kNameColumn, ColourRole::kYellow, FitText(program.mission.missionName, kRectangularNameWidth));
+  DrawNameField(program, p, rect::kNameColumn, kRectangularNameWidth);
   PanelText(program, p, rect::kRightLabelColumn, ColourRole::kLightGrey, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
 
   PanelText(program, p + 1, 1, ColourRole::kLightGrey, " Orbit:");
@@ -95,7 +108,7 @@ void StaticRectangular(shell::Program& program) {
 
 void StaticOrthographic(shell::Program& program) {
   constexpr int c = ortho::kColumn;
-  PanelText(program, ortho::kNameRow, c, ColourRole::kYellow, FitText(program.mission.missionName, ortho::kWidth));
+  DrawNameField(program, ortho::kNameRow, c, ortho::kWidth);
   PanelText(program, ortho::kNoradRow, c, ColourRole::kLightGrey, "NORAD #" + program.satellite.elementSet.noradText);
   PanelText(program, ortho::kFileRow, c, ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
   if (IsOn(program.display.helpShown)) {

@@ -61,6 +61,19 @@ void ResetPropagator(PropagatorState& state) {
   state.precise = precise;
 }
 
+void SetPreciseMode(PropagatorState& state, bool precise) {
+  if (state.precise == precise) return;
+  state.precise = precise;
+  ResetPropagator(state);
+}
+
+bool IsDeepSpaceSet(const elements::ElementSet& set) {
+  PropagatorState state;
+  state.precise = true;
+  InitialisePropagator(set, state);
+  return state.deepSpace;
+}
+
 void InitialisePropagator(const elements::ElementSet& set, PropagatorState& s) {
   ResetPropagator(s);
   s.initialised = true;

@@ -54,6 +54,13 @@ enum class PropagateResult {
   timeOutOfRange,    // an instant no calendar holds (a garbage epoch or time)
 };
 
+// Chooses the mode; a change forgets the epoch constants.
+void SetPreciseMode(PropagatorState& state, bool precise);
+
+// Whether the precise mode takes the deep-space terms for the set (its period
+// is 225 minutes or more).
+bool IsDeepSpaceSet(const elements::ElementSet& set);
+
 // Epoch constants for a set (what the first Propagate does when uninitialised).
 void InitialisePropagator(const elements::ElementSet& set, PropagatorState& state);
 

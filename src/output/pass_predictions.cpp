@@ -287,6 +287,7 @@ void ShowPass(Run& run, int number) {
 
 int PredictPasses(Program& program) {
   if (!Preconditions(program)) return 0;
+  orbit::SetPreciseMode(program.satellite.propagator, program.settings.preciseMode);
   const shell::ObserverLocation& home = program.settings.homeLocation;
   Run run{program, orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation),
           orbit::EpochInstant(program.satellite.elementSet), "", 0.0};

@@ -7,6 +7,7 @@
 #include "elements/element_age.h"
 #include "elements/two_line_parser.h"
 #include "elements/two_line_reader.h"
+#include "orbit/sgp4.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 
@@ -17,6 +18,12 @@ namespace {
 constexpr int kTextColumn = 31;    // texts; signed numbers start one earlier with their blank
 constexpr int kNumberColumn = 30;
 constexpr int kWarningColumn = 45;
+// 35 columns each, from the warning column to the screen's edge.
+constexpr const char* kDeepSpaceNote[] = {
+    "A deep-space set (225 min or more):",
+    "the near-earth model is used. For",
+    "precise mode: /P or Options key P.",
+};
 
 class Rows {
  public:
@@ -95,9 +102,11 @@ bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const Offe
   rows.Given(" Launch Number:", set.launchNumber);
   const bool pieceBlank = set.launchPiece.find_first_not_of(' ') == std::string::npos;
   rows.Text(" Launch Piece:", pieceBlank ? "(n/a)" : set.launchPiece);
-  rows.Number(" Inclination:", set.inclination);
-  rows.Number(" RA of Ascend Node:", set.raAscendNode);
-  rows.Number(" Eccentricity:", set.eccentricity);
+  // A deep-space set in the default mode says so beside three values.
+  const bool nearEarthNote = !program.settings.preciseMode && orbit::IsDeepSpaceSet(set);
+  rows.Number(" Inclination:", set.inclination, nearEarthNote ? kDeepSpaceNote[0] : nullptr);
+  rows.Number(" RA of Ascend Node:", set.raAscendNode, nearEarthNote ? kDeepSpaceNote[1] : nullptr);
+  rows.Number(" Eccentricity:", set.eccentricity, nearEarthNote ? kDeepSpaceNote[2] : nullptr);
   rows.Number(" Arg of Perigee:", set.argPerigee);
   rows.Number(" Mean Anomaly:", set.meanAnomaly);
   rows.Number(" Mean Motion:", set.meanMotion, MayHaveDecayed(set) ? kMayHaveDecayedText : nullptr);

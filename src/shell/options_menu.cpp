@@ -37,7 +37,7 @@ void ShowOptionsMenu(Program& program) {
   MenuLine(program, "F8", f.alarms, "Enable/Disable Audible ALARMS");
   MenuLine(program, "F9", kBlankState, "Set User-Definable Map Colors");
   MenuLine(program, "F10", s.printerLogging, "Enable/Disable Printer Logging");
-  program.screen().NewLine();
+  MenuLine(program, "P", s.preciseMode ? 1 : 0, "Precise Mode (deep-space orbits, WGS-84 observer)");
   MenuLine(program, "ENTER", kBlankState, "Return to MAIN MENU");
   program.screen().NewLine();
   SelectPrompt(program);
@@ -113,6 +113,8 @@ void OptionsMenu(Program& program) {
       MapColourEditor(program);
     } else if (key == keys::kF10) {
       TogglePrinterLogging(program);
+    } else if (key == "P" || key == "p") {
+      s.preciseMode = !s.preciseMode;
     } else {
       return;
     }

@@ -107,6 +107,7 @@ void PreReadValues(Program& program) {
   s.utcLabel = " UTC";
   s.userMapColours = 0;
   s.minimumElevation_deg = 0.0;
+  s.preciseMode = false;
   DisplayFeatures& f = s.features;
   f.saaZone = Switch::kOff;
   f.rosterSatellites = 0;
@@ -199,6 +200,8 @@ void ApplyChecks(Program& program) {
 constexpr const char* kMinimumElevationName = "MINIMUM ELEVATION";
 // Written only for the host's zone, so the files of fixed zones stay as they were.
 constexpr const char* kHostZoneName = "HOST TIME ZONE";
+// Written only while on: a file without it reads as the default mode.
+constexpr const char* kPreciseModeName = "PRECISE MODE";
 
 void ReadAddedLines(FieldReader& in, Settings& s) {
   try {
@@ -209,6 +212,8 @@ void ReadAddedLines(FieldReader& in, Settings& s) {
         if (std::fabs(value) <= 90.0) s.minimumElevation_deg = value;
       } else if (name == kHostZoneName) {
         s.hostZone = in.Int() == 1;
+      } else if (name == kPreciseModeName) {
+        s.preciseMode = in.Real() == 1.0;
       } else {
         in.SkipLine();
       }
@@ -429,6 +434,7 @@ std::string SettingsFileText(Program& program) {
   }
   out += line({q(kMinimumElevationName), n(s.minimumElevation_deg)});
   if (s.hostZone) out += line({q(kHostZoneName), "1"});
+  if (s.preciseMode) out += line({q(kPreciseModeName), n(1)});
   return out;
 }
 

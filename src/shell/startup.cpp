@@ -100,6 +100,7 @@ void ApplyCommandLineSwitches(Program& program) {
     if (program.CommandLineHas(p.off)) *p.feature = Switch::kOff;
   }
   if (program.CommandLineHas("+T")) f.trackingStations = Switch::kOn;
+  if (program.CommandLineHas("/P")) program.settings.preciseMode = true;
 }
 
 void ShowCoprocessorWarning(Program& program) {

@@ -120,6 +120,37 @@ TEST(SettingsFile, AddedLinesAfterTheElementSets) {
   }
 }
 
+// The precise mode is an added line of its own, written only while on, so a
+// file of the default mode is byte for byte what it was.
+TEST(SettingsFile, PreciseModeLineOnlyWhileOn) {
+  testing::TestProgram a;
+  Fill(a.program);
+  const std::string defaultText = SettingsFileText(a.program);
+  EXPECT_EQ(defaultText.find("PRECISE MODE"), std::string::npos);
+  a.program.settings.preciseMode = true;
+  const std::string preciseText = SettingsFileText(a.program);
+  EXPECT_EQ(preciseText, defaultText + "\"PRECISE MODE\",1\r\n");
+  struct Case {
+    std::string text;
+    bool precise;
+  };
+  const Case cases[] = {
+      {preciseText, true},
+      {defaultText, false},
+      {defaultText + "\"PRECISE MODE\",0\r\n", false},
+      {defaultText + "\"PRECISE MODE\",\"yes\"\r\n", false},  // garbage: the default
+      {defaultText + "\"PRECISE MODE\",1", true},                 // no line end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(defaultText.size()));
+    testing::TestProgram b;
+    b.program.settings.preciseMode = !c.precise;  // a re-read does not keep it
+    ASSERT_TRUE(ReadSettingsText(b.program, c.text));
+    EXPECT_EQ(b.program.settings.preciseMode, c.precise);
+    EXPECT_DOUBLE_EQ(b.program.settings.minimumElevation_deg, 12.5);
+  }
+}
+
 TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   testing::TestProgram a;
   Fill(a.program);
