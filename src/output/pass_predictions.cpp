@@ -41,6 +41,7 @@ struct Run {
   std::array<double, kMostPasses + 1> passTimes{};  // UTC Julian date of each maximum
   double resumeAfter_s = -1e300;  // the last LOS: a new window goes on after it
   int errorNumber = 0;
+  bool hostZoneShown = false;  // local times in the host's zone: its offset follows the date
 };
 
 // Date and time of t seconds after the epoch, as shown: counted from the
@@ -50,7 +51,12 @@ struct Shown {
   std::string date, time;
 };
 Shown ShownTime(const Run& run, double t) {
-  const orbit::Instant at = orbit::InstantAfter(run.epoch, t + run.zoneOffset_s);
+  const double offset_s =
+      run.hostZoneShown
+          ? shell::ZoneAtUtc(run.program.clock, run.program.satellite.elementSet.epochJulianDate + t / kSecondsPerDay)
+                .offsetSeconds
+          : run.zoneOffset_s;
+  const orbit::Instant at = orbit::InstantAfter(run.epoch, t + offset_s);
   const double seconds = std::round(at.seconds);
   const double days = std::floor(seconds / kSecondsPerDay);
   const shell::CalendarDateResult date = shell::CalendarDate(at.dayJulianDate + days + 0.5);
@@ -295,6 +301,7 @@ int PredictPasses(Program& program) {
   // The table's columns have room for a 4-character label.
   run.zone = local ? shell::LocalZoneLabel(program.clock, 4) : program.settings.utcLabel;
   run.zoneOffset_s = local ? program.clock.zoneOffsetSeconds : 0.0;
+  run.hostZoneShown = local && program.clock.hostZone;
 
   shell::ReadClock(program.clock, program.platform.clock());
   // The first window starts on a whole UTC minute about ten minutes ago, and

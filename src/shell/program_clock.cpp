@@ -49,6 +49,13 @@ void UseZoneAt(ProgramClock& clock, double utcJulianDate) {
   clock.zoneDaylightFlag = zone.daylightFlag;
 }
 
+// Before the clock was first read there is no instant to ask the host's
+// rules about (they would answer for the year -4713); the first reading does.
+void UseZoneAtLastReading(ProgramClock& clock) {
+  if (clock.hostZone && clock.utcJulianDate == 0.0) return;
+  UseZoneAt(clock, clock.utcJulianDate);
+}
+
 // Local seconds brought back into the day, moving the local date with them.
 void CarryLocalDay(ProgramClock& clock) {
   if (clock.localSeconds >= 86400.0) {
@@ -184,13 +191,13 @@ void ApplyTimeZone(ProgramClock& clock, const Settings& settings) {
   clock.localClockZoneOffsetSeconds.reset();
   clock.fixedZoneOffsetSeconds = (settings.daylightFlag + settings.utcOffsetHours) * 3600.0;
   clock.fixedZoneLabel = ZoneLabelFor(settings.utcOffsetHours, settings.daylightFlag);
-  UseZoneAt(clock, clock.utcJulianDate);
+  UseZoneAtLastReading(clock);
 }
 
 void UseHostZone(ProgramClock& clock) {
   clock.hostZone = true;
   clock.localClockZoneOffsetSeconds.reset();
-  UseZoneAt(clock, clock.utcJulianDate);
+  UseZoneAtLastReading(clock);
 }
 
 void UpdateUtcLabel(Settings& settings, const std::string& typed) {

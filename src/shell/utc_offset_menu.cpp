@@ -87,7 +87,6 @@ void UtcOffsetMenu(Program& program) {
   std::optional<platform::HostZone> host;
   if (s.utcOffsetHours <= -90.0 || s.hostZone) host = HostZoneAtProgramTime(c);
   const double offsetDefault = host ? host->standardOffsetHours : s.utcOffsetHours;
-  const int daylightDefault = host ? host->daylightFlag : s.daylightFlag;
 
   PrintRole(program, ColourRole::kLightGreen, "Enter UTC Offset (hours) ");
   if (offsetDefault > -90.0) {
@@ -99,7 +98,13 @@ void UtcOffsetMenu(Program& program) {
   }
   const std::string offsetText = EditLine(program);
   screen.NewLine();
-  s.utcOffsetHours = ZoneOffsetHours(offsetText.empty() ? offsetDefault : LeadingNumber(offsetText));
+  // "H" takes the host's zone also where a fixed one is in use.
+  const bool hostAsked = offsetText == "H" || offsetText == "h";
+  if (hostAsked && !host) host = HostZoneAtProgramTime(c);
+  const bool hostTaken = host.has_value() && (offsetText.empty() || hostAsked);
+  s.utcOffsetHours =
+      ZoneOffsetHours(hostTaken ? host->standardOffsetHours : offsetText.empty() ? offsetDefault : LeadingNumber(offsetText));
+  const int daylightDefault = hostTaken ? host->daylightFlag : s.daylightFlag;
 
   PrintRole(program, ColourRole::kLightGreen, "Enter Daylight Flag (0=OFF, 1=ON)  ");
   PrintRole(program, ColourRole::kYellow, FormatPicture("[#]", daylightDefault));
@@ -107,7 +112,7 @@ void UtcOffsetMenu(Program& program) {
   const std::string flagText = EditLine(program);
   screen.NewLine();
   s.daylightFlag = flagText.empty() ? daylightDefault : (std::lround(LeadingNumber(flagText)) != 0 ? 1 : 0);
-  s.hostZone = host.has_value() && offsetText.empty() && flagText.empty();
+  s.hostZone = hostTaken && flagText.empty();
   ApplyTimeZone(c, s);
   ReadClock(c, program.platform.clock());
 

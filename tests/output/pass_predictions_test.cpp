@@ -13,6 +13,7 @@
 #include "output/data_output.h"
 #include "output/passes_command.h"
 #include "output/test_sets.h"
+#include "platform/scoped_env.h"
 #include "shell/program_clock.h"
 #include "support/test_program.h"
 
@@ -143,6 +144,44 @@ TEST(PassPredictions, TableIsThePassesCommandsSearch) {
     EXPECT_EQ(shown[8], time(c[5]));
     EXPECT_NEAR(std::stod(shown[9]), std::stod(c[6]), 0.0501);
   }
+}
+
+// In local time with the host's zone, each time is shown in the zone in force
+// then: across the start of summer time in Berlin (2018-03-25 01:00 UTC, when
+// CET +1 becomes CEST +2, Python zoneinfo) the table is the UTC table moved
+// by one hour before and two after.
+TEST(PassPredictions, LocalTimesInTheHostsZoneFollowSummerTime) {
+  PredictionRun utc({"N"}, 0.0, 0.0, "ISS (ZARYA)", platform::LocalInstant{{2018, 3, 24}, 19 * 3600.0});
+  kalviro::testing::ScopedEnv tz("TZ", "Europe/Berlin");
+  kalviro::testing::TestProgram t(platform::LocalInstant{{2018, 3, 24}, 20 * 3600.0});
+  kalviro::testing::ScriptedKeys keys({"N"});
+  shell::Program& p = t.program;
+  p.settings.utcOffsetHours = 1.0;
+  p.settings.hostZone = true;
+  shell::ApplyTimeZone(p.clock, p.settings);
+  shell::ReadClock(p.clock, t.platform.clock());
+  p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
+  p.settings.dataOutput.dataCode = 19;
+  p.screen().SetTextMode(25);
+  t.platform.AttachFrontend(&keys);
+  PredictPasses(p);
+  EXPECT_NE(keys.Screens().at(0).find(" CET Date CET Time"), std::string::npos) << keys.Screens().at(0);
+
+  const std::vector<TableRow> utcRows = TableRows(utc.frontend.Screens().at(0));
+  const std::vector<TableRow> localRows = TableRows(keys.Screens().at(0));
+  ASSERT_EQ(localRows.size(), utcRows.size());
+  const double change = shell::JulianDateOfDay(25, 3, 2018) + 1.0 / 24.0;
+  int before = 0, after = 0;
+  for (std::size_t i = 0; i < utcRows.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    const elements::ElementSet& set = p.satellite.elementSet;
+    const double aos = UtcSecondsAfterEpoch(set, utcRows[i][2], utcRows[i][3]);
+    const double offset = set.epochJulianDate + aos / 86400.0 < change ? 3600.0 : 7200.0;
+    (offset == 3600.0 ? before : after) += 1;
+    EXPECT_NEAR(UtcSecondsAfterEpoch(set, localRows[i][2], localRows[i][3]) - aos, offset, 0.5);
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
 }
 
 // Passes that stay below the minimum elevation of the settings are listed in

@@ -188,6 +188,41 @@ TEST(TimeMenu, ASimulatedSummerDateInTheHostsZoneKeepsTheLocalTimeAskedFor) {
   EXPECT_EQ(t.program.clock.zoneLabel, " CEST");
 }
 
+// The time menu's F10 offers the zone in use: ENTER, ENTER keeps a fixed zone
+// fixed and the host's zone the host's; "H" at the offset takes the host's.
+TEST(TimeMenu, ZoneMenuKeepsTheZoneInUseAndHTakesTheHosts) {
+  kalviro::testing::ScopedEnv tz("TZ", "Asia/Kolkata");
+  struct Case {
+    bool hostBefore;
+    const char* offset;
+    const char* flag;
+    bool hostAfter;
+    double zoneOffset_s;
+    const char* label;
+  };
+  const Case cases[] = {
+      {false, "", "", false, 3600, " CET"},      {true, "", "", true, 19800, " IST"},
+      {false, "H", "", true, 19800, " IST"},     {true, "1", "", false, 3600, " CET"},
+      {true, "", "1", false, 23400, " LCL"},     {false, "h", "1", false, 23400, " LCL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.offset) + "/" + c.flag + (c.hostBefore ? " from host" : " from fixed"));
+    testing::TestProgram t;
+    SetZone(t.program, 1);
+    t.program.settings.hostZone = c.hostBefore;
+    ApplyTimeZone(t.program.clock, t.program.settings);
+    t.platform.PushKey(platform::keys::kF10);
+    Type(t, c.offset);
+    Type(t, c.flag);
+    Type(t, "n");  // the clock is not moved for a changed flag
+    TimeMenu(t.program);
+    ReadClock(t.program.clock, t.platform.clock());
+    EXPECT_EQ(t.program.settings.hostZone, c.hostAfter);
+    EXPECT_DOUBLE_EQ(t.program.clock.zoneOffsetSeconds, c.zoneOffset_s);
+    EXPECT_EQ(t.program.clock.zoneLabel, c.label);
+  }
+}
+
 // "abc" (and "hug", which holds the label letters) at a time or date prompt
 // is no time and no date: the clock, the offset, the launch and the UTC label
 // stay as they were.
