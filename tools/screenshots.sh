@@ -1,25 +1,103 @@
 #!/usr/bin/env bash
-# Remakes the shots in docs/screens from the scripts there, on the bundled data.
+# Remakes every picture in docs/screens, and so every picture of docs/manual.md,
+# from the key scripts there: headless runs on the bundled data at fixed clocks.
+#
+#   tools/screenshots.sh [OUTPUT_DIR]     (default: docs/screens)
+#
+# KALVIRO_BUILD_DIR names the build directory (default: build in the source tree). The scripts run
+# one after another in one start-up directory, as a user would go: a first
+# start, a satellite chosen, places set, then the views, passes, roster, radio.
+# The terminal's shots are tools/terminal-screenshots.sh's.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-kalviro="$top/${KALVIRO_BUILD_DIR:-build}/kalviro"
-shots="$top/docs/screens"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-for adapter in vga ega; do
-  dir="$work/$adapter"
-  "$top/tools/seed-workdir.sh" "$dir"
-  options=()
-  [ "$adapter" = ega ] && options=(/EGA)
-  # A first start (title and menu shots), then a tracked satellite.
-  sed "s/until \"Display = VGA Color\"/until \"Display =\"/" "$shots/first-start.script" > "$work/first.script"
-  sed "s/SUFFIX/$adapter/" "$shots/tracking.script" > "$work/tracking.script"
-  for script in first tracking; do
-    "$top/${KALVIRO_BUILD_DIR:-build}/kalviro" --headless --dir "$dir" --clock "2018-01-21 12:00:00" \
-      --script "$work/$script.script" "${options[@]}"
+build="${KALVIRO_BUILD_DIR:-build}"
+[ "${build#/}" != "$build" ] || build="$top/$build"
+kalviro="$build/kalviro"
+screens="$top/docs/screens"
+out="${1:-$screens}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+[ -x "$kalviro" ] || { echo "screenshots: no program at $kalviro (build it first)" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kalviro.XXXXXX")
+children=()
+cleanup() {
+  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# run DIR SCRIPT CLOCK [PROGRAM OPTIONS...]: the script on start-up directory
+# DIR. A shot lands beside its script, so the script is copied into DIR.shots
+# first, with SUFFIX made the adapter's name.
+run() {
+  local dir=$1 script=$2 clock=$3
+  shift 3
+  mkdir -p "$dir.shots"
+  sed "s/SUFFIX/$adapter/" "$script" > "$dir.shots/$(basename "$script")"
+  "$kalviro" --headless --dir "$dir" --clock "$clock" --script "$dir.shots/$(basename "$script")" ${@+"$@"} ||
+    { echo "screenshots: $(basename "$script") failed" >&2; exit 1; }
+}
+
+# A port on loopback that nothing listens on now.
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# start_daemon PROGRAM PORT: the radio library's dummy device (model 1), waited
+# for until it takes connections.
+start_daemon() {
+  "$1" -m 1 -T 127.0.0.1 -t "$2" >/dev/null 2>&1 &
+  children+=($!)
+  for _ in $(seq 100); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$2") 2>/dev/null; then return 0; fi
+    sleep 0.05
   done
-  [ "$adapter" = vga ] && mv "$work"/title.png "$work"/menu.png "$shots"/
-  rm -f "$work"/title.png "$work"/menu.png
+  echo "screenshots: $1 did not start" >&2
+  exit 1
+}
+
+# The terminal's shots take real time in tmux: they are made meanwhile.
+"$top/tools/terminal-screenshots.sh" "$out" > "$work/terminal.log" 2>&1 &
+terminal=$!
+children+=("$terminal")
+
+noon="2018-01-21 12:00:00"
+# The VGA start-up directory is the one the pictures show, as a user's would be.
+home="$work/kalviro"
+for adapter in ega vga; do
+  dir="$work/$adapter"
+  options=(/EGA)
+  [ "$adapter" = vga ] && dir="$home" && options=()
+  "$top/tools/seed-workdir.sh" "$dir"
+  run "$dir" "$screens/first-start.script" "$noon" ${options[@]+"${options[@]}"}
+  run "$dir" "$screens/tracking.script" "$noon" ${options[@]+"${options[@]}"}
 done
-mv "$work"/track-*.png "$shots"/
-echo "shots written to $shots"
+mv "$work"/ega.shots/track-*.png "$out"/
+
+# The manual's walk, on VGA, going on from the first start and the ISS chosen.
+for script in manual-elements manual-places manual-views manual-passes manual-roster manual-keplerian; do
+  run "$home" "$screens/$script.script" "$noon"
+done
+# The second pass of the afternoon, with the rig and the rotator following it.
+rig=$(free_port)
+start_daemon rigctld "$rig"
+rotator=$(free_port)
+start_daemon rotctld "$rotator"
+run "$home" "$screens/manual-radio.script" "2018-01-21 19:46:00" -L --rig "127.0.0.1:$rig" --rotator "127.0.0.1:$rotator"
+mv "$home".shots/*.png "$out"/
+
+# The frequency block in the end-to-end script that checks it, with shots added.
+dir="$work/frequency"
+e2e="$top/tests/e2e/frequency_block"
+"$top/tools/seed-workdir.sh" "$dir"
+cp "$e2e/settings.ini" "$dir/KALVIRO.INI"
+sed -e 's/^text world.txt$/&\nshot frequency-block-world-vga.png/' \
+    -e 's/^text globe.txt$/&\nshot frequency-block-globe-vga.png/' "$e2e.script" > "$work/frequency-block.script"
+run "$dir" "$work/frequency-block.script" "$(sed -n 's/^#! clock: //p' "$e2e.script")"
+mv "$dir".shots/frequency-block-*.png "$out"/
+
+wait "$terminal" || { cat "$work/terminal.log" >&2; echo "screenshots: the terminal's shots failed" >&2; exit 1; }
+unset 'children[0]'  # the terminal's, ended
+echo "shots written to $out"

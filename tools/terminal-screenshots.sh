@@ -3,10 +3,14 @@
 # graphics (no sixel or kitty) at 80x24 and 132x50, on the bundled data with a
 # fixed clock; each view's `tmux capture-pane -p -e` drawn as a PNG by
 # kalviro_pane_png (8 x 16 pixels a cell, braille as its dots).
+#   tools/terminal-screenshots.sh [OUTPUT_DIR]     (default: docs/screens)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="$top/${KALVIRO_BUILD_DIR:-build}"
-shots="$top/docs/screens"
+build="${KALVIRO_BUILD_DIR:-build}"
+[ "${build#/}" != "$build" ] || build="$top/$build"
+shots="${1:-$top/docs/screens}"
+mkdir -p "$shots"
+shots="$(cd "$shots" && pwd)"
 work=$(mktemp -d)
 socket="$work/tmux"
 tmux() { command tmux -S "$socket" "$@"; }

@@ -1,7 +1,9 @@
-// The manual page and the help texts are written apart: every option, program
-// option and command that a help text lists must be in the page too.
+// The manual page, the user manual and the help texts are written apart: every
+// option, program option and command that a help text lists must be in the
+// page and in the manual too; the manual's pictures and links must be there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -14,13 +16,17 @@
 namespace kalviro::shell {
 namespace {
 
+std::string SourceFile(const std::string& path) {
+  std::ifstream in(std::string(KALVIRO_SOURCE_DIR) + "/" + path);
+  std::stringstream source;
+  source << in.rdbuf();
+  return source.str();
+}
+
 // The page's source as words: "\-" is a minus, "\(dq" a double quote, font
 // changes drop out.
 std::string ManualPageText() {
-  std::ifstream in(std::string(KALVIRO_SOURCE_DIR) + "/packaging/kalviro.1");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = std::regex_replace(source.str(), std::regex(R"(\\-)"), "-");
+  std::string text = std::regex_replace(SourceFile("packaging/kalviro.1"), std::regex(R"(\\-)"), "-");
   text = std::regex_replace(text, std::regex(R"(\\\(dq)"), "\"");
   return std::regex_replace(text, std::regex(R"(\\f[BIRP])"), "");
 }
@@ -46,22 +52,98 @@ bool PageHas(const std::string& page, const std::string& word) {
   return false;
 }
 
-TEST(ManualPage, ListsEveryOptionAndCommandOfTheHelpTexts) {
-  const std::string page = ManualPageText();
-  ASSERT_NE(page.find(".TH KALVIRO 1"), std::string::npos) << "the manual page was not found";
+// Every option the program's and the update command's help texts offer.
+std::set<std::string> HelpOptions() {
   const std::set<std::string> programHelp = OptionsIn(CommandLineUsage());
   const std::set<std::string> updateHelp = OptionsIn(elements::UpdateUsage());
   // The patterns see what they must: a table that went unread would pass.
   for (const char* sure : {"--window", "--rig", "--graphics", "-h", "/SS", "+L", "-V", "--tle", "--all", "--jobs"})
     EXPECT_EQ(programHelp.count(sure), 1u) << sure;
   EXPECT_EQ(updateHelp.count("--timeout"), 1u);
-  for (const std::set<std::string>* help : {&programHelp, &updateHelp}) {
-    for (const std::string& option : *help) EXPECT_TRUE(PageHas(page, option)) << option << " is not in the manual page";
-  }
+  std::set<std::string> all = programHelp;
+  all.insert(updateHelp.begin(), updateHelp.end());
+  return all;
+}
+
+TEST(ManualPage, ListsEveryOptionAndCommandOfTheHelpTexts) {
+  const std::string page = ManualPageText();
+  ASSERT_NE(page.find(".TH KALVIRO 1"), std::string::npos) << "the manual page was not found";
+  for (const std::string& option : HelpOptions())
+    EXPECT_TRUE(PageHas(page, option)) << option << " is not in the manual page";
   for (const char* command : kCommandNames) {
     EXPECT_NE(page.find(std::string(".B kalviro ") + command), std::string::npos) << command << " has no synopsis";
     EXPECT_NE(page.find(std::string(".B ") + command + "\n"), std::string::npos) << command << " is not described";
   }
+}
+
+const char* const kUserManual = "docs/manual.md";
+
+TEST(UserManual, ListsEveryOptionAndCommandOfTheHelpTexts) {
+  const std::string manual = SourceFile(kUserManual);
+  ASSERT_NE(manual.find("# The Kalviro manual"), std::string::npos) << "the manual was not found";
+  for (const std::string& option : HelpOptions())
+    EXPECT_TRUE(PageHas(manual, option)) << option << " is not in the manual";
+  for (const char* command : kCommandNames)
+    EXPECT_NE(manual.find(std::string("kalviro ") + command), std::string::npos) << command << " is not in the manual";
+}
+
+// "The live display: every view and key" -> "the-live-display-every-view-and-key",
+// as the repository's Markdown pages name a heading's anchor.
+std::set<std::string> HeadingAnchors(const std::string& markdown) {
+  static const std::regex heading(R"((?:^|\n)#+ ([^\n]+))");
+  std::set<std::string> anchors;
+  for (auto it = std::sregex_iterator(markdown.begin(), markdown.end(), heading); it != std::sregex_iterator(); ++it) {
+    std::string anchor;
+    for (const char c : (*it)[1].str()) {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      } else if (c == ' ' || c == '-') {
+        anchor += '-';
+      } else if (c == '_') {
+        anchor += c;
+      }
+    }
+    anchors.insert(anchor);
+  }
+  return anchors;
+}
+
+bool IsPng(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, sizeof signature);
+  return in && std::string(signature, sizeof signature) == "\x89PNG\r\n\x1a\n";
+}
+
+TEST(UserManual, EveryPictureAndLinkItShowsIsThere) {
+  const std::string manual = SourceFile(kUserManual);
+  const std::filesystem::path docs = std::filesystem::path(KALVIRO_SOURCE_DIR) / "docs";
+  const std::set<std::string> ownAnchors = HeadingAnchors(manual);
+  const std::set<std::string> readmeAnchors = HeadingAnchors(SourceFile("README.md"));
+  ASSERT_EQ(ownAnchors.count("the-live-display-every-view-and-key"), 1u);
+  ASSERT_EQ(readmeAnchors.count("data-output-and-pass-predictions-f3"), 1u);
+  static const std::regex link(R"((!?)\[[^\]]*\]\(([^)\s]+)\))");
+  int pictures = 0;
+  for (auto it = std::sregex_iterator(manual.begin(), manual.end(), link); it != std::sregex_iterator(); ++it) {
+    const std::string target = (*it)[2];
+    const std::size_t hash = target.find('#');
+    const std::string file = target.substr(0, hash);
+    const std::string anchor = hash == std::string::npos ? "" : target.substr(hash + 1);
+    if (!file.empty()) {
+      EXPECT_TRUE(std::filesystem::exists(docs / file)) << target << ": no such file";
+    }
+    if (!anchor.empty()) {
+      const std::set<std::string>& anchors = file.empty() ? ownAnchors : readmeAnchors;
+      EXPECT_TRUE(file.empty() || file == "../README.md") << target << ": an anchor in a page not checked";
+      EXPECT_EQ(anchors.count(anchor), 1u) << target << ": no such heading";
+    }
+    if ((*it)[1] == "!") {
+      ++pictures;
+      EXPECT_EQ(file.rfind("screens/", 0), 0u) << target << ": a picture outside docs/screens is not remade";
+      EXPECT_TRUE(IsPng(docs / file)) << target << " is not a PNG picture";
+    }
+  }
+  EXPECT_GE(pictures, 10);
 }
 
 }  // namespace
