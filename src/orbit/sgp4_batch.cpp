@@ -128,12 +128,21 @@ bool BatchServes(const PropagatorState& state) {
   return state.initialised && state.elementsUsable && !state.deepSpace;
 }
 
-void ClearBatch(PropagatorBatch& batch) { batch = PropagatorBatch{}; }
-
-bool AddToBatch(PropagatorBatch& batch, const elements::ElementSet& set, PropagatorState& s) {
+bool AddToBatch(PropagatorBatch& batch, const elements::ElementSet& set, PropagatorState& state) {
   if (batch.lanes == kBatchLanes) return false;
+  SetBatchLane(batch, batch.lanes, set, state);
+  return true;
+}
+
+void ClearBatchLane(PropagatorBatch& batch, std::size_t k) {
+  batch.sets[k] = nullptr;
+  batch.states[k] = nullptr;
+  batch.usable[k] = 0.0;
+}
+
+void SetBatchLane(PropagatorBatch& batch, std::size_t k, const elements::ElementSet& set, PropagatorState& s) {
   if (!s.initialised) InitialisePropagator(set, s);
-  const std::size_t k = batch.lanes++;
+  if (k >= batch.lanes) batch.lanes = k + 1;
   batch.sets[k] = &set;
   batch.states[k] = &s;
   batch.usable[k] = BatchServes(s) ? 1.0 : 0.0;
@@ -171,7 +180,6 @@ bool AddToBatch(PropagatorBatch& batch, const elements::ElementSet& set, Propaga
   batch.x7thm1[k] = s.x7thm1;
   batch.theta[k] = s.theta;
   batch.sinI0[k] = s.sinI0;
-  return true;
 }
 
 namespace {
@@ -341,6 +349,7 @@ std::size_t PropagateBatch(const PropagatorBatch& b, const BatchLanes& minutes, 
   PropagateLanes(b, minutes, out, handOut);
   std::size_t handedOn = 0;
   for (std::size_t k = 0; k < b.lanes; ++k) {
+    if (b.sets[k] == nullptr) continue;
     results[k] = PropagateResult::ok;
     if (handOut[k] == 0) continue;
     ++handedOn;

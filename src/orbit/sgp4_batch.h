@@ -40,12 +40,14 @@ struct PropagatorBatch {
 // it does not serve are handed to PropagateInertial.
 bool BatchServes(const PropagatorState& state);
 
-// Empties the batch.
-void ClearBatch(PropagatorBatch& batch);
 // Adds a set with its propagator state (initialised here when it is not yet)
 // as the next lane; false when the batch is full. The set and the state must
 // outlive the batch's use.
 bool AddToBatch(PropagatorBatch& batch, const elements::ElementSet& set, PropagatorState& state);
+// Puts a set in the given lane (the lanes before it count as used too), or
+// leaves the lane empty: PropagateBatch then gives it no result.
+void SetBatchLane(PropagatorBatch& batch, std::size_t lane, const elements::ElementSet& set, PropagatorState& state);
+void ClearBatchLane(PropagatorBatch& batch, std::size_t lane);
 
 struct BatchPositions {
   BatchLanes x{}, y{}, z{};     // km
@@ -53,7 +55,8 @@ struct BatchPositions {
 };
 
 // Each lane minutes[lane] after its own epoch: the position, velocity and
-// result PropagateInertial gives for it. Lanes past batch.lanes are left alone;
+// result PropagateInertial gives for it. Empty lanes and lanes past
+// batch.lanes are left alone;
 // on anything but ok a lane's position and velocity are not meaningful.
 // Returns how many lanes were handed to PropagateInertial.
 std::size_t PropagateBatch(const PropagatorBatch& batch, const BatchLanes& minutes, BatchPositions& out,

@@ -1,9 +1,11 @@
 #include "output/pass_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "orbit/fast_sincos.h"
 #include "orbit/frames.h"
 
 namespace kalviro::output {
@@ -66,8 +68,8 @@ OrbitShape ShapeOf(double meanMotion_rev_day, double eccentricity) {
 }  // namespace
 
 PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& propagator,
-                       const orbit::ObserverGeometry& observer)
-    : set_(set), propagator_(propagator), observer_(observer), decay_(set, propagator.precise) {
+                       const orbit::ObserverGeometry& observer, ViewRequest* request)
+    : set_(set), propagator_(propagator), observer_(observer), decay_(set, propagator.precise), request_(request) {
   // The precise mode's horizon is the plane through the observer on the
   // ellipsoid, square to its normal: in view means up . (r - o) > 0, the same
   // form with the normal for the direction and up . o for the radius.
@@ -85,10 +87,45 @@ PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& 
   e_ = shape.e;
 }
 
+// A view check that, for a finder given a shared request, waits there for
+// its propagation.
+struct PassFinder::ViewAwaiter {
+  PassFinder& finder;
+  double t_s;
+  Sample& sample;
+  bool ok = false;
+
+  bool await_ready() {
+    if (finder.request_ != nullptr) return false;
+    ok = finder.ViewCheck(t_s, sample);
+    return true;
+  }
+  void await_suspend(std::coroutine_handle<> resume) {
+    ViewRequest& request = *finder.request_;
+    request.waiting = true;
+    request.minutes = t_s * kMinutesPerSecond;
+    request.set = &finder.set_;
+    request.state = &finder.propagator_;
+    request.resume = resume;
+  }
+  bool await_resume() {
+    if (finder.request_ == nullptr) return ok;
+    const ViewRequest& request = *finder.request_;
+    return finder.ViewFromState(t_s, request.result, request.position, request.velocity, sample);
+  }
+};
+
+PassFinder::ViewAwaiter PassFinder::View(double t_s, Sample& sample) { return {*this, t_s, sample}; }
+
 bool PassFinder::ViewCheck(double t_s, Sample& sample) {
-  ++evaluations_;
   orbit::Vector3 r, v;
   const orbit::PropagateResult result = orbit::PropagateInertial(set_, propagator_, t_s * kMinutesPerSecond, r, v);
+  return ViewFromState(t_s, result, r, v, sample);
+}
+
+bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r,
+                               const orbit::Vector3& v, Sample& sample) {
+  ++evaluations_;
   if (result != orbit::PropagateResult::ok) {
     failure_ = result;
     failedAt_s_ = t_s;
@@ -139,10 +176,10 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
   return true;
 }
 
-PassFinder::Walk PassFinder::WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop) {
+SearchTask<PassFinder::Walk> PassFinder::WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop) {
   const bool inView = at.InView();
   for (long n = 1;; ++n) {
-    if (stop && n % kStopQuestionEvery == 1 && stop()) return Walk::stopped;
+    if (stop && n % kStopQuestionEvery == 1 && stop()) co_return Walk::stopped;
     // g = |f| > 0 falls no faster than its rate g' and the curvature bound A
     // allow: g(tau) >= g + g' tau - A tau^2 / 2, which stays above 0 up to
     // the positive root tau = (g' + sqrt(g'^2 + 2 A g)) / A.
@@ -152,10 +189,10 @@ PassFinder::Walk PassFinder::WalkToChange(Sample& at, int dir, double limit_s, c
     const double safe = (gRate + std::sqrt(gRate * gRate + 2.0 * curvature_ * std::max(g, 0.0))) / curvature_;
     double step = std::max(1.0, std::floor(safe));
     const double room = std::floor((limit_s - at.t) * dir);
-    if (room < 1.0) return Walk::beyondReach;
+    if (room < 1.0) co_return Walk::beyondReach;
     step = std::min(step, room);
-    if (!ViewCheck(at.t + dir * step, at)) return Walk::failed;
-    if (at.InView() != inView) return Walk::reached;
+    if (!co_await View(at.t + dir * step, at)) co_return Walk::failed;
+    if (at.InView() != inView) co_return Walk::reached;
   }
 }
 
@@ -180,6 +217,26 @@ bool PassFinder::FindMaximum(Pass& pass) {
   // The highest second of [lo, hi] where the elevation rises to one maximum
   // and falls again: a golden-section search, then the last seconds one by one.
   Point best{0.0, -91.0, 0.0};
+  // From a second near the peak, up the elevations of [lo, hi] second by
+  // second to the highest (the first of equals), as the search below ends.
+  auto climb = [&](double t, double lo, double hi) {
+    Point p, next;
+    if (!at(t, p)) return false;
+    bool moved = false;
+    while (p.t + 1.0 <= hi) {
+      if (!at(p.t + 1.0, next)) return false;
+      if (!(next.elevation > p.elevation)) break;
+      p = next;
+      moved = true;
+    }
+    while (!moved && p.t - 1.0 >= lo) {
+      if (!at(p.t - 1.0, next)) return false;
+      if (!(next.elevation >= p.elevation)) break;
+      p = next;
+    }
+    if (p.elevation > best.elevation) best = p;
+    return true;
+  };
   auto golden = [&](double lo, double hi) {
     while (hi - lo > 4.0) {
       // The two inner points must differ, or the step would lose a second.
@@ -201,7 +258,15 @@ bool PassFinder::FindMaximum(Pass& pass) {
   };
   const double duration = pass.Duration_s();
   if (duration <= kSinglePeakPass_s) {
-    if (!golden(0.0, duration)) return false;
+    // The sign of the elevation's rate, at several seconds at once, brings the
+    // search next to the peak with far fewer evaluations. The rate is that of
+    // the model's velocity, not quite the rate of its positions, so the last
+    // seconds are climbed on the elevations themselves. (The flat tops of long
+    // passes are left to the search: there the model's rounding can make a
+    // second beside the highest a little higher than its other neighbour.)
+    double nearLo = 0.0, nearHi = duration;
+    const bool near = duration > 4.0 && !propagator_.precise && NarrowToPeak(pass.aos_s, nearLo, nearHi);
+    if (!(near ? climb(nearLo, 0.0, duration) : golden(0.0, duration))) return false;
   } else {
     // A long pass of a high orbit may rise and fall more than once: samples
     // across it, and around every sample that is a peak among its neighbours
@@ -247,12 +312,64 @@ bool PassFinder::FindMaximum(Pass& pass) {
   return true;
 }
 
+bool PassFinder::NarrowToPeak(double aos_s, double& lo, double& hi) {
+  if (selfBatch_.lanes == 0) {
+    for (std::size_t k = 0; k < orbit::kBatchLanes; ++k) orbit::AddToBatch(selfBatch_, set_, propagator_);
+  }
+  const double radius = observer_.radiusKm;
+  while (hi - lo > 1.0) {
+    // Eight seconds spread over (lo, hi), or every second inside it.
+    const double gap = hi - lo;
+    const double spacing = gap <= static_cast<double>(orbit::kBatchLanes) + 1.0 ? 1.0 : gap / (orbit::kBatchLanes + 1.0);
+    orbit::BatchLanes minutes{};
+    double times[orbit::kBatchLanes];
+    std::size_t lanes = 0;
+    for (; lanes < orbit::kBatchLanes; ++lanes) {
+      const double t = lo + std::floor(spacing * static_cast<double>(lanes + 1));
+      if (t >= hi || (lanes > 0 && t <= times[lanes - 1])) break;
+      times[lanes] = t;
+      minutes[lanes] = (aos_s + t) * kMinutesPerSecond;
+    }
+    for (std::size_t k = lanes; k < orbit::kBatchLanes; ++k) minutes[k] = minutes[0];
+    orbit::BatchPositions out;
+    std::array<orbit::PropagateResult, orbit::kBatchLanes> results{};
+    orbit::PropagateBatch(selfBatch_, minutes, out, results);
+    double newLo = lo, newHi = hi;
+    for (std::size_t k = 0; k < lanes; ++k) {
+      if (results[k] != orbit::PropagateResult::ok) return false;
+      // The sine of the elevation is up . d / |d| (d from the observer to the
+      // satellite, up the observer's direction turning with the earth): it
+      // rises while (up' . d + up . d') |d|^2 > (up . d)(d . d').
+      const double julianDate = (aos_s + times[k]) / kSecondsPerDay + set_.epochJulianDate;
+      const double l = orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate)) + longitude_rad_;
+      // Only the sign counts here: the fast sine is exact enough.
+      const orbit::SinCos lSc = orbit::FastSinCos(l);
+      const orbit::Vector3 up{cosLat_ * lSc.cos, cosLat_ * lSc.sin, sinLat_};
+      const orbit::Vector3 upRate{-kEarthRotation_rad_s * up.y, kEarthRotation_rad_s * up.x, 0.0};
+      const orbit::Vector3 d{out.x[k] - radius * up.x, out.y[k] - radius * up.y, out.z[k] - radius * up.z};
+      const orbit::Vector3 dRate{out.vx[k] - radius * upRate.x, out.vy[k] - radius * upRate.y, out.vz[k]};
+      const bool rising =
+          (orbit::Dot(upRate, d) + orbit::Dot(up, dRate)) * orbit::Dot(d, d) > orbit::Dot(up, d) * orbit::Dot(d, dRate);
+      if (rising) {
+        newLo = times[k];
+      } else {
+        newHi = times[k];
+        break;
+      }
+    }
+    lo = newLo;
+    hi = newHi;
+  }
+  return true;
+}
+
 double PassFinder::DecayLimit(double limit_s, bool& limited) {
   limited = decay_.DecayedAt(limit_s);
   return limited ? decay_.DecayTime() : limit_s;
 }
 
-PassSearchOutcome PassFinder::Next(double from_s, double windowEnd_s, Pass& pass, const std::function<bool()>& stop) {
+SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd_s, Pass& pass,
+                                                 const std::function<bool()>& stop) {
   bool decayLimited = false;
   const auto ending = [&](Walk walk, PassSearchOutcome beyond) {
     return walk == Walk::failed    ? (decay_.DecayedAt(failedAt_s_) ? PassSearchOutcome::decayed : PassSearchOutcome::modelFailed)
@@ -260,30 +377,37 @@ PassSearchOutcome PassFinder::Next(double from_s, double windowEnd_s, Pass& pass
            : decayLimited          ? PassSearchOutcome::decayed
                                    : beyond;
   };
-  if (decay_.DecayedAt(from_s)) return PassSearchOutcome::decayed;
+  if (decay_.DecayedAt(from_s)) co_return PassSearchOutcome::decayed;
   Sample sample;
-  if (!ViewCheck(from_s, sample)) return ending(Walk::failed, PassSearchOutcome::modelFailed);
+  if (!co_await View(from_s, sample)) co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
   if (sample.InView()) {
-    const Walk back = WalkToChange(sample, -1, DecayLimit(from_s - kPassSearchReach_s, decayLimited), stop);
-    if (back != Walk::reached) return ending(back, PassSearchOutcome::alwaysInView);
+    const Walk back = co_await WalkToChange(sample, -1, DecayLimit(from_s - kPassSearchReach_s, decayLimited), stop);
+    if (back != Walk::reached) co_return ending(back, PassSearchOutcome::alwaysInView);
     pass.aos_s = sample.t + 1.0;
-    if (!ViewCheck(pass.aos_s, sample)) return ending(Walk::failed, PassSearchOutcome::modelFailed);
+    if (!co_await View(pass.aos_s, sample)) co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
   } else {
-    if (from_s > windowEnd_s) return PassSearchOutcome::windowEnded;
-    const Walk ahead = WalkToChange(sample, 1, DecayLimit(windowEnd_s, decayLimited), stop);
-    if (ahead != Walk::reached) return ending(ahead, PassSearchOutcome::windowEnded);
+    if (from_s > windowEnd_s) co_return PassSearchOutcome::windowEnded;
+    const Walk ahead = co_await WalkToChange(sample, 1, DecayLimit(windowEnd_s, decayLimited), stop);
+    if (ahead != Walk::reached) co_return ending(ahead, PassSearchOutcome::windowEnded);
     pass.aos_s = sample.t;
   }
   // A pass the decay cuts short has no LOS.
-  const Walk through = WalkToChange(sample, 1, DecayLimit(pass.aos_s + kPassSearchReach_s, decayLimited), stop);
-  if (through != Walk::reached) return ending(through, PassSearchOutcome::alwaysInView);
+  const Walk through = co_await WalkToChange(sample, 1, DecayLimit(pass.aos_s + kPassSearchReach_s, decayLimited), stop);
+  if (through != Walk::reached) co_return ending(through, PassSearchOutcome::alwaysInView);
   pass.los_s = sample.t - 1.0;
 
   double elevation = 0.0;
   if (!LookAngles(pass.aos_s, elevation, pass.aosAzimuth_deg) || !LookAngles(pass.los_s, elevation, pass.losAzimuth_deg) ||
       !FindMaximum(pass))
-    return ending(Walk::failed, PassSearchOutcome::modelFailed);
-  return PassSearchOutcome::found;
+    co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
+  co_return PassSearchOutcome::found;
+}
+
+PassSearchOutcome PassFinder::Next(double from_s, double windowEnd_s, Pass& pass, const std::function<bool()>& stop) {
+  // Without a shared request no view check waits: the search ends here.
+  SearchTask<PassSearchOutcome> search = Search(from_s, windowEnd_s, pass, stop);
+  search.Start();
+  return search.Result();
 }
 
 }  // namespace kalviro::output

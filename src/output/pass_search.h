@@ -17,6 +17,7 @@
 // Nothing after a decay of the orbit counts (see DecayWatch): a window that
 // reaches it, or a pass that would end after it, ends the search as decayed.
 
+#include <coroutine>
 #include <functional>
 
 #include "elements/element_set.h"
@@ -24,6 +25,8 @@
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
+#include "orbit/sgp4_batch.h"
+#include "output/search_task.h"
 
 namespace kalviro::output {
 
@@ -50,18 +53,36 @@ enum class PassSearchOutcome {
 // Seconds the searches may look back before, and on after, the window.
 inline constexpr double kPassSearchReach_s = 172800.0;
 
+// Where a finder's view checks wait, to be propagated together with those of
+// other finders (SearchSideBySide): the time asked for, the set, and once
+// computed the model's answer.
+struct ViewRequest {
+  bool waiting = false;
+  double minutes = 0.0;
+  const elements::ElementSet* set = nullptr;
+  orbit::PropagatorState* state = nullptr;
+  std::coroutine_handle<> resume;
+  orbit::PropagateResult result = orbit::PropagateResult::ok;
+  orbit::Vector3 position, velocity;
+};
+
 class PassFinder {
  public:
   // The observer's geodetic latitude is turned into a geocentric one here; its
-  // elevation counts only for the look angles.
+  // elevation counts only for the look angles. A finder given a request is
+  // driven through Search by whoever computes the request.
   PassFinder(const elements::ElementSet& set, orbit::PropagatorState& propagator,
-             const orbit::ObserverGeometry& observer);
+             const orbit::ObserverGeometry& observer, ViewRequest* request = nullptr);
 
   // The first pass in view at or after `from` (a pass in view at `from` is
   // found whole, with its true, earlier AOS), provided its AOS is not later
   // than windowEnd. `from` fixes the grid of whole seconds. stop, when given,
   // is asked now and then during the search.
   PassSearchOutcome Next(double from_s, double windowEnd_s, Pass& pass, const std::function<bool()>& stop = {});
+  // The same search as a task that waits at every view check in the request;
+  // pass and stop must outlive it.
+  SearchTask<PassSearchOutcome> Search(double from_s, double windowEnd_s, Pass& pass,
+                                       const std::function<bool()>& stop);
 
   // Elevation and azimuth at t, as the displays compute them.
   bool LookAngles(double t_s, double& elevation_deg, double& azimuth_deg);
@@ -79,12 +100,21 @@ class PassFinder {
     bool InView() const { return f > 0.0; }
   };
   enum class Walk { reached, failed, beyondReach, stopped };
+  struct ViewAwaiter;
+  ViewAwaiter View(double t_s, Sample& sample);
   bool ViewCheck(double t_s, Sample& sample);
+  bool ViewFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r, const orbit::Vector3& v,
+                     Sample& sample);
   // From a sample, walks in direction dir (+1 or -1) to the first grid second
   // whose view differs; at gets it.
-  Walk WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop);
+  SearchTask<Walk> WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop);
   bool FindMaximum(Pass& pass);
-  // limit, or the decay time when the orbit decays before it (limited says so).
+  // Narrows [lo, hi] (seconds from aos) around a single peak of the elevation
+  // to the two seconds either side of it, by the sign of the elevation's rate
+  // at several seconds at once; false when the model failed at one of them.
+  bool NarrowToPeak(double aos_s, double& lo, double& hi);
+  // The search's limit, or the decay time when the orbit decays before it
+  // (limited says so).
   double DecayLimit(double limit_s, bool& limited);
 
   const elements::ElementSet& set_;
@@ -103,6 +133,8 @@ class PassFinder {
   double failedAt_s_ = 0.0;
   orbit::DecayWatch decay_;
   long evaluations_ = 0;
+  orbit::PropagatorBatch selfBatch_;  // the set in every lane, for NarrowToPeak
+  ViewRequest* request_ = nullptr;
 };
 
 }  // namespace kalviro::output

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "output/pass_table.h"
 #include "output/pass_visibility.h"
 #include "output/prediction_limits.h"
+#include "output/side_by_side_search.h"
 #include "platform/files.h"
 
 namespace kalviro::output {
@@ -204,8 +206,10 @@ struct SetResult {
   bool failed = false;
 };
 
-SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, std::size_t index, bool labelled) {
-  SetResult result;
+// What one set gives, into result; its view checks wait in shared, to be
+// computed with those of other sets.
+SearchTask<bool> PassesOfSet(const Request& request, const elements::ElementSet& set, std::size_t index, bool labelled,
+                             SetResult& result, ViewRequest* shared) {
   if (set.meanMotion < kLowestMeanMotion) {
     char buffer[160];
     std::snprintf(buffer, sizeof buffer,
@@ -216,14 +220,15 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
       result.notes = std::string(kPrefix) + buffer;
       result.failed = true;
     }
-    return result;
+    co_return true;
   }
   const orbit::Instant epoch = orbit::EpochInstant(set);
   const double start = orbit::SecondsSinceEpoch(epoch, request.start);
   const double end = start + request.hours * 3600.0;
   orbit::PropagatorState propagator;
   propagator.precise = request.precise;
-  PassFinder finder(set, propagator, request.observer);
+  PassFinder finder(set, propagator, request.observer, shared);
+  const std::function<bool()> noStop;
   PassRecord label;
   if (labelled) {
     const std::size_t digits = set.noradText.find_first_not_of(' ');
@@ -237,7 +242,7 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
   double from = start;
   for (;;) {
     Pass pass;
-    const PassSearchOutcome outcome = finder.Next(from, end, pass);
+    const PassSearchOutcome outcome = co_await finder.Search(from, end, pass, noStop);
     if (outcome == PassSearchOutcome::found) {
       from = pass.los_s + 1.0;
       if (pass.maxElevation_deg < request.filter.minElevation_deg) continue;
@@ -246,7 +251,7 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
         if (!FindVisibleSpan(set, seeing, request.observer, pass, span)) {
           result.failed = true;
           result.notes += std::string(kPrefix) + "the model cannot compute " + set.matchName + "\n";
-          return result;
+          co_return true;
         }
         if (!span.visible) continue;
       }
@@ -272,7 +277,7 @@ SetResult PassesOfSet(const Request& request, const elements::ElementSet& set, s
                       orbit::FailureText(why) +
                       ")\n";
     }
-    return result;
+    co_return true;
   }
 }
 
@@ -282,13 +287,18 @@ std::vector<SetResult> PassesOfSets(const Request& request, const std::vector<el
   unsigned jobs = request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, (sets.size() + kSetsPerGrab - 1) / kSetsPerGrab));
   std::atomic<std::size_t> next{0};
+  // Each worker searches its sets side by side.
   auto work = [&] {
-    for (;;) {
-      const std::size_t first = next.fetch_add(kSetsPerGrab);
-      if (first >= sets.size()) return;
-      for (std::size_t i = first; i < std::min(sets.size(), first + kSetsPerGrab); ++i)
-        results[i] = PassesOfSet(request, sets[i], i, labelled);
-    }
+    std::size_t first = 0, last = 0;
+    SearchSideBySide([&](ViewRequest& shared) -> std::optional<SearchTask<bool>> {
+      if (first == last) {
+        first = std::min(sets.size(), next.fetch_add(kSetsPerGrab));
+        last = std::min(sets.size(), first + kSetsPerGrab);
+        if (first == last) return std::nullopt;
+      }
+      const std::size_t i = first++;
+      return PassesOfSet(request, sets[i], i, labelled, results[i], &shared);
+    });
   };
   std::vector<std::thread> workers;
   for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
