@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 #include "elements/two_line_parser.h"
 #include "orbit/earth_shape.h"
 #include "orbit/script_arguments.h"
 #include "orbit/vector3.h"
+#include "output/test_sets.h"
 
 namespace kalviro::orbit {
 namespace {
@@ -24,27 +24,6 @@ elements::ElementSet Iss() {
   elements::ElementSet set;
   EXPECT_FALSE(elements::ParseLine1(kIss1, set));
   EXPECT_FALSE(elements::ParseLine2(kIss2, set));
-  return set;
-}
-
-// A set of the bundled element file, by its name line.
-elements::ElementSet Bundled(const std::string& name) {
-  std::ifstream in(std::string(KALVIRO_SOURCE_DIR) + "/data/TLE.TXT", std::ios::binary);
-  std::string line;
-  auto next = [&] {
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return static_cast<bool>(in);
-  };
-  elements::ElementSet set;
-  while (next()) {
-    if (line.rfind(name, 0) != 0) continue;
-    std::string line1;
-    if (next()) line1 = line;
-    EXPECT_TRUE(next() && !elements::ParseLine1(line1, set) && !elements::ParseLine2(line, set));
-    return set;
-  }
-  ADD_FAILURE() << name;
   return set;
 }
 
@@ -111,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecayWatch, SameDecayWhateverTheFirstQuestion) {
   // The bundled Tiangong 1 set: the model takes it inside the earth on
   // 1 July 2018 and out again at times after.
-  const elements::ElementSet set = Bundled("TIANGONG 1");
+  const elements::ElementSet set = output::testing::BundledSet("TIANGONG 1");
   const Instant epoch = EpochInstant(set);
   auto at = [&](const std::string& utc) {
     Instant i;
