@@ -12,6 +12,9 @@
 #include <string>
 
 #include "display/display_setup.h"
+#include "display/globe_screen.h"
+#include "display/map_features.h"
+#include "maps/globe_map.h"
 #include "display/panel.h"
 #include "elements/two_line_parser.h"
 #include "maps/rectangular_map.h"
@@ -27,12 +30,33 @@
 namespace kalviro::display {
 namespace {
 
-// The world map, the static panel and the icon drawn, as after a full redraw.
+// The map, the static panel and the icon drawn, as after a full redraw:
+// the world map bare, or with its place names (the bundled features), or
+// the globe with them.
+enum class View { kWorld, kWorldNamed, kGlobeNamed };
+
 struct LiveProgram : bench::LiveProgram {
-  LiveProgram() : bench::LiveProgram(0, std::filesystem::temp_directory_path().string()) {
-    maps::DrawRectangularMap(program);
-    DrawPanelStatic(program);
-    maps::SatelliteIcon(program, maps::kIconForget, {program.satellite.elementSet.satelliteName});
+  explicit LiveProgram(View view)
+      : bench::LiveProgram(view == View::kGlobeNamed ? 600 : 0,
+                           view == View::kWorld ? std::filesystem::temp_directory_path().string()
+                                                : std::string(KALVIRO_SOURCE_DIR) + "/data") {
+    shell::Program& p = program;
+    if (view != View::kWorld) {
+      p.settings.features.mapFeatures = Switch::kOn;
+      LoadMapFeatures(p);
+    }
+    if (view == View::kGlobeNamed) {
+      p.display.globeCentreLatitude = p.satellite.orbitState.latitude;
+      p.display.globeCentreLongitude = p.satellite.orbitState.longitude;
+      SetUpGlobeScreen(p);
+      ClearGlobeArea(p);
+      maps::DrawGlobe(p);
+    } else {
+      maps::DrawRectangularMap(p);
+      DrawMapFeatures(p);
+    }
+    DrawPanelStatic(p);
+    maps::SatelliteIcon(p, maps::kIconForget, {p.satellite.elementSet.satelliteName});
   }
   void Tick() {
     shell::Program& p = program;
@@ -55,11 +79,12 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Arguments: terminal columns, rows, and how: 0 as the frontend does it, 1
+// Arguments: terminal columns, rows, how: 0 as the frontend does it, 1
 // working out every cell each frame, 2 the whole-screen braille of the
-// frontend before (every cell each frame, at the screen's own size).
+// frontend before (every cell each frame, at the screen's own size); and
+// the view (View).
 void ShownFrame(benchmark::State& state) {
-  LiveProgram live;
+  LiveProgram live(static_cast<View>(state.range(3)));
   const platform::TerminalSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
   const bool full = state.range(2) == 1;
   const bool before = state.range(2) == 2;
@@ -78,14 +103,19 @@ void ShownFrame(benchmark::State& state) {
     state.SetIterationTime(ThreadSeconds() - start);
   }
   state.counters["bytes/frame"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  state.counters["glyphs"] = static_cast<double>(live.program.screen().MapGlyphs(0).size());
 }
 
 BENCHMARK(ShownFrame)
-    ->Args({80, 30, 0})
-    ->Args({80, 24, 0})
-    ->Args({132, 50, 0})
-    ->Args({80, 30, 1})
-    ->Args({80, 30, 2})
+    ->Args({80, 30, 0, 0})
+    ->Args({80, 24, 0, 0})
+    ->Args({132, 50, 0, 0})
+    ->Args({80, 24, 0, 1})
+    ->Args({132, 50, 0, 1})
+    ->Args({80, 24, 0, 2})
+    ->Args({132, 50, 0, 2})
+    ->Args({80, 30, 1, 0})
+    ->Args({80, 30, 2, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -95,6 +95,11 @@ TEST(MapLabels, ALabelMovesOffTheCoastlineOrIsLeftOut) {
   PutMapLabels(std::vector<MapLabel>{{"LAGOS", 100, 20, 48, 14}}, layout, cellKinds, std::vector<TerminalCell>(frame.cells), frame);
   EXPECT_EQ(frame.At(3, 14).glyph, U'L');
   EXPECT_EQ(frame.At(2, 14).glyph, U' ');
+  // A grid number stays on its line, or is left out.
+  frame = frameOf();
+  PutMapLabels(std::vector<MapLabel>{{"-30", 100, 20, 28, 7}}, layout, cellKinds, std::vector<TerminalCell>(frame.cells),
+               frame);
+  for (int column = 10; column <= 20; ++column) EXPECT_EQ(frame.At(3, column).glyph, U' ') << column;
   // Coastline over and under it too: hiding all of it, the label is left out.
   for (int column = 10; column <= 20; ++column) {
     coast(1, column);

@@ -79,10 +79,12 @@ void PutMapLabels(std::span<const MapLabel> labels, const BrailleLayout& layout,
       return count;
     };
     // Its own row, else the row under or over it where it hides less of
-    // what the dots show (the label is about the place, not on it).
+    // what the dots show (the label is about the place, not on it); a grid
+    // number stays on its line.
     const int own = static_cast<int>(middleY * layout.rows / layout.regionHeight_px);
+    const bool number = label.text.find_first_not_of("0123456789.-") == std::string::npos;
     int row = own, best = -1;
-    for (const int candidate : {own, own + 1, own - 1}) {
+    for (const int candidate : {own, number ? own : own + 1, number ? own : own - 1}) {
       const int n = room(candidate);
       if (n == 0) continue;
       const int score = (length - n) * 4 + hidden(candidate, n) * 4 + (candidate != own);
