@@ -108,6 +108,26 @@ std::optional<std::uint8_t> Cp437Of(char32_t cp) {
   return it->second;
 }
 
+// UTF-8 text as code page 437: for showing, what the code page lacks is '?';
+// as typed, it is dropped, and so is the house picture (its byte is DELETE).
+std::string ToCp437(std::string_view text, bool typed) {
+  constexpr std::uint8_t kDelete = 0x7F;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto cp = NextCodePoint(text, i);
+    auto character = cp ? Cp437Of(*cp) : std::nullopt;
+    if (typed && character == kDelete && *cp != kDelete) character.reset();
+    if (character) {
+      out.push_back(static_cast<char>(*character));
+    } else if (!typed) {
+      out.push_back('?');
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t character) { return kCp437[character]; }
@@ -119,29 +139,8 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string Utf8ToCp437(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto cp = NextCodePoint(text, i);
-    const auto character = cp ? Cp437Of(*cp) : std::nullopt;
-    out.push_back(character ? static_cast<char>(*character) : '?');
-  }
-  return out;
-}
+std::string Utf8ToCp437(std::string_view text) { return ToCp437(text, false); }
 
-std::string TypedTextToCp437(std::string_view utf8) {
-  constexpr std::uint8_t kDelete = 0x7F;  // the house picture's byte is no key to type
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto cp = NextCodePoint(utf8, i);
-    const auto character = cp ? Cp437Of(*cp) : std::nullopt;
-    if (character && !(*character == kDelete && *cp != kDelete)) out.push_back(static_cast<char>(*character));
-  }
-  return out;
-}
+std::string TypedTextToCp437(std::string_view utf8) { return ToCp437(utf8, true); }
 
 }  // namespace kalviro::platform
