@@ -41,11 +41,10 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
   using Request = EphemerisRequest;
   std::map<std::string, std::string> values;
   bool precise = false;
-  for (std::size_t i = 0; i < args.size(); i += 2) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (option == "--precise") {
+    if (option == "--precise") {  // a switch: no value follows
       precise = true;
-      --i;  // a switch: no value follows
       continue;
     }
     if (option != "--tle" && option != "--sat" && option != "--start" && option != "--step" && option != "--count" &&
@@ -57,7 +56,7 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
       error = option + " needs a value";
       return std::nullopt;
     }
-    if (!values.emplace(option, args[i + 1]).second) {
+    if (!values.emplace(option, args[++i]).second) {
       error = option + " given twice";
       return std::nullopt;
     }

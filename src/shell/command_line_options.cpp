@@ -117,13 +117,14 @@ Program options, found anywhere in the command line, in any case:
   /EGA /CGA /HGC  adapter (VGA without them)
   +L -L   map features on/off                   +R -R  lakes and rivers on/off
   +T      tracking stations on                  +V -V  local circles on/off
+  /P      precise mode: deep-space terms, WGS-84 observer (kept in the settings)
 
 Commands:
   kalviro ephemeris --tle FILE --sat SELECTOR --start "YYYY-MM-DD HH:MM:SS"
-                    --step SECONDS --count N [--observer LAT,LON,ELEV_M]
+                    --step SECONDS --count N [--observer LAT,LON,ELEV_M] [--precise]
   kalviro passes --tle FILE (--sat SELECTOR ... | --all) --observer LAT,LON,ELEV_M
                  --start "YYYY-MM-DD HH:MM:SS" --hours H [--min-el DEG] [--visible]
-                 [--format csv|json] [--jobs N]
+                 [--format csv|json] [--jobs N] [--precise]
   kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]
                     fetch current element files (kalviro update --help)
 )";

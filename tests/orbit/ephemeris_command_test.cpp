@@ -159,6 +159,47 @@ TEST_F(EphemerisCommand, SelectorsAndTimeTexts) {
   EXPECT_EQ(Cells(back.lines[2])[0], "2017-12-31 23:59:30.000");
 }
 
+// --precise, anywhere among the arguments: the same inertial positions for a
+// near-earth set, its sidereal time and geodetic altitude those of the precise
+// mode; a deep-space set takes its deep-space terms.
+TEST_F(EphemerisCommand, PreciseModeSwitch) {
+  auto args = Basic("2018-01-21 00:00:00", "2");
+  args.insert(args.end(), {"--observer", "40.25,-105.5,1650"});
+  auto preciseArgs = args;
+  preciseArgs.insert(preciseArgs.begin() + 2, "--precise");
+  const Run standard = Ephemeris(args);
+  const Run precise = Ephemeris(preciseArgs);
+  ASSERT_EQ(standard.status, 0) << standard.err;
+  ASSERT_EQ(precise.status, 0) << precise.err;
+  const auto a = Cells(standard.lines[2]);
+  const auto b = Cells(precise.lines[2]);
+  for (int k = 0; k <= 7; ++k) EXPECT_EQ(a[k], b[k]) << "column " << k;  // time, jd, x..vz
+  EXPECT_NE(a[9], b[9]);    // longitude: another sidereal time
+  EXPECT_NE(a[10], b[10]);  // altitude: geodetic
+  EXPECT_NEAR(std::stod(a[10]), std::stod(b[10]), 0.1);
+  const Run twice = Ephemeris([&] {
+    auto v = preciseArgs;
+    v.push_back("--precise");
+    return v;
+  }());
+  EXPECT_EQ(twice.status, 0) << "a switch given twice is still the switch";
+
+  Write("molniya.tle",
+        "MOLNIYA 1-91\n1 25485U 98054A   18020.59692113  .00001350  00000-0  30675-3 0  9990\n"
+        "2 25485  61.9914  82.2968 7500781 275.3765 275.9103  2.00669830141494\n");
+  std::vector<std::string> deep = {"--tle", Path("molniya.tle"), "--sat", "MOLNIYA", "--start", "2018-01-23 00:00:00",
+                                   "--step", "60", "--count", "1"};
+  const Run near = Ephemeris(deep);
+  deep.push_back("--precise");
+  const Run far = Ephemeris(deep);
+  ASSERT_EQ(far.status, 0) << far.err;
+  const auto n = Cells(near.lines[1]);
+  const auto f = Cells(far.lines[1]);
+  const double dx = std::stod(n[2]) - std::stod(f[2]), dy = std::stod(n[3]) - std::stod(f[3]),
+               dz = std::stod(n[4]) - std::stod(f[4]);
+  EXPECT_GT(std::sqrt(dx * dx + dy * dy + dz * dz), 10.0) << "the deep-space terms move a Molniya orbit by km";
+}
+
 TEST_F(EphemerisCommand, BadArgumentsGiveOneLineAndStatus2) {
   const std::string tle = Path("stations.tle");
   const std::vector<std::vector<std::string>> cases = {

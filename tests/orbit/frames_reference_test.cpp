@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -124,6 +125,78 @@ TEST(FramesReference, SubSatellitePointAndObserverView) {
   RecordProperty("worst_azimuth_deg", std::to_string(worstAz));
   RecordProperty("worst_range_km", std::to_string(worstRange));
   RecordProperty("worst_range_rate_km_s", std::to_string(worstRate));
+}
+
+
+// The precise mode against the same references. Its sidereal time is the
+// 1982 series of the model's TEME frame, which drifts from skyfield's modern
+// definition by milliseconds over decades [4.6e-7 rad]; skyfield turns TEME
+// into the earth-fixed frame with that same series, so the observer's view on
+// the WGS-84 ellipsoid agrees to rounding [1.8e-9 deg, 8e-8 km, 1.2e-10 km/s].
+std::string Scientific(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3g", value);
+  return text;
+}
+
+constexpr double kPreciseSiderealRad = 1e-6;
+constexpr double kPreciseAngleDeg = 1e-6;  // elevation and weighted azimuth
+constexpr double kPreciseRangeKm = 1e-6;
+constexpr double kPreciseRangeRateKmS = 1e-8;
+
+TEST(FramesReference, PreciseModeSiderealTimeAndObserverView) {
+  const Fixture f = ReadFixture();
+  double worstGmst = 0.0;
+  for (const auto& [jd, gmst] : f.gmst) {
+    const double d = std::fabs(std::remainder(PreciseSiderealTime(jd) - gmst, 2.0 * M_PI));
+    worstGmst = std::max(worstGmst, d);
+    EXPECT_LT(d, kPreciseSiderealRad) << "JD " << jd;
+  }
+  double worstAngle = 0, worstRange = 0, worstRate = 0;
+  for (const auto& r : f.views) {
+    OrbitState orbit;
+    orbit.precise = true;
+    orbit.eciPosition = r.position;
+    orbit.eciVelocity = r.velocity;
+    DeriveSubSatellite(r.jd, 0.0, orbit);
+    DeriveObserverView(ObserverGeometryFor(r.latitude, r.longitude, r.elevationM), orbit);
+    const double dEl = std::fabs(orbit.elevation - r.elevation);
+    const double dAz = AngleDifferenceDeg(orbit.azimuth, r.azimuth) * std::cos(r.elevation * kDegToRad);
+    EXPECT_LT(dEl, kPreciseAngleDeg) << r.jd << " at " << r.latitude;
+    EXPECT_LT(dAz, kPreciseAngleDeg) << r.jd << " at " << r.latitude;
+    EXPECT_LT(std::fabs(orbit.rangeKm - r.rangeKm), kPreciseRangeKm);
+    EXPECT_LT(std::fabs(orbit.rangeRateKmS - r.rangeRate), kPreciseRangeRateKmS);
+    worstAngle = std::max({worstAngle, dEl, dAz});
+    worstRange = std::max(worstRange, std::fabs(orbit.rangeKm - r.rangeKm));
+    worstRate = std::max(worstRate, std::fabs(orbit.rangeRateKmS - r.rangeRate));
+  }
+  RecordProperty("precise_worst_gmst_rad", Scientific(worstGmst));
+  RecordProperty("precise_worst_angle_deg", Scientific(worstAngle));
+  RecordProperty("precise_worst_range_km", Scientific(worstRange));
+  RecordProperty("precise_worst_range_rate_km_s", Scientific(worstRate));
+}
+
+// Heights above the WGS-84 ellipsoid of earth-fixed points, from skyfield:
+//   wgs84.height_of(ITRSPosition(Distance(km=[x, y, z])).at(t)).km
+// (python3-skyfield 1.45); the point on the axis, where skyfield's formula
+// divides by zero, from the polar radius a (1 - f) instead.
+TEST(FramesReference, GeodeticHeightOnTheWgs84Ellipsoid) {
+  struct Case {
+    double x, y, z, heightKm;
+  };
+  const Case cases[] = {
+      {6378.537, 0.000, 0.000, 0.400000000},
+      {0.000, 0.000, 6356.952, 0.199685755},
+      {4000.000, 3000.000, 4500.000, 358.269715949},
+      {-1500.000, -6000.000, -2500.000, 295.710757585},
+      {20000.000, -30000.000, 15000.000, 32676.264926994},
+      {42164.000, 0.000, 0.000, 35785.863000000},
+      {5000.000, 0.000, -4800.000, 563.232459150},
+      {1.000, 0.500, 6800.000, 443.247777092},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(GeodeticHeightKm(std::hypot(c.x, c.y), c.z), c.heightKm, 1e-6) << c.x << "," << c.y << "," << c.z;
+  }
 }
 
 }  // namespace
