@@ -17,6 +17,8 @@ screens="$top/docs/screens"
 out="${1:-$screens}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+# The host's zone that of the bundled home in Colorado, which a first start offers.
+export TZ=America/Denver
 [ -x "$kalviro" ] || { echo "screenshots: no program at $kalviro (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalviro.XXXXXX")
