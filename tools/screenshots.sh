@@ -82,7 +82,8 @@ mv "$work"/ega.shots/track-*.png "$out"/
 for script in manual-elements manual-places manual-views manual-passes manual-roster manual-keplerian; do
   run "$home" "$screens/$script.script" "$noon"
 done
-# The second pass of the afternoon, with the rig and the rotator following it.
+run "$home" "$screens/manual-sky.script" "2018-01-21 19:45:00"
+# The same pass a minute later, with the rig and the rotator following it.
 rig=$(free_port)
 start_daemon rigctld "$rig"
 rotator=$(free_port)
