@@ -1,5 +1,6 @@
 #include "common/option_table.h"
 
+#include <cctype>
 #include <set>
 
 namespace kalviro::common {
@@ -56,16 +57,19 @@ std::string OptionHelpLines(std::span<const OptionSpec> table, std::size_t helpC
 
 namespace {
 
-// A manual text in troff: minus signs and quotes as the page writes them,
-// *words* in bold.
+// A manual text in troff: an option's dashes as minus signs (a hyphen within
+// a word stays one), quotes as the page writes them, *words* in bold.
 std::string Troff(std::string_view text) {
   std::string out;
   bool bold = false;
+  char before = ' ';
   for (char c : text) {
+    const bool inWord = std::isalnum(static_cast<unsigned char>(before));
+    before = c;
     if (c == '*') {
       out += bold ? "\\fR" : "\\fB";
       bold = !bold;
-    } else if (c == '-') {
+    } else if (c == '-' && !inWord) {
       out += "\\-";
     } else if (c == '"') {
       out += "\\(dq";

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "elements/element_update_command.h"
+#include "orbit/ephemeris_command.h"
+#include "output/passes_command.h"
 #include "shell/command_line_options.h"
 
 namespace kalviro::shell {
@@ -52,14 +54,18 @@ bool PageHas(const std::string& page, const std::string& word) {
   return false;
 }
 
-// Every option the program's and the update command's help texts offer.
+// Every option the program's and the commands' help texts offer.
 std::set<std::string> HelpOptions() {
   const std::set<std::string> programHelp = OptionsIn(CommandLineUsage());
-  const std::set<std::string> updateHelp = OptionsIn(elements::UpdateUsage());
+  std::set<std::string> updateHelp = OptionsIn(elements::UpdateUsage());
+  for (const std::string& help : {orbit::EphemerisHelp(), output::PassesHelp()}) {
+    const std::set<std::string> commandHelp = OptionsIn(help);
+    updateHelp.insert(commandHelp.begin(), commandHelp.end());
+  }
   // The patterns see what they must: a table that went unread would pass.
   for (const char* sure : {"--window", "--rig", "--graphics", "-h", "/SS", "+L", "-V", "--tle", "--all", "--jobs"})
     EXPECT_EQ(programHelp.count(sure), 1u) << sure;
-  EXPECT_EQ(updateHelp.count("--timeout"), 1u);
+  for (const char* sure : {"--timeout", "--step", "--min-el", "--format"}) EXPECT_EQ(updateHelp.count(sure), 1u) << sure;
   std::set<std::string> all = programHelp;
   all.insert(updateHelp.begin(), updateHelp.end());
   return all;
