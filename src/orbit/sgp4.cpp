@@ -33,9 +33,6 @@ constexpr double kRevPerDay2ToRadPerMin2 = 3.030085506934602e-06;  // 2 pi / 144
 constexpr double kRevPerDay3ToRadPerMin3 = 2.1042260464823626e-09; // 2 pi / 1440^3
 constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
 constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
-// Julian dates within some 270,000 years of the calendar's start: beyond, the
-// sidereal-time series' squared term overflows.
-constexpr double kMaxJulianDate = 1e8;
 constexpr double kDeepSpacePeriodMinutes = 225.0;
 
 bool AllFinite(std::initializer_list<double> values) {

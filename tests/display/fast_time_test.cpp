@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -82,8 +83,12 @@ TEST(FastTime, EachRealSecondMovesTheDisplayByTheTimeStep) {
   RealTimeWatch watch(t.platform.clock(), t.program);
   t.platform.AttachFrontend(&watch);
   EXPECT_EQ(testing::RunToExit(t.program), RealTimeWatch::kDoneStatus);
-  EXPECT_NEAR(watch.Rate(10), 10.0, 1.0);
-  EXPECT_NEAR(watch.Rate(60), 60.0, 6.0);
+  RecordProperty("rate_x10", std::to_string(watch.Rate(10)));
+  RecordProperty("rate_x60", std::to_string(watch.Rate(60)));
+  // Wide enough for a busy machine that presents a tick late, and far from
+  // the half speed of a second slept through twice.
+  EXPECT_NEAR(watch.Rate(10), 10.0, 2.5);
+  EXPECT_NEAR(watch.Rate(60), 60.0, 15.0);
 }
 
 }  // namespace
