@@ -148,7 +148,9 @@ std::vector<std::filesystem::path> SettingsFilesInTests() {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceDirectory / "tests")) {
     std::string extension = entry.path().extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-    if (entry.is_regular_file() && extension == ".ini") files.push_back(entry.path());
+    // Not the copies a failed comparison leaves beside a golden file.
+    const bool copy = entry.path().stem().string().ends_with("-ACTUAL");
+    if (entry.is_regular_file() && extension == ".ini" && !copy) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
