@@ -17,6 +17,8 @@ screens="$top/docs/screens"
 out="${1:-$screens}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+# The host's zone that of the bundled home in Colorado, which a first start offers.
+export TZ=America/Denver
 [ -x "$kalviro" ] || { echo "screenshots: no program at $kalviro (build it first)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kalviro.XXXXXX")
@@ -80,7 +82,8 @@ mv "$work"/ega.shots/track-*.png "$out"/
 for script in manual-elements manual-places manual-views manual-passes manual-roster manual-keplerian; do
   run "$home" "$screens/$script.script" "$noon"
 done
-# The second pass of the afternoon, with the rig and the rotator following it.
+run "$home" "$screens/manual-sky.script" "2018-01-21 19:45:00"
+# The same pass a minute later, with the rig and the rotator following it.
 rig=$(free_port)
 start_daemon rigctld "$rig"
 rotator=$(free_port)

@@ -9,8 +9,10 @@
 #include "common/settings.h"
 #include "display/frequency_keys.h"
 #include "display/motion_map.h"
+#include "display/next_passes.h"
 #include "display/panel.h"
 #include "display/panel_memory.h"
+#include "display/sky_view.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
 #include "maps/globe_projection.h"
@@ -284,6 +286,18 @@ KeyOutcome NextCoordinates(Program& program, const std::string&) {
   return KeyOutcome::RefreshPanel;
 }
 
+// S: the sky view, or back to the map it replaced.
+KeyOutcome SkyKey(Program& program, const std::string&) {
+  if (program.sky.shown) {
+    LeaveSkyView(program);
+  } else {
+    EnterSkyView(program);
+  }
+  return KeyOutcome::Restart;
+}
+
+KeyOutcome NextPassesKey(Program& program, const std::string&) { return ShowNextPasses(program); }
+
 KeyOutcome ErrorCountsKey(Program& program, const std::string&) {
   ShowErrorCounts(program);
   return KeyOutcome::Continue;
@@ -337,8 +351,18 @@ const std::vector<KeyCommand>& DisplayKeys() {
       {keys::kF9, &UnitsKey},
       {keys::kF10, &NextCoordinates},
       {keys::kShiftF10, &ErrorCountsKey},
+      {"S", &SkyKey},
+      {"N", &NextPassesKey},
   };
   return table;
+}
+
+// In the sky view a map key leaves it for that map (and always redraws); the
+// keys that move or zoom a map, and the ones that draw on it, do nothing.
+constexpr std::string_view kMapKeys = "W0123456789!@#OQLTZ";
+bool SkyIgnores(const std::string& key) {
+  return key == keys::kTab || key == keys::kHome || key == keys::kEnd || key == keys::kPgUp || key == keys::kPgDn ||
+         key == "M" || key == keys::kF7;
 }
 
 const std::vector<KeyCommand>& MotionMapKeys() {
@@ -421,9 +445,19 @@ KeyOutcome HandleKey(Program& program, const std::string& rawKey) {
   program.display.modeAtKeyEntry = program.settings.mapMode;
   if (!program.display.motionMap)
     if (const auto tuned = FrequencyKey(program, key)) return *tuned;
+  const bool sky = program.sky.shown && !program.display.motionMap;
+  if (sky && SkyIgnores(key)) return KeyOutcome::Continue;
+  const bool leavesSky = sky && key.size() == 1 && kMapKeys.find(key[0]) != std::string_view::npos;
+  if (leavesSky) {
+    LeaveSkyView(program);
+    program.display.modeAtKeyEntry = program.settings.mapMode;
+  }
   const std::vector<KeyCommand>& table = program.display.motionMap ? MotionMapKeys() : DisplayKeys();
-  for (const KeyCommand& command : table)
-    if (command.key == key) return command.action(program, key);
+  for (const KeyCommand& command : table) {
+    if (command.key != key) continue;
+    const KeyOutcome outcome = command.action(program, key);
+    return leavesSky && outcome == KeyOutcome::Continue ? KeyOutcome::Restart : outcome;
+  }
   // A key that means nothing here is ignored without a message.
   return program.display.motionMap ? KeyOutcome::Restart : KeyOutcome::Continue;
 }

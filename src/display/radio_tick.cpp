@@ -43,6 +43,7 @@ roster::RadioTargets TargetsNow(const shell::Program& program) {
     targets.uplinkHz = std::llround(roster::UplinkToTransmit(f.activeUplink, rangeRate) * kHertzPerUnit);
   targets.azimuth = program.satellite.orbitState.azimuth;
   targets.elevation = program.satellite.orbitState.elevation;
+  targets.askRotatorPosition = program.sky.shown;
   return targets;
 }
 

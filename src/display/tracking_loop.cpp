@@ -19,6 +19,7 @@
 #include "display/radio_tick.h"
 #include "display/roster_marks.h"
 #include "display/site_marks.h"
+#include "display/sky_view.h"
 #include "elements/two_line_parser.h"
 #include "maps/choose_map.h"
 #include "maps/globe_map.h"
@@ -168,6 +169,10 @@ class TrackingLoop {
     const double frameTime = d_.displayTime;
     if (d_.motionMap) BeginMotionFrame(p_);
     LoadMapFeatures(p_);
+    if (p_.sky.shown && !d_.motionMap) {
+      DrawSkyFrame(p_);
+      return FinishFrame();
+    }
     if (maps::IsGlobe(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
     if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
@@ -331,6 +336,14 @@ class TrackingLoop {
   // Needs the satellite propagated to the display time.
   void DrawTick() {
     d_.tickDrawn = true;
+    if (p_.sky.shown && !d_.motionMap) {
+      // The rotator is asked where it points as the targets go out: the cross
+      // then shows this second's answer.
+      PushRadioTargets(p_);
+      DrawSkyTick(p_);
+      RefreshPanelNow();
+      return;
+    }
     shell::DisplayFeatures& f = p_.settings.features;
     if (f.nodeData > 0 && !maps::IsGlobe(p_.settings.mapMode)) {
       const double launchOffset = p_.mission.launchTime > 0.0
@@ -536,6 +549,7 @@ class TrackingLoop {
     if (p_.clock.paused) LeavePause();
     if (IsOn(p_.settings.printerLogging)) TogglePrinterLog(p_);
     EndMotionMap(p_);
+    LeaveSkyView(p_);
     d_.abortRequest = false;
   }
 

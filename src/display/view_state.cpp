@@ -96,7 +96,7 @@ ViewState CaptureViewState(const shell::Program& program) {
   static constexpr std::array<const char*, 4> kCoordinateModes{"R/D", "A/A", "XYZ", "TGT"};
   ViewState v;
   v.mapMode = maps::MapModeCode(s.mapMode);
-  v.mapKind = MapKind(s.mapMode);
+  v.mapKind = program.sky.shown ? "sky" : MapKind(s.mapMode);
   v.centredOn = CentredOn(s.mapMode);
   v.pacificCentred = d.pacificCentred;
   v.autoMaps = IsOn(s.autoMaps);

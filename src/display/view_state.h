@@ -46,7 +46,7 @@ struct SatellitePositionState {
 
 struct ViewState {
   int mapMode = 0;
-  std::string mapKind;  // "world", "quadrant", "zoom", "location", "tracking", "globe"
+  std::string mapKind;  // "world", "quadrant", "zoom", "location", "tracking", "globe", "sky"
   std::string centredOn;  // what a centred map or globe follows: "satellite", "location", "station", ""
   bool pacificCentred = false;
   bool autoMaps = false;

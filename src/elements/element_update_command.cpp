@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <ctime>
 
 #include "elements/element_body_check.h"
@@ -27,6 +28,7 @@ constexpr int kLongestWaitS = 3600;
 struct Target {
   std::string url;
   std::string fileName;  // relative to the directory, or absolute
+  bool group = false;
 };
 
 struct Request {
@@ -35,6 +37,7 @@ struct Request {
   bool force = false;
   int stallSeconds = kDefaultStallS;
   int deadlineSeconds = kDefaultDeadlineS;
+  UpdateProgress progress;  // none: a line on the terminal
 };
 
 bool IsGroupName(const std::string& name) {
@@ -48,8 +51,17 @@ std::string Lower(std::string text) {
   return text;
 }
 
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The group query, or a mirror of it named by the environment.
+std::string GroupUrlStart() {
+  const char* mirror = std::getenv(kElementSourceVariable);
+  if (mirror != nullptr && (StartsWith(mirror, "http://") || StartsWith(mirror, "https://"))) return mirror;
+  return kGroupUrl;
+}
+
 Target GroupTarget(const std::string& group) {
-  return {kGroupUrl + group + kGroupFormat, Lower(group) + ".txt"};
+  return {GroupUrlStart() + group + kGroupFormat, Lower(group) + ".txt", true};
 }
 
 // The last path segment of a URL, when it is a plain name of an element file
@@ -69,8 +81,6 @@ std::string NameFromUrl(const std::string& url) {
   const std::string suffix = name.size() > 4 ? Lower(name.substr(name.size() - 4)) : std::string();
   return plain && (suffix == ".txt" || suffix == ".tle") ? name : std::string();
 }
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string BaseName(const std::string& path) {
   const auto separator = path.find_last_of("/\\");
@@ -117,7 +127,7 @@ std::string ParseArguments(const std::vector<std::string>& args, Request& reques
         if (!StartsWith(*v, "http://") && !StartsWith(*v, "https://")) return "--url takes an http:// or https:// address";
         request.targets.push_back({*v, NameFromUrl(*v)});
       } else if (a == "--output") {
-        if (request.targets.empty() || request.targets.back().url.find(kGroupUrl) == 0) {
+        if (request.targets.empty() || request.targets.back().group) {
           return "--output names the file of the --url before it";
         }
         if (v->empty()) return "--output needs a file name";
@@ -191,7 +201,10 @@ bool UpdateFile(platform::Files& files, const Target& target, const Request& req
   http.totalTimeoutSeconds = request.deadlineSeconds;
   if (held && !request.force) http.ifModifiedSince = *held;
   platform::HttpResponse response;
-  {
+  if (request.progress) {
+    http.progress = [&](std::uint64_t received, std::uint64_t total) { request.progress(target.fileName, received, total); };
+    response = platform::HttpGet(http);
+  } else {
     ProgressLine progress(err, target.fileName);
     http.progress = [&progress](std::uint64_t received, std::uint64_t total) { progress.Show(received, total); };
     response = platform::HttpGet(http);
@@ -253,7 +266,8 @@ std::string UpdateUsage() {
       "\n"
       "A group is fetched at most once per two hours (the source asks for no more), and then\n"
       "with If-Modified-Since. Proxy variables (https_proxy, ...) are honoured; CURL_CA_BUNDLE\n"
-      "or SSL_CERT_FILE name a certificate bundle other than the system's.\n"
+      "or SSL_CERT_FILE name a certificate bundle other than the system's; KALVIRO_ELEMENT_SOURCE\n"
+      "an address in place of the group query's (a mirror), which ends where the name goes.\n"
       "\n"
       "Groups fetched without --group or --url:\n";
   for (const ElementGroup& group : DefaultElementGroups()) {
@@ -266,13 +280,15 @@ std::string UpdateUsage() {
 }
 
 int RunUpdateCommand(const std::vector<std::string>& args, const std::string& defaultDirectory,
-                     const std::vector<ProgramFile>& programFiles, std::ostream& out, std::ostream& err) {
+                     const std::vector<ProgramFile>& programFiles, std::ostream& out, std::ostream& err,
+                     const UpdateProgress& progress) {
   if (std::find(args.begin(), args.end(), "--help") != args.end()) {
     out << UpdateUsage();
     return 0;
   }
   Request request;
   request.directory = defaultDirectory;
+  request.progress = progress;
   if (const std::string problem = ParseArguments(args, request); !problem.empty()) {
     err << "kalviro update: " << problem << "\n" << "(see kalviro update --help)\n";
     return 2;

@@ -35,9 +35,6 @@ constexpr double kRevPerDay3ToRadPerMin3 = 2.1042260464823626e-09; // 2 pi / 144
 constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
 constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
 constexpr double kOnePlusThetaFloor = 1.5e-12;
-// Julian dates within some 270,000 years of the calendar's start: beyond, the
-// sidereal-time series' squared term overflows.
-constexpr double kMaxJulianDate = 1e8;
 constexpr double kDeepSpacePeriodMinutes = 225.0;
 // The 2006 revision's limits: its Kepler tolerance and step, the least
 // eccentricity it carries, the most negative one it accepts from drag.

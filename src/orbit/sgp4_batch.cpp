@@ -7,6 +7,7 @@
 
 #include "orbit/earth_shape.h"
 #include "orbit/fast_sincos.h"
+#include "orbit/frames.h"
 #include "orbit/sgp4_constants.h"
 
 namespace kalviro::orbit {
@@ -364,6 +365,26 @@ std::size_t PropagateBatch(const PropagatorBatch& b, const BatchLanes& minutes, 
     out.vz[k] = velocity.z;
   }
   return handedOn;
+}
+
+void PropagateBatchStates(const PropagatorBatch& b, const BatchLanes& secondsSinceEpoch,
+                          std::array<OrbitState, kBatchLanes>& orbits, std::array<PropagateResult, kBatchLanes>& results) {
+  BatchLanes minutes{};
+  for (std::size_t k = 0; k < kBatchLanes; ++k) minutes[k] = secondsSinceEpoch[k] / 60.0;
+  BatchPositions out;
+  PropagateBatch(b, minutes, out, results);
+  for (std::size_t k = 0; k < b.lanes; ++k) {
+    if (b.sets[k] == nullptr) continue;
+    const double s = secondsSinceEpoch[k];
+    const double epochJulianDate = b.sets[k]->epochJulianDate;
+    if (!(std::fabs(epochJulianDate + s / 86400.0) < kMaxJulianDate)) results[k] = PropagateResult::timeOutOfRange;
+    if (results[k] != PropagateResult::ok) continue;
+    OrbitState& orbit = orbits[k];
+    orbit.eciPosition = {out.x[k], out.y[k], out.z[k]};
+    orbit.eciVelocity = {out.vx[k], out.vy[k], out.vz[k]};
+    orbit.precise = b.states[k]->precise;
+    DeriveSubSatellite(epochJulianDate, s, orbit);
+  }
 }
 
 }  // namespace kalviro::orbit

@@ -13,6 +13,7 @@
 #include <cstddef>
 
 #include "elements/element_set.h"
+#include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
 
 namespace kalviro::orbit {
@@ -61,5 +62,11 @@ struct BatchPositions {
 // Returns how many lanes were handed to PropagateInertial.
 std::size_t PropagateBatch(const PropagatorBatch& batch, const BatchLanes& minutes, BatchPositions& out,
                     std::array<PropagateResult, kBatchLanes>& results);
+
+// What Propagate gives each lane at secondsSinceEpoch[lane] (its own epoch's):
+// the result and, when ok, the inertial state with the time, sidereal time and
+// sub-satellite part of orbits[lane]. Empty lanes are left alone.
+void PropagateBatchStates(const PropagatorBatch& batch, const BatchLanes& secondsSinceEpoch,
+                          std::array<OrbitState, kBatchLanes>& orbits, std::array<PropagateResult, kBatchLanes>& results);
 
 }  // namespace kalviro::orbit

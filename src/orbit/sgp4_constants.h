@@ -18,5 +18,8 @@ inline constexpr double kKeplerRoundingAllowance = 1e-13;
 inline constexpr double kMinRadiusEarthRadii = 1e-6;  // 6 m from the centre
 inline constexpr double kMaxRadiusEarthRadii = 1e5;   // far beyond the Moon
 inline constexpr double kMaxSpeedKmS = 299792.458;    // the speed of light
+// Julian dates within some 270,000 years of the calendar's start: beyond, the
+// sidereal-time series' squared term overflows.
+inline constexpr double kMaxJulianDate = 1e8;
 
 }  // namespace kalviro::orbit::sgp4_constants

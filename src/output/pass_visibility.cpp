@@ -5,7 +5,7 @@
 
 #include "orbit/frames.h"
 #include "orbit/sun.h"
-#include "orbit/sun_view.h"
+#include "orbit/sky_angles.h"
 
 namespace kalviro::output {
 

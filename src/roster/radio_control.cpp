@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/printable_text.h"
 
@@ -55,19 +56,26 @@ void ControlLink::Become(LinkHealth health, const std::string& why,
   if (log) log(PrintableText(line));
 }
 
+bool ControlLink::Exchange(const std::string& command, int replyLines, double now, platform::DaemonReply& reply,
+                           const std::function<void(const std::string&)>& log) {
+  reply = link_.Exchange(command, replyLines, kConnectWaitSeconds, kReplyWaitSeconds);
+  if (!reply.ok) {
+    // Not answering: pause before the next attempt, a little longer each time.
+    Become(LinkHealth::Lost, reply.error, log);
+    retryAt_ = now + retryPause_;
+    retryPause_ = std::min(kLongestRetrySeconds, retryPause_ * 2.0);
+    return false;
+  }
+  retryPause_ = kFirstRetrySeconds;
+  return true;
+}
+
 void ControlLink::Send(const std::vector<std::string>& commands, double now,
                        const std::function<void(const std::string&)>& log) {
   if (!Used() || now < retryAt_) return;
   for (const std::string& command : commands) {
-    const platform::DaemonReply reply = link_.Exchange(command, 1, kConnectWaitSeconds, kReplyWaitSeconds);
-    if (!reply.ok) {
-      // Not answering: pause before the next attempt, a little longer each time.
-      Become(LinkHealth::Lost, reply.error, log);
-      retryAt_ = now + retryPause_;
-      retryPause_ = std::min(kLongestRetrySeconds, retryPause_ * 2.0);
-      return;
-    }
-    retryPause_ = kFirstRetrySeconds;
+    platform::DaemonReply reply;
+    if (!Exchange(command, 1, now, reply, log)) return;
     if (reply.lines.front() != kDone) {
       Become(LinkHealth::Refused, "\"" + command + "\" answered \"" + reply.lines.front() + "\"", log);
       return;
@@ -88,6 +96,9 @@ void PushRadioControl(RadioControl& control, const RadioTargets& targets, double
     control.rig.Send(commands, now, log);
   }
   if (control.rotator.Used()) {
+    // Where it points before it is told anew: a rotator that is still turning
+    // reports how far it got.
+    if (targets.askRotatorPosition) AskRotatorPosition(control, now, log);
     if (targets.elevation >= 0.0) {
       control.rotator.Send({"P " + Degrees(targets.azimuth) + " " + Degrees(targets.elevation)}, now, log);
       control.rotatorParked = false;
@@ -96,6 +107,31 @@ void PushRadioControl(RadioControl& control, const RadioTargets& targets, double
       control.rotatorParked = control.rotator.Health() == LinkHealth::Ok;
     }
   }
+}
+
+bool ControlLink::Ask(const std::string& command, int replyLines, double now, std::vector<std::string>& lines,
+                      const std::function<void(const std::string&)>& log) {
+  if (!Used() || now < retryAt_) return false;
+  platform::DaemonReply reply;
+  if (!Exchange(command, replyLines, now, reply, log)) return false;
+  lines = reply.lines;
+  return true;
+}
+
+void AskRotatorPosition(RadioControl& control, double now, const std::function<void(const std::string&)>& log) {
+  RotatorPosition& p = control.rotatorReported;
+  std::vector<std::string> lines;
+  if (!control.rotator.Ask("p", 2, now, lines, log)) {
+    p.known = false;
+    return;
+  }
+  auto number = [](const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != text.c_str() && *end == '\0' && std::isfinite(value);
+  };
+  p.known = lines.size() == 2 && number(lines[0], p.azimuth) && number(lines[1], p.elevation) &&
+            std::fabs(p.elevation) <= 180.0 && std::fabs(p.azimuth) <= 720.0;
 }
 
 std::string RadioStatusText(const RadioControl& control) {

@@ -37,9 +37,16 @@ class ControlLink {
   // attempt; stops at the first that fails. `log` receives one line for each
   // change of health, in printable characters only (see PrintableText).
   void Send(const std::vector<std::string>& commands, double now, const std::function<void(const std::string&)>& log);
+  // Sends a question answered by replyLines lines of values (not by "RPRT"),
+  // under the same pauses; false when no answer came.
+  bool Ask(const std::string& command, int replyLines, double now, std::vector<std::string>& reply,
+           const std::function<void(const std::string&)>& log);
 
  private:
   void Become(LinkHealth health, const std::string& why, const std::function<void(const std::string&)>& log);
+  // An exchange under the pauses: no reply (and a longer pause) or its lines.
+  bool Exchange(const std::string& command, int replyLines, double now, platform::DaemonReply& reply,
+                const std::function<void(const std::string&)>& log);
   std::string label_;
   std::string address_;
   platform::DaemonLink link_;
@@ -55,12 +62,21 @@ struct RadioTargets {
   long long uplinkHz = 0;      // to transmit; 0 for none
   double azimuth = 0.0;        // degrees
   double elevation = 0.0;      // degrees
+  bool askRotatorPosition = false;  // the sky view shows where the rotator is
+};
+
+// Where the rotator said it points, at its last answer to "p".
+struct RotatorPosition {
+  bool known = false;
+  double azimuth = 0.0;    // degrees
+  double elevation = 0.0;  // degrees
 };
 
 struct RadioControl {
   ControlLink rig{"rig"};
   ControlLink rotator{"rotator"};
   bool rotatorParked = false;
+  RotatorPosition rotatorReported;
   double lastPush = -1e300;
   bool Used() const { return rig.Used() || rotator.Used(); }
 };
@@ -69,6 +85,10 @@ struct RadioControl {
 // rig, "P az el" to the rotator above the horizon and "K" (park) once below it.
 void PushRadioControl(RadioControl& control, const RadioTargets& targets, double now,
                       const std::function<void(const std::string&)>& log);
+
+// Asks the rotator where it points ("p": azimuth and elevation on two lines);
+// an answer that is not two numbers leaves the position unknown.
+void AskRotatorPosition(RadioControl& control, double now, const std::function<void(const std::string&)>& log);
 
 // "RIG ok  ROT lost": the state of the links in use ("" when none is).
 std::string RadioStatusText(const RadioControl& control);

@@ -1,11 +1,14 @@
 #include "roster/roster_tracking.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "elements/two_line_parser.h"
 #include "orbit/earth_shape.h"
 #include "orbit/orbit_state.h"
+#include "orbit/sgp4_batch.h"
 
 namespace kalviro::roster {
 
@@ -54,20 +57,45 @@ bool SlotPropagates(const RosterSlot& slot, const shell::ElementSetText& text, l
 int PropagateRoster(RosterTracking& tracking, Roster& roster, ElementTexts& texts, long currentCatalogueNumber,
                     long targetCatalogueNumber, double julianDate, bool horizonAngles) {
   tracking.targetPosition_km.reset();
-  int propagated = 0;
+  // The slots that take part, then their propagations eight at a time, then
+  // what each gives, in slot order.
+  std::array<int, kRosterSlots> taking{};
+  std::size_t takingCount = 0;
   const int count = RosterCount(roster);
   for (int s = 1; s <= kRosterSlots; ++s) {
     RosterSatellite& sat = tracking.satellites[static_cast<std::size_t>(s - 1)];
     sat.propagated = false;
     if (s > count) continue;
-    const RosterSlot& slot = SlotAt(roster, s);
     const shell::ElementSetText& text = texts[static_cast<std::size_t>(s + 1)];
-    if (!SlotPropagates(slot, text, currentCatalogueNumber)) continue;
+    if (!SlotPropagates(SlotAt(roster, s), text, currentCatalogueNumber)) continue;
     Refresh(sat, text);
-    if (!sat.usable) continue;
-    orbit::OrbitState state;
-    const double seconds = (julianDate - sat.set.epochJulianDate) * 86400.0;
-    if (orbit::Propagate(sat.set, sat.propagator, seconds, state) != orbit::PropagateResult::ok) continue;
+    if (sat.usable) taking[takingCount++] = s;
+  }
+  std::array<orbit::OrbitState, kRosterSlots> states{};
+  std::array<orbit::PropagateResult, kRosterSlots> results{};
+  for (std::size_t first = 0; first < takingCount; first += orbit::kBatchLanes) {
+    orbit::PropagatorBatch batch;
+    orbit::BatchLanes seconds{};
+    for (std::size_t k = first; k < std::min(takingCount, first + orbit::kBatchLanes); ++k) {
+      RosterSatellite& sat = tracking.satellites[static_cast<std::size_t>(taking[k] - 1)];
+      seconds[batch.lanes] = (julianDate - sat.set.epochJulianDate) * 86400.0;
+      orbit::AddToBatch(batch, sat.set, sat.propagator);
+    }
+    std::array<orbit::OrbitState, orbit::kBatchLanes> laneStates{};
+    std::array<orbit::PropagateResult, orbit::kBatchLanes> laneResults{};
+    orbit::PropagateBatchStates(batch, seconds, laneStates, laneResults);
+    for (std::size_t k = 0; k < batch.lanes; ++k) {
+      states[first + k] = laneStates[k];
+      results[first + k] = laneResults[k];
+    }
+  }
+  int propagated = 0;
+  for (std::size_t k = 0; k < takingCount; ++k) {
+    if (results[k] != orbit::PropagateResult::ok) continue;
+    const int s = taking[k];
+    RosterSatellite& sat = tracking.satellites[static_cast<std::size_t>(s - 1)];
+    const RosterSlot& slot = SlotAt(roster, s);
+    const orbit::OrbitState& state = states[k];
     sat.propagated = true;
     ++propagated;
     sat.eciPosition = state.eciPosition;

@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "common/number_text.h"
 #include "common/text.h"
 #include "locations/city_file.h"
+#include "locations/maidenhead.h"
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/program.h"
@@ -26,6 +28,7 @@ constexpr int kLastRow = 25;
 constexpr int kNameRow = kPromptRow + 1;
 constexpr int kHintRow = kNameRow + 3;
 constexpr int kCheckRow = kHintRow + 2;
+constexpr int kLocatorHintRow = kCheckRow + 1;
 
 // Metres per foot: the foot of 3280.833436679586 per kilometre.
 constexpr double kFeetPerMetre = 3.280833436679586;
@@ -74,19 +77,42 @@ void SetSecond(Program& program, ObserverLocation city) {
   program.settings.secondLocation = city;
 }
 
+// The angle of a typed text: 0 for what is no angle (an empty line, "*").
+double AngleOf(std::string_view text) {
+  const shell::ParsedAngle angle = shell::ParseAngle(text);
+  return angle.result == 1 ? angle.degrees : 0.0;
+}
+
 // Reads an angle at its row until it lies within the limit.
 double ReadCheckedAngle(Program& program, int row, std::string_view prompt, double limit, std::string_view complaint) {
   for (;;) {
     shell::ClearRow(program, row);
     shell::PrintRole(program, ColourRole::kLightGreen, prompt);
-    const shell::ParsedAngle angle = shell::ReadAngle(program);
-    const double degrees = angle.result == 1 ? angle.degrees : 0.0;
+    const double degrees = AngleOf(shell::EditLine(program));
     if (std::fabs(degrees) <= limit) {
       shell::ClearRow(program, kCheckRow);
       return degrees;
     }
     shell::ClearRow(program, kCheckRow);
     shell::PrintRole(program, ColourRole::kLightRed, complaint);
+  }
+}
+
+// The latitude as ReadCheckedAngle reads it, or a grid locator, whose
+// centre then gives the longitude too.
+std::optional<LocatorCentre> ReadLatitudeOrLocator(Program& program, double& latitude, int row, std::string_view prompt) {
+  for (;;) {
+    shell::ClearRow(program, row);
+    shell::PrintRole(program, ColourRole::kLightGreen, prompt);
+    const std::string text = shell::EditLine(program);
+    if (const std::optional<LocatorCentre> centre = MaidenheadCentre(text)) {
+      shell::ClearRow(program, kCheckRow);
+      return centre;
+    }
+    latitude = AngleOf(text);
+    shell::ClearRow(program, kCheckRow);
+    if (std::fabs(latitude) <= kMaxLatitude) return std::nullopt;
+    shell::PrintRole(program, ColourRole::kLightRed, "The LATITUDE must lie from -90 to 90 degrees.");
   }
 }
 
@@ -99,10 +125,17 @@ ObserverLocation ManualEntry(Program& program) {
 
   shell::PrintAt(program, kHintRow, 1, ColourRole::kYellow, "Enter degrees as: ddd.ddd OR dd,mm.mm OR dd,mm,ss.");
   shell::PrintAt(program, kHintRow + 1, 1, ColourRole::kYellow, "South Latitude and West Longitude must be NEGATIVE.");
-  city.latitude = ReadCheckedAngle(program, kNameRow + 1, "Enter new LATITUDE (d,m,s):  ", kMaxLatitude,
-                                   "The LATITUDE must lie from -90 to 90 degrees.");
-  city.longitude = ReadCheckedAngle(program, kNameRow + 2, "Enter new LONGITUDE (d,m,s): ", kMaxLongitude,
-                                    "The LONGITUDE must lie from -180 to 180 degrees.");
+  shell::PrintAt(program, kLocatorHintRow, 1, ColourRole::kYellow, "A grid locator (JO62QM) at the LATITUDE gives both.");
+  const std::optional<LocatorCentre> centre =
+      ReadLatitudeOrLocator(program, city.latitude, kNameRow + 1, "Enter new LATITUDE (d,m,s):  ");
+  if (centre) {
+    city.latitude = centre->latitude_deg;
+    city.longitude = centre->longitude_deg;
+  } else {
+    city.longitude = ReadCheckedAngle(program, kNameRow + 2, "Enter new LONGITUDE (d,m,s): ", kMaxLongitude,
+                                      "The LONGITUDE must lie from -180 to 180 degrees.");
+  }
+  shell::ClearRow(program, kLocatorHintRow);
 
   ClearRows(program, kHintRow, kHintRow + 1);
   shell::PrintAt(program, kHintRow + 1, 1, ColourRole::kYellow, "Enter elevation in meters OR add 'F' for feet.");

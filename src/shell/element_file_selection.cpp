@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "shell/console.h"
 #include "shell/element_accept_screen.h"
+#include "shell/element_fetch.h"
 #include "shell/mission_file.h"
 
 namespace kalviro::elements {
@@ -190,6 +191,9 @@ void Dialogue::DrawList() {
   shell::PrintAt(program_, kHelpRow + 1, 1, ColourRole::kCyan, "shown in square brackets [...], or press ");
   shell::PrintRole(program_, ColourRole::kLightCyan, "ESC");
   shell::PrintRole(program_, ColourRole::kCyan, " to CANCEL.");
+  shell::PrintAt(program_, kHelpRow + 2, 1, ColourRole::kCyan, "Press ");
+  shell::PrintRole(program_, ColourRole::kLightCyan, "F5");
+  shell::PrintRole(program_, ColourRole::kCyan, " to fetch current element files (the default groups).");
   highlighted_ = 0;
   DrawFilePrompt();
 }
@@ -233,6 +237,12 @@ FileChoice Dialogue::ChooseFile() {
     if (key == keys::kEnter) break;
     if (key == keys::kEscape) return FileChoice::cancelled;
     if (key == keys::kCtrlC) throw platform::ExitRequest{0};
+    if (key == keys::kF5) {
+      shell::FetchCurrentElementFiles(program_, kHelpRow + 2, rows_);
+      names_ = ListElementFiles(files_, shell::CurrentDirectory(program_), "*", kDefaultElementExtension, true);
+      DrawList();
+      continue;
+    }
     const int count = static_cast<int>(names_.size());
     if (const int entry = NavigateList(key, highlighted_, count, rows_); entry >= 0) {
       if (count > 0) Highlight(entry);

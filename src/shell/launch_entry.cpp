@@ -60,7 +60,13 @@ void LaunchEntry(Program& program) {
     m.launchSeconds = (start - m.launchDate) * 86400.0;
     // Local launch times are in the zone in force at the launch (with the
     // host's rules a summer launch is in summer time whatever today is).
-    const ZoneInForce zone = ZoneAtUtc(c, start);
+    ZoneInForce zone = ZoneAtUtc(c, start);
+    // The row has room for 8 characters after the local time.
+    const auto showTime = [&](int column) {
+      const std::string label = c.hostZone ? FittedZoneLabel(zone.label, 8) : zone.label;
+      PrintAt(program, 13, column, ColourRole::kYellow, TimeText(m.launchSeconds + zone.offsetSeconds) + label + "   ");
+      PrintRole(program, ColourRole::kLightCyan, TimeText(m.launchSeconds) + s.utcLabel);
+    };
 
     PrintAt(program, 14, 3, ColourRole::kCyan, "(Add 'U' for UTC or 'G' for GMT)");
     PrintAt(program, 13, 1, ColourRole::kGreen, "Enter LAUNCH TIME (HH:MM:SS)    [" + TimeText(m.launchSeconds) + s.utcLabel + "]:  ");
@@ -70,8 +76,7 @@ void LaunchEntry(Program& program) {
     double entered = time.kind > 0 ? time.hours * 3600.0 : m.launchSeconds;
     if (time.kind == 1) entered -= zone.offsetSeconds;
     m.launchSeconds = WrapSeconds(entered);
-    PrintAt(program, 13, timeColumn, ColourRole::kYellow, TimeText(m.launchSeconds + zone.offsetSeconds) + zone.label + "   ");
-    PrintRole(program, ColourRole::kLightCyan, TimeText(m.launchSeconds) + s.utcLabel);
+    showTime(timeColumn);
     ClearRow(program, 14);
 
     PrintAt(program, 15, 3, ColourRole::kLightCyan, "(Enter '*' to clear LAUNCH DATE)");
@@ -86,6 +91,18 @@ void LaunchEntry(Program& program) {
     const ParsedDate date = ParseDate(dateText, m.launchDate);
     const double day = !dateText.empty() && date.kind > 0 ? date.julianDate : m.launchDate;
     m.launchDate = std::trunc(entered / 86400.0 - 0.5 + day) + 0.5;
+    // A date in the other half of the year may be in the other time: a local
+    // time typed is then taken in the zone in force on that date.
+    const ZoneInForce onTheDate = ZoneAtUtc(c, m.launchSeconds / 86400.0 + m.launchDate);
+    if (onTheDate.offsetSeconds != zone.offsetSeconds) {
+      if (time.kind == 1) {
+        entered += zone.offsetSeconds - onTheDate.offsetSeconds;
+        m.launchSeconds = WrapSeconds(entered);
+        m.launchDate = std::trunc(entered / 86400.0 - 0.5 + day) + 0.5;
+      }
+      zone = onTheDate;
+      showTime(timeColumn);
+    }
     PrintAt(program, 14, dateColumn, ColourRole::kYellow,
             "  " + CalendarDate((m.launchSeconds + zone.offsetSeconds) / 86400.0 + m.launchDate).text + "     ");
     PrintRole(program, ColourRole::kLightCyan, CalendarDate(m.launchDate).text);

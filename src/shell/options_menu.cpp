@@ -1,6 +1,7 @@
 #include "shell/options_menu.h"
 
 #include "display/about_screen.h"
+#include "locations/maidenhead.h"
 #include "platform/keys.h"
 #include "shell/city_search.h"
 #include "shell/console.h"
@@ -28,7 +29,11 @@ void ShowOptionsMenu(Program& program) {
   ShowHeader(program, kMenuClockRow);
   program.screen().Locate(11, 1);
   MenuLine(program, "F1", kBlankState, "Program MERIDANE PLUS Information");
-  MenuLine(program, "F2", kBlankState, "Set New Local Coordinates (" + s.homeLocation.name.substr(0, kHomeNameRoom) + ")");
+  // The home's grid locator after its name, which gives way to it.
+  const std::string locator = locations::MaidenheadLocator(s.homeLocation.latitude, s.homeLocation.longitude);
+  MenuLine(program, "F2", kBlankState,
+           "Set New Local Coordinates (" + s.homeLocation.name.substr(0, kHomeNameRoom - locator.size() - 1) + " " +
+               locator + ")");
   MenuLine(program, "F3", kBlankState, "Select Display Features");
   MenuLine(program, "F4", kCoordinateStates + f.coordinateMode, "Set Satellite Coordinates: Ra/Dec, Alt/Az, XYZ, TARGET");
   MenuLine(program, "F5", f.nodeData == 2 ? kBlankState : f.nodeData, "Show Ascending & Descending Node Data");

@@ -11,6 +11,7 @@
 #include "common/settings.h"
 #include "display/event_alarms.h"
 #include "display/panel_memory.h"
+#include "display/sky_state.h"
 #include "maps/map_context.h"
 #include "maps/map_state.h"
 #include "maps/sun_marker.h"
@@ -44,6 +45,7 @@ struct Program {
   display::PanelMemory panel;
   display::AlarmMemory alarmMemory;  // countdowns of the last alarm check
   maps::MapState maps;
+  display::SkyState sky;  // the sky view (key S) while it is shown
   maps::TrackState tracks;  // ground track and spacecraft circle
   std::array<ElementSetText, kElementSlots> elementTexts{};
   roster::Roster roster{};

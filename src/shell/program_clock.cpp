@@ -177,8 +177,10 @@ std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag) {
 }
 
 std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width) {
-  if (!clock.hostZone) return clock.zoneLabel;
-  std::string label = clock.zoneLabel;
+  return clock.hostZone ? FittedZoneLabel(clock.zoneLabel, width) : clock.zoneLabel;
+}
+
+std::string FittedZoneLabel(std::string label, std::size_t width) {
   if (label.size() > width && label.rfind(" UTC", 0) == 0 && label.size() > 4) label.erase(1, 3);
   if (label.size() > width) label = " LCL";
   // Padded, so that a shorter name (CET after CEST) leaves nothing of the longer.

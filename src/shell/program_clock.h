@@ -27,6 +27,8 @@ std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag);
 // to the width, shortened from " UTC+5:45" to " +5:45" where that fits, and
 // " LCL" (the label of every zone without a name of its own) where nothing does.
 std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width);
+// A host zone's label fitted so to the width.
+std::string FittedZoneLabel(std::string label, std::size_t width);
 // The zone of the settings (the host's rules or a fixed offset), and
 // zoneOffsetSeconds and zoneLabel as in force at the last reading.
 void ApplyTimeZone(ProgramClock& clock, const Settings& settings);

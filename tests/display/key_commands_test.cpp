@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/display_state.h"
+#include "display/sky_view.h"
 #include "display/tracking_run.h"
 #include "display/view_state.h"
 #include "maps/satellite_icon.h"
@@ -137,6 +138,21 @@ void WithTarget(shell::Program& p) {
 void AtXyz(shell::Program& p) { p.settings.features.coordinateMode = 2; }
 void AtStep60(shell::Program& p) { p.clock.timeStep = 60; }
 void AtLargeClock3(shell::Program& p) { p.settings.clockSelect = 3; }
+// The sky view entered from the zoom map.
+void InSkyFromZoom(shell::Program& p) {
+  OnZoom(p);
+  EnterSkyView(p);
+}
+void ToSky(ViewState& v) {
+  v.mapMode = 600;
+  v.mapKind = "sky";
+  v.centredOn = "location";
+}
+void BackToZoom(ViewState& v) {
+  v.mapMode = 100;
+  v.mapKind = "zoom";
+  v.centredOn = "satellite";
+}
 
 const KeyCase kKeyCases[] = {
     {"ENTER leaves", keys::kEnter, &OnWorld, &Same, KeyOutcome::Leave},
@@ -233,6 +249,19 @@ const KeyCase kKeyCases[] = {
     {"Shift+F10", keys::kShiftF10, &OnWorld, &Same, KeyOutcome::Continue},
     {"a key with no meaning", "X", &OnWorld, &Same, KeyOutcome::Continue},
     {"Up without the frequency block", keys::kUp, &OnWorld, &Same, KeyOutcome::Continue},
+    // The sky view stands in for a globe on the home; S or a map key leaves it.
+    {"S on the zoom map", "S", &OnZoom, &ToSky, KeyOutcome::Restart},
+    {"s in lower case", "s", &OnWorld, [](ViewState& v) { ToSky(v); }, KeyOutcome::Restart},
+    {"S in the sky view", "S", &InSkyFromZoom, &BackToZoom, KeyOutcome::Restart},
+    {"Z in the sky view, from the zoom map", "Z", &InSkyFromZoom, &BackToZoom, KeyOutcome::Restart},
+    {"O in the sky view", "O", &InSkyFromZoom,
+     [](ViewState& v) { v.mapMode = 500; v.mapKind = "globe"; v.centredOn = "satellite"; }, KeyOutcome::Restart},
+    {"PgUp in the sky view", keys::kPgUp, &InSkyFromZoom, &Same, KeyOutcome::Continue},
+    {"Home in the sky view", keys::kHome, &InSkyFromZoom, &Same, KeyOutcome::Continue},
+    {"TAB in the sky view", keys::kTab, &InSkyFromZoom, &Same, KeyOutcome::Continue},
+    {"F7 in the sky view", keys::kF7, &InSkyFromZoom, &Same, KeyOutcome::Continue},
+    {"M in the sky view", "M", &InSkyFromZoom, &Same, KeyOutcome::Continue},
+    {"F9 in the sky view", keys::kF9, &InSkyFromZoom, [](ViewState& v) { v.units = "km"; }, KeyOutcome::RefreshPanel},
 };
 
 // A VGA display on the world map, the satellite over the eastern Pacific.

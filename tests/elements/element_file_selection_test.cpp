@@ -97,7 +97,8 @@ TEST(ElementFileDialogue, AcceptsTheSetFoundByCatalogueNumber) {
   const std::string list = d.Screen(0);
   EXPECT_TRUE(Shows(list, "Select NASA/NORAD 2-Line Elements File\n\nEnter 2-Line Filename  [SETS.TXT]:\n"
                           "Use ARROW KEYS, press ENTER to use the current default file\n"
-                          "shown in square brackets [...], or press ESC to CANCEL.\n\n"
+                          "shown in square brackets [...], or press ESC to CANCEL.\n"
+                          "Press F5 to fetch current element files (the default groups).\n"
                           " 1 matching files in directory "))
       << list;
   EXPECT_TRUE(Shows(list, "\n\nSETS.TXT\n")) << list;

@@ -13,6 +13,7 @@ Each path answers as a real element source can go wrong:
   /conditional   304 when If-Modified-Since is sent, else the sets file
   /slow          the sets file, a few bytes every 50 ms
   /trickle       the sets file at 4 bytes a second: never stalled, never done
+  /gp.php        the group query: the sets file for every GROUP, 128 bytes every 10 ms
 """
 import http.server
 import ssl
@@ -80,6 +81,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.drip(16, 0.05)
             elif path == "/trickle":
                 self.drip(4, 1)
+            elif path == "/gp.php":
+                self.drip(128, 0.01)
             else:
                 self.wfile.write(self.answer(404, b"unknown\n"))
         except (BrokenPipeError, ConnectionResetError):

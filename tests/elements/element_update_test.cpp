@@ -22,6 +22,7 @@
 #include "elements/element_body_check.h"
 #include "platform/files.h"
 #include "shell/program_files.h"
+#include "support/element_server.h"
 
 namespace kalviro::elements {
 namespace {
@@ -100,10 +101,7 @@ class ElementUpdate : public ::testing::Test {
     Write("served.txt", sets_);
   }
   void TearDown() override {
-    if (server_ > 0) {
-      ::kill(server_, SIGKILL);
-      ::waitpid(server_, nullptr, 0);
-    }
+    server_.Stop();
     ::unsetenv("CURL_CA_BUNDLE");
     fs::remove_all(directory_);
   }
@@ -133,36 +131,17 @@ class ElementUpdate : public ::testing::Test {
   }
 
   void StartServer(bool tls = false) {
-    std::vector<std::string> args = {"python3", std::string(KALVIRO_SOURCE_DIR) + "/tests/elements/element_update_server.py",
-                                      (directory_ / "served.txt").string()};
+    const std::string served = (directory_ / "served.txt").string();
     if (tls) {
       const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
                                   " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
                                   (directory_ / "key.pem").string() + "' -out '" + (directory_ / "cert.pem").string() +
                                   "' >/dev/null 2>&1";
       ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a test certificate";
-      args.push_back((directory_ / "cert.pem").string());
-      args.push_back((directory_ / "key.pem").string());
     }
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    server_ = ::fork();
-    ASSERT_GE(server_, 0);
-    if (server_ == 0) {
-      ::dup2(pipeFds[1], 1);
-      ::close(pipeFds[0]);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execvp("python3", argv.data());
-      ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    FILE* out = ::fdopen(pipeFds[0], "r");
-    int port = 0;
-    ASSERT_EQ(std::fscanf(out, "PORT %d", &port), 1) << "the test server did not start";
-    std::fclose(out);
-    base_ = std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
+    base_ = tls ? server_.Start(served, (directory_ / "cert.pem").string(), (directory_ / "key.pem").string())
+                : server_.Start(served);
+    ASSERT_FALSE(base_.empty()) << "the test server did not start";
   }
 
   UpdateRun Update(std::vector<std::string> args) {
@@ -184,7 +163,7 @@ class ElementUpdate : public ::testing::Test {
   fs::path directory_;
   std::string sets_;
   std::string base_;
-  pid_t server_ = -1;
+  testing::ElementServer server_;
 };
 
 TEST_F(ElementUpdate, FollowsARedirectAndWritesTheFile) {

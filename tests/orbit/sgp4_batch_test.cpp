@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elements/two_line_parser.h"
@@ -171,6 +173,46 @@ TEST(PropagatorBatch, ASetThatIsNotServedTakesTheSinglePath) {
   Vector3 position, velocity;
   ASSERT_EQ(PropagateInertial(geosynchronous, single, minutes[2], position, velocity), PropagateResult::ok);
   EXPECT_TRUE(SameBits(out.x[2], position.x) && SameBits(out.y[2], position.y) && SameBits(out.vz[2], velocity.z));
+}
+
+// The roster's use: every set at one instant, the whole of Propagate's state.
+TEST(PropagatorBatch, StatesAtOneInstantAreThoseOfPropagate) {
+  const std::vector<ElementSet> sets = Catalogue();
+  std::vector<PropagatorState> batchStates(sets.size()), singleStates(sets.size());
+  const double julianDates[] = {2458140.25, 2458150.0, 2459000.5, 1.5e8};  // the last beyond the calendar
+  long compared = 0, outOfRange = 0;
+  for (double julianDate : julianDates) {
+    for (std::size_t first = 0; first < sets.size(); first += kBatchLanes) {
+      PropagatorBatch batch;
+      BatchLanes seconds{};
+      for (std::size_t s = first; s < std::min(sets.size(), first + kBatchLanes); ++s) {
+        // Some a fraction of a second on, so the seconds have every bit in use.
+        seconds[batch.lanes] = (julianDate - sets[s].epochJulianDate) * 86400.0 + 0.1234567 * static_cast<double>(s % 3);
+        AddToBatch(batch, sets[s], batchStates[s]);
+      }
+      std::array<OrbitState, kBatchLanes> orbits{};
+      std::array<PropagateResult, kBatchLanes> results{};
+      PropagateBatchStates(batch, seconds, orbits, results);
+      for (std::size_t k = 0; k < batch.lanes; ++k) {
+        OrbitState single;
+        const PropagateResult expected = Propagate(sets[first + k], singleStates[first + k], seconds[k], single);
+        ASSERT_EQ(results[k], expected) << "set " << first + k << " at " << julianDate;
+        if (expected == PropagateResult::timeOutOfRange) ++outOfRange;
+        if (expected != PropagateResult::ok) continue;
+        const OrbitState& o = orbits[k];
+        for (auto [a, b] : {std::pair{o.julianDate, single.julianDate}, {o.utHours, single.utHours}, {o.gmst, single.gmst},
+                            {o.eciPosition.x, single.eciPosition.x}, {o.eciVelocity.z, single.eciVelocity.z},
+                            {o.radiusKm, single.radiusKm}, {o.latitude, single.latitude},
+                            {o.longitude, single.longitude}, {o.headingAngle, single.headingAngle},
+                            {o.flightPathAngle, single.flightPathAngle}}) {
+          EXPECT_TRUE(SameBits(a, b)) << "set " << first + k << " at " << julianDate;
+        }
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(outOfRange, 0);
 }
 
 }  // namespace

@@ -137,6 +137,37 @@ TEST(LaunchEntry, LocalEveningIsTheNextUtcDay) {
   EXPECT_EQ(t.platform.files.ReadFile("KALVIRO.LTD").value_or(""), "25544,2449505.666666667,0\r\n");
 }
 
+// With the host's rules a local launch time is in the zone in force on the
+// launch date, not today's: 12:00 in Berlin on 15 July 2018 is 10:00 UTC, on
+// 15 January 11:00 UTC (Python zoneinfo), whenever it is typed.
+TEST(LaunchEntry, ALocalLaunchTimeIsInTheZoneOfItsDate) {
+  kalviro::testing::ScopedEnv tz("TZ", "Europe/Berlin");
+  struct Case {
+    const char* date;
+    double utc;
+  };
+  const Case cases[] = {{"7/15/2018", JulianDateOfDay(15, 7, 2018) + 10.0 / 24.0},
+                        {"1/15/2018", JulianDateOfDay(15, 1, 2018) + 11.0 / 24.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.date);
+    testing::TestProgram t;
+    Program& p = t.program;
+    p.settings.utcOffsetHours = 1;
+    p.settings.hostZone = true;
+    ApplyTimeZone(p.clock, p.settings);
+    ReadClock(p.clock, t.platform.clock());
+    p.mission.missionName = "TEST";
+    p.mission.missionLoaded = true;
+    p.mission.launchTime = JulianDateOfDay(20, 1, 2018) + 0.5;
+    Type(t, "12:00:00");
+    Type(t, c.date);
+    t.platform.PushKey(platform::keys::kEnter);
+    t.platform.PushKey("n");
+    LaunchEntry(p);
+    EXPECT_NEAR(p.mission.launchTime, c.utc, kHalfSecondDays);
+  }
+}
+
 TEST(LaunchEntry, RelativeDateCountsFromTheDateInTheBrackets) {
   testing::TestProgram t;
   Program& p = t.program;

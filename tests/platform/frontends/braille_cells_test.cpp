@@ -184,6 +184,42 @@ TEST(FitFrameOfScreen, TextOverTheMapIsTextFromItsFirstCharacterToItsLast) {
   }
 }
 
+// A globe with its panel beside it on a terminal with fewer rows than the
+// panel has lines: the globe keeps its shape, the panel takes the columns
+// that leaves, and two short lines share a row rather than one be lost.
+TEST(FitFrameOfScreen, PanelBesideTheGlobeKeepsEveryLine) {
+  Screen screen;
+  ASSERT_TRUE(screen.SetGraphicsMode(GraphicsMode::Vga640x480));
+  screen.Circle(240, 240, 235, 3);  // the globe, columns 1-60, rows 1-30
+  screen.SetTextColour(15);
+  for (int row = 1; row <= 25; ++row) {
+    screen.Locate(row, 62);
+    screen.Print("Line " + std::to_string(row));
+  }
+  FitMemory memory;
+  const TerminalFrame frame = FitFrameOfScreen(screen, {80, 24}, memory);
+  ASSERT_EQ(frame.rows, 24);
+  std::string shown;  // the text right of the globe, row by row
+  int panelColumn = 0;
+  for (int row = 1; row <= frame.rows; ++row) {
+    for (int column = 1; column <= frame.columns; ++column) {
+      const char32_t c = frame.At(row, column).glyph;
+      if (c == U'L' && panelColumn == 0) panelColumn = column;
+      if (c < 0x2800) shown += static_cast<char>(c);
+    }
+    shown += '\n';
+  }
+  EXPECT_LT(panelColumn, 55) << "the globe keeps its shape: 24 rows are about 48 columns";
+  std::size_t at = 0;
+  for (int line = 1; line <= 25; ++line) {
+    const std::string text = "Line " + std::to_string(line) + (line < 10 ? " " : "");
+    const std::size_t found = shown.find(text, at);
+    ASSERT_NE(found, std::string::npos) << text << " missing or out of order in\n" << shown;
+    at = found + text.size();
+  }
+  EXPECT_NE(shown.find("Line 24  Line 25"), std::string::npos) << shown;
+}
+
 // What the kept memory makes of a screen after any drawing, text and page
 // flips is what a fresh memory makes of it.
 TEST(FitFrameOfScreen, KeptMemoryGivesWhatAFreshOneGives) {

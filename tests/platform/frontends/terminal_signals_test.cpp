@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include "platform/frontends/program_on_terminal.h"
@@ -19,6 +20,10 @@ std::vector<std::string> Arguments(const kalviro::testing::TempDirectory& work) 
 }
 
 bool ScreenUp(const std::string& output) { return output.find("\x1b[?1049h") != std::string::npos; }
+
+std::function<bool(const std::string&)> Contains(std::string bytes) {
+  return [bytes](const std::string& output) { return output.find(bytes) != std::string::npos; };
+}
 
 struct SignalCase {
   int number;
@@ -39,8 +44,9 @@ void ExpectSignalEndsAndRestores(const SignalCase& c) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), c.number);
   EXPECT_EQ(terminal.Stty(), before);
-  EXPECT_NE(terminal.Output().find("\x1b[?25h"), std::string::npos) << "cursor left hidden";
-  EXPECT_NE(terminal.Output().find("\x1b[?1049l"), std::string::npos) << "alternate screen left on";
+  // The reader of the terminal may not have taken the program's last bytes yet.
+  EXPECT_TRUE(terminal.WaitForOutput(Contains("\x1b[?25h"))) << "cursor left hidden";
+  EXPECT_TRUE(terminal.WaitForOutput(Contains("\x1b[?1049l"))) << "alternate screen left on";
 }
 
 TEST(TerminalSignals, EveryEndingSignalLeavesTheTerminalAsItWas) {
@@ -82,8 +88,8 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   int status = terminal.NextStatus();
   ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
   EXPECT_EQ(terminal.Stty(), before);
+  EXPECT_TRUE(terminal.WaitForOutput(Contains("\x1b[?1049l")));
   const std::size_t stoppedAt = terminal.Output().size();
-  EXPECT_NE(terminal.Output().rfind("\x1b[?1049l"), std::string::npos);
 
   kill(terminal.Pid(), SIGCONT);  // `fg`
   status = terminal.NextStatus();

@@ -1,6 +1,7 @@
 // The window frontend as a module: programs without a window never load SDL,
 // and a window on a display without a graphics card draws with SDL's software
-// renderer instead of emulated OpenGL (checked on a real X server, Xvfb).
+// renderer instead of emulated OpenGL and opens no sound device before a tune
+// (checked on a real X server, Xvfb).
 #include "platform/frontends/window_loader.h"
 
 #include <fcntl.h>
@@ -73,7 +74,9 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
       unsetenv("WAYLAND_DISPLAY");
       setenv("SDL_VIDEODRIVER", "x11", 1);
       unsetenv("SDL_RENDER_DRIVER");
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      // SDL's disk driver writes a file as soon as a sound device opens.
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILE", (work / "sound.raw").c_str(), 1);
       const int err = open((work / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (err >= 0) dup2(err, 2);
       execl(KALVIRO_BINARY, KALVIRO_BINARY, "--window", "--dir", work.path().c_str(), static_cast<char*>(nullptr));
@@ -122,6 +125,9 @@ TEST(WindowFrontend, WithoutAGraphicsCardDrawsInSoftwareAndStaysSmall) {
     EXPECT_LE(rss_kB, 30 * 1024);
   }
   EXPECT_LE(threads, 4);
+  // The sound device opens at the first tune, not at start-up, where the
+  // first picture would wait for it.
+  EXPECT_FALSE(std::filesystem::exists(work / "sound.raw")) << "a sound device was opened at start-up";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -192,7 +195,6 @@ class WindowFrontend final : public Frontend {
     }
     SDL_StartTextInput();
     FindDisplayConnection();
-    OpenAudio();
     return true;
   }
 
@@ -228,7 +230,7 @@ class WindowFrontend final : public Frontend {
   }
 
   void PlayTune(const Tune& tune) override {
-    if (!soundAvailable_ || (audio_ == 0 && !OpenAudioDevice())) return;
+    if (!SoundReady()) return;
     playedOutSince_ms_ = 0;
     const std::vector<std::int16_t> samples = SquareWaveSamples(tune, audioRateHz_);
     if (samples.empty()) return;
@@ -284,7 +286,8 @@ class WindowFrontend final : public Frontend {
   bool Has(Feature feature) const override {
     switch (feature) {
       case Feature::OwnWindow: return true;
-      case Feature::Sound: return soundAvailable_;
+      // Not known to be silent: the sound system is asked at the first tune.
+      case Feature::Sound: return !soundTried_ || soundAvailable_;
       case Feature::PixelExact: return true;
       case Feature::RealKeyboard: return true;
       case Feature::RecordsTunes: return false;
@@ -318,15 +321,21 @@ class WindowFrontend final : public Frontend {
     }
   }
 
-  // Whether there is sound at all, once; the device itself is open only while
-  // a tune plays, because an open device, even paused, keeps its thread
-  // feeding silence to the sound system (tens of wake-ups a second).
-  void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // silent, as promised
+  // The sound system is started at the first tune, not with the window: its
+  // start and the device's first opening keep the main thread waiting for
+  // SDL's sound thread for tens of milliseconds, which the first picture
+  // would wait for too. Without sound (no system, no device) every tune is
+  // silent, as promised. The device itself is open only while a tune plays,
+  // because an open device, even paused, keeps its thread feeding silence to
+  // the sound system (tens of wake-ups a second).
+  bool SoundReady() {
+    if (!soundTried_) {
+      soundTried_ = true;
+      soundAvailable_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (!soundAvailable_ || audio_ != 0) return soundAvailable_;
     soundAvailable_ = OpenAudioDevice();
-    if (!soundAvailable_) return;
-    SDL_CloseAudioDevice(audio_);
-    audio_ = 0;
+    return soundAvailable_;
   }
 
   bool OpenAudioDevice() {
@@ -433,6 +442,7 @@ class WindowFrontend final : public Frontend {
         textureHeight_px_ = image.height_px;
         shown_ = {};
         needsCopy_ = true;
+        trimmed_ = false;
       }
       // Once a second only the clock and a few figures change: only they are
       // copied and scaled.
@@ -475,7 +485,21 @@ class WindowFrontend final : public Frontend {
     }
     needsCopy_ = false;
     SDL_RenderPresent(renderer_);
+    if (!trimmed_) {
+      trimmed_ = true;
+      GiveBackStartUpMemory();
+    }
     return true;
+  }
+
+  // What start-up, or the way into a new screen mode, read and let go (map
+  // files, the city list, the last mode's buffers) stays in the heap's free
+  // lists unless handed back; the picture of the mode never needs it again.
+  // Once after the first picture of each mode: modes change seldom.
+  static void GiveBackStartUpMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
   }
 
   // Left Alt with a letter or digit is an Alt key of its own, as on the PC
@@ -508,6 +532,8 @@ class WindowFrontend final : public Frontend {
   Uint64 lastFetch_ms_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   int audioRateHz_ = kAudioRateHz;
+  bool trimmed_ = false;  // memory handed back since the mode's first picture
+  bool soundTried_ = false;
   bool soundAvailable_ = false;
   Uint64 playedOutSince_ms_ = 0;  // when the queue was first seen empty; 0 while it plays
 };

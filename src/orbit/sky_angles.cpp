@@ -1,4 +1,4 @@
-#include "orbit/sun_view.h"
+#include "orbit/sky_angles.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 namespace kalviro::orbit {
 
-SkyAngles SunSkyAngles(const OrbitState& viewed, const SunState& sun) {
+SkyAngles SkyAnglesOf(const OrbitState& viewed, const Vector3& target_km) {
   const Vector3& o = viewed.observerEci;
   const double r = Length(o);
   if (r <= 0.0) return {};
@@ -17,14 +17,18 @@ SkyAngles SunSkyAngles(const OrbitState& viewed, const SunState& sun) {
   const double horizontal = std::hypot(up.x, up.y);
   const Vector3 east = horizontal > 0.0 ? Vector3{-up.y / horizontal, up.x / horizontal, 0.0} : Vector3{0.0, 1.0, 0.0};
   const Vector3 north = Cross(up, east);
-  const Vector3 sunKm{sun.sunVector.x * kEarthRadiusKm, sun.sunVector.y * kEarthRadiusKm, sun.sunVector.z * kEarthRadiusKm};
-  const Vector3 d = sunKm - o;
+  const Vector3 d = target_km - o;
   const double range = Length(d);
   if (range <= 0.0) return {};
   SkyAngles a;
   a.elevation_deg = ArcSin(Dot(d, up) / range) * kRadToDeg;
   a.azimuth_deg = Atan2Positive(Dot(d, east), Dot(d, north)) * kRadToDeg;
   return a;
+}
+
+SkyAngles SunSkyAngles(const OrbitState& viewed, const SunState& sun) {
+  return SkyAnglesOf(viewed, {sun.sunVector.x * kEarthRadiusKm, sun.sunVector.y * kEarthRadiusKm,
+                              sun.sunVector.z * kEarthRadiusKm});
 }
 
 bool VisibleToEye(const OrbitState& viewed, const SunState& sun) {

@@ -1,5 +1,6 @@
 #pragma once
-// The sun as the observer sees it, and whether a satellite can then be seen by
+// Directions in the observer's sky (elevation and azimuth of any inertial
+// position, the sun's among them), and whether a satellite can be seen by
 // eye: sunlit while the observer's sky is dark enough (the sun at least 6
 // degrees below the horizon, civil twilight over).
 
@@ -14,6 +15,12 @@ struct SkyAngles {
   double elevation_deg = 0.0;
   double azimuth_deg = 0.0;  // from north through east, [0, 360)
 };
+
+// The elevation and azimuth of an inertial position (km) for the observer of
+// an orbit state the observer view has been derived for (its observerEci, at
+// that state's instant), with the spherical vertical the satellite's own
+// elevation uses.
+SkyAngles SkyAnglesOf(const OrbitState& viewed, const Vector3& target_km);
 
 // The sun's elevation and azimuth for the observer of an orbit state the
 // observer view has been derived for (its observerEci), with the same
