@@ -143,15 +143,14 @@ std::string ReadAndWrite(const std::string& text) {
 
 std::string FileText(const std::filesystem::path& path) { return testing::ReadGoldenFile(path); }
 
-std::vector<std::filesystem::path> SettingsFilesInTests() {
+// Copies of the settings files of the tests as they were when the results
+// were frozen (named by their place under tests/), so that a script that
+// changes its own files later does not change this corpus.
+const std::filesystem::path kCorpus = kSourceDirectory / "tests/shell/settings_corpus";
+
+std::vector<std::filesystem::path> CorpusFiles() {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceDirectory / "tests")) {
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-    // Not the copies a failed comparison leaves beside a golden file.
-    const bool copy = entry.path().stem().string().ends_with("-ACTUAL");
-    if (entry.is_regular_file() && extension == ".ini" && !copy) files.push_back(entry.path());
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -163,11 +162,10 @@ std::filesystem::path Golden(const std::string& name) {
 // The settings files of the end-to-end scripts: their fixtures and the files
 // the program wrote at the end of their menu walks.
 TEST(SettingsCorpus, EverySettingsFileOfTheTestsReadsAndWritesAsBefore) {
-  const auto files = SettingsFilesInTests();
+  const auto files = CorpusFiles();
   ASSERT_GE(files.size(), 30u);
   for (const auto& path : files) {
-    std::string name = std::filesystem::relative(path, kSourceDirectory / "tests").string();
-    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string name = path.filename().string();
     SCOPED_TRACE(name);
     testing::ExpectGoldenText(Golden(name), ReadAndWrite(FileText(path)));
   }
@@ -180,7 +178,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
-std::string BaseFile() { return FileText(kSourceDirectory / "tests/e2e/roster_target/settings.ini"); }
+std::string BaseFile() { return FileText(kCorpus / "e2e_roster_target_settings.ini"); }
 
 // Older layouts, switches and numbers out of their range, added lines.
 TEST(SettingsCorpus, VersionsAndOddValuesReadAndWriteAsBefore) {
