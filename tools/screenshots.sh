@@ -79,9 +79,11 @@ done
 mv "$work"/ega.shots/track-*.png "$out"/
 
 # The manual's walk, on VGA, going on from the first start and the ISS chosen.
-for script in manual-elements manual-places manual-views manual-passes manual-roster manual-keplerian; do
+for script in manual-elements manual-places manual-views manual-passes manual-keplerian; do
   run "$home" "$screens/$script.script" "$noon"
 done
+# Later, when the Hubble telescope is clear of the other labels.
+run "$home" "$screens/manual-roster.script" "2018-01-21 12:25:00"
 run "$home" "$screens/manual-sky.script" "2018-01-21 19:45:00"
 # The same pass a minute later, with the rig and the rotator following it.
 rig=$(free_port)

@@ -45,10 +45,6 @@ constexpr int kTopLabelSearch_px = 10;
 // The bottom labels sit this far above the viewport's last row (row 470 on VGA).
 constexpr int kBottomLabelRise_px = 8;
 
-int Colour(const MapContext& map, ColourRole role) {
-  return map.colours.Of(role);
-}
-
 double Arcmin(int arcmin) { return arcmin / 60.0; }
 
 bool EnterPressed(const MapContext& map) { return map.platform.PollKeyNoWait() == platform::keys::kEnter; }

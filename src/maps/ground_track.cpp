@@ -48,8 +48,6 @@ TrackStyle StyleFor(int groundTrack) {
   }
 }
 
-int Colour(const MapContext& map, ColourRole role) { return map.colours.Of(role); }
-
 // Colour role of the dots drawn at a minute; none when there are none.
 std::optional<ColourRole> DotRole(const TrackStyle& style, int minute) {
   if (!style.dots) return std::nullopt;

@@ -53,6 +53,8 @@ struct MapContext {
   platform::Screen& screen() const { return platform.screen; }
 };
 
+// The colour the user's map colours give a role.
+int Colour(const MapContext& map, ColourRole role);
 // The screen cleared (the menu's clock lines with it).
 void ClearScreen(const MapContext& map);
 // Text in the colour of a role at the cursor.

@@ -21,8 +21,6 @@ constexpr int kQuadrantWidthDegrees = 180;
 constexpr int kTextRow = 1;
 constexpr int kTextColumn = 75;
 
-int Colour(const MapContext& map, ColourRole role) { return map.colours.Of(role); }
-
 void DrawRightAlignedNumber(const MapContext& map, int value, int colour) {
   const std::string digits = std::to_string(value);
   int x_px = kLastDigit_px - kMapTextCell_px * (static_cast<int>(digits.size()) - 1);

@@ -37,8 +37,6 @@ constexpr int kSeamJumpArcmin = 8000;
 // pass is often enough for an ENTER to stop the drawing at once.
 constexpr int kSegmentsPerKeyPoll = 16;
 
-int Colour(const MapContext& map, ColourRole role) { return map.colours.Of(role); }
-
 // Every 30 degrees the grid stays when only a coarse one can be shown.
 platform::PixelKind GridKind(int arcmin) {
   return arcmin % kCoarseGridArcmin == 0 ? platform::PixelKind::kGrid : platform::PixelKind::kFineGrid;

@@ -24,8 +24,6 @@ constexpr int kRotatorHalf_px = 5;
 constexpr int kSunRadius_px = 4;
 constexpr std::size_t kCornerTextWidth = 16;
 
-int Role(const MapContext& map, ColourRole role) { return map.colours.Of(role); }
-
 void Polyline(platform::Screen& screen, const std::vector<SkyXY>& points, int colour) {
   for (std::size_t i = 1; i < points.size(); ++i)
     screen.Line(points[i - 1].x_px, points[i - 1].y_px, points[i].x_px, points[i].y_px, colour);
@@ -38,7 +36,7 @@ void Ring(const MapContext& map, const GlobeConstants& k, double elevation_deg, 
 }
 
 void Ticks(const MapContext& map, const GlobeConstants& k) {
-  const int colour = Role(map, ColourRole::kLightBlue);
+  const int colour = Colour(map, ColourRole::kLightBlue);
   for (int az = 0; az < 360; az += 10) {
     const SkyXY from = SkyPoint(k, {0.0, static_cast<double>(az)});
     const SkyXY to = SkyPoint(k, {az % 30 == 0 ? -kLongTick_deg : -kShortTick_deg, static_cast<double>(az)});
@@ -51,10 +49,10 @@ void Ticks(const MapContext& map, const GlobeConstants& k) {
   for (const auto& c : kCompass) {
     const platform::PixelPoint p = SkyPixel(k, {-kCompassLetter_deg, c.azimuth_deg});
     DrawMapText(map, c.letter, p.x_px, p.y_px - kLabelDrop_px,
-                Role(map, c.azimuth_deg == 0.0 ? ColourRole::kWhite : ColourRole::kLightGrey));
+                Colour(map, c.azimuth_deg == 0.0 ? ColourRole::kWhite : ColourRole::kLightGrey));
   }
   const SkyXY zenith = SkyPoint(k, {90.0, 0.0});
-  const int blue = Role(map, ColourRole::kBlue);
+  const int blue = Colour(map, ColourRole::kBlue);
   map.screen().Line(zenith.x_px - 3, zenith.y_px, zenith.x_px + 3, zenith.y_px, blue);
   map.screen().Line(zenith.x_px, zenith.y_px - 3, zenith.x_px, zenith.y_px + 3, blue);
 }
@@ -63,7 +61,7 @@ void Ticks(const MapContext& map, const GlobeConstants& k) {
 void PassMark(const MapContext& map, const GlobeConstants& k, const orbit::SkyAngles& at, ColourRole role,
               const char* label) {
   const platform::PixelPoint p = SkyPixel(k, at);
-  const int colour = Role(map, role);
+  const int colour = Colour(map, role);
   map.screen().Circle(p.x_px, p.y_px, kPassMark_px, colour);
   const orbit::SkyAngles inward{std::min(90.0, at.elevation_deg + 8.0), at.azimuth_deg};
   const platform::PixelPoint l = SkyPixel(k, inward);
@@ -115,13 +113,13 @@ platform::PixelBlock SaveBlock(const MapContext& map, const GlobeConstants& k, i
 void DrawMark(const MapContext& map, const GlobeConstants& k, SkyMarksState& state, const SkyMark& mark) {
   const platform::PixelPoint p = SkyPixel(k, mark.direction);
   platform::Screen& screen = map.screen();
-  const int colour = Role(map, mark.role);
+  const int colour = Colour(map, mark.role);
   switch (mark.kind) {
     case SkyMarkKind::satellite: {
       const int h = kSatelliteHalf_px;
       state.saved.push_back(SaveBlock(map, k, p.x_px - h, p.y_px - h, p.x_px + h, p.y_px + h));
       screen.FilledBox(p.x_px - h + 1, p.y_px - h + 1, p.x_px + h - 1, p.y_px + h - 1, colour);
-      screen.Box(p.x_px - h, p.y_px - h, p.x_px + h, p.y_px + h, Role(map, ColourRole::kWhite));
+      screen.Box(p.x_px - h, p.y_px - h, p.x_px + h, p.y_px + h, Colour(map, ColourRole::kWhite));
       break;
     }
     case SkyMarkKind::roster: {
@@ -170,14 +168,14 @@ void DrawSkyBackground(const MapContext& map, const SkyTrack& track) {
   platform::Screen& screen = map.screen();
   SelectGlobePixels(map, k);
   screen.FilledBox(kGlobeLeft_px, kGlobeLeft_px, kGlobeRight_px, k.bottomRow_px, 0);
-  Ring(map, k, 60.0, Role(map, ColourRole::kBlue));
-  Ring(map, k, 30.0, Role(map, ColourRole::kBlue));
-  Ring(map, k, 0.0, Role(map, ColourRole::kLightBlue));
+  Ring(map, k, 60.0, Colour(map, ColourRole::kBlue));
+  Ring(map, k, 30.0, Colour(map, ColourRole::kBlue));
+  Ring(map, k, 0.0, Colour(map, ColourRole::kLightBlue));
   Ticks(map, k);
   if (track.present) {
     std::vector<SkyXY> path;
     for (const orbit::SkyAngles& a : track.path) path.push_back(SkyPoint(k, a));
-    Polyline(screen, path, Role(map, ColourRole::kLightCyan));
+    Polyline(screen, path, Colour(map, ColourRole::kLightCyan));
     PassMark(map, k, track.aos, ColourRole::kLightGreen, "AOS");
     PassMark(map, k, track.max, ColourRole::kYellow, "MAX");
     PassMark(map, k, track.los, ColourRole::kLightRed, "LOS");

@@ -33,10 +33,6 @@ constexpr double kCircleLatitudeLimit_deg = 85.0;
 constexpr int kJoinLimitX_arcmin = 12000;
 constexpr int kJoinLimitY_arcmin = 6000;
 
-int Colour(const MapContext& map, ColourRole role) {
-  return map.colours.Of(role);
-}
-
 // A circle point's longitude in the map's range: 0..360 on a Pacific-centred
 // map, -180..180 otherwise.
 double IntoMapRange(double longitude_deg, bool pacificCentred) {
