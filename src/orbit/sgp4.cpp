@@ -463,6 +463,13 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
 
 PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
                           OrbitState& orbit) {
+  const PropagateResult result = PropagateToInstant(set, state, secondsSinceEpoch, orbit);
+  if (result == PropagateResult::ok) DeriveSubSatellite(set.epochJulianDate, secondsSinceEpoch, orbit);
+  return result;
+}
+
+PropagateResult PropagateToInstant(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
+                                   OrbitState& orbit) {
   if (!(std::fabs(set.epochJulianDate + secondsSinceEpoch / 86400.0) < kMaxJulianDate)) {
     return PropagateResult::timeOutOfRange;
   }
@@ -473,7 +480,7 @@ PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& stat
   orbit.eciPosition = position;
   orbit.eciVelocity = velocity;
   orbit.precise = state.precise;
-  DeriveSubSatellite(set.epochJulianDate, secondsSinceEpoch, orbit);
+  DeriveInstant(set.epochJulianDate, secondsSinceEpoch, orbit);
   return PropagateResult::ok;
 }
 

@@ -75,5 +75,9 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& stat
 // left exactly as it was.
 [[nodiscard]] PropagateResult Propagate(const elements::ElementSet& set, PropagatorState& state, double secondsSinceEpoch,
                           OrbitState& orbit);
+// Its first part: the inertial state and the instant's time and sidereal time
+// (DeriveInstant), no sub-satellite point; what the look angles need.
+[[nodiscard]] PropagateResult PropagateToInstant(const elements::ElementSet& set, PropagatorState& state,
+                                                 double secondsSinceEpoch, OrbitState& orbit);
 
 }  // namespace kalviro::orbit
