@@ -47,10 +47,14 @@ double LongitudeOf(double rightAscensionRad, double gmstRad) {
   return degrees <= -180.0 ? degrees + 360.0 : degrees;
 }
 
-void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
+void DeriveInstant(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
   orbit.julianDate = secondsSinceEpoch / kSecondsPerDay + epochJulianDate;
   orbit.utHours = UtHoursOf(orbit.julianDate);
   orbit.gmst = orbit.precise ? PreciseSiderealTime(orbit.julianDate) : GreenwichSiderealTime(orbit.julianDate, orbit.utHours);
+}
+
+void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit) {
+  DeriveInstant(epochJulianDate, secondsSinceEpoch, orbit);
 
   const Vector3& r = orbit.eciPosition;
   const Vector3& v = orbit.eciVelocity;
@@ -118,8 +122,7 @@ void DerivePreciseView(const ObserverGeometry& observer, OrbitState& orbit) {
 
 }  // namespace
 
-void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
-  DeriveAltitude(orbit);
+void DeriveLookAngles(const ObserverGeometry& observer, OrbitState& orbit) {
   const double theta = orbit.gmst;
   double lst = theta * kRadToHours + observer.longitudeDeg / 15.0;
   if (lst >= 24.0) {
@@ -157,7 +160,12 @@ void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
       (Atan2Positive(std::sin(hourAngle) * cosDelta, cosDelta * sinPhi * cosH - cosPhi * sinDelta) - kPi) * kRadToDeg;
   if (azimuth < 0.0) azimuth += 360.0;
   orbit.azimuth = azimuth;
+}
 
+void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
+  DeriveAltitude(orbit);
+  DeriveLookAngles(observer, orbit);
+  if (orbit.precise) return;
   DeriveEarthFixed(orbit);
   const Vector3 line = orbit.ecefPosition - observer.ecefPosition;
   orbit.ecefRangeKm = Length(line);

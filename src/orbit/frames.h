@@ -28,9 +28,16 @@ double LongitudeOf(double rightAscensionRad, double gmstRad);
 // Fills julianDate .. declination, latitude and longitude from eciPosition and
 // eciVelocity, for the instant secondsSinceEpoch after the epoch.
 void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit);
+// Its first part: julianDate, utHours and gmst only.
+void DeriveInstant(double epochJulianDate, double secondsSinceEpoch, OrbitState& orbit);
 // altitudeNm, from radiusKm and latitude.
 void DeriveAltitude(OrbitState& orbit);
 // Everything that depends on the observer (and altitudeNm), after a propagation.
 void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit);
+// Its part for the look angles: the local sidereal time, the observer's
+// position, range, topocentric right ascension and declination, elevation and
+// azimuth (in the precise mode the earth-fixed state too), from eciPosition and
+// the instant's gmst alone.
+void DeriveLookAngles(const ObserverGeometry& observer, OrbitState& orbit);
 
 }  // namespace kalviro::orbit

@@ -164,13 +164,20 @@ bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const 
 
 bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_deg) {
   ++evaluations_;
-  const orbit::PropagateResult result = orbit::Propagate(set_, propagator_, t_s, orbit_);
+  // Elevation and azimuth need neither the sub-satellite point nor the
+  // earth-fixed state; the precise mode's view takes the whole state.
+  const orbit::PropagateResult result = propagator_.precise ? orbit::Propagate(set_, propagator_, t_s, orbit_)
+                                                            : orbit::PropagateToInstant(set_, propagator_, t_s, orbit_);
   if (result != orbit::PropagateResult::ok) {
     failure_ = result;
     failedAt_s_ = t_s;
     return false;
   }
-  orbit::DeriveObserverView(observer_, orbit_);
+  if (propagator_.precise) {
+    orbit::DeriveObserverView(observer_, orbit_);
+  } else {
+    orbit::DeriveLookAngles(observer_, orbit_);
+  }
   elevation_deg = orbit_.elevation;
   azimuth_deg = orbit_.azimuth;
   return true;
