@@ -22,7 +22,6 @@ constexpr double kOneAndHalfK2 = 0.000811962;
 constexpr double kThreeQuarterK2 = 0.000405981;
 constexpr double kThreeK2 = 0.001623924;
 constexpr double kOneQuarterK4 = 7.762359374999998e-07;  // 1.25 k4, k4 = 6.2098875e-07
-constexpr double kA3OverK2 = 0.004690139440023056;      // -J3 / k2, J3 = -2.53881e-06
 constexpr double kS = 1.0122292801892716;               // 1 + 78 km
 constexpr double kQ0MinusSBase = 0.006584997024992416;  // (120 - 78) km in earth radii
 constexpr double kTwoThirds = 0.6666666666666666;
@@ -34,14 +33,7 @@ constexpr double kRevPerDay2ToRadPerMin2 = 3.030085506934602e-06;  // 2 pi / 144
 constexpr double kRevPerDay3ToRadPerMin3 = 2.1042260464823626e-09; // 2 pi / 1440^3
 constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
 constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
-constexpr double kOnePlusThetaFloor = 1.5e-12;
 constexpr double kDeepSpacePeriodMinutes = 225.0;
-// The 2006 revision's limits: its Kepler tolerance and step, the least
-// eccentricity it carries, the most negative one it accepts from drag.
-constexpr double kDeepKeplerTolerance = 1e-12;
-constexpr double kDeepKeplerMaxStep = 0.95;
-constexpr double kDeepMinEccentricity = 1e-6;
-constexpr double kDeepWorstEccentricity = -0.001;
 
 bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
@@ -173,124 +165,14 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& s) {
   // Garbage elements (an inclination of 180 degrees, a perigee inside the
   // atmosphere's reference sphere...) can leave an epoch constant infinite.
   if (s.deepSpace) {
+    DeepSpaceState& deep = s.deep.Make();
     InitialiseDeepSpace({set.epochJulianDate, {s.e0, s.i0, s.node0, s.argp0, s.m0, s.n0dp}, s.mDot, s.argpDot, s.nodeDot},
-                        s.deep, s.resonance);
+                        deep.terms, deep.resonance);
   }
   s.elementsUsable =
       AllFinite({s.a0dp, s.n0dp, s.c1, s.c3, s.c4, s.c5, s.mDot, s.argpDot, s.nodeDot, s.omegaCoef, s.mCoef,
                  s.nodeCoef, s.lCoef, s.aynlCoef, s.delM0, s.d2, s.d3, s.d4, s.t3Coef, s.t4Coef, s.t5Coef});
 }
-
-namespace {
-
-// The 2006 revision of the model with its deep-space terms, written plainly:
-// unlike the near-earth pass it needs no tricks for speed, as the resonance
-// and lunar-solar terms cost far more than the arithmetic saved.
-// Kept out of line, so the near-earth pass is compiled as if alone.
-[[gnu::noinline]] PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positionKm,
-                                                    Vector3& velocityKmS) {
-  constexpr double kRealTwoPi = 2.0 * std::numbers::pi;
-  const double t2 = t * t;
-  MeanElements el{s.e0, s.i0, s.node0 + s.nodeDot * t + s.nodeCoef * t2, s.argp0 + s.argpDot * t, s.m0 + s.mDot * t,
-                  s.n0dp};
-  ApplyDeepSpaceSecular(s.deep, s.resonance, t, el);
-  if (!(el.n > 0.0)) return PropagateResult::decayed;
-  const double tempa = 1.0 - s.c1 * t;
-  // (ke / n)^(2/3), the mean motion's semi-major axis: no resonance, no change.
-  const double ratio = kKe / el.n;
-  const double aOfN = el.n == s.n0dp ? s.a0dp : std::cbrt(ratio * ratio);
-  const double a = aOfN * tempa * tempa;
-  const double n = kKe / (a * std::sqrt(a));
-  el.e -= s.bstarC4 * t;
-  if (!(el.e < 1.0 && el.e >= kDeepWorstEccentricity && a > 0.0)) return PropagateResult::decayed;
-  el.e = std::max(el.e, kDeepMinEccentricity);
-  el.m += s.n0dp * (s.t2Coef * t2);
-  const double xlm = std::fmod(el.m + el.argp + el.node, kRealTwoPi);
-  el.node = std::fmod(el.node, kRealTwoPi);
-  el.argp = std::fmod(el.argp, kRealTwoPi);
-  el.m = std::fmod(xlm - el.argp - el.node, kRealTwoPi);
-
-  ApplyDeepSpacePeriodics(s.deep, t, el);
-  if (el.i < 0.0) {
-    el.i = -el.i;
-    el.node += std::numbers::pi;
-    el.argp -= std::numbers::pi;
-  }
-  if (!(el.e >= 0.0 && el.e <= 1.0)) return PropagateResult::decayed;
-  const SinCos iSc = FastSinCos(el.i);
-  const double sinI = iSc.sin;
-  const double cosI = iSc.cos;
-  const double onePlusCos = std::fabs(1.0 + cosI) > kOnePlusThetaFloor ? 1.0 + cosI : kOnePlusThetaFloor;
-  const double lCoef = 0.125 * kA3OverK2 * sinI * (3.0 + 5.0 * cosI) / onePlusCos;
-
-  // Long-period periodics and Kepler's equation.
-  const SinCos argpSc = FastSinCos(el.argp);
-  const double axn = el.e * argpSc.cos;
-  double temp = 1.0 / (a * (1.0 - el.e * el.e));
-  const double ayn = el.e * argpSc.sin + temp * 0.25 * kA3OverK2 * sinI;
-  const double u = std::fmod(el.m + el.argp + el.node + temp * lCoef * axn - el.node, kRealTwoPi);
-  double eo = u;
-  double sinE = 0.0;
-  double cosE = 0.0;
-  double step = 1.0;
-  for (int pass = 0; std::fabs(step) >= kDeepKeplerTolerance && pass < kKeplerPasses; ++pass) {
-    const SinCos eSc = FastSinCos(eo);
-    sinE = eSc.sin;
-    cosE = eSc.cos;
-    step = (u - ayn * cosE + axn * sinE - eo) / (1.0 - cosE * axn - sinE * ayn);
-    step = std::clamp(step, -kDeepKeplerMaxStep, kDeepKeplerMaxStep);
-    eo += step;
-  }
-
-  // Short-period periodics.
-  const double eCosE = axn * cosE + ayn * sinE;
-  const double eSinE = axn * sinE - ayn * cosE;
-  const double el2 = axn * axn + ayn * ayn;
-  const double pl = a * (1.0 - el2);
-  if (!(pl > 0.0)) return PropagateResult::decayed;
-  const double r = a * (1.0 - eCosE);
-  const double rDot = kKe * std::sqrt(a) * eSinE / r;
-  const double rfDot = kKe * std::sqrt(pl) / r;
-  const double betaL = std::sqrt(1.0 - el2);
-  temp = eSinE / (1.0 + betaL);
-  const double sinU = a / r * (sinE - ayn - axn * temp);
-  const double cosU = a / r * (cosE - axn + ayn * temp);
-  const double su = std::atan2(sinU, cosU);
-  const double sin2u = (cosU + cosU) * sinU;
-  const double cos2u = 1.0 - 2.0 * sinU * sinU;
-  temp = 1.0 / pl;
-  const double temp1 = 0.5 * kJ2 * temp;
-  const double temp2 = temp1 * temp;
-  const double cos2I = cosI * cosI;
-  const double x3thm1 = 3.0 * cos2I - 1.0;
-  const double x1mth2 = 1.0 - cos2I;
-  const double x7thm1 = 7.0 * cos2I - 1.0;
-  const double rk = r * (1.0 - 1.5 * temp2 * betaL * x3thm1) + 0.5 * temp1 * x1mth2 * cos2u;
-  const double uk = su - 0.25 * temp2 * x7thm1 * sin2u;
-  const double nodek = el.node + 1.5 * temp2 * cosI * sin2u;
-  const double ik = el.i + 1.5 * temp2 * cosI * sinI * cos2u;
-  const double rDotk = rDot - n * temp1 * x1mth2 * sin2u;
-  const double rfDotk = rfDot + n * temp1 * (x1mth2 * cos2u + 1.5 * x3thm1);
-
-  const SinCos ukSc = FastSinCos(uk), nodekSc = FastSinCos(nodek), ikSc = FastSinCos(ik);
-  const double sinUk = ukSc.sin, cosUk = ukSc.cos;
-  const double sinNodek = nodekSc.sin, cosNodek = nodekSc.cos;
-  const double sinIk = ikSc.sin, cosIk = ikSc.cos;
-  const double mx = -sinNodek * cosIk;
-  const double my = cosNodek * cosIk;
-  const Vector3 uVec{mx * sinUk + cosNodek * cosUk, my * sinUk + sinNodek * cosUk, sinIk * sinUk};
-  const Vector3 vVec{mx * cosUk - cosNodek * sinUk, my * cosUk - sinNodek * sinUk, sinIk * cosUk};
-  if (!(rk > kMinRadiusEarthRadii && rk < kMaxRadiusEarthRadii)) return PropagateResult::decayed;
-  const double rkKm = rk * kEarthRadiusKm;
-  const double rDotkKmS = rDotk * kVelocityScale;
-  const double rfDotkKmS = rfDotk * kVelocityScale;
-  positionKm = {rkKm * uVec.x, rkKm * uVec.y, rkKm * uVec.z};
-  velocityKmS = {rDotkKmS * uVec.x + rfDotkKmS * vVec.x, rDotkKmS * uVec.y + rfDotkKmS * vVec.y,
-                 rDotkKmS * uVec.z + rfDotkKmS * vVec.z};
-  return PropagateResult::ok;
-}
-
-}  // namespace
 
 PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& s, double t, Vector3& positionKm,
                                   Vector3& velocityKmS) {

@@ -4,12 +4,47 @@
 // orbits of every period use the near-earth equations; in the precise mode
 // orbits of 225 minutes or more take the deep-space terms as well.
 
+#include <memory>
+
 #include "elements/element_set.h"
 #include "orbit/deep_space.h"
 #include "orbit/orbit_state.h"
 #include "orbit/vector3.h"
 
 namespace kalviro::orbit {
+
+// The deep-space terms and the resonance integrator of one set.
+struct DeepSpaceState {
+  DeepSpaceTerms terms;
+  ResonanceIntegrator resonance;
+};
+
+// Held apart from the near-earth constants, so that their state stays as
+// small (and as quick to reach) as it was; copied with the state it is in.
+class DeepSpacePart {
+ public:
+  DeepSpacePart() = default;
+  DeepSpacePart(const DeepSpacePart& other) : part_(Copy(other)) {}
+  DeepSpacePart& operator=(const DeepSpacePart& other) {
+    part_ = Copy(other);
+    return *this;
+  }
+  DeepSpacePart(DeepSpacePart&&) noexcept = default;
+  DeepSpacePart& operator=(DeepSpacePart&&) noexcept = default;
+  ~DeepSpacePart() = default;
+
+  DeepSpaceState& Make() {
+    part_ = std::make_unique<DeepSpaceState>();
+    return *part_;
+  }
+  DeepSpaceState& operator*() const { return *part_; }
+
+ private:
+  static std::unique_ptr<DeepSpaceState> Copy(const DeepSpacePart& other) {
+    return other.part_ ? std::make_unique<DeepSpaceState>(*other.part_) : nullptr;
+  }
+  std::unique_ptr<DeepSpaceState> part_;
+};
 
 // The epoch constants of one element set. Cleared by every change of the
 // current set (ResetPropagator); the next Propagate initialises it again.
@@ -38,9 +73,7 @@ struct PropagatorState {
   double omegaCoef = 0, mCoef = 0, nodeCoef = 0, t2Coef = 0, lCoef = 0, aynlCoef = 0;
   double delM0 = 0, sinM0 = 0, x7thm1 = 0;
   double c1sq = 0, d2 = 0, d3 = 0, d4 = 0, t3Coef = 0, t4Coef = 0, t5Coef = 0;  // full model
-  // The deep-space terms, when deepSpace.
-  DeepSpaceTerms deep;
-  ResonanceIntegrator resonance;
+  DeepSpacePart deep;  // made when deepSpace
 };
 
 // Forgets the epoch constants (not the mode); call on every change of the current set.
@@ -68,6 +101,11 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& stat
 // On anything but ok, position and velocity are left unchanged.
 [[nodiscard]] PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& state, double minutesSinceEpoch,
                                   Vector3& positionKm, Vector3& velocityKmS);
+
+// The precise mode's propagation of a deep-space set (deepSpace), initialised:
+// what PropagateInertial hands such a set to.
+[[nodiscard]] PropagateResult PropagateDeepSpace(PropagatorState& state, double minutesSinceEpoch, Vector3& positionKm,
+                                                 Vector3& velocityKmS);
 
 // The single entry into the orbit model: propagates to secondsSinceEpoch,
 // stores the inertial state and derives the time, sidereal time and

@@ -11,6 +11,8 @@
 #include "orbit/script_arguments.h"
 #include "output/brute_force_passes.h"
 #include "output/passes_run.h"
+#include "orbit/frames.h"
+#include "orbit/sgp4.h"
 #include "output/test_sets.h"
 #include "support/test_program.h"
 
@@ -62,6 +64,39 @@ TEST(PassesCommand, RowsAgreeWithEverySecondTestedOnItsOwn) {
       EXPECT_NEAR(std::stod(f[3]), expected[i].maxElevation, 0.01 + 0.005);  // two decimals printed
       EXPECT_NEAR(std::stod(f[7]), SecondsOf(f[5], set) - SecondsOf(f[0], set), 0.5);
       EXPECT_EQ(f[1].find('.'), f[1].size() - 3) << "two decimals: " << f[1];
+    }
+  }
+}
+
+// --precise: AOS the first whole second of topocentric elevation above 0
+// from the WGS-84 observer, LOS the last, for a low and a Molniya orbit; the
+// rows are not those of the default rule.
+TEST(PassesCommand, PreciseRowsAreTheSecondsAboveTheHorizon) {
+  for (const char* name : {"ISS (ZARYA)", "MOLNIYA 1-91"}) {
+    SCOPED_TRACE(name);
+    const CommandRun precise = Passes(Args({"--sat", name, "--precise"}));
+    const CommandRun standard = Passes(Args({"--sat", name}));
+    ASSERT_EQ(precise.status, 0) << precise.err;
+    ASSERT_GT(precise.lines.size(), 1u);
+    EXPECT_NE(precise.lines, standard.lines);
+    const elements::ElementSet set = testing::BundledSet(name);
+    orbit::PropagatorState state;
+    state.precise = true;
+    const orbit::ObserverGeometry observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
+    auto elevation = [&](double t) {
+      orbit::OrbitState orbit;
+      EXPECT_EQ(orbit::Propagate(set, state, t, orbit), orbit::PropagateResult::ok);
+      orbit::DeriveObserverView(observer, orbit);
+      return orbit.elevation;
+    };
+    for (std::size_t i = 1; i < precise.lines.size(); ++i) {
+      const std::vector<std::string> f = Fields(precise.lines[i]);
+      ASSERT_EQ(f.size(), 8u);
+      const double aos = SecondsOf(f[0], set), los = SecondsOf(f[5], set);
+      EXPECT_GT(elevation(aos), 0.0) << f[0];
+      EXPECT_LE(elevation(aos - 1.0), 0.0) << f[0];
+      EXPECT_GT(elevation(los), 0.0) << f[5];
+      EXPECT_LE(elevation(los + 1.0), 0.0) << f[5];
     }
   }
 }
