@@ -39,7 +39,7 @@ for size in 80x24 132x50; do
   tmux send-keys Enter
   wait_for "Latitude:"
   # The world map first, then each view from its key.
-  for view in world: zoom:Z location:L globe:O; do
+  for view in world: zoom:Z location:L globe:O sky:S; do
     name=${view%:*}
     [ -n "${view#*:}" ] && tmux send-keys "${view#*:}"
     sleep 3

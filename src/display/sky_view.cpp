@@ -55,9 +55,9 @@ maps::SkyTrack TrackOf(const elements::ElementSet& set, const orbit::ObserverGeo
   track.aos = {0.0, pass.aosAzimuth_deg};
   track.max = {pass.maxElevation_deg, pass.maxAzimuth_deg};
   track.los = {0.0, pass.losAzimuth_deg};
-  track.aosTime = TimeOfDay(set, pass.aos_s) + " UTC";
-  track.maxTime = TimeOfDay(set, pass.max_s) + " UTC";
-  track.losTime = TimeOfDay(set, pass.los_s) + " UTC";
+  track.aosTime = TimeOfDay(set, pass.aos_s);
+  track.maxTime = TimeOfDay(set, pass.max_s);
+  track.losTime = TimeOfDay(set, pass.los_s);
   return track;
 }
 
@@ -72,7 +72,7 @@ void FindCurrentTrack(Program& program) {
   const output::PassSearchOutcome outcome = finder.Next(now, now + kPlanningWindow_s, pass);
   sky.trackFrom_s = now;
   if (outcome == output::PassSearchOutcome::found) {
-    sky.track = TrackOf(set, HomeObserver(program), pass, pass.aos_s <= now ? "IN VIEW" : "NEXT PASS");
+    sky.track = TrackOf(set, HomeObserver(program), pass, pass.aos_s <= now ? "IN VIEW (UTC)" : "NEXT PASS (UTC)");
     sky.trackValidUntil_s = pass.los_s;
     sky.trackAos_s = pass.aos_s;
     return;
@@ -129,7 +129,7 @@ void ShowPassInSky(Program& program, const ChosenPass& chosen) {
 void DrawSkyFrame(Program& program) {
   SkyState& sky = program.sky;
   if (sky.chosen) {
-    sky.track = TrackOf(sky.chosen->set, HomeObserver(program), sky.chosen->pass, "CHOSEN PASS");
+    sky.track = TrackOf(sky.chosen->set, HomeObserver(program), sky.chosen->pass, "CHOSEN PASS (UTC)");
   } else {
     FindCurrentTrack(program);
   }
@@ -153,8 +153,8 @@ void DrawSkyTick(Program& program) {
     if (now > sky.trackValidUntil_s || now < sky.trackFrom_s) {
       FindCurrentTrack(program);
       DrawBackground(program);
-    } else if (sky.track.present && sky.track.note == "NEXT PASS" && now >= sky.trackAos_s) {
-      sky.track.note = "IN VIEW";
+    } else if (sky.track.present && sky.track.note == "NEXT PASS (UTC)" && now >= sky.trackAos_s) {
+      sky.track.note = "IN VIEW (UTC)";
       DrawBackground(program);
     }
   }

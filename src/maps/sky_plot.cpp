@@ -22,7 +22,7 @@ constexpr int kLabelLift_px = 10;           // a roster label stands this far ab
 constexpr int kSatelliteHalf_px = 3;
 constexpr int kRotatorHalf_px = 5;
 constexpr int kSunRadius_px = 4;
-constexpr std::size_t kCornerTextWidth = 16;
+constexpr std::size_t kCornerTextWidth = 17;
 
 void Polyline(platform::Screen& screen, const std::vector<SkyXY>& points, int colour) {
   for (std::size_t i = 1; i < points.size(); ++i)
@@ -79,25 +79,24 @@ CornerRows CornerRowsFor(const MapContext& map, const GlobeConstants& k) {
   return {3, std::max(5, (k.bottomRow_px + 1) / cell)};
 }
 
-void CornerText(const MapContext& map, int row, bool right, ColourRole role, const std::string& text) {
-  std::string shown = text.substr(0, std::min(text.size(), kCornerTextWidth));
-  const int lastColumn = kGlobeAreaRight_px / 8 + 1;  // 60: the area's last whole column
-  const int column = right ? lastColumn - static_cast<int>(shown.size()) + 1 : 2;
-  map.screen().Locate(row, column);
-  PrintRole(map, role, shown);
+void CornerText(const MapContext& map, int row, ColourRole role, const std::string& text) {
+  map.screen().Locate(row, 2);
+  PrintRole(map, role, text.substr(0, std::min(text.size(), kCornerTextWidth)));
 }
 
+// The satellite's name and what the pass is at the top left; the times (UTC)
+// at the bottom left, where the horizon leaves room for them on every
+// adapter, the maximum on the last row with the most room. The right side
+// stays clear: a terminal may put the panel there.
 void PassTexts(const MapContext& map, const GlobeConstants& k, const SkyTrack& track) {
   const CornerRows rows = CornerRowsFor(map, k);
-  if (!track.satelliteName.empty()) CornerText(map, rows.top, false, ColourRole::kYellow, TrimRight(track.satelliteName));
-  if (!track.note.empty()) CornerText(map, rows.top + 1, false, ColourRole::kLightGrey, track.note);
+  if (!track.satelliteName.empty()) CornerText(map, rows.top, ColourRole::kYellow, TrimRight(track.satelliteName));
+  if (!track.note.empty()) CornerText(map, rows.top + 1, ColourRole::kLightGrey, track.note);
   if (!track.present) return;
-  CornerText(map, rows.bottom - 1, false, ColourRole::kLightGreen, "AOS " + track.aosTime);
-  CornerText(map, rows.bottom, false, ColourRole::kLightRed, "LOS " + track.losTime);
-  CornerText(map, rows.bottom - 1, true, ColourRole::kYellow, "MAX " + track.maxTime);
-  CornerText(map, rows.bottom, true, ColourRole::kYellow,
-             "EL " + std::to_string(std::lround(track.max.elevation_deg)) + "° AZ " +
-                 std::to_string(std::lround(track.max.azimuth_deg) % 360) + "°");
+  CornerText(map, rows.bottom - 2, ColourRole::kLightGreen, "AOS " + track.aosTime);
+  CornerText(map, rows.bottom - 1, ColourRole::kLightRed, "LOS " + track.losTime);
+  CornerText(map, rows.bottom, ColourRole::kYellow,
+             "MAX " + track.maxTime + " " + std::to_string(std::lround(track.max.elevation_deg)) + "°");
 }
 
 // The block a mark covers, inside the area.
