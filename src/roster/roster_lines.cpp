@@ -9,9 +9,6 @@ namespace kalviro::roster {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 15;
-constexpr std::size_t kLineWidth = 69;
-
 bool ReadFiniteNumber(shell::RecordReader& in, double& value) { return in.ReadNumber(value) && std::isfinite(value); }
 
 bool ReadText(shell::RecordReader& in, std::size_t width, std::string& text) {
@@ -29,9 +26,10 @@ std::string FixedText(std::string_view text, std::size_t width) {
 }
 
 std::string RosterSlotLine(const RosterSlot& slot) {
-  return std::to_string(slot.noradNumber) + "," + shell::QuotedText(FixedText(slot.abbreviation, 5)) + "," +
-         shell::FormatPicture("###.#####,", slot.subLatitude) + shell::FormatPicture("####.#####,", slot.subLongitude) +
-         shell::FormatPicture("#####", slot.attributes);
+  return std::to_string(slot.noradNumber) + "," + shell::QuotedText(FixedText(slot.abbreviation, kAbbreviationWidth)) +
+         "," + shell::FormatPicture(kSubLatitudePicture, slot.subLatitude) + "," +
+         shell::FormatPicture(kSubLongitudePicture, slot.subLongitude) + "," +
+         shell::FormatPicture(kAttributesPicture, slot.attributes);
 }
 
 bool ReadRosterSlot(shell::RecordReader& in, RosterSlot& slot) {
@@ -41,7 +39,7 @@ bool ReadRosterSlot(shell::RecordReader& in, RosterSlot& slot) {
       !ReadFiniteNumber(in, longitude) || !ReadFiniteNumber(in, attributes))
     return false;
   slot.noradNumber = std::lround(std::clamp(number, 0.0, 99999.0));
-  slot.abbreviation = FixedText(abbreviation, 5);
+  slot.abbreviation = FixedText(abbreviation, kAbbreviationWidth);
   slot.subLatitude = std::clamp(latitude, -90.0, 90.0);
   slot.subLongitude = std::clamp(longitude, -360.0, 360.0);
   slot.attributes = static_cast<int>(std::lround(std::clamp(attributes, 0.0, 32767.0)));
@@ -54,9 +52,9 @@ std::string ConfigurationFileText(const Roster& roster, const ElementTexts& text
   for (int s = 1; s <= count; ++s) out += RosterSlotLine(SlotAt(roster, s)) + "\r\n";
   for (int t = 0; t <= count + 1; ++t) {
     const shell::ElementSetText& text = texts[static_cast<std::size_t>(t)];
-    out += shell::QuotedText(FixedText(text.name, kNameWidth)) + "\r\n";
-    out += shell::QuotedText(FixedText(text.line1, kLineWidth)) + "\r\n";
-    out += shell::QuotedText(FixedText(text.line2, kLineWidth)) + "\r\n";
+    out += shell::QuotedText(FixedText(text.name, kElementNameWidth)) + "\r\n";
+    out += shell::QuotedText(FixedText(text.line1, kElementLineWidth)) + "\r\n";
+    out += shell::QuotedText(FixedText(text.line2, kElementLineWidth)) + "\r\n";
   }
   return out;
 }
@@ -78,8 +76,8 @@ bool ReadConfigurationFile(std::string_view text, Roster& roster, ElementTexts& 
     if (!in.ReadText(skipped)) return false;
   for (int t = 2; t <= count + 1; ++t) {
     shell::ElementSetText& slot = readTexts[static_cast<std::size_t>(t)];
-    if (!ReadText(in, kNameWidth, slot.name) || !ReadText(in, kLineWidth, slot.line1) ||
-        !ReadText(in, kLineWidth, slot.line2))
+    if (!ReadText(in, kElementNameWidth, slot.name) || !ReadText(in, kElementLineWidth, slot.line1) ||
+        !ReadText(in, kElementLineWidth, slot.line2))
       return false;
   }
   roster = read;

@@ -15,6 +15,15 @@ namespace kalviro::roster {
 
 using ElementTexts = std::array<shell::ElementSetText, shell::kElementSlots>;
 
+// Widths of an element set's name and lines as the files hold them.
+inline constexpr std::size_t kElementNameWidth = 15;
+inline constexpr std::size_t kElementLineWidth = 69;
+// How a slot line writes its sub-point and attributes.
+inline constexpr char kSubLatitudePicture[] = "###.#####";
+inline constexpr char kSubLongitudePicture[] = "####.#####";
+inline constexpr char kAttributesPicture[] = "#####";
+inline constexpr std::size_t kAbbreviationWidth = 5;
+
 // 21639,"TDRW ",  0.00000,-174.14000,10010
 std::string RosterSlotLine(const RosterSlot& slot);
 // The five fields of a slot line; false when the text ends first.

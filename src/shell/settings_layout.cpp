@@ -1,0 +1,430 @@
+#include "shell/settings_layout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "common/number_text.h"
+#include "common/record_reader.h"
+#include "roster/roster_lines.h"
+#include "shell/console.h"
+
+namespace kalviro::shell {
+
+namespace {
+
+constexpr int kOldestReadableVersion = 9332;
+// Before it, line 10 held the launch day and its seconds, and no frequency mode.
+constexpr int kLaunchTimeLayoutVersion = 9405;
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view text) : reader_(text) {}
+  std::string Text() {
+    std::string value;
+    if (!reader_.ReadText(value)) throw Unreadable{};
+    return value;
+  }
+  // A number that must be one as a whole (the version: a file that does not
+  // start with a number is no settings file of any version).
+  double Exact() {
+    double value = 0.0;
+    if (!reader_.ReadExactNumber(value)) throw Unreadable{};
+    return value;
+  }
+  double Real() {
+    double value = 0.0;
+    if (!reader_.ReadNumber(value)) throw Unreadable{};
+    return value;
+  }
+  // 16-bit integers as the file holds them; out-of-range values saturate.
+  int Int() { return static_cast<int>(std::lround(std::clamp(Real(), -32768.0, 32767.0))); }
+  long Long() { return std::lround(std::clamp(Real(), -2147483648.0, 2147483647.0)); }
+  Switch SignedSwitch() { return SwitchFromCode(Int()); }
+  bool AtEnd() const { return reader_.AtEnd(); }
+  void SkipLine() { reader_.SkipLine(); }
+
+ private:
+  RecordReader reader_;
+};
+
+// What the fields read so far tell the fields after them.
+struct ReadState {
+  int version = 0;  // without its read-only sign
+  double launchDate = 0.0;
+  int rosterCount = 0;
+};
+
+// One field of a line. The index is that of the line's repetition: it picks
+// the location, roster slot or element set the field binds.
+struct Field {
+  void (*read)(FieldReader& in, Program& program, ReadState& state, std::size_t index);
+  // None for a field that only older versions hold.
+  std::string (*write)(Program& program, std::size_t index);
+  int readFrom = 0;          // the oldest version that holds it
+  int readBefore = INT_MAX;  // the first version that no longer does
+};
+using Line = std::vector<Field>;
+
+constexpr Field Since(int version, Field field) {
+  field.readFrom = version;
+  return field;
+}
+constexpr Field Before(int version, Field field) {
+  field.readBefore = version;
+  return field;
+}
+
+// How often a group of lines stands in the file.
+enum class Repeat { kOnce, kPerLocation, kPerRosterSlot, kPerElementSet };
+
+struct Block {
+  Repeat repeat;
+  std::vector<Line> lines;
+};
+
+// A setting added after the element sets: its quoted name, then its fields.
+struct NamedLine {
+  const char* name;
+  bool (*written)(const Program& program);
+  Line fields;
+};
+
+// The record a field binds, by the type of its member.
+template <class Record>
+Record& RecordAt(Program& program, std::size_t index);
+template <>
+Settings& RecordAt<Settings>(Program& program, std::size_t) {
+  return program.settings;
+}
+template <>
+DisplayFeatures& RecordAt<DisplayFeatures>(Program& program, std::size_t) {
+  return program.settings.features;
+}
+template <>
+MissionRecord& RecordAt<MissionRecord>(Program& program, std::size_t) {
+  return program.mission;
+}
+template <>
+ObserverLocation& RecordAt<ObserverLocation>(Program& program, std::size_t index) {
+  return index == 0 ? program.settings.homeLocation : program.settings.secondLocation;
+}
+template <>
+roster::RosterSlot& RecordAt<roster::RosterSlot>(Program& program, std::size_t index) {
+  return program.roster[index];
+}
+template <>
+ElementSetText& RecordAt<ElementSetText>(Program& program, std::size_t index) {
+  return program.elementTexts[index];
+}
+
+template <class>
+struct MemberOf;
+template <class Record, class Value>
+struct MemberOf<Value Record::*> {
+  using RecordType = Record;
+};
+
+template <auto Member>
+auto& Bound(Program& program, std::size_t index) {
+  return RecordAt<typename MemberOf<decltype(Member)>::RecordType>(program, index).*Member;
+}
+
+// How each type of value is read and written.
+void ReadValue(FieldReader& in, std::string& value) { value = in.Text(); }
+void ReadValue(FieldReader& in, double& value) { value = in.Real(); }
+void ReadValue(FieldReader& in, int& value) { value = in.Int(); }
+void ReadValue(FieldReader& in, long& value) { value = in.Long(); }
+void ReadValue(FieldReader& in, Switch& value) { value = in.SignedSwitch(); }
+// A flag written only as 1.
+void ReadValue(FieldReader& in, bool& value) { value = in.Real() == 1.0; }
+std::string ValueText(const std::string& value) { return QuotedText(value); }
+std::string ValueText(double value) { return GeneralNumberText(value); }
+std::string ValueText(int value) { return GeneralNumberText(value); }
+std::string ValueText(long value) { return GeneralNumberText(static_cast<double>(value)); }
+std::string ValueText(Switch value) { return GeneralNumberText(SwitchCode(value)); }
+std::string ValueText(bool value) { return GeneralNumberText(value ? 1 : 0); }
+
+template <auto Member>
+constexpr Field Plain() {
+  return {[](FieldReader& in, Program& p, ReadState&, std::size_t i) { ReadValue(in, Bound<Member>(p, i)); },
+          [](Program& p, std::size_t i) { return ValueText(Bound<Member>(p, i)); }};
+}
+
+// A text cut or blank-filled to its width, when read and when written.
+template <auto Member, std::size_t Width>
+constexpr Field Fixed() {
+  return {[](FieldReader& in, Program& p, ReadState&, std::size_t i) {
+            Bound<Member>(p, i) = roster::FixedText(in.Text(), Width);
+          },
+          [](Program& p, std::size_t i) { return QuotedText(roster::FixedText(Bound<Member>(p, i), Width)); }};
+}
+
+// A number written to a picture (the roster slot's columns).
+template <auto Member, const char* Picture>
+constexpr Field Pictured() {
+  return {Plain<Member>().read, [](Program& p, std::size_t i) { return FormatPicture(Picture, Bound<Member>(p, i)); }};
+}
+
+// A whole number in all its digits (a catalogue number).
+template <auto Member>
+constexpr Field Digits() {
+  return {Plain<Member>().read, [](Program& p, std::size_t i) { return std::to_string(Bound<Member>(p, i)); }};
+}
+
+// A place kept for fields no longer used: written 0, skipped on reading.
+constexpr Field kUnused = {[](FieldReader& in, Program&, ReadState&, std::size_t) { in.Real(); },
+                           [](Program&, std::size_t) { return std::string("0"); }};
+
+void ReadVersion(FieldReader& in, Program& program, ReadState& state, std::size_t) {
+  const int version = static_cast<int>(std::clamp(in.Exact(), -32768.0, 32767.0));
+  state.version = std::abs(version);
+  if (state.version < kOldestReadableVersion) {
+    ClearScreen(program);
+    program.screen().Locate(1, 1);
+    program.screen().Print("File KALVIRO.INI is for a prior version and has been ignored!");
+    program.screen().NewLine();
+    AnyKeyPrompt(program);
+    throw Unreadable{};
+  }
+  // A negative version: the file is not to be written.
+  if (version < 0) program.settings.readOnlyMode = true;
+}
+
+// The mission's state and name, resumed from on the next start as the last
+// mission; the state is ignored on reading.
+constexpr Field kResumeState = {
+    [](FieldReader& in, Program&, ReadState&, std::size_t) { in.Int(); },
+    [](Program& p, std::size_t) { return ValueText(p.mission.resumeState == ResumeState::Active ? 1.0 : 2.0); }};
+constexpr Field kMissionName = {
+    [](FieldReader& in, Program& p, ReadState&, std::size_t) { p.mission.lastMissionName = in.Text(); },
+    [](Program& p, std::size_t) { return QuotedText(p.mission.missionName); }};
+constexpr Field kSatelliteSelector = {
+    [](FieldReader& in, Program& p, ReadState&, std::size_t) { p.mission.satelliteSelector = in.Text(); },
+    [](Program& p, std::size_t) { return QuotedText("#" + p.mission.catalogueText); }};
+
+// With the host's zone (marked on a line of its own at the end) the offset and
+// flag hold the host's values of this moment, so that a reader that knows no
+// mark still gets the right zone for now.
+constexpr Field kUtcOffset = {Plain<&Settings::utcOffsetHours>().read, [](Program& p, std::size_t) {
+                                const ProgramClock& c = p.clock;
+                                return ValueText(p.settings.hostZone ? c.zoneOffsetSeconds / 3600.0 - c.zoneDaylightFlag
+                                                                     : p.settings.utcOffsetHours);
+                              }};
+constexpr Field kDaylightFlag = {Plain<&Settings::daylightFlag>().read, [](Program& p, std::size_t) {
+                                   return ValueText(p.settings.hostZone ? p.clock.zoneDaylightFlag
+                                                                        : p.settings.daylightFlag);
+                                 }};
+// Recomputed at every start: written for older readers, skipped on reading.
+constexpr Field kNoCoprocessor = {kUnused.read,
+                                  [](Program& p, std::size_t) { return ValueText(p.machine.noCoprocessor); }};
+
+constexpr Field kOldLaunchDate = {
+    [](FieldReader& in, Program&, ReadState& state, std::size_t) { state.launchDate = in.Real(); }, nullptr};
+constexpr Field kOldLaunchSeconds = {[](FieldReader& in, Program& p, ReadState& state, std::size_t) {
+                                       p.mission.launchTime = in.Real() / 86400.0 + state.launchDate;
+                                     },
+                                     nullptr};
+
+// The map mode, plus 1000 with automatic maps.
+constexpr Field kMapValue = {[](FieldReader& in, Program& p, ReadState&, std::size_t) {
+                               const int stored = in.Int();
+                               p.settings.autoMaps = SwitchOf(stored >= 1000);
+                               p.settings.mapMode = maps::MapModeFromCode(stored % 1000);
+                             },
+                             [](Program& p, std::size_t) {
+                               const Settings& s = p.settings;
+                               return ValueText(maps::MapModeCode(s.mapMode) + (IsOn(s.autoMaps) ? 1000.0 : 0.0));
+                             }};
+
+// A damaged event-timer value (neither 1 nor -1) counts as on.
+constexpr Field kEventTimers = {
+    [](FieldReader& in, Program& p, ReadState&, std::size_t) {
+      p.settings.features.eventTimers = SwitchOf(in.Int() != -1);
+    },
+    Plain<&DisplayFeatures::eventTimers>().write};
+
+void UnpackDataOutput(DataOutputSettings& d, long packed) {
+  d.device = static_cast<int>(packed / 1000000);
+  if (d.device == 0) d.device = 9;
+  switch ((packed / 100000) % 10) {
+    case 3: d.portSpeed = 300; break;
+    case 1: d.portSpeed = 1200; break;
+    case 2: d.portSpeed = 2400; break;
+    default: d.portSpeed = 9600; break;
+  }
+  d.intervalSeconds = static_cast<int>((packed % 100000) / 100);
+  if (d.intervalSeconds == 0) d.intervalSeconds = 10;
+  d.dataCode = static_cast<int>(packed % 100);
+  if (d.dataCode == 0) d.dataCode = 1;
+}
+
+long PackDataOutput(const DataOutputSettings& d) {
+  long speedCode = d.portSpeed / 1000;
+  if (speedCode == 0) speedCode = 3;  // 300 bits per second
+  return d.device * 1000000L + speedCode * 100000L + d.intervalSeconds * 100L + d.dataCode;
+}
+
+// Device, port speed, interval and data code in one number.
+constexpr Field kDataOutput = {
+    [](FieldReader& in, Program& p, ReadState&, std::size_t) { UnpackDataOutput(p.settings.dataOutput, in.Long()); },
+    [](Program& p, std::size_t) { return ValueText(PackDataOutput(p.settings.dataOutput)); }};
+
+// A count the roster cannot hold means the file is not ours: defaults.
+constexpr Field kRosterCount = {[](FieldReader& in, Program& p, ReadState& state, std::size_t) {
+                                  state.rosterCount = in.Int();
+                                  if (state.rosterCount < 0 || state.rosterCount > roster::kRosterSlots)
+                                    throw Unreadable{};
+                                  p.roster = roster::Roster{};
+                                },
+                                [](Program& p, std::size_t) { return ValueText(roster::RosterCount(p.roster)); }};
+
+// Slot 0 is the primary satellite's, slot k + 1 roster slot k's.
+const std::vector<Block>& Layout() {
+  using roster::RosterSlot;
+  static const std::vector<Block> layout = {
+      {Repeat::kOnce,
+       {
+           {{ReadVersion, [](Program&, std::size_t) { return ValueText(kVersion); }}},
+           {kResumeState, kMissionName},
+       }},
+      {Repeat::kPerLocation,
+       {
+           {Plain<&ObserverLocation::name>(), Plain<&ObserverLocation::longitude>(),
+            Plain<&ObserverLocation::latitude>(), Plain<&ObserverLocation::elevation>()},
+       }},
+      {Repeat::kOnce,
+       {
+           {kSatelliteSelector},
+           {Plain<&Settings::elementFilePath>(), Plain<&Settings::stationFileName>(),
+            Plain<&Settings::mapDatabaseDirectory>(), Plain<&Settings::featuresLabelFileName>()},
+           {Plain<&Settings::outsideProgramDirectory>(), Plain<&Settings::cityFileName>()},
+           {Plain<&Settings::userMapColours>(), kUnused, Plain<&Settings::targetCatalogueNumber>(), kUnused},
+           {kUtcOffset, kDaylightFlag, kNoCoprocessor, Plain<&DisplayFeatures::nodeData>(),
+            Plain<&DisplayFeatures::trackingStations>(), Plain<&DisplayFeatures::gridLines>()},
+           {Plain<&MissionRecord::metMode>(), Since(kLaunchTimeLayoutVersion, Plain<&MissionRecord::launchTime>()),
+            Since(kLaunchTimeLayoutVersion, Plain<&Settings::frequencyMode>()),
+            Before(kLaunchTimeLayoutVersion, kOldLaunchDate), Before(kLaunchTimeLayoutVersion, kOldLaunchSeconds),
+            Fixed<&Settings::utcLabel, 4>()},
+           {Plain<&DisplayFeatures::saaZone>(), Plain<&DisplayFeatures::rosterSatellites>(),
+            Plain<&DisplayFeatures::iconBlink>(), kMapValue, Plain<&Settings::unitsNm>(),
+            Plain<&DisplayFeatures::coordinateMode>(), Plain<&DisplayFeatures::spacecraftCircle>(),
+            Plain<&DisplayFeatures::terminator>()},
+           {Plain<&Settings::zoomHalfHeight>(), Plain<&DisplayFeatures::groundTrack>(),
+            Plain<&DisplayFeatures::localCircles>(), Plain<&Settings::lastElevation>(),
+            Plain<&Settings::clockSelect>()},
+           {Plain<&Settings::globeRadius>(), Plain<&DisplayFeatures::mapFeatures>(),
+            Plain<&DisplayFeatures::lakesAndRivers>(), Plain<&DisplayFeatures::alarms>(), kEventTimers, kDataOutput},
+           {kRosterCount},
+       }},
+      {Repeat::kPerRosterSlot,
+       {
+           {Digits<&RosterSlot::noradNumber>(), Fixed<&RosterSlot::abbreviation, roster::kAbbreviationWidth>(),
+            Pictured<&RosterSlot::subLatitude, roster::kSubLatitudePicture>(),
+            Pictured<&RosterSlot::subLongitude, roster::kSubLongitudePicture>(),
+            Pictured<&RosterSlot::attributes, roster::kAttributesPicture>()},
+       }},
+      {Repeat::kPerElementSet,
+       {
+           {Fixed<&ElementSetText::name, roster::kElementNameWidth>()},
+           {Fixed<&ElementSetText::line1, roster::kElementLineWidth>()},
+           {Fixed<&ElementSetText::line2, roster::kElementLineWidth>()},
+       }},
+  };
+  return layout;
+}
+
+// Settings this program added keep to lines of their own after the element
+// sets: readers that know the older layout stop before them, and a reader that
+// does not know a name skips its line.
+const std::vector<NamedLine>& AddedLines() {
+  static const std::vector<NamedLine> lines = {
+      {"MINIMUM ELEVATION", [](const Program&) { return true; },
+       {{[](FieldReader& in, Program& p, ReadState&, std::size_t) {
+           const double value = in.Real();
+           if (std::fabs(value) <= 90.0) p.settings.minimumElevation_deg = value;
+         },
+         Plain<&Settings::minimumElevation_deg>().write}}},
+      // Written only for the host's zone, so the files of fixed zones stay as they were.
+      {"HOST TIME ZONE", [](const Program& p) { return p.settings.hostZone; },
+       {{[](FieldReader& in, Program& p, ReadState&, std::size_t) { p.settings.hostZone = in.Int() == 1; },
+         Plain<&Settings::hostZone>().write}}},
+      // Written only while on: a file without it reads as the default mode.
+      {"PRECISE MODE", [](const Program& p) { return p.settings.preciseMode; }, {Plain<&Settings::preciseMode>()}},
+  };
+  return lines;
+}
+
+std::size_t Repetitions(Repeat repeat, int rosterCount) {
+  switch (repeat) {
+    case Repeat::kOnce: return 1;
+    case Repeat::kPerLocation: return 2;
+    case Repeat::kPerRosterSlot: return static_cast<std::size_t>(rosterCount);
+    case Repeat::kPerElementSet: return static_cast<std::size_t>(rosterCount) + 2;
+  }
+  return 0;
+}
+
+void ReadAddedLines(FieldReader& in, Program& program, ReadState& state) {
+  try {
+    while (!in.AtEnd()) {
+      const std::string name = in.Text();
+      const auto& lines = AddedLines();
+      const auto line = std::find_if(lines.begin(), lines.end(), [&](const NamedLine& l) { return name == l.name; });
+      if (line == lines.end()) {
+        in.SkipLine();
+        continue;
+      }
+      for (const Field& field : line->fields) field.read(in, program, state, 0);
+    }
+  } catch (const Unreadable&) {
+    // A broken last line costs only its own setting.
+  }
+}
+
+std::string LineText(const Line& fields, Program& program, std::size_t index, std::string out = {}) {
+  bool first = out.empty();
+  for (const Field& field : fields) {
+    if (!field.write) continue;
+    if (!first) out += ',';
+    out += field.write(program, index);
+    first = false;
+  }
+  return out + "\r\n";
+}
+
+}  // namespace
+
+int ReadSettingsLayout(Program& program, std::string_view text) {
+  FieldReader in(text);
+  ReadState state;
+  for (const Block& block : Layout()) {
+    for (std::size_t k = 0; k < Repetitions(block.repeat, state.rosterCount); ++k) {
+      for (const Line& line : block.lines) {
+        for (const Field& field : line) {
+          if (state.version >= field.readFrom && state.version < field.readBefore) field.read(in, program, state, k);
+        }
+      }
+    }
+  }
+  ReadAddedLines(in, program, state);
+  return state.version;
+}
+
+std::string SettingsLayoutText(Program& program) {
+  std::string out;
+  const int rosterCount = roster::RosterCount(program.roster);
+  for (const Block& block : Layout()) {
+    for (std::size_t k = 0; k < Repetitions(block.repeat, rosterCount); ++k) {
+      for (const Line& line : block.lines) out += LineText(line, program, k);
+    }
+  }
+  for (const NamedLine& line : AddedLines()) {
+    if (line.written(program)) out += LineText(line.fields, program, 0, QuotedText(line.name));
+  }
+  return out;
+}
+
+}  // namespace kalviro::shell
