@@ -47,14 +47,21 @@ free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
-# start_daemon PROGRAM PORT: the radio library's dummy device (model 1), waited
-# for until it takes connections.
+# start_daemon PROGRAM: the radio library's dummy device (model 1) on a free
+# loopback port, left in $port once it takes connections. A port taken by
+# another program meanwhile ends the daemon at once: then another port.
 start_daemon() {
-  "$1" -m 1 -T 127.0.0.1 -t "$2" >/dev/null 2>&1 &
-  children+=($!)
-  for _ in $(seq 100); do
-    if (exec 3<>"/dev/tcp/127.0.0.1/$2") 2>/dev/null; then return 0; fi
-    sleep 0.05
+  local pid
+  for _ in 1 2 3; do
+    port=$(free_port)
+    "$1" -m 1 -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
+    pid=$!
+    children+=("$pid")
+    for _ in $(seq 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then return 0; fi
+      sleep 0.05
+    done
   done
   echo "screenshots: $1 did not start" >&2
   exit 1
@@ -86,10 +93,10 @@ done
 run "$home" "$screens/manual-roster.script" "2018-01-21 12:25:00"
 run "$home" "$screens/manual-sky.script" "2018-01-21 19:45:00"
 # The same pass a minute later, with the rig and the rotator following it.
-rig=$(free_port)
-start_daemon rigctld "$rig"
-rotator=$(free_port)
-start_daemon rotctld "$rotator"
+start_daemon rigctld
+rig=$port
+start_daemon rotctld
+rotator=$port
 run "$home" "$screens/manual-radio.script" "2018-01-21 19:46:00" -L --rig "127.0.0.1:$rig" --rotator "127.0.0.1:$rotator"
 mv "$home".shots/*.png "$out"/
 
@@ -104,5 +111,5 @@ run "$dir" "$work/frequency-block.script" "$(sed -n 's/^#! clock: //p' "$e2e.scr
 mv "$dir".shots/frequency-block-*.png "$out"/
 
 wait "$terminal" || { cat "$work/terminal.log" >&2; echo "screenshots: the terminal's shots failed" >&2; exit 1; }
-unset 'children[0]'  # the terminal's, ended
+children=("${children[@]:1}")  # the terminal's has ended
 echo "shots written to $out"
