@@ -336,21 +336,25 @@ const std::vector<Block>& Layout() {
   return layout;
 }
 
+// An elevation outside the sky leaves the default.
+constexpr Field kMinimumElevation = {[](FieldReader& in, Program& p, ReadState&, std::size_t) {
+                                       const double value = in.Real();
+                                       if (std::fabs(value) <= 90.0) p.settings.minimumElevation_deg = value;
+                                     },
+                                     Plain<&Settings::minimumElevation_deg>().write};
+// Read as a 16-bit integer, as the fields before the element sets are.
+constexpr Field kHostZone = {
+    [](FieldReader& in, Program& p, ReadState&, std::size_t) { p.settings.hostZone = in.Int() == 1; },
+    Plain<&Settings::hostZone>().write};
+
 // Settings this program added keep to lines of their own after the element
 // sets: readers that know the older layout stop before them, and a reader that
 // does not know a name skips its line.
 const std::vector<NamedLine>& AddedLines() {
   static const std::vector<NamedLine> lines = {
-      {"MINIMUM ELEVATION", [](const Program&) { return true; },
-       {{[](FieldReader& in, Program& p, ReadState&, std::size_t) {
-           const double value = in.Real();
-           if (std::fabs(value) <= 90.0) p.settings.minimumElevation_deg = value;
-         },
-         Plain<&Settings::minimumElevation_deg>().write}}},
+      {"MINIMUM ELEVATION", [](const Program&) { return true; }, {kMinimumElevation}},
       // Written only for the host's zone, so the files of fixed zones stay as they were.
-      {"HOST TIME ZONE", [](const Program& p) { return p.settings.hostZone; },
-       {{[](FieldReader& in, Program& p, ReadState&, std::size_t) { p.settings.hostZone = in.Int() == 1; },
-         Plain<&Settings::hostZone>().write}}},
+      {"HOST TIME ZONE", [](const Program& p) { return p.settings.hostZone; }, {kHostZone}},
       // Written only while on: a file without it reads as the default mode.
       {"PRECISE MODE", [](const Program& p) { return p.settings.preciseMode; }, {Plain<&Settings::preciseMode>()}},
   };
