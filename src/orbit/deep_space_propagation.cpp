@@ -23,6 +23,10 @@ constexpr double kDeepKeplerTolerance = 1e-12;
 constexpr double kDeepKeplerMaxStep = 0.95;
 constexpr double kDeepMinEccentricity = 1e-6;
 constexpr double kDeepWorstEccentricity = -0.001;
+// The resonance integrator walks from the epoch in 12-hour steps: beyond two
+// centuries (some 146,000 steps, a few milliseconds) a set is garbage or
+// meaningless, and a time near the calendar's end would take minutes.
+constexpr double kResonanceReachMinutes = 200.0 * 365.25 * 1440.0;
 
 }  // namespace
 
@@ -35,6 +39,9 @@ PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positi
   MeanElements el{s.e0, s.i0, s.node0 + s.nodeDot * t + s.nodeCoef * t2, s.argp0 + s.argpDot * t, s.m0 + s.mDot * t,
                   s.n0dp};
   DeepSpaceState& deep = *s.deep;
+  if (deep.terms.resonance != Resonance::none && !(std::fabs(t) <= kResonanceReachMinutes)) {
+    return PropagateResult::timeOutOfRange;
+  }
   ApplyDeepSpaceSecular(deep.terms, deep.resonance, t, el);
   if (!(el.n > 0.0)) return PropagateResult::decayed;
   const double tempa = 1.0 - s.c1 * t;

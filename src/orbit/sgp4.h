@@ -84,7 +84,8 @@ enum class PropagateResult {
   unusableElements,  // mean motion or eccentricity outside the model's reach
   decayed,           // semi-major axis or 1 - e^2 not positive at this time, or a
                      // position or speed no orbit of the earth can have
-  timeOutOfRange,    // an instant no calendar holds (a garbage epoch or time)
+  timeOutOfRange,    // an instant no calendar holds (a garbage epoch or time), or in
+                     // the precise mode a resonant orbit more than 200 years from its epoch
 };
 
 // Chooses the mode; a change forgets the epoch constants.

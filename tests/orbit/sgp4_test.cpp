@@ -126,6 +126,77 @@ TEST(Sgp4, ResetTakesTheNewSetEvenAtTheSameTime) {
   EXPECT_GT(Length(changed.eciPosition - orbit.eciPosition), 1.0);
 }
 
+// MOLNIYA 1-91 of the bundled element file: a 12-hour resonant orbit.
+ElementSet Molniya() {
+  ElementSet set;
+  elements::ParseLine1("1 25485U 98054A   18020.59692113  .00001350  00000-0  30675-3 0  9990", set);
+  elements::ParseLine2("2 25485  61.9914  82.2968 7500781 275.3765 275.9103  2.00669830141494", set);
+  return set;
+}
+
+// The mode survives every reset and re-initialisation; a change of mode takes
+// new epoch constants; only deep-space sets in the precise mode take the terms.
+TEST(Sgp4, PreciseModeIsKeptAndChosen) {
+  const ElementSet molniya = Molniya();
+  PropagatorState state;
+  SetPreciseMode(state, true);
+  Vector3 precise, velocity;
+  ASSERT_EQ(PropagateInertial(molniya, state, 600.0, precise, velocity), PropagateResult::ok);
+  EXPECT_TRUE(state.deepSpace);
+  ResetPropagator(state);
+  EXPECT_TRUE(state.precise);
+  InitialisePropagator(Iss(), state);
+  EXPECT_TRUE(state.precise);
+  EXPECT_FALSE(state.deepSpace) << "a near-earth set keeps the near-earth path";
+  ResetPropagator(state);
+  SetPreciseMode(state, false);
+  Vector3 standard;
+  ASSERT_EQ(PropagateInertial(molniya, state, 600.0, standard, velocity), PropagateResult::ok);
+  EXPECT_FALSE(state.deepSpace);
+  EXPECT_GT(Length(standard - precise), 1.0);
+  SetPreciseMode(state, true);
+  EXPECT_FALSE(state.initialised) << "a change of mode forgets the epoch constants";
+  EXPECT_TRUE(IsDeepSpaceSet(molniya));
+  EXPECT_FALSE(IsDeepSpaceSet(Iss()));
+}
+
+// The resonance integrator's result at a time does not depend on the times
+// computed before it, in either direction, nor on a copy of the state.
+TEST(Sgp4, DeepSpaceResultsDoNotDependOnTheCallsBefore) {
+  const ElementSet molniya = Molniya();
+  const double times[] = {4000.0, -2500.0, 10000.0, 3999.0, 4000.0, 0.0, 4000.0};
+  PropagatorState fresh;
+  fresh.precise = true;
+  Vector3 expected, v;
+  ASSERT_EQ(PropagateInertial(molniya, fresh, 4000.0, expected, v), PropagateResult::ok);
+  PropagatorState walked;
+  walked.precise = true;
+  for (double t : times) {
+    Vector3 r;
+    ASSERT_EQ(PropagateInertial(molniya, walked, t, r, v), PropagateResult::ok);
+    if (t == 4000.0) {
+      EXPECT_EQ(Length(r - expected), 0.0) << "after the walk to " << t;
+    }
+  }
+  PropagatorState copy = walked;
+  Vector3 fromCopy, fromOriginal;
+  ASSERT_EQ(PropagateInertial(molniya, copy, 20000.0, fromCopy, v), PropagateResult::ok);
+  ASSERT_EQ(PropagateInertial(molniya, walked, 4000.0, fromOriginal, v), PropagateResult::ok);
+  EXPECT_EQ(Length(fromOriginal - expected), 0.0) << "the copy's integrator is its own";
+}
+
+// Two centuries from the epoch the resonance integrator stops being asked:
+// such a time is reported, at once, instead of stepping for minutes.
+TEST(Sgp4, ResonantOrbitsBeyondTwoCenturiesAreReported) {
+  PropagatorState state;
+  state.precise = true;
+  Vector3 r, v;
+  const double twoCenturies = 200.0 * 365.25 * 1440.0;
+  EXPECT_EQ(PropagateInertial(Molniya(), state, twoCenturies * 1.01, r, v), PropagateResult::timeOutOfRange);
+  EXPECT_EQ(PropagateInertial(Molniya(), state, -twoCenturies * 1.01, r, v), PropagateResult::timeOutOfRange);
+  EXPECT_NE(PropagateInertial(Molniya(), state, twoCenturies * 0.5, r, v), PropagateResult::timeOutOfRange);
+}
+
 bool SameBytes(const OrbitState& a, const OrbitState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(Sgp4, DecayLeavesTheStateUnchanged) {
