@@ -41,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (RunEphemerisCommand(args, out, err) != 2 || !out.str().empty()) std::abort();
     return 0;
   }
+  if (request->help) {  // the option list, and nothing else read
+    std::ostringstream out, err;
+    if (RunEphemerisCommand(args, out, err) != 0 || out.str().find("--observer") == std::string::npos) std::abort();
+    return 0;
+  }
   if (request->count < 1 || request->count > 10'000'000) std::abort();
   if (request->count > 20) return 0;  // the rows themselves are the same code however many
   for (std::size_t i = 0; i + 1 < args.size(); i += 2) {

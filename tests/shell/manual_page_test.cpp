@@ -9,8 +9,10 @@
 #include <utility>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "elements/element_update_command.h"
 #include "orbit/ephemeris_command.h"
@@ -83,6 +85,39 @@ TEST(ManualPage, ListsEveryOptionAndCommandOfTheHelpTexts) {
     EXPECT_NE(page.find(std::string(".B kalviro ") + command), std::string::npos) << command << " has no synopsis";
     EXPECT_NE(page.find(std::string(".B ") + command + "\n"), std::string::npos) << command << " is not described";
   }
+}
+
+// Each help text lists every option of its table, and "--help" prints it.
+TEST(CommandHelp, EachCommandsHelpListsEveryOptionOfItsTable) {
+  using CommandRun = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+  const auto update = [](const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return elements::RunUpdateCommand(args, ".", {}, out, err);
+  };
+  struct Case {
+    const char* command;
+    std::span<const common::OptionSpec> table;
+    std::string help;
+    CommandRun run;
+  };
+  const Case cases[] = {
+      {"ephemeris", orbit::EphemerisOptionTable(), orbit::EphemerisHelp(), orbit::RunEphemerisCommand},
+      {"passes", output::PassesOptionTable(), output::PassesHelp(), output::RunPassesCommand},
+      {"update", elements::UpdateOptionTable(), elements::UpdateUsage(), update},
+  };
+  for (const Case& c : cases) {
+    for (const common::OptionSpec& option : c.table) {
+      EXPECT_NE(c.help.find("\n  " + std::string(option.name)), std::string::npos) << c.command << " " << option.name;
+    }
+    // Wherever it stands, before or after a complaint to come.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"--help", "--bogus"}}) {
+      std::ostringstream out, err;
+      EXPECT_EQ(c.run(args, out, err), 0) << c.command << " " << err.str();
+      EXPECT_EQ(out.str(), c.help) << c.command;
+      EXPECT_EQ(err.str(), "") << c.command;
+    }
+  }
+  for (const common::OptionSpec& option : CommandLineOptionTable())
+    EXPECT_NE(CommandLineUsage().find("\n  " + std::string(option.name)), std::string::npos) << option.name;
 }
 
 // The page's OPTIONS and the README's option table are what the program's
