@@ -25,6 +25,10 @@ class RecordReader {
   bool AtEnd() const;
   // Skips the rest of the current line (for readers that take one record a line).
   void SkipLine();
+  // True when the last field ended its line (or nothing was read yet).
+  bool AtLineStart() const {
+    return pos_ == 0 || text_[pos_ - 1] == '\n' || text_[pos_ - 1] == '\r';
+  }
   // Line (from 1) the next field starts on.
   int LineNumber() const { return line_; }
 

@@ -9,12 +9,21 @@ namespace kalviro::output {
 
 namespace {
 
-std::string CsvText(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
+void AppendCsvText(std::string& line, const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) {
+    line += text;
+    return;
+  }
+  line += '"';
+  for (char c : text) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
+
+// CSV lines go out in blocks of about this size: a catalogue has a million rows.
+constexpr std::size_t kCsvBlockBytes = 256 * 1024;
 
 std::string Utc(const orbit::Instant& epoch, double t_s) { return orbit::UtcText(orbit::InstantAfter(epoch, t_s), 0); }
 std::string Angle(double degrees) { return orbit::FixedText(degrees, 2); }
@@ -38,6 +47,7 @@ std::vector<std::string> PassColumns(bool labelled, bool visibility) {
 }
 
 void AppendPassValues(PassRecord& record, const orbit::Instant& epoch, const Pass& pass) {
+  record.reserve(record.size() + 10);  // the pass's eight and the visible span's two
   record.push_back({Utc(epoch, pass.aos_s), true});
   record.push_back({Angle(pass.aosAzimuth_deg)});
   record.push_back({Utc(epoch, pass.max_s), true});
@@ -56,12 +66,22 @@ void AppendVisibleValues(PassRecord& record, const orbit::Instant& epoch, const 
 void WritePassTable(std::ostream& out, PassTableFormat format, const std::vector<std::string>& columns,
                     const std::vector<const PassRecord*>& rows) {
   if (format == PassTableFormat::csv) {
-    for (std::size_t i = 0; i < columns.size(); ++i) out << (i ? "," : "") << columns[i];
-    out << "\n";
+    std::string block;
+    block.reserve(kCsvBlockBytes + 1024);
+    for (std::size_t i = 0; i < columns.size(); ++i) (block += i ? "," : "") += columns[i];
+    block += '\n';
     for (const PassRecord* row : rows) {
-      for (std::size_t i = 0; i < row->size(); ++i) out << (i ? "," : "") << CsvText((*row)[i].text);
-      out << "\n";
+      for (std::size_t i = 0; i < row->size(); ++i) {
+        if (i) block += ',';
+        AppendCsvText(block, (*row)[i].text);
+      }
+      block += '\n';
+      if (block.size() >= kCsvBlockBytes) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+      }
     }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
     return;
   }
   out << "[";

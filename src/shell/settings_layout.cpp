@@ -45,6 +45,7 @@ class FieldReader {
   Switch SignedSwitch() { return SwitchFromCode(Int()); }
   bool AtEnd() const { return reader_.AtEnd(); }
   void SkipLine() { reader_.SkipLine(); }
+  bool AtLineStart() const { return reader_.AtLineStart(); }
 
  private:
   RecordReader reader_;
@@ -377,11 +378,12 @@ void ReadAddedLines(FieldReader& in, Program& program, ReadState& state) {
       const std::string name = in.Text();
       const auto& lines = AddedLines();
       const auto line = std::find_if(lines.begin(), lines.end(), [&](const NamedLine& l) { return name == l.name; });
-      if (line == lines.end()) {
-        in.SkipLine();
-        continue;
+      if (line != lines.end()) {
+        for (const Field& field : line->fields) field.read(in, program, state, 0);
       }
-      for (const Field& field : line->fields) field.read(in, program, state, 0);
+      // The rest of the name's line, and no more: a later program's line may
+      // hold no value (the name ended it) or a field more than ours.
+      if (!in.AtLineStart()) in.SkipLine();
     }
   } catch (const Unreadable&) {
     // A broken last line costs only its own setting.

@@ -190,5 +190,23 @@ TEST(PassesCommand, GarbageFileIsReportedNotFatal) {
   EXPECT_GT(run.lines.size(), 2u) << "the usable set's rows stand";
 }
 
+// A name with a comma or a quote is one CSV field: quoted, its quotes doubled.
+TEST(PassesCommand, NamesWithCommasAndQuotesAreOneField) {
+  kalviro::testing::TempDirectory directory;
+  const std::string path = directory.File("named.tle");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "ISS, \"ZARYA\"\r\n1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992\r\n"
+        << "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614\r\n";
+  }
+  const CommandRun run = Passes({"--tle", path, "--all", "--observer", "40.25,-105.5,1650", "--start", "2018-01-21 00:00:00",
+                                 "--hours", "24"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_GT(run.lines.size(), 2u);
+  for (std::size_t i = 1; i < run.lines.size(); ++i) {
+    EXPECT_EQ(run.lines[i].rfind("25544,\"ISS, \"\"ZARYA\"\"\",2018-01-2", 0), 0u) << run.lines[i];
+  }
+}
+
 }  // namespace
 }  // namespace kalviro::output

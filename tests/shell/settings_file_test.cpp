@@ -105,6 +105,11 @@ TEST(SettingsFile, AddedLinesAfterTheElementSets) {
       {"\"MINIMUM ELEVATION\",95\r\n", 0.0},  // not an elevation
       {"\"MINIMUM ELEVATION\"", 0.0},           // broken off
       {"\"MINIMUM ELEVATION\",7", 7.0},         // no line end
+      // A later program's lines: one with no value, a known one with a field
+      // more. Each costs only itself, never the line after it.
+      {"\"A LATER FLAG\"\r\n\"MINIMUM ELEVATION\",-4\r\n", -4.0},
+      {"\"MINIMUM ELEVATION\",5,6\r\n\"MINIMUM ELEVATION\",8\r\n", 8.0},
+      {"\"MINIMUM ELEVATION\",5,\"more\"\r\n", 5.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
