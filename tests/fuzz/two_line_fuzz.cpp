@@ -23,11 +23,12 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-void PropagateAll(const elements::ElementSet& set) {
+void PropagateAll(const elements::ElementSet& set, bool precise) {
   orbit::PropagatorState state;
+  state.precise = precise;
   orbit::OrbitState result;
   const orbit::ObserverGeometry observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
-  for (double seconds : {0.0, -86400.0, 5400.0, 3.0 * 86400.0}) {
+  for (double seconds : {0.0, -86400.0, 5400.0, 3.0 * 86400.0, 3e8}) {
     if (orbit::Propagate(set, state, seconds, result) != orbit::PropagateResult::ok) continue;
     orbit::DeriveObserverView(observer, result);
     for (double v : {result.eciPosition.x, result.eciPosition.y, result.eciPosition.z, result.eciVelocity.x,
@@ -37,6 +38,12 @@ void PropagateAll(const elements::ElementSet& set) {
     }
     Check(result.longitude > -180.0 && result.longitude <= 180.0);
   }
+}
+
+// Both modes: the precise one takes the deep-space terms for long periods.
+void PropagateAll(const elements::ElementSet& set) {
+  PropagateAll(set, false);
+  PropagateAll(set, true);
 }
 
 }  // namespace
