@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/option_table.h"
 #include "elements/element_body_check.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -105,44 +106,66 @@ std::string ProgramFileRefusal(const platform::Files& files, const Target& targe
   return {};
 }
 
+constexpr common::OptionSpec kOptions[] = {
+    {.name = "--dir", .valueName = "DIR", .help = "the directory to fetch into (default: the start-up directory)"},
+    {.name = "--group", .valueName = "NAME", .help = "a group of the source's GP query interface (repeatable)"},
+    {.name = "--url", .valueName = "URL", .help = "any http:// or https:// address of an element file (repeatable);"},
+    {.name = "--output",
+     .valueName = "FILE",
+     .help = "the file name for the --url before it (default: the URL's name);\nnever one of the program's own "
+             "files (KALVIRO.INI, maps, ...)"},
+    {.name = "--force", .help = "fetch even files fetched less than two hours ago"},
+    {.name = "--timeout", .valueName = "S", .help = "give up when nothing has arrived for S seconds (default 30)"},
+    {.name = "--deadline", .valueName = "S", .help = "give up on a file not arrived whole after S seconds (default 300)"},
+    {.name = "--help", .help = "this text"},
+};
+
+// "" when the option's value is usable (and taken), else what is wrong.
+std::string ApplyOption(std::string_view a, const std::string& v, Request& request) {
+  if (a == "--force") {
+    request.force = true;
+  } else if (a == "--dir") {
+    request.directory = v;
+  } else if (a == "--group") {
+    if (!IsGroupName(v)) return "not a group name: " + v + " (letters, digits, - and _)";
+    request.targets.push_back(GroupTarget(v));
+  } else if (a == "--url") {
+    if (!StartsWith(v, "http://") && !StartsWith(v, "https://")) return "--url takes an http:// or https:// address";
+    request.targets.push_back({v, NameFromUrl(v)});
+  } else if (a == "--output") {
+    if (request.targets.empty() || request.targets.back().group) return "--output names the file of the --url before it";
+    if (v.empty()) return "--output needs a file name";
+    request.targets.back().fileName = v;
+  } else if (a == "--timeout" || a == "--deadline") {
+    int seconds = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+    if (error != std::errc() || end != v.data() + v.size() || seconds < 1 || seconds > kLongestWaitS) {
+      return std::string(a) + " takes 1 to " + std::to_string(kLongestWaitS) + " seconds";
+    }
+    (a == "--timeout" ? request.stallSeconds : request.deadlineSeconds) = seconds;
+  }
+  return {};
+}
+
 // Returns "" when the arguments are usable, else what is wrong.
 std::string ParseArguments(const std::vector<std::string>& args, Request& request) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const auto value = [&]() -> const std::string* {
-      return i + 1 < args.size() ? &args[++i] : nullptr;
-    };
-    if (a == "--force") {
-      request.force = true;
-    } else if (a == "--dir" || a == "--group" || a == "--url" || a == "--output" || a == "--timeout" ||
-               a == "--deadline") {
-      const std::string* v = value();
-      if (v == nullptr) return a + " needs a value";
-      if (a == "--dir") {
-        request.directory = *v;
-      } else if (a == "--group") {
-        if (!IsGroupName(*v)) return "not a group name: " + *v + " (letters, digits, - and _)";
-        request.targets.push_back(GroupTarget(*v));
-      } else if (a == "--url") {
-        if (!StartsWith(*v, "http://") && !StartsWith(*v, "https://")) return "--url takes an http:// or https:// address";
-        request.targets.push_back({*v, NameFromUrl(*v)});
-      } else if (a == "--output") {
-        if (request.targets.empty() || request.targets.back().group) {
-          return "--output names the file of the --url before it";
-        }
-        if (v->empty()) return "--output needs a file name";
-        request.targets.back().fileName = *v;
-      } else {
-        int seconds = 0;
-        const auto [end, error] = std::from_chars(v->data(), v->data() + v->size(), seconds);
-        if (error != std::errc() || end != v->data() + v->size() || seconds < 1 || seconds > kLongestWaitS) {
-          return a + " takes 1 to " + std::to_string(kLongestWaitS) + " seconds";
-        }
-        (a == "--timeout" ? request.stallSeconds : request.deadlineSeconds) = seconds;
-      }
-    } else {
-      return "unknown argument " + a;
-    }
+  std::string problem;
+  const auto onOption = [&](const common::OptionSpec& option, const std::string& value) {
+    problem = ApplyOption(option.name, value, request);
+    return problem.empty();
+  };
+  const common::OptionParseResult parsed = common::ParseOptions(kOptions, args, onOption);
+  switch (parsed.outcome) {
+    case common::OptionParse::done:
+      break;
+    case common::OptionParse::stopped:
+      return problem;
+    case common::OptionParse::unknownOption:
+      return "unknown argument " + parsed.word;
+    case common::OptionParse::missingValue:
+      return parsed.word + " needs a value";
+    case common::OptionParse::repeated:  // every option may come again
+      return parsed.word + " given twice";
   }
   for (const Target& target : request.targets) {
     if (target.fileName.empty()) return "give --output FILE after --url " + target.url;
@@ -246,7 +269,10 @@ const std::vector<ElementGroup>& DefaultElementGroups() {
   return groups;
 }
 
+std::span<const common::OptionSpec> UpdateOptionTable() { return kOptions; }
+
 std::string UpdateUsage() {
+  constexpr std::size_t kHelpColumn = 18;
   std::string text =
       "Usage: kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]\n"
       "                      [--timeout SECONDS] [--deadline SECONDS]\n"
@@ -255,14 +281,9 @@ std::string UpdateUsage() {
       "per group named after it (stations.txt, ...), where the element-file list (F2) shows\n"
       "them. A file is replaced, atomically, only by a download that holds whole element sets\n"
       "with correct checksums; on any failure the old file stays as it was.\n"
-      "\n"
-      "  --group NAME    a group of the source's GP query interface (repeatable)\n"
-      "  --url URL       any http:// or https:// address of an element file (repeatable);\n"
-      "  --output FILE   the file name for the --url before it (default: the URL's name);\n"
-      "                  never one of the program's own files (KALVIRO.INI, maps, ...)\n"
-      "  --force         fetch even files fetched less than two hours ago\n"
-      "  --timeout S     give up when nothing has arrived for S seconds (default 30)\n"
-      "  --deadline S    give up on a file not arrived whole after S seconds (default 300)\n"
+      "\n";
+  text += common::OptionHelpLines(kOptions, kHelpColumn);
+  text +=
       "\n"
       "A group is fetched at most once per two hours (the source asks for no more), and then\n"
       "with If-Modified-Since. Proxy variables (https_proxy, ...) are honoured; CURL_CA_BUNDLE\n"

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "common/option_table.h"
 
 namespace kalviro::elements {
 
@@ -31,8 +34,9 @@ using UpdateProgress = std::function<void(const std::string& fileName, std::uint
 
 // The groups fetched when none is named.
 const std::vector<ElementGroup>& DefaultElementGroups();
-// The text of "kalviro update --help".
+// The text of "kalviro update --help", its options from the table.
 std::string UpdateUsage();
+std::span<const common::OptionSpec> UpdateOptionTable();
 
 // args: the words after "update"; defaultDirectory: the start-up directory the
 // program would use; programFiles: names no output may have (nor lead to by a

@@ -37,30 +37,47 @@ constexpr double kLastJulianDate = 5373483.5;   // 9999-12-31 0 h
 
 }  // namespace
 
+constexpr common::OptionSpec kOptions[] = {
+    {.name = "--tle", .valueName = "FILE", .help = "the two-line element file", .repeatable = false},
+    {.name = "--sat",
+     .valueName = "SELECTOR",
+     .help = "part of the satellite's name, or # and its catalogue number",
+     .repeatable = false},
+    {.name = "--start",
+     .valueName = "\"YYYY-MM-DD HH:MM:SS\"",
+     .help = "the first time, UTC (a fraction of the second allowed)",
+     .repeatable = false},
+    {.name = "--step", .valueName = "SECONDS", .help = "between rows; negative goes backwards", .repeatable = false},
+    {.name = "--count", .valueName = "N", .help = "rows, 1 to 10000000", .repeatable = false},
+    {.name = "--observer",
+     .valueName = "LAT,LON,ELEV_M",
+     .help = "adds azimuth, elevation, range and range rate",
+     .repeatable = false},
+    {.name = "--precise", .help = "deep-space terms, WGS-84 observer"},
+    {.name = "--help", .help = "this text"},
+};
+
+std::span<const common::OptionSpec> EphemerisOptionTable() { return kOptions; }
+
+std::string EphemerisHelp() { return ScriptCommandHelp(kUsage, kOptions); }
+
 std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::string>& args, std::string& error) {
   using Request = EphemerisRequest;
-  std::map<std::string, std::string> values;
-  bool precise = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option == "--precise") {  // a switch: no value follows
-      precise = true;
-      continue;
+  ScriptOptionValues given;
+  switch (ReadScriptOptions(kOptions, args, given, error)) {
+    case ScriptOptionsRead::ok:
+      break;
+    case ScriptOptionsRead::help: {
+      Request help;
+      help.help = true;
+      return help;
     }
-    if (option != "--tle" && option != "--sat" && option != "--start" && option != "--step" && option != "--count" &&
-        option != "--observer") {
-      error = "unknown argument '" + option + "'";
+    case ScriptOptionsRead::bad:
       return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-      error = option + " needs a value";
-      return std::nullopt;
-    }
-    if (!values.emplace(option, args[++i]).second) {
-      error = option + " given twice";
-      return std::nullopt;
-    }
   }
+  std::map<std::string, std::string> values;
+  for (const auto& [name, list] : given) values[name] = list.back();
+  const bool precise = values.count("--precise") != 0;
   for (const char* required : {"--tle", "--sat", "--start", "--step", "--count"}) {
     if (!values.count(required)) {
       error = std::string("missing ") + required;
@@ -136,6 +153,10 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
   if (!request) {
     err << kPrefix << error << " (" << kUsage << ")\n";
     return 2;
+  }
+  if (request->help) {
+    out << EphemerisHelp();
+    return 0;
   }
 
   platform::Files files(".");

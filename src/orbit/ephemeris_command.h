@@ -4,6 +4,7 @@
 // and frames as the displays.
 
 #include <optional>
+#include <span>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,7 +22,12 @@ struct EphemerisRequest {
   long long count = 0;
   std::optional<ObserverGeometry> observer;
   bool precise = false;  // deep-space terms, ellipsoid observer, 2006 sidereal time
+  bool help = false;     // "--help": nothing else was read
 };
+
+// The command's options and its "--help" text, made from them.
+std::span<const common::OptionSpec> EphemerisOptionTable();
+std::string EphemerisHelp();
 
 // The request of the arguments, or nothing with the complaint in error.
 std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::string>& args, std::string& error);

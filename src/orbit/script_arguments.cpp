@@ -15,6 +15,39 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }  // namespace
 
+ScriptOptionsRead ReadScriptOptions(std::span<const common::OptionSpec> table, const std::vector<std::string>& args,
+                                    ScriptOptionValues& values, std::string& error, const ScriptValueCheck& check) {
+  bool help = false;
+  const auto onOption = [&](const common::OptionSpec& option, const std::string& value) {
+    if (option.name == "--help") return !(help = true);
+    if (check) error = check(option.name, value);
+    values[std::string(option.name)].push_back(value);
+    return error.empty();
+  };
+  const common::OptionParseResult parsed = common::ParseOptions(table, args, onOption);
+  switch (parsed.outcome) {
+    case common::OptionParse::done:
+      return ScriptOptionsRead::ok;
+    case common::OptionParse::stopped:
+      return help ? ScriptOptionsRead::help : ScriptOptionsRead::bad;
+    case common::OptionParse::unknownOption:
+      error = "unknown argument '" + parsed.word + "'";
+      break;
+    case common::OptionParse::missingValue:
+      error = parsed.word + " needs a value";
+      break;
+    case common::OptionParse::repeated:
+      error = parsed.word + " given twice";
+      break;
+  }
+  return ScriptOptionsRead::bad;
+}
+
+std::string ScriptCommandHelp(std::string_view usage, std::span<const common::OptionSpec> table) {
+  constexpr std::size_t kHelpColumn = 28;
+  return std::string(usage) + "\n\n" + common::OptionHelpLines(table, kHelpColumn);
+}
+
 bool ParseNumber(std::string_view text, double& value) {
   if (text.empty()) return false;
   if (text.front() == '+') text.remove_prefix(1);

@@ -4,11 +4,16 @@
 // "YYYY-MM-DD HH:MM:SS", observers as LAT,LON,ELEV_M, plain numbers.
 
 #include <cstddef>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/option_table.h"
 #include "elements/element_set.h"
 #include "orbit/earth_shape.h"
 #include "orbit/sgp4.h"
@@ -21,6 +26,19 @@ struct Instant {
   double dayJulianDate = 0.0;  // 0 h UTC of the day
   double seconds = 0.0;        // since 0 h, may run past one day
 };
+
+// The options of a command line read by a command's table: each option's
+// values in the order given ("" for a switch).
+using ScriptOptionValues = std::map<std::string, std::vector<std::string>, std::less<>>;
+enum class ScriptOptionsRead { ok, help, bad };
+// A value that is wrong at once ("" when it is not): checked where it stands.
+using ScriptValueCheck = std::function<std::string(std::string_view option, const std::string& value)>;
+// Complaints for the commands alike: "unknown argument '--x'", "--tle needs a
+// value", "--tle given twice", or the check's. "--help" ends the reading.
+ScriptOptionsRead ReadScriptOptions(std::span<const common::OptionSpec> table, const std::vector<std::string>& args,
+                                    ScriptOptionValues& values, std::string& error, const ScriptValueCheck& check = {});
+// "--help" of a command: its usage line, then the table's options.
+std::string ScriptCommandHelp(std::string_view usage, std::span<const common::OptionSpec> table);
 
 // A whole text that reads as a finite number ("+" allowed).
 bool ParseNumber(std::string_view text, double& value);

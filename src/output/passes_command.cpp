@@ -44,38 +44,54 @@ struct Request {
   PassFilter filter;
   PassTableFormat format = PassTableFormat::csv;
   bool precise = false;  // deep-space terms, ellipsoid observer, elevation above 0
+  bool help = false;
 };
 
+constexpr common::OptionSpec kOptions[] = {
+    {.name = "--tle", .valueName = "FILE", .help = "the two-line element file", .repeatable = false},
+    {.name = "--sat",
+     .valueName = "SELECTOR",
+     .help = "part of a satellite's name, or # and its catalogue number\n(repeatable)"},
+    {.name = "--all", .help = "every set in the file"},
+    {.name = "--observer",
+     .valueName = "LAT,LON,ELEV_M",
+     .help = "degrees north, degrees east, metres",
+     .repeatable = false},
+    {.name = "--start", .valueName = "\"YYYY-MM-DD HH:MM:SS\"", .help = "the first time, UTC", .repeatable = false},
+    {.name = "--hours", .valueName = "H", .help = "how long to look ahead", .repeatable = false},
+    {.name = "--min-el",
+     .valueName = "DEG",
+     .help = "only passes whose highest point reaches DEG",
+     .repeatable = false},
+    {.name = "--visible", .help = "only passes the eye can see"},
+    {.name = "--format", .valueName = "csv|json", .help = "the rows as CSV (default) or JSON", .repeatable = false},
+    {.name = "--jobs", .valueName = "N", .help = "threads for --all (default: every core)", .repeatable = false},
+    {.name = "--precise", .help = "deep-space terms, WGS-84 observer, elevation above 0"},
+    {.name = "--help", .help = "this text"},
+};
+
+// Request::help: "--help" was given, nothing else read.
 std::optional<Request> ParseArguments(const std::vector<std::string>& args, std::string& error) {
   Request request;
-  std::map<std::string, std::string> values;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option == "--all" || option == "--visible" || option == "--precise") {
-      (option == "--all" ? request.all : option == "--visible" ? request.filter.visibleOnly : request.precise) = true;
-      continue;
-    }
-    if (option != "--tle" && option != "--sat" && option != "--start" && option != "--hours" &&
-        option != "--observer" && option != "--jobs" && option != "--min-el" && option != "--format") {
-      error = "unknown argument '" + option + "'";
+  orbit::ScriptOptionValues given;
+  const auto check = [](std::string_view option, const std::string& value) {
+    return option == "--sat" && value.empty() ? std::string("--sat needs a name or #number") : std::string();
+  };
+  switch (orbit::ReadScriptOptions(kOptions, args, given, error, check)) {
+    case orbit::ScriptOptionsRead::ok:
+      break;
+    case orbit::ScriptOptionsRead::help:
+      request.help = true;
+      return request;
+    case orbit::ScriptOptionsRead::bad:
       return std::nullopt;
-    }
-    if (i + 1 >= args.size()) {
-      error = option + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& value = args[++i];
-    if (option == "--sat") {
-      if (value.empty()) {
-        error = "--sat needs a name or #number";
-        return std::nullopt;
-      }
-      request.selectors.push_back(value);
-    } else if (!values.emplace(option, value).second) {
-      error = option + " given twice";
-      return std::nullopt;
-    }
   }
+  std::map<std::string, std::string> values;
+  for (const auto& [name, list] : given) values[name] = list.back();
+  request.all = values.count("--all") != 0;
+  request.filter.visibleOnly = values.count("--visible") != 0;
+  request.precise = values.count("--precise") != 0;
+  if (given.count("--sat")) request.selectors = given["--sat"];
   for (const char* required : {"--tle", "--observer", "--start", "--hours"}) {
     if (!values.count(required)) {
       error = std::string("missing ") + required;
@@ -309,12 +325,20 @@ std::vector<SetResult> PassesOfSets(const Request& request, const std::vector<el
 
 }  // namespace
 
+std::span<const common::OptionSpec> PassesOptionTable() { return kOptions; }
+
+std::string PassesHelp() { return orbit::ScriptCommandHelp(kUsage, kOptions); }
+
 int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const std::optional<Request> request = ParseArguments(args, error);
   if (!request) {
     err << kPrefix << error << " (" << kUsage << ")\n";
     return 2;
+  }
+  if (request->help) {
+    out << PassesHelp();
+    return 0;
   }
   std::vector<elements::ElementSet> sets;
   bool ok = LoadSets(*request, sets, err);

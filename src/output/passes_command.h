@@ -4,8 +4,11 @@
 // prediction table on the screen.
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "common/option_table.h"
 
 namespace kalviro::output {
 
@@ -15,6 +18,10 @@ inline constexpr const char* kPassesCsvHeader =
 // args: the words after "passes". Returns the exit status as the ephemeris
 // command does: 0 done, 1 the file or a set could not be used or the model
 // could not compute an orbit (the other rows stand), 2 bad arguments.
+// The command's options and its "--help" text, made from them.
+std::span<const common::OptionSpec> PassesOptionTable();
+std::string PassesHelp();
+
 int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kalviro::output

@@ -7,6 +7,7 @@
 #include <span>
 #include <sstream>
 
+#include "common/option_table.h"
 #include "common/settings.h"
 #include "common/text.h"
 #include "platform/daemon_link.h"
@@ -15,100 +16,120 @@ namespace kalviro::shell {
 
 namespace {
 
-// What an option does to the parse: go on, finish (help printed), or fail
-// (the complaint written).
-enum class Step { Next, Finish, Fail };
+using common::OptionSpec;
 
-struct Streams {
-  std::ostream& out;
-  std::ostream& err;
+// The table: adding an option is adding an entry here and its effect in Apply.
+constexpr OptionSpec kOptions[] = {
+    {.name = "--window",
+     .help = "show the program in a window (default when a display is available)",
+     .manual = "Show the program in an SDL2 window (the default when a display is available)."},
+    {.name = "--terminal",
+     .help = "run in this terminal",
+     .manual = "Run in this terminal, also over SSH (the default without a display)."},
+    {.name = "--headless",
+     .help = "no display: run a key script on a virtual clock",
+     .manual = "No display: run the key script of *--script* on a virtual clock, writing PNG shots and text "
+               "dumps (the test harness)."},
+    {.name = "--script",
+     .valueName = "FILE",
+     .help = "the key script of a headless run (see README)",
+     .manual = "The key script of a headless run."},
+    {.name = "--clock",
+     .valueName = "\"YYYY-MM-DD HH:MM:SS\"",
+     .help = "the program's local clock at start, in its time zone\n(headless: where the virtual clock starts)",
+     .manual = "The program's local clock at start, in the program's time zone; the host clock is never changed. "
+               "Without it the program's UTC is the system's UTC. In headless runs, where the virtual clock "
+               "starts."},
+    {.name = "--dir",
+     .valueName = "DIR",
+     .help = "start-up directory: settings, element files, maps (default:\n$KALVIRO_HOME, else . or, installed, "
+             "~/.local/share/kalviro)",
+     .manual = "The start-up directory, where the settings, element files, maps and data files live (default: "
+               "KALVIRO_HOME, else the current directory, or for an installed program ~/.local/share/kalviro)."},
+    {.name = "--scale",
+     .valueName = "N",
+     .help = "window scale factor (default 2)",
+     .manual = "Window scale factor, 1 to 8 (default 2)."},
+    {.name = "--rig",
+     .valueName = "HOST:PORT",
+     .help = "tune a rig through its control daemon (rigctld) while\ntracking (default: $KALVIRO_RIG)",
+     .manual = "While the display tracks, tune a rig through its control daemon (*rigctld*) once a second to the "
+               "Doppler-corrected downlink and uplink of the preset in use (default: KALVIRO_RIG)."},
+    {.name = "--rotator",
+     .valueName = "HOST:PORT",
+     .help = "turn a rotator through its control daemon (rotctld) while\ntracking (default: $KALVIRO_ROTATOR)",
+     .manual = "While the display tracks, turn a rotator through its control daemon (*rotctld*) to the "
+               "satellite's azimuth and elevation while it is up, and park it once it has set (default: "
+               "KALVIRO_ROTATOR). A daemon that refuses, goes away or hangs is never waited on more than 0.2 s a "
+               "second; each change of its state is one line in *RADIO.LOG*."},
+    {.name = "--graphics",
+     .valueName = "MODE",
+     .help = "terminal graphics: auto (ask the terminal), sixel, kitty or\nbraille (default: $KALVIRO_GRAPHICS, "
+             "else auto)",
+     .manual = "How the terminal shows the maps: *auto* (ask the terminal), *sixel*, *kitty* or *braille* "
+               "(default: KALVIRO_GRAPHICS, else auto)."},
+    {.name = "--help", .alias = "-h", .help = "this text", .manual = "List the options."},
+    {.name = "--version", .help = "the program version", .manual = "Print the version."},
 };
-
-struct OptionEntry {
-  const char* name;       // "--clock"
-  const char* alias;      // another spelling, or nullptr
-  const char* valueName;  // shown in the help; nullptr when the option takes no value
-  const char* help;       // lines after the first start with '\n'
-  Step (*apply)(const std::string& value, CommandLineOptions& options, Streams streams);
-};
-
-Step ShowHelp(const std::string&, CommandLineOptions&, Streams s);
-
-Step SetFrontend(CommandLineOptions& o, FrontendChoice choice) {
-  o.frontend = choice;
-  return Step::Next;
-}
-
-Step SetDaemon(const std::string& value, const char* option, std::string& address, Streams s) {
-  if (!IsDaemonAddress(value)) {
-    s.err << "kalviro: " << option << " wants HOST:PORT, not \"" << value << "\"\n";
-    return Step::Fail;
-  }
-  address = value;
-  return Step::Next;
-}
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 8;
 
-// The table: adding an option is adding an entry.
-constexpr OptionEntry kOptions[] = {
-    {"--window", nullptr, nullptr, "show the program in a window (default when a display is available)",
-     [](const std::string&, CommandLineOptions& o, Streams) { return SetFrontend(o, FrontendChoice::Window); }},
-    {"--terminal", nullptr, nullptr, "run in this terminal",
-     [](const std::string&, CommandLineOptions& o, Streams) { return SetFrontend(o, FrontendChoice::Terminal); }},
-    {"--headless", nullptr, nullptr, "no display: run a key script on a virtual clock",
-     [](const std::string&, CommandLineOptions& o, Streams) { return SetFrontend(o, FrontendChoice::Headless); }},
-    {"--script", nullptr, "FILE", "the key script of a headless run (see README)",
-     [](const std::string& v, CommandLineOptions& o, Streams) {
-       o.script = v;
-       return Step::Next;
-     }},
-    {"--clock", nullptr, "\"YYYY-MM-DD HH:MM:SS\"",
-     "the program's local clock at start, in its time zone\n(headless: where the virtual clock starts)",
-     [](const std::string& v, CommandLineOptions& o, Streams s) {
-       o.clock = ParseClockText(v);
-       if (o.clock) return Step::Next;
-       s.err << "kalviro: --clock wants a real date and time \"YYYY-MM-DD HH:MM:SS\" of the years 1583 to 9999, not \""
-             << v << "\"\n";
-       return Step::Fail;
-     }},
-    {"--dir", nullptr, "DIR", "start-up directory: settings, element files, maps (default:\n$KALVIRO_HOME, else . or, installed, ~/.local/share/kalviro)",
-     [](const std::string& v, CommandLineOptions& o, Streams) {
-       o.directory = v;
-       return Step::Next;
-     }},
-    {"--scale", nullptr, "N", "window scale factor (default 2)",
-     [](const std::string& v, CommandLineOptions& o, Streams s) {
-       int scale = 0;
-       const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), scale);
-       if (ec != std::errc() || end != v.data() + v.size() || scale < kMinScale || scale > kMaxScale) {
-         s.err << "kalviro: --scale takes " << kMinScale << " to " << kMaxScale << "\n";
-         return Step::Fail;
-       }
-       o.scale = scale;
-       return Step::Next;
-     }},
-    {"--rig", nullptr, "HOST:PORT", "tune a rig through its control daemon (rigctld) while\ntracking (default: $KALVIRO_RIG)",
-     [](const std::string& v, CommandLineOptions& o, Streams s) { return SetDaemon(v, "--rig", o.rig, s); }},
-    {"--rotator", nullptr, "HOST:PORT",
-     "turn a rotator through its control daemon (rotctld) while\ntracking (default: $KALVIRO_ROTATOR)",
-     [](const std::string& v, CommandLineOptions& o, Streams s) { return SetDaemon(v, "--rotator", o.rotator, s); }},
-    {"--graphics", nullptr, "MODE",
-     "terminal graphics: auto (ask the terminal), sixel, kitty or\nbraille (default: $KALVIRO_GRAPHICS, else auto)",
-     [](const std::string& v, CommandLineOptions& o, Streams s) {
-       o.graphics = platform::ParseGraphicsChoice(v);
-       if (o.graphics) return Step::Next;
-       s.err << "kalviro: --graphics takes auto, sixel, kitty or braille, not \"" << v << "\"\n";
-       return Step::Fail;
-     }},
-    {"--help", "-h", nullptr, "this text", ShowHelp},
-    {"--version", nullptr, nullptr, "the program version",
-     [](const std::string&, CommandLineOptions&, Streams s) {
-       s.out << "kalviro " << kVersion << "\n";
-       return Step::Finish;
-     }},
-};
+bool SetDaemon(const std::string& value, std::string_view option, std::string& address, std::ostream& err) {
+  if (!IsDaemonAddress(value)) {
+    err << "kalviro: " << option << " wants HOST:PORT, not \"" << value << "\"\n";
+    return false;
+  }
+  address = value;
+  return true;
+}
+
+bool SetScale(const std::string& value, CommandLineOptions& o, std::ostream& err) {
+  int scale = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+  if (ec != std::errc() || end != value.data() + value.size() || scale < kMinScale || scale > kMaxScale) {
+    err << "kalviro: --scale takes " << kMinScale << " to " << kMaxScale << "\n";
+    return false;
+  }
+  o.scale = scale;
+  return true;
+}
+
+// What an option does: true to go on; false to finish, with failed telling a
+// complaint written from help or version shown.
+bool Apply(std::string_view name, const std::string& v, CommandLineOptions& o, std::ostream& out, std::ostream& err,
+           bool& failed) {
+  failed = false;
+  if (name == "--window") o.frontend = FrontendChoice::Window;
+  if (name == "--terminal") o.frontend = FrontendChoice::Terminal;
+  if (name == "--headless") o.frontend = FrontendChoice::Headless;
+  if (name == "--script") o.script = v;
+  if (name == "--dir") o.directory = v;
+  if (name == "--help") out << CommandLineUsage();
+  if (name == "--version") out << "kalviro " << kVersion << "\n";
+  if (name == "--help" || name == "--version") return false;
+  failed = true;
+  if (name == "--scale") return SetScale(v, o, err);
+  if (name == "--rig") return SetDaemon(v, name, o.rig, err);
+  if (name == "--rotator") return SetDaemon(v, name, o.rotator, err);
+  if (name == "--clock") {
+    o.clock = ParseClockText(v);
+    if (!o.clock) {
+      err << "kalviro: --clock wants a real date and time \"YYYY-MM-DD HH:MM:SS\" of the years 1583 to 9999, not \""
+          << v << "\"\n";
+      return false;
+    }
+  }
+  if (name == "--graphics") {
+    o.graphics = platform::ParseGraphicsChoice(v);
+    if (!o.graphics) {
+      err << "kalviro: --graphics takes auto, sixel, kitty or braille, not \"" << v << "\"\n";
+      return false;
+    }
+  }
+  failed = false;
+  return true;
+}
 
 constexpr const char* kProgramOptionsAndCommands = R"(
 Program options, found anywhere in the command line, in any case:
@@ -128,18 +149,6 @@ Commands:
   kalviro update [--dir DIR] [--group NAME]... [--url URL [--output FILE]]... [--force]
                     fetch current element files (kalviro update --help)
 )";
-
-Step ShowHelp(const std::string&, CommandLineOptions&, Streams s) {
-  s.out << CommandLineUsage();
-  return Step::Finish;
-}
-
-const OptionEntry* FindOption(const std::string& word) {
-  for (const auto& entry : kOptions) {
-    if (word == entry.name || (entry.alias && word == entry.alias)) return &entry;
-  }
-  return nullptr;
-}
 
 // Reads a run of digits as a whole number; false when there is none.
 bool ReadNumber(std::string_view& text, int& value, std::size_t maxDigits) {
@@ -237,29 +246,12 @@ std::optional<platform::LocalInstant> ParseClockText(const std::string& text) {
 }
 
 std::string CommandLineUsage() {
-  std::ostringstream text;
-  text << "Usage: kalviro [options] [program options]\n\nOptions:\n";
   constexpr std::size_t kHelpColumn = 24;
-  for (const auto& entry : kOptions) {
-    std::string head = std::string("  ") + entry.name;
-    if (entry.alias) head += std::string(", ") + entry.alias;
-    if (entry.valueName) head += std::string(" ") + entry.valueName;
-    std::string_view help = entry.help;
-    const std::string indent(kHelpColumn, ' ');
-    if (head.size() + 2 > kHelpColumn) {
-      text << head << "\n" << indent;
-    } else {
-      text << head << std::string(kHelpColumn - head.size(), ' ');
-    }
-    for (char c : help) {
-      text << c;
-      if (c == '\n') text << indent;
-    }
-    text << "\n";
-  }
-  text << kProgramOptionsAndCommands;
-  return text.str();
+  return "Usage: kalviro [options] [program options]\n\nOptions:\n" + common::OptionHelpLines(kOptions, kHelpColumn) +
+         kProgramOptionsAndCommands;
 }
+
+std::span<const common::OptionSpec> CommandLineOptionTable() { return kOptions; }
 
 CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& options,
                                     std::ostream& out, std::ostream& err) {
@@ -275,34 +267,32 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, Comman
     return {false, 2};
   }
   std::string rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const OptionEntry* entry = FindOption(word);
-    if (!entry) {
-      if (word.rfind("--", 0) == 0) {
-        err << "kalviro: unknown option " << word << " (see --help)\n";
-        return {false, 2};
-      }
-      if (!rest.empty()) rest += ' ';
-      rest += word;
-      continue;
-    }
-    std::string value;
-    if (entry->valueName) {
-      if (i + 1 >= args.size()) {
-        err << "kalviro: " << word << " needs a value\n";
-        return {false, 2};
-      }
-      value = args[++i];
-    }
-    switch (entry->apply(value, options, Streams{out, err})) {
-      case Step::Next:
-        break;
-      case Step::Finish:
-        return {false, 0};
-      case Step::Fail:
-        return {false, 2};
-    }
+  bool failed = false;
+  const auto onOption = [&](const common::OptionSpec& option, const std::string& value) {
+    return Apply(option.name, value, options, out, err, failed);
+  };
+  // The program's own options ("/R", "+L", "-V") go on to the program.
+  const auto onWord = [&](const std::string& word) {
+    if (word.rfind("--", 0) == 0) return false;
+    if (!rest.empty()) rest += ' ';
+    rest += word;
+    return true;
+  };
+  const common::OptionParseResult parsed = common::ParseOptions(kOptions, args, onOption, onWord);
+  switch (parsed.outcome) {
+    case common::OptionParse::done:
+      break;
+    case common::OptionParse::stopped:
+      return {false, failed ? 2 : 0};
+    case common::OptionParse::unknownOption:
+      err << "kalviro: unknown option " << parsed.word << " (see --help)\n";
+      return {false, 2};
+    case common::OptionParse::missingValue:
+      err << "kalviro: " << parsed.word << " needs a value\n";
+      return {false, 2};
+    case common::OptionParse::repeated:  // not so far: the last one counts
+      err << "kalviro: " << parsed.word << " given twice\n";
+      return {false, 2};
   }
   options.programCommandLine = Upper(rest);
   return {true, 0};

@@ -2,14 +2,17 @@
 // The long options of the host command line ("--headless", "--clock ...").
 // They are taken out first; the other words form the program's own command
 // line ("/R", "+L", ...), upper-cased. Each option is one entry of a table in
-// the .cpp: its name, its value, its help line and what it sets.
+// the .cpp: its name, its value, its help line, its manual text; the manual
+// page's OPTIONS and the README's option table are made from it.
 
 #include <optional>
+#include <span>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/option_table.h"
 #include "platform/clock.h"
 #include "platform/frontends/terminal/terminal_graphics.h"
 
@@ -57,6 +60,8 @@ bool ApplyDaemonDefaults(CommandLineOptions& options, std::ostream& err);
 
 // The "--help" text, options listed from the table.
 std::string CommandLineUsage();
+// The table itself, for the manual page's and the README's option lists.
+std::span<const common::OptionSpec> CommandLineOptionTable();
 
 // "YYYY-MM-DD HH:MM:SS" with optional fraction of a second: a real date of
 // the years the calendar arithmetic is exact for (1583 to 9999) and a real

@@ -1,17 +1,22 @@
-// The manual page, the user manual and the help texts are written apart: every
+// The manual page, the user manual and the help texts are written apart (but
+// for the option lists made from the program's option table): every
 // option, program option and command that a help text lists must be in the
 // page and in the manual too; the manual's pictures and links must be there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "elements/element_update_command.h"
+#include "orbit/ephemeris_command.h"
+#include "output/passes_command.h"
 #include "shell/command_line_options.h"
+#include "shell/option_documents.h"
 
 namespace kalviro::shell {
 namespace {
@@ -52,14 +57,18 @@ bool PageHas(const std::string& page, const std::string& word) {
   return false;
 }
 
-// Every option the program's and the update command's help texts offer.
+// Every option the program's and the commands' help texts offer.
 std::set<std::string> HelpOptions() {
   const std::set<std::string> programHelp = OptionsIn(CommandLineUsage());
-  const std::set<std::string> updateHelp = OptionsIn(elements::UpdateUsage());
+  std::set<std::string> updateHelp = OptionsIn(elements::UpdateUsage());
+  for (const std::string& help : {orbit::EphemerisHelp(), output::PassesHelp()}) {
+    const std::set<std::string> commandHelp = OptionsIn(help);
+    updateHelp.insert(commandHelp.begin(), commandHelp.end());
+  }
   // The patterns see what they must: a table that went unread would pass.
   for (const char* sure : {"--window", "--rig", "--graphics", "-h", "/SS", "+L", "-V", "--tle", "--all", "--jobs"})
     EXPECT_EQ(programHelp.count(sure), 1u) << sure;
-  EXPECT_EQ(updateHelp.count("--timeout"), 1u);
+  for (const char* sure : {"--timeout", "--step", "--min-el", "--format"}) EXPECT_EQ(updateHelp.count(sure), 1u) << sure;
   std::set<std::string> all = programHelp;
   all.insert(updateHelp.begin(), updateHelp.end());
   return all;
@@ -74,6 +83,36 @@ TEST(ManualPage, ListsEveryOptionAndCommandOfTheHelpTexts) {
     EXPECT_NE(page.find(std::string(".B kalviro ") + command), std::string::npos) << command << " has no synopsis";
     EXPECT_NE(page.find(std::string(".B ") + command + "\n"), std::string::npos) << command << " is not described";
   }
+}
+
+// The page's OPTIONS and the README's option table are what the program's
+// option table makes: a changed option without tools/option-docs.sh run fails.
+TEST(OptionDocuments, TheCommittedListsAreWhatTheOptionTableMakes) {
+  using Make = std::string (*)(const std::string&);
+  const std::pair<const char*, Make> files[] = {{"packaging/kalviro.1", ManualPageWithOptions},
+                                                {"README.md", ReadmeWithOptions}};
+  for (const auto& [path, make] : files) {
+    const std::string committed = SourceFile(path);
+    const std::string made = make(committed);
+    ASSERT_FALSE(made.empty()) << path << " has lost its option section";
+    EXPECT_EQ(made, committed) << path << " is not what the option table makes: run tools/option-docs.sh";
+  }
+}
+
+TEST(OptionDocuments, EveryOptionOfTheTableIsInBothLists) {
+  const std::string page = ManualPageWithOptions(SourceFile("packaging/kalviro.1"));
+  const std::string readme = ReadmeWithOptions(SourceFile("README.md"));
+  for (const common::OptionSpec& option : CommandLineOptionTable()) {
+    std::string troffName;
+    for (char c : option.name) troffName += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(troffName), std::string::npos) << option.name;
+    EXPECT_NE(readme.find("| `" + std::string(option.name)), std::string::npos) << option.name;
+    EXPECT_FALSE(option.manual.empty()) << option.name << " has no manual text";
+  }
+  // The section ends where the program options begin; nothing else is touched.
+  EXPECT_NE(page.find("List the options.\n.TP\n.B \\-\\-version\nPrint the version.\n.SS Program options\n"),
+            std::string::npos);
+  EXPECT_TRUE(ManualPageWithOptions(".TH X\n.SH OPTIONS\n").empty());
 }
 
 const char* const kUserManual = "docs/manual.md";
