@@ -47,6 +47,9 @@ void ReadElements(Program& program) {
       StartTracking(program);
       break;
     case elements::kUpdatesDone:
+      // The current set may be a newer one now: the mission the menu resumes
+      // is set up again from it, so its epoch and orbit count are the new set's.
+      if (!program.mission.missionName.empty()) SetUpMission(program, program.satellite.elementSet.matchName);
       break;
     default:
       program.mission.lastSelectionFailed = true;
