@@ -10,13 +10,10 @@
 # The terminal's shots are tools/terminal-screenshots.sh's.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KALVIRO_BUILD_DIR:-build}"
-[ "${build#/}" != "$build" ] || build="$top/$build"
+source "$top/tools/shot-folders.sh" "${1:-}"
 kalviro="$build/kalviro"
 screens="$top/docs/screens"
-out="${1:-$screens}"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
+out="$shots"
 # The host's zone that of the bundled home in Colorado, which a first start offers.
 export TZ=America/Denver
 [ -x "$kalviro" ] || { echo "screenshots: no program at $kalviro (build it first)" >&2; exit 1; }

@@ -9,11 +9,7 @@
 #   tools/sky-screenshots.sh [OUTPUT_DIR]     (default: docs/screens)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KALVIRO_BUILD_DIR:-build}"
-[ "${build#/}" != "$build" ] || build="$top/$build"
-shots="${1:-$top/docs/screens}"
-mkdir -p "$shots"
-shots="$(cd "$shots" && pwd)"
+source "$top/tools/shot-folders.sh" "${1:-}"
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 9))
 pids=()

@@ -6,11 +6,7 @@
 #   tools/terminal-screenshots.sh [OUTPUT_DIR]     (default: docs/screens)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-build="${KALVIRO_BUILD_DIR:-build}"
-[ "${build#/}" != "$build" ] || build="$top/$build"
-shots="${1:-$top/docs/screens}"
-mkdir -p "$shots"
-shots="$(cd "$shots" && pwd)"
+source "$top/tools/shot-folders.sh" "${1:-}"
 work=$(mktemp -d)
 socket="$work/tmux"
 tmux() { command tmux -S "$socket" "$@"; }
