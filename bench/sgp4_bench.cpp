@@ -114,8 +114,7 @@ BENCHMARK(BM_InitialiseOnly)->Unit(benchmark::kNanosecond);
 // set), so the epoch constants are at hand as they are in the program.
 constexpr int kCallsPerSet = 64;
 
-void BM_Propagate(benchmark::State& state) {
-  auto& sets = Sets();
+void PropagateInTurn(benchmark::State& state, std::vector<BenchSet>& sets) {
   std::size_t i = 0;
   int k = 0;
   orbit::Vector3 r, v;
@@ -129,6 +128,8 @@ void BM_Propagate(benchmark::State& state) {
     }
   }
 }
+
+void BM_Propagate(benchmark::State& state) { PropagateInTurn(state, Sets()); }
 BENCHMARK(BM_Propagate)->Unit(benchmark::kNanosecond);
 
 // Eight sets side by side, each at its own time, one batch after another as
@@ -162,21 +163,7 @@ void BM_PropagateBatch(benchmark::State& state) {
 BENCHMARK(BM_PropagateBatch)->Unit(benchmark::kNanosecond);
 
 // Precise mode, deep-space sets, called as BM_Propagate calls the near-earth ones.
-void BM_PropagateDeepSpace(benchmark::State& state) {
-  auto& sets = DeepSpaceSets();
-  std::size_t i = 0;
-  int k = 0;
-  orbit::Vector3 r, v;
-  for (auto _ : state) {
-    BenchSet& b = sets[i];
-    benchmark::DoNotOptimize(orbit::PropagateInertial(b.set, b.state, b.minutes + k, r, v));
-    benchmark::DoNotOptimize(r);
-    if (++k == kCallsPerSet) {
-      k = 0;
-      if (++i == sets.size()) i = 0;
-    }
-  }
-}
+void BM_PropagateDeepSpace(benchmark::State& state) { PropagateInTurn(state, DeepSpaceSets()); }
 BENCHMARK(BM_PropagateDeepSpace)->Unit(benchmark::kNanosecond);
 
 void BM_PropagateWithSubSatellitePoint(benchmark::State& state) {
