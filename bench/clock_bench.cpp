@@ -8,7 +8,7 @@
 
 #include "common/settings.h"
 #include "platform/clock.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 
 namespace kalviro::shell {
 namespace {

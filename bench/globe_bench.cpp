@@ -13,7 +13,7 @@
 #include "maps/globe_map.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::maps {
 namespace {

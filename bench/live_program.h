@@ -13,8 +13,8 @@
 #include "common/map_mode.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::bench {
 

@@ -11,7 +11,7 @@
 #include "maps/rectangular_map.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::maps {
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/frontend.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "shell/startup.h"
 
 namespace kalviro::display {

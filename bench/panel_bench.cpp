@@ -10,8 +10,8 @@
 #include "display/panel.h"
 #include "platform/platform.h"
 #include "roster/roster_slot.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::display {
 namespace {

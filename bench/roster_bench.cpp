@@ -34,8 +34,8 @@
 #include "roster/roster_lines.h"
 #include "roster/roster_tracking.h"
 #include "live_program.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 #include "shell/station_table.h"
 
 namespace kalviro::display {

@@ -24,8 +24,8 @@
 #include "platform/frontends/terminal/terminal_painter.h"
 #include "platform/platform.h"
 #include "live_program.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::display {
 namespace {

@@ -17,7 +17,7 @@
 #include "orbit/sgp4.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::maps {
 namespace {

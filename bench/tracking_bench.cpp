@@ -16,8 +16,8 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "live_program.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::display {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/platform.h"
 #include "shell/command_line_options.h"
 #include "shell/fatal_error.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "shell/program_files.h"
 #include "shell/startup.h"
 #ifdef KALVIRO_HAVE_WINDOW

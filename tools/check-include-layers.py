@@ -28,10 +28,14 @@ LAYERS = [
     ["roster", "locations"],
     # Map database, projections, tracks, circles and marks.
     ["maps"],
-    # The live display, the data output it feeds each second, and the menus and
-    # dialogues: all three hold the whole program state, which bundles the
-    # parts of every layer below, so they share the top layer.
-    ["display", "output", "shell"],
+    # The one program state (every part of the layers below, and the records
+    # the display and the data output keep between seconds) and the console
+    # every screen writes through.
+    ["core"],
+    # The live display and the data output it feeds each second.
+    ["display", "output"],
+    # Start-up, the main menu, the menus and dialogues: they start the display.
+    ["shell"],
 ]
 
 # Wrong-way includes known and not yet removed: (file, included header).

@@ -1,8 +1,8 @@
 #include "display/adapter.h"
 
 #include "platform/platform.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -7,9 +7,9 @@
 #include "display/panel_layout.h"
 #include "display/panel_text.h"
 #include "display/panel_values.h"
-#include "shell/console.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::display {
 

@@ -9,8 +9,8 @@
 #include "orbit/angles.h"
 #include "orbit/frames.h"
 #include "orbit/sgp4.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -4,7 +4,7 @@
 
 #include "display/panel_layout.h"
 #include "orbit/visibility_events.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -8,22 +8,14 @@
 #include <array>
 #include <string_view>
 
-#include "display/panel_inputs.h"
+#include "core/alarm_memory.h"
+#include "core/panel_inputs.h"
 
 namespace kalviro::shell {
 struct Program;
 }
 
 namespace kalviro::display {
-
-// Indexed like the event tables (orbit::EventTargetIndex): home, second
-// location, relay 1, relay 2, sun.
-inline constexpr int kAlarmTargets = 5;
-
-// The countdowns of the previous check, per target: acquisition and loss.
-struct AlarmMemory {
-  std::array<EventCountdowns, kAlarmTargets> previous{};
-};
 
 struct TargetCountdowns {
   std::array<EventCountdowns, kAlarmTargets> target{};

@@ -3,8 +3,8 @@
 #include "display/panel_frequencies.h"
 #include "platform/keys.h"
 #include "roster/frequency_presets.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -1,7 +1,7 @@
 #include "display/globe_screen.h"
 
 #include "maps/globe_projection.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

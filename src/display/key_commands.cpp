@@ -11,7 +11,7 @@
 #include "display/motion_map.h"
 #include "display/next_passes.h"
 #include "display/panel.h"
-#include "display/panel_memory.h"
+#include "core/panel_memory.h"
 #include "display/sky_view.h"
 #include "display/zoom_steps.h"
 #include "maps/choose_map.h"
@@ -19,9 +19,9 @@
 #include "maps/satellite_icon.h"
 #include "maps/visibility_circles.h"
 #include "platform/keys.h"
-#include "shell/console.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::display {
 

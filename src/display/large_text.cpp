@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/screen.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/panel_memory.h"
+
 namespace kalviro::shell {
 struct Program;
 }
 
 namespace kalviro::display {
-
-struct LargeTextWriter {
-  std::string shown;  // the text last drawn; empty after a reset
-};
 
 // Columns a character's glyph takes: 1 for ":" and "/", 3 for the rest.
 int LargeCharWidth(char character);
@@ -25,6 +23,5 @@ int DrawLargeChar(shell::Program& program, int row, int column, char character);
 // character that differs from the one remembered at its position is drawn (all
 // of them after a reset), and the text is remembered.
 void DrawLargeText(shell::Program& program, LargeTextWriter& writer, int row, int column, std::string_view text);
-inline void ResetLargeText(LargeTextWriter& writer) { writer.shown.clear(); }
 
 }  // namespace kalviro::display

@@ -8,7 +8,7 @@
 #include "maps/map_font.h"
 #include "maps/map_window.h"
 #include "maps/visibility_circles.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

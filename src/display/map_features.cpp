@@ -9,7 +9,7 @@
 #include "common/record_reader.h"
 #include "maps/map_font.h"
 #include "maps/map_window.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

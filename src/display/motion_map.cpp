@@ -6,8 +6,8 @@
 #include "display/adapter.h"
 #include "display/display_setup.h"
 #include "display/globe_screen.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

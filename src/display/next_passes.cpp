@@ -7,14 +7,14 @@
 #include "common/colour_role.h"
 #include "common/text.h"
 #include "display/key_commands.h"
-#include "display/sky_state.h"
+#include "core/sky_state.h"
 #include "display/sky_view.h"
 #include "orbit/script_arguments.h"
 #include "output/prediction_limits.h"
 #include "platform/keys.h"
 #include "roster/roster_slot.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "display/panel_inputs.h"
+#include "core/panel_inputs.h"
 
 namespace kalviro::shell {
 struct Program;

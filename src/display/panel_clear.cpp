@@ -2,9 +2,9 @@
 
 #include "display/panel.h"
 #include "display/panel_layout.h"
-#include "display/panel_memory.h"
+#include "core/panel_memory.h"
 #include "display/panel_text.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

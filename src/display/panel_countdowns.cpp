@@ -5,8 +5,8 @@
 #include "display/event_alarms.h"
 #include "display/panel_layout.h"
 #include "display/panel_text.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

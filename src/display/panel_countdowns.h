@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "display/panel_inputs.h"
+#include "core/panel_inputs.h"
 
 namespace kalviro::shell {
 struct Program;

@@ -6,7 +6,7 @@
 #include "common/number_text.h"
 #include "display/panel_text.h"
 #include "roster/frequency_presets.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -7,7 +7,7 @@
 #include "display/panel.h"
 #include "display/panel_values.h"
 #include "orbit/earth_shape.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -9,9 +9,9 @@
 #include "display/panel_values.h"
 #include "elements/element_age.h"
 #include "orbit/earth_shape.h"
-#include "shell/console.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::display {
 

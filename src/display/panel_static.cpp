@@ -8,7 +8,7 @@
 #include "display/panel_layout.h"
 #include "display/panel_text.h"
 #include "display/panel_values.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

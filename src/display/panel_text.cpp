@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

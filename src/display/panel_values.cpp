@@ -6,7 +6,7 @@
 #include "common/number_text.h"
 #include "display/panel_layout.h"
 #include "orbit/earth_shape.h"
-#include "shell/console.h"
+#include "core/console.h"
 
 namespace kalviro::display {
 

@@ -9,7 +9,7 @@
 #include "platform/errors.h"
 #include "roster/frequency_presets.h"
 #include "roster/radio_control.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

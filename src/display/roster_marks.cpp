@@ -14,7 +14,7 @@
 #include "maps/map_window.h"
 #include "maps/visibility_circles.h"
 #include "roster/roster_slot.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

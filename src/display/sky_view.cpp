@@ -6,7 +6,7 @@
 #include "common/display_state.h"
 #include "display/panel.h"
 #include "display/radio_tick.h"
-#include "display/sky_state.h"
+#include "core/sky_state.h"
 #include "maps/satellite_icon.h"
 #include "maps/track_events.h"
 #include "orbit/script_arguments.h"
@@ -15,7 +15,7 @@
 #include "orbit/visibility_events.h"
 #include "output/pass_search.h"
 #include "roster/roster_slot.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -15,7 +15,7 @@
 #include "display/map_features.h"
 #include "display/motion_map.h"
 #include "display/panel.h"
-#include "display/panel_memory.h"
+#include "core/panel_memory.h"
 #include "display/radio_tick.h"
 #include "display/roster_marks.h"
 #include "display/site_marks.h"
@@ -41,10 +41,10 @@
 #include "output/data_output.h"
 #include "platform/keys.h"
 #include "roster/roster_tracking.h"
-#include "shell/console.h"
-#include "shell/frequency_selection.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "display/frequency_selection.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::display {
 

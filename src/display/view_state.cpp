@@ -11,7 +11,7 @@
 #include "orbit/frames.h"
 #include "orbit/sun.h"
 #include "roster/roster_slot.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 

@@ -7,12 +7,12 @@
 #include "output/data_output.h"
 #include "output/data_output_writer.h"
 #include "output/data_records.h"
-#include "output/output_channel.h"
+#include "core/output_channel.h"
 #include "output/pass_predictions.h"
 #include "platform/keys.h"
-#include "shell/console.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::output {
 

@@ -6,7 +6,7 @@
 #include "orbit/frames.h"
 #include "orbit/sgp4.h"
 #include "output/data_records.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::output {
 

@@ -12,9 +12,9 @@
 #include "output/pass_search.h"
 #include "output/prediction_limits.h"
 #include "platform/keys.h"
-#include "shell/console.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 
 namespace kalviro::output {
 

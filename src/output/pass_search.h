@@ -26,20 +26,10 @@
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
 #include "orbit/sgp4_batch.h"
+#include "core/pass.h"
 #include "output/search_task.h"
 
 namespace kalviro::output {
-
-struct Pass {
-  double aos_s = 0.0;  // seconds since the element epoch
-  double los_s = 0.0;  // the last second in view
-  double max_s = 0.0;
-  double aosAzimuth_deg = 0.0;
-  double losAzimuth_deg = 0.0;
-  double maxElevation_deg = 0.0;
-  double maxAzimuth_deg = 0.0;
-  double Duration_s() const { return los_s - aos_s; }
-};
 
 enum class PassSearchOutcome {
   found,         // pass holds the next pass

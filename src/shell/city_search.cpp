@@ -9,8 +9,8 @@
 #include "locations/city_file.h"
 #include "locations/maidenhead.h"
 #include "platform/keys.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::locations {
 

@@ -9,7 +9,7 @@
 #include "elements/two_line_reader.h"
 #include "orbit/sgp4.h"
 #include "platform/keys.h"
-#include "shell/console.h"
+#include "core/console.h"
 
 namespace kalviro::elements {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "elements/element_set.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::elements {
 

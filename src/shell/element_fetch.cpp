@@ -7,8 +7,8 @@
 
 #include "elements/element_file_list.h"
 #include "elements/element_update_command.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 #include "shell/program_files.h"
 
 namespace kalviro::shell {

@@ -15,7 +15,7 @@
 #include "elements/two_line_parser.h"
 #include "elements/two_line_reader.h"
 #include "platform/keys.h"
-#include "shell/console.h"
+#include "core/console.h"
 #include "shell/element_accept_screen.h"
 #include "shell/element_fetch.h"
 #include "shell/mission_file.h"

@@ -3,7 +3,7 @@
 // it (or the automatic update of every stored set), or, at the first resume
 // after start-up, the stored file and selector are searched without asking.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::elements {
 

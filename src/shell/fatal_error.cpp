@@ -4,7 +4,7 @@
 
 #include "common/number_text.h"
 #include "display/adapter.h"
-#include "shell/console.h"
+#include "core/console.h"
 
 namespace kalviro::shell {
 

@@ -1,7 +1,7 @@
 #include "shell/features_menu.h"
 
 #include "platform/keys.h"
-#include "shell/console.h"
+#include "core/console.h"
 
 namespace kalviro::shell {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The display-features menu of the options menu: what the maps and the panel show.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

@@ -8,8 +8,8 @@
 #include "elements/element_file_list.h"
 #include "platform/errors.h"
 #include "platform/screen.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::elements {
 

@@ -4,9 +4,9 @@
 
 #include "common/calendar.h"
 #include "platform/keys.h"
-#include "shell/console.h"
+#include "core/console.h"
 #include "shell/mission_file.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 #include "shell/time_menu.h"
 
 namespace kalviro::shell {

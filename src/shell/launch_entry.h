@@ -2,7 +2,7 @@
 // The launch time and date of the current mission (main menu F5), kept in the
 // mission file by catalogue number.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

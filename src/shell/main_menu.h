@@ -2,7 +2,7 @@
 // The main menu loop: each key hands over to one piece of the program and
 // comes back; ENTER resumes the mission, ESC saves and quits.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

@@ -4,9 +4,9 @@
 #include "display/tracking_loop.h"
 #include "elements/two_line_parser.h"
 #include "orbit/orbit_count.h"
-#include "shell/console.h"
+#include "core/console.h"
 #include "shell/element_file_selection.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 
 namespace kalviro::shell {
 

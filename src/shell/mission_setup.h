@@ -2,7 +2,7 @@
 // Loading a mission: the element-file selection (F2, first ENTER), the rebuild
 // from the element set stored with the settings, and the set-up that follows.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

@@ -4,7 +4,7 @@
 #include "locations/maidenhead.h"
 #include "platform/keys.h"
 #include "shell/city_search.h"
-#include "shell/console.h"
+#include "core/console.h"
 #include "shell/features_menu.h"
 #include "shell/map_colour_editor.h"
 #include "shell/observer_location.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The options menu (main menu F10) and the steps of its entries.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 #include "shell/tabulation_files.h"
 
 namespace kalviro::shell {

@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "platform/keys.h"
-#include "shell/console.h"
+#include "core/console.h"
 
 namespace kalviro::shell {
 

@@ -5,8 +5,8 @@
 
 #include "platform/files.h"
 #include "roster/roster_lines.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 #include "shell/roster_menu.h"
 
 namespace kalviro::roster {

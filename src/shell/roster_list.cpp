@@ -7,8 +7,8 @@
 #include "elements/two_line_parser.h"
 #include "orbit/sgp4.h"
 #include "roster/roster_slot.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 #include "shell/roster_menu.h"
 
 namespace kalviro::roster {

@@ -10,10 +10,10 @@
 #include "platform/keys.h"
 #include "roster/roster_lines.h"
 #include "roster/roster_slot.h"
-#include "shell/console.h"
+#include "core/console.h"
 #include "shell/mission_file.h"
 #include "shell/mission_setup.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::roster {
 

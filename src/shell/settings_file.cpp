@@ -7,7 +7,7 @@
 #include "common/calendar.h"
 #include "display/zoom_steps.h"
 #include "roster/roster_lines.h"
-#include "shell/console.h"
+#include "core/console.h"
 #include "shell/observer_location.h"
 #include "shell/settings_layout.h"
 #include "shell/write_refusal.h"

@@ -9,7 +9,7 @@
 #include "common/number_text.h"
 #include "common/record_reader.h"
 #include "roster/roster_lines.h"
-#include "shell/console.h"
+#include "core/console.h"
 
 namespace kalviro::shell {
 

@@ -2,7 +2,7 @@
 // From the command line to the main menu: the start-up sequence, the title
 // screen and the first-run set-up.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

@@ -6,8 +6,8 @@
 #include "common/number_text.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
-#include "shell/console.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "core/program_clock.h"
 #include "shell/utc_offset_menu.h"
 
 namespace kalviro::shell {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

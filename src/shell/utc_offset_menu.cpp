@@ -6,8 +6,8 @@
 #include "common/calendar.h"
 #include "common/number_text.h"
 #include "platform/clock.h"
-#include "shell/console.h"
-#include "shell/program_clock.h"
+#include "core/console.h"
+#include "core/program_clock.h"
 
 namespace kalviro::shell {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Setting the time zone offset and the daylight flag.
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::shell {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/console.h"
+#include "core/console.h"
 
 namespace kalviro::shell {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "common/display_state.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "support/test_program.h"
 
 namespace kalviro::display {

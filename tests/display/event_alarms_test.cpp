@@ -15,7 +15,7 @@
 #include "display/panel_layout.h"
 #include "display/tracking_run.h"
 #include "orbit/visibility_events.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "support/test_program.h"
 
 namespace kalviro::display {

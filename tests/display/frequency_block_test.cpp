@@ -11,7 +11,7 @@
 #include "display/panel_frequencies.h"
 #include "platform/keys.h"
 #include "roster/frequency_presets.h"
-#include "shell/frequency_selection.h"
+#include "display/frequency_selection.h"
 
 namespace kalviro::display {
 namespace {

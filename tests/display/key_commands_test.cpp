@@ -15,7 +15,7 @@
 #include "display/view_state.h"
 #include "maps/satellite_icon.h"
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "shell/settings_file.h"
 #include "support/test_program.h"
 

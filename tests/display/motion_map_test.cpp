@@ -17,7 +17,7 @@
 #include "display/tracking_run.h"
 #include "display/zoom_steps.h"
 #include "platform/keys.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "support/test_program.h"
 
 namespace kalviro::display {

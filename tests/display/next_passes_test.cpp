@@ -20,8 +20,8 @@
 #include "output/passes_run.h"
 #include "output/test_sets.h"
 #include "roster/roster_tracking.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 #include "shell/settings_file.h"
 #include "support/test_program.h"
 

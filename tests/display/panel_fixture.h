@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "display/panel_inputs.h"
+#include "core/panel_inputs.h"
 #include "platform/screen.h"
 #include "roster/roster_slot.h"
-#include "shell/program.h"
-#include "shell/program_clock.h"
+#include "core/program.h"
+#include "core/program_clock.h"
 #include "support/golden.h"
 #include "support/test_program.h"
 

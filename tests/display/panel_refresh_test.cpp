@@ -9,7 +9,7 @@
 #include "display/panel_layout.h"
 #include "display/panel.h"
 #include "display/panel_fixture.h"
-#include "display/panel_memory.h"
+#include "core/panel_memory.h"
 
 namespace kalviro::display {
 namespace {

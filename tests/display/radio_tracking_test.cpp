@@ -12,7 +12,7 @@
 #include "display/tracking_run.h"
 #include "platform/screen.h"
 #include "roster/frequency_presets.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "support/control_daemons.h"
 
 namespace kalviro::display {

@@ -20,7 +20,7 @@
 #include "output/passes_run.h"
 #include "output/test_sets.h"
 #include "platform/screen.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "support/control_daemons.h"
 
 namespace kalviro::display {

@@ -12,7 +12,7 @@
 #include "display/tracking_run.h"
 #include "platform/keys.h"
 #include "platform/scoped_env.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::display {
 namespace {

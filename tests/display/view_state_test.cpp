@@ -15,7 +15,7 @@
 #include "display/tracking_run.h"
 #include "platform/errors.h"
 #include "platform/frontends/headless/headless_frontend.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "support/test_program.h"
 
 namespace kalviro::display {

@@ -10,7 +10,7 @@
 
 #include "elements/selection_fixtures.h"
 #include "platform/keys.h"
-#include "shell/console.h"
+#include "core/console.h"
 #include "shell/mission_file.h"
 #include "support/test_program.h"
 

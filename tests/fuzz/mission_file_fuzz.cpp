@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "shell/mission_file.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace {
 

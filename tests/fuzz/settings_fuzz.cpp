@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "shell/settings_file.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "orbit/frames.h"
 #include "orbit/sgp4.h"
 #include "output/data_records.h"
-#include "output/output_channel.h"
+#include "core/output_channel.h"
 #include "output/test_sets.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 #include "support/test_program.h"
 
 namespace kalviro::output {

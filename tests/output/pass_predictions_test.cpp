@@ -14,7 +14,7 @@
 #include "output/passes_command.h"
 #include "output/test_sets.h"
 #include "platform/scoped_env.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 #include "support/test_program.h"
 
 namespace kalviro::output {

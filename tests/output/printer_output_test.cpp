@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "output/output_channel.h"
+#include "core/output_channel.h"
 #include "support/test_program.h"
 
 namespace kalviro::output {

@@ -15,9 +15,9 @@
 
 #include "orbit/earth_shape.h"
 #include "output/data_output_writer.h"
-#include "output/output_channel.h"
+#include "core/output_channel.h"
 #include "output/test_sets.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 #include "support/test_program.h"
 
 namespace kalviro::output {

@@ -19,7 +19,7 @@
 #include "platform/frontend.h"
 #include "platform/keys.h"
 #include "shell/element_file_selection.h"
-#include "shell/program.h"
+#include "core/program.h"
 #include "support/control_daemons.h"
 #include "support/element_server.h"
 #include "support/test_program.h"

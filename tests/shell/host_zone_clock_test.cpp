@@ -11,7 +11,7 @@
 #include "common/calendar.h"
 #include "platform/clock.h"
 #include "platform/scoped_env.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 
 namespace kalviro::shell {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/calendar.h"
 #include "platform/scoped_env.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 #include "support/test_program.h"
 
 namespace kalviro::shell {

@@ -10,7 +10,7 @@
 #include "platform/keys.h"
 #include "platform/scoped_env.h"
 #include "shell/launch_entry.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 #include "support/test_program.h"
 
 namespace kalviro::shell {

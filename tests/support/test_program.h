@@ -11,7 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace kalviro::testing {
 

@@ -1,4 +1,4 @@
-#include "output/output_channel.h"
+#include "core/output_channel.h"
 
 #include <algorithm>
 

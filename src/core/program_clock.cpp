@@ -1,4 +1,4 @@
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 
 #include <cctype>
 #include <cmath>

@@ -8,9 +8,16 @@
 #include <string>
 
 #include "common/colour_role.h"
-#include "display/large_text.h"
 
 namespace kalviro::display {
+
+// A panel clock's writer: the text last drawn (empty after a reset), so the
+// next drawing redraws only the characters that changed.
+struct LargeTextWriter {
+  std::string shown;
+};
+
+inline void ResetLargeText(LargeTextWriter& writer) { writer.shown.clear(); }
 
 inline constexpr int kUtcClockWriter = 0;  // also the local-time clock
 inline constexpr int kMetClockWriter = 1;

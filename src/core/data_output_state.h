@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "output/output_channel.h"
+#include "core/output_channel.h"
 
 namespace kalviro::output {
 

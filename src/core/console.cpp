@@ -1,4 +1,4 @@
-#include "shell/console.h"
+#include "core/console.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "common/number_text.h"
 #include "common/text.h"
 #include "platform/keys.h"
-#include "shell/program_clock.h"
+#include "core/program_clock.h"
 
 namespace kalviro::shell {
 

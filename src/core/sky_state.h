@@ -8,7 +8,7 @@
 #include "common/map_mode.h"
 #include "elements/element_set.h"
 #include "maps/sky_plot.h"
-#include "output/pass_search.h"
+#include "core/pass.h"
 
 namespace kalviro::display {
 

@@ -1,4 +1,4 @@
-#include "shell/frequency_selection.h"
+#include "display/frequency_selection.h"
 
 #include <cmath>
 #include <optional>
@@ -6,8 +6,8 @@
 
 #include "common/number_text.h"
 #include "roster/frequency_presets.h"
-#include "shell/console.h"
-#include "shell/program.h"
+#include "core/console.h"
+#include "core/program.h"
 
 namespace kalviro::roster {
 
