@@ -33,52 +33,36 @@ struct BenchSet {
   double minutes = 0.0;
 };
 
-// The near-earth sets of the catalogue fixture, initialised, with the same
-// spread of times as the satellite.js side.
+// The catalogue fixture's sets of one kind (near-earth, or deep-space in the
+// precise mode), initialised, with the same spread of times as the
+// satellite.js side.
+std::vector<BenchSet> ReadSets(bool deepSpace) {
+  std::vector<BenchSet> result;
+  std::ifstream in(kFixture);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("SET ", 0) != 0) continue;
+    BenchSet b;
+    std::getline(in, b.line1);
+    std::getline(in, b.line2);
+    elements::ParseLine1(b.line1, b.set);
+    elements::ParseLine2(b.line2, b.set);
+    if ((b.set.meanMotion <= kNearEarthMinRevPerDay) != deepSpace) continue;
+    b.state.precise = deepSpace;
+    orbit::InitialisePropagator(b.set, b.state);
+    b.minutes = static_cast<double>((static_cast<long>(result.size()) * 977) % 5760 - 1440);
+    result.push_back(b);
+  }
+  return result;
+}
+
 std::vector<BenchSet>& Sets() {
-  static std::vector<BenchSet> sets = [] {
-    std::vector<BenchSet> result;
-    std::ifstream in(kFixture);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind("SET ", 0) != 0) continue;
-      BenchSet b;
-      std::getline(in, b.line1);
-      std::getline(in, b.line2);
-      elements::ParseLine1(b.line1, b.set);
-      elements::ParseLine2(b.line2, b.set);
-      if (b.set.meanMotion <= kNearEarthMinRevPerDay) continue;
-      orbit::InitialisePropagator(b.set, b.state);
-      b.minutes = static_cast<double>((static_cast<long>(result.size()) * 977) % 5760 - 1440);
-      result.push_back(b);
-    }
-    return result;
-  }();
+  static std::vector<BenchSet> sets = ReadSets(false);
   return sets;
 }
 
-// The deep-space sets of the same fixture in the precise mode, with the same
-// spread of times.
 std::vector<BenchSet>& DeepSpaceSets() {
-  static std::vector<BenchSet> sets = [] {
-    std::vector<BenchSet> result;
-    std::ifstream in(kFixture);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.rfind("SET ", 0) != 0) continue;
-      BenchSet b;
-      std::getline(in, b.line1);
-      std::getline(in, b.line2);
-      elements::ParseLine1(b.line1, b.set);
-      elements::ParseLine2(b.line2, b.set);
-      if (b.set.meanMotion > kNearEarthMinRevPerDay) continue;
-      b.state.precise = true;
-      orbit::InitialisePropagator(b.set, b.state);
-      b.minutes = static_cast<double>((static_cast<long>(result.size()) * 977) % 5760 - 1440);
-      result.push_back(b);
-    }
-    return result;
-  }();
+  static std::vector<BenchSet> sets = ReadSets(true);
   return sets;
 }
 
