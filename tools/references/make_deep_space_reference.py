@@ -30,10 +30,11 @@ import random
 from sgp4.api import Satrec, WGS72OLD
 import sgp4
 
+import make_sgp4_reference
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURE = os.path.join(ROOT, "tests", "orbit", "fixtures", "sgp4_deep_space.txt")
-VERIFICATION_TLE = os.path.join(os.path.dirname(sgp4.__file__), "SGP4-VER.TLE")
 BUNDLED_TLE = os.path.join(ROOT, "data", "TLE.TXT")
 CATALOGUE = os.path.join(ROOT, "tests", "orbit", "fixtures", "sgp4_catalogue.txt")
 THREE_DAYS_MIN = 4320.0
@@ -59,21 +60,9 @@ def hourly():
 
 
 def verification_sets():
-    sets = []
-    with open(VERIFICATION_TLE) as f:
-        lines = [line.rstrip("\n") for line in f if line[:2] in ("1 ", "2 ")]
-    for line1, line2 in zip(lines[0::2], lines[1::2]):
-        start, stop, step = (float(x) for x in line2[69:].split())
-        times = []
-        t = start
-        while t <= stop + 1e-9:
-            times.append(t)
-            t += step
-        if times[-1] != stop:
-            times.append(stop)
-        label = "VER " + line1[2:7]
-        sets.append((label, line1[:69], line2[:69], sorted(set(times + hourly()))))
-    return sets
+    """The verification file's cases at the file's own times and every hour."""
+    return [("VER " + number, line1, line2, sorted(set(times + hourly())))
+            for number, line1, line2, times in make_sgp4_reference.verification_sets()]
 
 
 def named_sets(path, prefix, times_of):
