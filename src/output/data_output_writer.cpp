@@ -23,25 +23,25 @@ constexpr int kMostForwardSteps = 100;
 
 // The program clock as seconds over days, so that boundaries do not restart
 // at midnight.
-double ProgramSeconds(const shell::ProgramClock& clock) {
+double ProgramSeconds(const common::ProgramClock& clock) {
   return std::floor(clock.localDate) * kSecondsPerDay + clock.localSeconds;
 }
 
-int IntervalOf(const shell::Program& program) {
+int IntervalOf(const core::Program& program) {
   const int interval = program.settings.dataOutput.intervalSeconds;
   return interval < 1 ? 1 : interval;
 }
 
-RecordInputs InputsAt(const shell::Program& program, double utcSeconds) {
-  const shell::ProgramClock& clock = program.clock;
+RecordInputs InputsAt(const core::Program& program, double utcSeconds) {
+  const common::ProgramClock& clock = program.clock;
   const double day = std::floor(clock.utcJulianDate - 0.5) + 0.5;
-  const shell::CalendarDateResult date = shell::CalendarDate(day);
+  const common::CalendarDateResult date = common::CalendarDate(day);
   RecordInputs in;
-  in.utcDateText = shell::DateText(date.day, date.month, date.year);
-  in.utcTimeText = shell::TimeText(utcSeconds);
+  in.utcDateText = common::DateText(date.day, date.month, date.year);
+  in.utcTimeText = common::TimeText(utcSeconds);
   in.utcSeconds = utcSeconds;
   in.year = date.year;
-  in.dayOfYear = static_cast<int>(std::lround(day - shell::JulianDateOfDay(1, 1, date.year))) + 1;
+  in.dayOfYear = static_cast<int>(std::lround(day - common::JulianDateOfDay(1, 1, date.year))) + 1;
   in.utcLabel = program.settings.utcLabel;
   in.tensDigit = TensDigitOf(program.settings.dataOutput.dataCode);
   return in;
@@ -50,7 +50,7 @@ RecordInputs InputsAt(const shell::Program& program, double utcSeconds) {
 // The ascending node just passed: back in steps of 0.2 s while the latitude
 // is not below 0, then forward in steps of 5 ms while it is not above 0. The
 // orbit gets the node's state; its time as seconds from t0.
-bool RefineNode(const shell::Program& program, orbit::PropagatorState& propagator, double t0, orbit::OrbitState& orbit,
+bool RefineNode(const core::Program& program, orbit::PropagatorState& propagator, double t0, orbit::OrbitState& orbit,
                 double& offset_s) {
   double t = t0;
   for (int i = 0;; ++i) {
@@ -69,21 +69,21 @@ bool RefineNode(const shell::Program& program, orbit::PropagatorState& propagato
   return true;
 }
 
-void Stop(shell::Program& program) {
-  DataOutputState& out = program.dataOutput;
+void Stop(core::Program& program) {
+  core::DataOutputState& out = program.dataOutput;
   out.stoppedReason = out.channel ? out.channel->Failure() : "closed";
   out.channel.reset();
 }
 
 }  // namespace
 
-void ResyncDataOutput(shell::Program& program) {
+void ResyncDataOutput(core::Program& program) {
   const double interval = IntervalOf(program);
   program.dataOutput.lastSlot = std::floor(ProgramSeconds(program.clock) / interval) * interval;
 }
 
-void WriteDataOutput(shell::Program& program) {
-  DataOutputState& out = program.dataOutput;
+void WriteDataOutput(core::Program& program) {
+  core::DataOutputState& out = program.dataOutput;
   if (!out.channel) return;
   if (!out.channel->Pump()) return Stop(program);
   const double interval = IntervalOf(program);
@@ -91,7 +91,7 @@ void WriteDataOutput(shell::Program& program) {
   if (now >= out.lastSlot && now - out.lastSlot < interval) return;
   out.lastSlot = std::floor(now / interval) * interval;
 
-  const shell::ProgramClock& clock = program.clock;
+  const common::ProgramClock& clock = program.clock;
   // The record's instant: the whole UTC second of the clock reading.
   const double utcSeconds = std::floor(clock.utcSeconds + 1e-6);
   const double t = (clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * kSecondsPerDay -
@@ -117,10 +117,10 @@ void WriteDataOutput(shell::Program& program) {
   }
   if (dataSet < 1 || dataSet > 7) return;
   const double local = clock.localSeconds;
-  if (out.window == OutputWindow::finished || (out.window == OutputWindow::armed && local < out.windowStart)) return;
+  if (out.window == core::OutputWindow::finished || (out.window == core::OutputWindow::armed && local < out.windowStart)) return;
   if (!out.channel->Write(IntervalRecord(dataSet, InputsAt(program, utcSeconds), program.satellite.elementSet, orbit)))
     return Stop(program);
-  if (out.window == OutputWindow::armed && local >= out.windowStop) out.window = OutputWindow::finished;
+  if (out.window == core::OutputWindow::armed && local >= out.windowStop) out.window = core::OutputWindow::finished;
 }
 
 }  // namespace kalviro::output
