@@ -2,8 +2,13 @@
 // Main-menu F3: the data output dialogue, whose data set 9 runs the pass
 // predictions, and the tracking loop's entries to the record writer.
 
+namespace kalviro::common {
+struct ProgramClock;
+}
+
 namespace kalviro::core {
 struct Program;
+struct DataOutputState;
 }
 
 namespace kalviro::output {
@@ -18,6 +23,6 @@ int RunDataOutput(core::Program& program, int mode);
 
 // The main menu's side of a shown pass: the clock offset in force before the
 // jump is put back.
-void RestoreClockAfterPass(core::Program& program);
+void RestoreClockAfterPass(core::DataOutputState& out, common::ProgramClock& clock);
 
 }  // namespace kalviro::output

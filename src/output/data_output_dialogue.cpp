@@ -72,8 +72,8 @@ std::string ReadLineAt(Program& program, int row, int column) {
   return Upper(core::EditLine(program));
 }
 
-std::string ZoneLabelOf(const Program& program, int tensDigit) {
-  return tensDigit == 1 ? program.clock.zoneLabel : program.settings.utcLabel;
+std::string ZoneLabelOf(const common::ProgramClock& clock, const common::Settings& settings, int tensDigit) {
+  return tensDigit == 1 ? clock.zoneLabel : settings.utcLabel;
 }
 
 std::string WindowTime(double seconds) { return common::TimeText(common::WrapSeconds(seconds)); }
@@ -95,7 +95,7 @@ void ShowSummary(Program& program) {
   if (IsSerial(d.device)) row(5, "COM Speed:", std::to_string(d.portSpeed) + " (8,N,1)");
   const bool known = dataSet >= 1 && dataSet <= 9 && kShortFormats[dataSet][0] != '\0';
   row(6, "Data Format:", known ? kShortFormats[dataSet] : std::to_string(dataSet));
-  if (dataSet == 9) core::PrintAt(program, 7, 44, kPromptRole, "(Using" + ZoneLabelOf(program, tens) + " for times)");
+  if (dataSet == 9) core::PrintAt(program, 7, 44, kPromptRole, "(Using" + ZoneLabelOf(program.clock, program.settings, tens) + " for times)");
   if (HasInterval(dataSet)) {
     std::string value = std::to_string(d.intervalSeconds) + " seconds";
     if (out.window == core::OutputWindow::armed) {
@@ -113,7 +113,7 @@ void ShowSummary(Program& program) {
   }
 }
 
-void CloseChannel(Program& program) { program.dataOutput.channel.reset(); }
+void CloseChannel(core::DataOutputState& out) { out.channel.reset(); }
 
 // One window time as typed: empty keeps the old value; a time in UTC (final
 // "U" or "G", or the start's choice) is turned into local time.
@@ -185,7 +185,7 @@ void InputDialogue(Program& program) {
   if (dataSet == 9) {
     const std::string utcLabel = program.settings.utcLabel;
     const std::string localLabel = program.clock.zoneLabel;
-    const std::string current = ZoneLabelOf(program, TensDigitOf(d.dataCode));
+    const std::string current = ZoneLabelOf(program.clock, program.settings, TensDigitOf(d.dataCode));
     core::PrintAt(program, 15, kLabelColumn, kPromptRole,
                    "Use" + utcLabel + " or" + localLabel + " time [" + current.substr(current.empty() ? 0 : 1) + "]:");
     core::PrintAt(program, 16, 12, kPromptRole, "(Use LEFT LETTER of abbreviation to select);");
@@ -274,12 +274,12 @@ int Setup(Program& program) {
     const int dataSet = DataSetOf(program.settings.dataOutput.dataCode);
     if (key == "N") {
       core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "No");
-      CloseChannel(program);
+      CloseChannel(program.dataOutput);
       InputDialogue(program);
       continue;
     }
     if (key == "X") {
-      CloseChannel(program);
+      CloseChannel(program.dataOutput);
       if (dataSet != 9) {
         core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "EXIT");
         return 0;
@@ -313,12 +313,11 @@ int RunDataOutput(Program& program, int mode) {
   return Setup(program);
 }
 
-void RestoreClockAfterPass(Program& program) {
-  core::DataOutputState& out = program.dataOutput;
+void RestoreClockAfterPass(core::DataOutputState& out, common::ProgramClock& clock) {
   if (!out.passClockTemporary) return;
-  program.clock.simulatedOffsetDays = out.savedOffsetDays;
+  clock.simulatedOffsetDays = out.savedOffsetDays;
   out.passClockTemporary = false;
-  core::SplitOffset(program.clock);
+  core::SplitOffset(clock);
 }
 
 }  // namespace kalviro::output

@@ -73,7 +73,7 @@ bool WriteChannel(Run& run, const std::string& text) {
   return false;
 }
 
-void CloseChannel(Program& program) { program.dataOutput.channel.reset(); }
+void CloseChannel(core::DataOutputState& out) { out.channel.reset(); }
 
 // The four lines for "no satellite", or the three for an orbit too high.
 bool Preconditions(Program& program) {
@@ -99,7 +99,7 @@ bool Preconditions(Program& program) {
   screen.NewLine();
   core::UseRole(program, common::ColourRole::kYellow);
   core::AnyKeyPrompt(program);
-  CloseChannel(program);
+  CloseChannel(program.dataOutput);
   return false;
 }
 
@@ -256,7 +256,7 @@ int EndOfWindow(Run& run, double elapsed_s) {
       if (key == "Y") return 0;
       if (key == "N") return -1;
       if (key.size() != 1 || key[0] < '1' || key[0] > '9') continue;
-      CloseChannel(program);
+      CloseChannel(program.dataOutput);
       core::PrintRole(program, common::ColourRole::kWhite, key);
       int number = key[0] - '0';
       for (;;) {
@@ -323,7 +323,7 @@ int PredictPasses(Program& program) {
       start += kWindow_s;
       continue;
     }
-    CloseChannel(program);
+    CloseChannel(program.dataOutput);
     if (answer < 0) return 0;
     ShowPass(run, answer);
     return 1;

@@ -103,7 +103,7 @@ void RunMainMenu(core::Program& program) {
   common::MissionRecord& m = program.mission;
   for (;;) {
     // A pass shown from the predictions moved the clock only while it was watched.
-    output::RestoreClockAfterPass(program);
+    output::RestoreClockAfterPass(program.dataOutput, program.clock);
     program.screen().SetTextMode(25);
     program.screen().SetCursorVisible(false);
     if (program.machine.adapter == common::Adapter::kCga && program.colours.colourState != common::kColourNever) {

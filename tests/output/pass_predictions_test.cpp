@@ -244,7 +244,7 @@ TEST(PassPredictions, ShowingAPassSetsTheClockThirtySecondsBeforeItsMaximum) {
   const double clockNow = (p.clock.utcJulianDate - p.satellite.elementSet.epochJulianDate) * 86400.0;
   EXPECT_NEAR(shownMax - clockNow, 30.0, 1.0) << maxTime;
   // Back at the main menu the clock is the computer's again.
-  RestoreClockAfterPass(p);
+  RestoreClockAfterPass(p.dataOutput, p.clock);
   core::ReadClock(p.clock, p.platform.clock());
   EXPECT_EQ(p.clock.clockKindLabel, "Current");
   EXPECT_EQ(p.clock.simulatedOffsetDays, 0.0);
