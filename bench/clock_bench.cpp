@@ -18,13 +18,13 @@ void ReadClockIn(benchmark::State& state, bool hostZone, bool computerReadsLocal
   tzset();
   platform::VirtualClock computer({{2027, 3, 28}, 3600.0}, 0.001);
   computer.SetReadsLocalTime(computerReadsLocal);
-  Settings settings;
+  common::Settings settings;
   settings.utcOffsetHours = 1;
   settings.hostZone = hostZone;
-  ProgramClock clock;
-  ApplyTimeZone(clock, settings);
+  common::ProgramClock clock;
+  core::ApplyTimeZone(clock, settings);
   for (auto _ : state) {
-    ReadClock(clock, computer);
+    core::ReadClock(clock, computer);
     benchmark::DoNotOptimize(clock.utcJulianDate);
   }
 }

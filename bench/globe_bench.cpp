@@ -46,8 +46,8 @@ class OneSetDirectory {
 void RunRedraw(benchmark::State& state, const std::string& mapDirectory, const std::string& label = {}) {
   platform::Platform platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}),
                               fs::temp_directory_path().string());
-  shell::Program program(platform);
-  program.settings.mapMode = maps::MapModeFromCode(600);
+  core::Program program(platform);
+  program.settings.mapMode = common::MapModeFromCode(600);
   program.settings.globeRadius = static_cast<int>(state.range(0));
   program.settings.mapDatabaseDirectory = mapDirectory;
   program.display.globeCentreLatitude = 50.0;

@@ -23,23 +23,23 @@ struct LiveProgram {
   LiveProgram(int mapMode, const std::string& directory)
       : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}), directory),
         program(platform) {
-    shell::Program& p = program;
+    core::Program& p = program;
     p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
     p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
-    p.settings.mapMode = maps::MapModeFromCode(mapMode);
+    p.settings.mapMode = common::MapModeFromCode(mapMode);
     p.settings.utcOffsetHours = -7;
-    shell::ApplyTimeZone(p.clock, p.settings);
+    core::ApplyTimeZone(p.clock, p.settings);
     elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", p.satellite.elementSet);
     elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", p.satellite.elementSet);
     p.mission.missionName = "ISS (ZARYA)";
-    shell::ReadClock(p.clock, p.platform.clock());
+    core::ReadClock(p.clock, p.platform.clock());
     const auto& home = p.settings.homeLocation;
     p.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
     p.display.displayTime = (p.clock.utcJulianDate - p.satellite.elementSet.epochJulianDate) * 86400.0;
     benchmark::DoNotOptimize(display::PropagateForDisplay(p, p.display.displayTime));
   }
   platform::Platform platform;
-  shell::Program program;
+  core::Program program;
 };
 
 }  // namespace kalviro::bench

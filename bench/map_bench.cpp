@@ -28,11 +28,11 @@ struct View {
 void DrawView(benchmark::State& state, const View& view, const std::string& mapDirectory) {
   platform::Platform platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{}),
                               std::filesystem::temp_directory_path().string());
-  shell::Program program(platform);
+  core::Program program(platform);
   program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
   program.settings.mapDatabaseDirectory = mapDirectory;
   program.settings.features.gridLines = 1;
-  program.settings.mapMode = maps::MapModeFromCode(view.mode);
+  program.settings.mapMode = common::MapModeFromCode(view.mode);
   program.settings.zoomHalfHeight = view.halfHeight;
   program.display.pacificCentred = view.pacific;
   program.display.centreX = view.centreX;

@@ -55,7 +55,7 @@ std::string Settings(int storedMapValue, int globeRadius) {
 // shown in the motion map and ends the run after the measured time.
 class FrameCounter final : public platform::Frontend {
  public:
-  FrameCounter(shell::Program& program, bool waits) : program_(program), waits_(waits) {}
+  FrameCounter(core::Program& program, bool waits) : program_(program), waits_(waits) {}
   void Pump(platform::Platform& platform, int waitMs) override {
     // An interactive frontend waits this long for input when none is there.
     if (waits_ && waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
@@ -90,7 +90,7 @@ class FrameCounter final : public platform::Frontend {
   double FramesPerSecond() const { return elapsed_ > 0.0 ? frames_ / elapsed_ : 0.0; }
 
  private:
-  shell::Program& program_;
+  core::Program& program_;
   bool waits_;
   bool titleSkipped_ = false;
   double nextM_ = 0.0;
@@ -115,7 +115,7 @@ void MotionMap(benchmark::State& state, const std::string& adapterOption, int st
     clock->SetDate({2018, 1, 21});
     clock->SetTimeOfDay(19 * 3600 + 38 * 60.0);
     platform::Platform platform(std::move(clock), dir.string());
-    shell::Program program(platform);
+    core::Program program(platform);
     FrameCounter counter(program, waits);
     platform.AttachFrontend(&counter);
     program.commandLine = "/R " + adapterOption;

@@ -21,7 +21,7 @@ struct PanelBench {
       : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}), "/tmp"),
         program(platform) {
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
-    program.settings.mapMode = maps::MapModeFromCode(mapMode);
+    program.settings.mapMode = common::MapModeFromCode(mapMode);
     program.settings.globeRadius = 150;
     program.settings.features.rosterSatellites = 2;
     program.settings.features.nodeData = 1;
@@ -29,9 +29,9 @@ struct PanelBench {
     roster::SetDefaultRoster(program.roster);
     program.satellite.elementSet.noradText = "25544";
     program.satellite.elementSet.inclination = 51.6416;
-    program.satellite.elementSet.epochJulianDate = shell::JulianDateOfDay(22, 12, 2026) + 0.75;
+    program.satellite.elementSet.epochJulianDate = common::JulianDateOfDay(22, 12, 2026) + 0.75;
     program.mission.missionName = "ISS (ZARYA)";
-    shell::RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
+    core::RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
     program.satellite.orbitState.latitude = -33.87;
     program.satellite.orbitState.longitude = -105.5;
     program.satellite.orbitState.altitudeNm = 225.3;
@@ -51,18 +51,18 @@ struct PanelBench {
   // The program clock one second on, as the tracking loop's clock read leaves it.
   void NextSecond() {
     seconds += 1.0;
-    shell::ProgramClock& clock = program.clock;
-    clock.utcJulianDate = shell::JulianDateOfDay(23, 12, 2026) + seconds / 86400.0;
-    clock.utcTimeText = shell::TimeText(seconds);
-    clock.localTimeText = shell::TimeText(seconds - 7 * 3600.0);
-    for (EventCountdowns* c : {&inputs.home, &inputs.relay1, &inputs.relay2, &inputs.sun}) {
+    common::ProgramClock& clock = program.clock;
+    clock.utcJulianDate = common::JulianDateOfDay(23, 12, 2026) + seconds / 86400.0;
+    clock.utcTimeText = common::TimeText(seconds);
+    clock.localTimeText = common::TimeText(seconds - 7 * 3600.0);
+    for (core::EventCountdowns* c : {&inputs.home, &inputs.relay1, &inputs.relay2, &inputs.sun}) {
       c->acquisition_s -= 1.0;
       c->loss_s -= 1.0;
     }
   }
   platform::Platform platform;
-  shell::Program program;
-  PanelInputs inputs;
+  core::Program program;
+  core::PanelInputs inputs;
   orbit::NodeCrossings nodes;
   double seconds = 43200.0;
 };

@@ -94,7 +94,7 @@ void BM_IssWindow48h(benchmark::State& state) {
     output::PassFinder finder(set, propagator, home);
     const double start = 0.3 * 86400.0;
     double from = start;
-    output::Pass pass;
+    core::Pass pass;
     passes = 0;
     while (finder.Next(from, start + 172800.0, pass) == output::PassSearchOutcome::found) {
       from = pass.los_s + 1.0;

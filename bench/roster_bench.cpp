@@ -41,14 +41,14 @@
 namespace kalviro::display {
 namespace {
 
-std::vector<shell::ElementSetText> BundledSets() {
+std::vector<common::ElementSetText> BundledSets() {
   std::ifstream in(std::string(KALVIRO_SOURCE_DIR) + "/data/TLE.TXT", std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  std::vector<shell::ElementSetText> sets;
+  std::vector<common::ElementSetText> sets;
   for (std::size_t i = 0; i + 2 < lines.size(); i += 3)
     if (lines[i + 1].rfind("1 ", 0) == 0 && lines[i + 1].find("25544") == std::string::npos)
       sets.push_back({roster::FixedText(lines[i], 15), roster::FixedText(lines[i + 1], 69),
@@ -70,23 +70,23 @@ constexpr View kViews[] = {
 
 struct MarkedProgram : bench::LiveProgram {
   explicit MarkedProgram(int mapMode) : bench::LiveProgram(mapMode, std::string(KALVIRO_SOURCE_DIR) + "/data") {
-    shell::Program& p = program;
+    core::Program& p = program;
     const auto& home = p.settings.homeLocation;
     UseCentreSite(p, home.name, home.latitude, home.longitude, home.elevation);
     p.display.centreX = static_cast<int>(home.longitude * 60);
     p.display.centreY = static_cast<int>(home.latitude * 60);
     // Every mark on: stations, circles, features, all roster satellites.
-    shell::DisplayFeatures& f = p.settings.features;
-    f.trackingStations = Switch::kOn;
-    f.localCircles = Switch::kOn;
-    f.mapFeatures = Switch::kOn;
+    common::DisplayFeatures& f = p.settings.features;
+    f.trackingStations = common::Switch::kOn;
+    f.localCircles = common::Switch::kOn;
+    f.mapFeatures = common::Switch::kOn;
     f.rosterSatellites = 3;
     shell::LoadStations(p);
     p.settings.secondLocation = {"Dallas", -96.8, 32.8, 150.0, 32.6, 6372.0};
     // 32 slots, each with its own element set, in real time (relays too).
-    const std::vector<shell::ElementSetText> sets = BundledSets();
+    const std::vector<common::ElementSetText> sets = BundledSets();
     for (int s = 1; s <= roster::kRosterSlots; ++s) {
-      const shell::ElementSetText& t = sets[static_cast<std::size_t>(s - 1) % sets.size()];
+      const common::ElementSetText& t = sets[static_cast<std::size_t>(s - 1) % sets.size()];
       roster::SlotAt(p.roster, s) = {std::stol(t.line1.substr(2, 5)),
                                      roster::FixedText(t.name, 5), 0.0, 0.0, 10100 + 1 + s % 15 + (s % 2) * 20};
       p.elementTexts[static_cast<std::size_t>(s + 1)] = t;
@@ -94,13 +94,13 @@ struct MarkedProgram : bench::LiveProgram {
   }
   double JulianDate() const { return program.satellite.elementSet.epochJulianDate + program.display.displayTime / 86400.0; }
   int Propagate(bool horizonAngles) {
-    shell::Program& p = program;
+    core::Program& p = program;
     return roster::PropagateRoster(p.rosterTracking, p.roster, p.elementTexts, 25544, 0, JulianDate(), horizonAngles);
   }
   // The view's map kind, centre and screen, as a full set-up leaves them.
   void UseView(const View& view) {
-    shell::Program& p = program;
-    p.settings.mapMode = maps::MapModeFromCode(view.mapMode);
+    core::Program& p = program;
+    p.settings.mapMode = common::MapModeFromCode(view.mapMode);
     p.display.pacificCentred = view.pacificCentred;
     if (view.mapMode == 300) {
       const auto& st = p.stations.stations[static_cast<std::size_t>(std::max(0, NearestStation(p)))];
@@ -115,8 +115,8 @@ struct MarkedProgram : bench::LiveProgram {
     }
   }
   void DrawEverything() {
-    shell::Program& p = program;
-    if (maps::IsGlobe(p.settings.mapMode)) {
+    core::Program& p = program;
+    if (common::IsGlobe(p.settings.mapMode)) {
       LoadMapFeatures(p);
       ClearGlobeArea(p);
       maps::DrawGlobe(p);
@@ -151,7 +151,7 @@ void RosterTick(benchmark::State& state) {
 }
 
 // FNV-1a over the page: equal checksums, equal pictures.
-std::uint64_t PageChecksum(shell::Program& program) {
+std::uint64_t PageChecksum(core::Program& program) {
   std::uint64_t h = 14695981039346656037ull;
   for (const std::uint8_t c : program.screen().Pixels(0)) h = (h ^ c) * 1099511628211ull;
   return h;

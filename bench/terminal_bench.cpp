@@ -40,9 +40,9 @@ struct LiveProgram : bench::LiveProgram {
       : bench::LiveProgram(view == View::kGlobeNamed ? 600 : 0,
                            view == View::kWorld ? std::filesystem::temp_directory_path().string()
                                                 : std::string(KALVIRO_SOURCE_DIR) + "/data") {
-    shell::Program& p = program;
+    core::Program& p = program;
     if (view != View::kWorld) {
-      p.settings.features.mapFeatures = Switch::kOn;
+      p.settings.features.mapFeatures = common::Switch::kOn;
       LoadMapFeatures(p);
     }
     if (view == View::kGlobeNamed) {
@@ -59,13 +59,13 @@ struct LiveProgram : bench::LiveProgram {
     maps::SatelliteIcon(p, maps::kIconForget, {p.satellite.elementSet.satelliteName});
   }
   void Tick() {
-    shell::Program& p = program;
+    core::Program& p = program;
     p.display.displayTime += 1.0;
     benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
     maps::SatelliteIcon(p, maps::kIconDraw,
-                        {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, ColourRole::kWhite});
-    PanelInputs inputs;
+                        {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, common::ColourRole::kWhite});
+    core::PanelInputs inputs;
     inputs.orbitNumber = orbit::OrbitNumber(p.satellite.orbitCount, p.satellite.elementSet.revAtEpoch, p.display.displayTime);
     RefreshPanel(p, inputs);
   }

@@ -29,15 +29,15 @@ struct BenchProgram {
   explicit BenchProgram(int mapMode)
       : platform(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2018, 1, 21}, 43200.0}), "/tmp"),
         program(platform) {
-    display::ApplyMapGeometry(program.geometry, Adapter::kVga);
+    display::ApplyMapGeometry(program.geometry, common::Adapter::kVga);
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
     elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
     elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
-    program.settings.mapMode = maps::MapModeFromCode(mapMode);
+    program.settings.mapMode = common::MapModeFromCode(mapMode);
     program.settings.globeRadius = 150;
     program.settings.features.groundTrack = 3;
-    program.settings.features.spacecraftCircle = Switch::kOn;
-    program.settings.features.terminator = Switch::kOn;
+    program.settings.features.spacecraftCircle = common::Switch::kOn;
+    program.settings.features.terminator = common::Switch::kOn;
     program.settings.homeLocation.latitude = 30.0;
     program.settings.homeLocation.longitude = -90.0;
     benchmark::DoNotOptimize(orbit::Propagate(program.satellite.elementSet, program.satellite.propagator, kDisplayTime_s, program.satellite.orbitState));
@@ -51,7 +51,7 @@ struct BenchProgram {
     }
   }
   platform::Platform platform;
-  shell::Program program;
+  core::Program program;
 };
 
 void BM_TrackPassWithEvents(benchmark::State& state) {

@@ -35,14 +35,14 @@ void FullRedraw(benchmark::State& state) {
   for (auto _ : state) {
     maps::DrawRectangularMap(live.program);
     DrawPanelStatic(live.program);
-    RefreshPanel(live.program, PanelInputs{});
+    RefreshPanel(live.program, core::PanelInputs{});
   }
   state.SetLabel(live.program.display.mapFileSet);
 }
 
 void Tick(benchmark::State& state) {
   LiveProgram live(static_cast<int>(state.range(0)));
-  shell::Program& p = live.program;
+  core::Program& p = live.program;
   maps::DrawRectangularMap(p);
   DrawPanelStatic(p);
   maps::SatelliteIcon(p, maps::kIconForget, {p.satellite.elementSet.satelliteName});
@@ -50,8 +50,8 @@ void Tick(benchmark::State& state) {
     p.display.displayTime += 1.0;
     benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
-    maps::SatelliteIcon(p, maps::kIconDraw, {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, ColourRole::kWhite});
-    PanelInputs inputs;
+    maps::SatelliteIcon(p, maps::kIconDraw, {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, common::ColourRole::kWhite});
+    core::PanelInputs inputs;
     inputs.orbitNumber = orbit::OrbitNumber(p.satellite.orbitCount, p.satellite.elementSet.revAtEpoch, p.display.displayTime);
     RefreshPanel(p, inputs);
   }

@@ -116,7 +116,7 @@ int Run(const shell::CommandLineOptions& options) {
   }
   machine.AttachFrontend(frontend.get());
 
-  shell::Program program(machine);
+  core::Program program(machine);
   program.commandLine = options.programCommandLine;
   program.radio.rig.SetAddress(options.rig);  // both checked by the option parse
   program.radio.rotator.SetAddress(options.rotator);

@@ -15,58 +15,6 @@ import re
 import sys
 from pathlib import Path
 
-# Files known to sit in another folder's namespace and not yet moved or renamed:
-# (file, namespace). Anything not listed fails; an entry that no longer occurs
-# fails too, so the list only shrinks.
-TOLERATED = {
-    ("common/adapter_class.h", "kalviro"),
-    ("common/calendar.cpp", "kalviro::shell"),
-    ("common/calendar.h", "kalviro::shell"),
-    ("common/colour_role.h", "kalviro"),
-    ("common/colour_roles.cpp", "kalviro"),
-    ("common/colour_roles.h", "kalviro"),
-    ("common/display_state.h", "kalviro::display"),
-    ("common/json_text.h", "kalviro"),
-    ("common/map_mode.h", "kalviro::maps"),
-    ("common/number_text.cpp", "kalviro::shell"),
-    ("common/number_text.h", "kalviro::shell"),
-    ("common/printable_text.cpp", "kalviro"),
-    ("common/printable_text.h", "kalviro"),
-    ("common/record_reader.cpp", "kalviro::shell"),
-    ("common/record_reader.h", "kalviro::shell"),
-    ("common/screen_geometry.h", "kalviro::display"),
-    ("common/settings.h", "kalviro::shell"),
-    ("common/signed_switch.h", "kalviro"),
-    ("common/text.h", "kalviro"),
-    ("core/alarm_memory.h", "kalviro::display"),
-    ("core/console.cpp", "kalviro::shell"),
-    ("core/console.h", "kalviro::shell"),
-    ("core/data_output_state.h", "kalviro::output"),
-    ("core/output_channel.cpp", "kalviro::output"),
-    ("core/output_channel.h", "kalviro::output"),
-    ("core/panel_inputs.h", "kalviro::display"),
-    ("core/panel_memory.h", "kalviro::display"),
-    ("core/pass.h", "kalviro::output"),
-    ("core/program.h", "kalviro::shell"),
-    ("core/program_clock.cpp", "kalviro::shell"),
-    ("core/program_clock.h", "kalviro::shell"),
-    ("core/sky_state.h", "kalviro::display"),
-    ("display/frequency_selection.cpp", "kalviro::roster"),
-    ("display/frequency_selection.h", "kalviro::roster"),
-    ("shell/city_search.cpp", "kalviro::locations"),
-    ("shell/city_search.h", "kalviro::locations"),
-    ("shell/element_accept_screen.cpp", "kalviro::elements"),
-    ("shell/element_accept_screen.h", "kalviro::elements"),
-    ("shell/element_file_selection.cpp", "kalviro::elements"),
-    ("shell/element_file_selection.h", "kalviro::elements"),
-    ("shell/keplerian_entry.cpp", "kalviro::elements"),
-    ("shell/keplerian_entry.h", "kalviro::elements"),
-    ("shell/roster_files_menu.cpp", "kalviro::roster"),
-    ("shell/roster_list.cpp", "kalviro::roster"),
-    ("shell/roster_menu.cpp", "kalviro::roster"),
-    ("shell/roster_menu.h", "kalviro::roster"),
-}
-
 # `namespace a::b {` or `namespace a {` (not an alias, not anonymous).
 OPENING = re.compile(r"\b(?:inline\s+)?namespace\s+([A-Za-z_][A-Za-z_0-9:]*)\s*\{")
 
@@ -144,7 +92,6 @@ def file_scope_namespaces(text):
 def main():
     src = Path(sys.argv[1])
     problems = []
-    seen = set()
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
@@ -153,12 +100,7 @@ def main():
         for namespace in sorted(file_scope_namespaces(path.read_text(errors="replace"))):
             if namespace == prefix or namespace.startswith(prefix + "::"):
                 continue
-            if (relative, namespace) in TOLERATED:
-                seen.add((relative, namespace))
-                continue
             problems.append(f"src/{relative}: namespace {namespace}, expected {prefix}")
-    for relative, namespace in sorted(TOLERATED - seen):
-        problems.append(f"tolerated namespace no longer found, remove it from the list: {relative} -> {namespace}")
     for problem in problems:
         print(problem)
     if problems:

@@ -1,7 +1,7 @@
 #pragma once
 // The class of graphics adapter the program draws for.
 
-namespace kalviro {
+namespace kalviro::common {
 
 enum class Adapter : int { kCga = 1, kEga = 2, kVga = 3, kHercules = 4 };
 
@@ -10,4 +10,4 @@ constexpr bool IsColourAdapter(Adapter a) { return a == Adapter::kEga || a == Ad
 // CGA and Hercules are slow to draw and blink the satellite icon by default.
 constexpr bool IsTwoColourAdapter(Adapter a) { return !IsColourAdapter(a); }
 
-}  // namespace kalviro
+}  // namespace kalviro::common

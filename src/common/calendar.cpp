@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace kalviro::shell {
+namespace kalviro::common {
 
 namespace {
 double Int(double x) { return std::floor(x); }
@@ -126,4 +126,4 @@ std::string TimeText(double seconds, int decimals, const std::string& pad) {
   return text;
 }
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::common

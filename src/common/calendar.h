@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kalviro::shell {
+namespace kalviro::common {
 
 // Julian date at 0h of a Gregorian date.
 double JulianDateOfDay(int day, int month, int year);
@@ -47,4 +47,4 @@ std::string TimeText(double seconds, int decimals = 0, const std::string& pad = 
 // The same time of day in [0, 86400).
 double WrapSeconds(double seconds);
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::common

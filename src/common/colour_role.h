@@ -3,7 +3,7 @@
 // (ColourRoles) decides what each role shows in colour or monochrome operation.
 // The sixteen roles are the sixteen standard adapter colours.
 
-namespace kalviro {
+namespace kalviro::common {
 
 enum class ColourRole : int {
   kBlack = 0,
@@ -31,4 +31,4 @@ constexpr int RoleIndex(ColourRole role) { return static_cast<int>(role); }
 // its low four bits.
 constexpr ColourRole RoleFromNumber(int number) { return static_cast<ColourRole>(number & 15); }
 
-}  // namespace kalviro
+}  // namespace kalviro::common

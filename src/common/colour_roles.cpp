@@ -2,7 +2,7 @@
 
 #include "platform/screen.h"
 
-namespace kalviro {
+namespace kalviro::common {
 
 void BuildColourTable(ColourRoles& colours, bool colourOperation, long userMapColours) {
   for (int n = 0; n < 16; ++n) {
@@ -32,4 +32,4 @@ void SetTextColour(ColourRoles& colours, platform::Screen& screen, int value) {
   }
 }
 
-}  // namespace kalviro
+}  // namespace kalviro::common

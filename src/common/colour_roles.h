@@ -10,7 +10,7 @@ namespace kalviro::platform {
 class Screen;
 }
 
-namespace kalviro {
+namespace kalviro::common {
 
 // Colour state: -1 colour changes never reach the screen (/M, Hercules), 1 they
 // do, any other value they are dropped (CGA start, CGA graphics screens).
@@ -38,4 +38,4 @@ void BuildColourTable(ColourRoles& colours, bool colourOperation, long userMapCo
 // colour while the state is 1; nothing at all happens while the state is -1.
 void SetTextColour(ColourRoles& colours, platform::Screen& screen, int value);
 
-}  // namespace kalviro
+}  // namespace kalviro::common

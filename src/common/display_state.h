@@ -8,13 +8,13 @@
 #include "common/map_mode.h"
 #include "common/signed_switch.h"
 
-namespace kalviro::display {
+namespace kalviro::common {
 
 inline constexpr double kMarkReset = -100000000.0;
 
 
 struct DisplayState {
-  std::optional<maps::MapMode> modeAtKeyEntry;  // none before the first key
+  std::optional<common::MapMode> modeAtKeyEntry;  // none before the first key
   bool pacificCentred = false;
   int zoomStepIndex = 3;
   int rememberedZoom = 0;
@@ -65,4 +65,4 @@ struct DisplayState {
   int nodeDataBeforeLog = 0;
 };
 
-}  // namespace kalviro::display
+}  // namespace kalviro::common

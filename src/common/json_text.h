@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kalviro {
+namespace kalviro::common {
 
 inline std::string JsonString(std::string_view text) {
   std::string out = "\"";
@@ -26,4 +26,4 @@ inline std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-}  // namespace kalviro
+}  // namespace kalviro::common

@@ -2,7 +2,7 @@
 // Which map the display shows. The numbers are the codes the settings file
 // stores; inside the program only the questions below look at them.
 
-namespace kalviro::maps {
+namespace kalviro::common {
 
 enum class MapMode : int {
   kWorld = 0,
@@ -63,4 +63,4 @@ constexpr MapMode MapModeFromCode(int code) {
   }
 }
 
-}  // namespace kalviro::maps
+}  // namespace kalviro::common

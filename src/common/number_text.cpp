@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace kalviro::shell {
+namespace kalviro::common {
 
 namespace {
 
@@ -150,4 +150,4 @@ double LeadingNumber(std::string_view text, std::size_t* length) {
   return std::isfinite(value) ? value : 0.0;
 }
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::common

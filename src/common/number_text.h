@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kalviro::shell {
+namespace kalviro::common {
 
 // A picture such as "###.####°" or "[###.##]": each run of "#" (with at most one
 // ".") is a field that takes the next value, rounded to the field's decimals and
@@ -32,4 +32,4 @@ std::string PlainNumber(double value);
 // the text does not start with one. length, when given, gets the characters used.
 double LeadingNumber(std::string_view text, std::size_t* length = nullptr);
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::common

@@ -1,6 +1,6 @@
 #include "common/printable_text.h"
 
-namespace kalviro {
+namespace kalviro::common {
 
 std::string PrintableText(std::string_view text) {
   constexpr const char* kHexDigits = "0123456789ABCDEF";
@@ -23,4 +23,4 @@ std::string PrintableText(std::string_view text) {
   return out;
 }
 
-}  // namespace kalviro
+}  // namespace kalviro::common

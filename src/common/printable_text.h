@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace kalviro {
+namespace kalviro::common {
 
 std::string PrintableText(std::string_view text);
 
-}  // namespace kalviro
+}  // namespace kalviro::common

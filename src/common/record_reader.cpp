@@ -4,7 +4,7 @@
 
 #include "common/number_text.h"
 
-namespace kalviro::shell {
+namespace kalviro::common {
 
 void RecordReader::SkipBlanks() {
   while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
@@ -108,4 +108,4 @@ std::string QuotedText(std::string_view text) {
   return out;
 }
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::common

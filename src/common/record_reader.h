@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kalviro::shell {
+namespace kalviro::common {
 
 class RecordReader {
  public:
@@ -46,4 +46,4 @@ class RecordReader {
 // inside is replaced by a single quote, since the format cannot hold one).
 std::string QuotedText(std::string_view text);
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::common

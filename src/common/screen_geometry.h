@@ -3,7 +3,7 @@
 
 #include "common/adapter_class.h"
 
-namespace kalviro::display {
+namespace kalviro::common {
 
 struct ScreenGeometry {
   Adapter adapterClass = Adapter::kVga;
@@ -18,4 +18,4 @@ struct ScreenGeometry {
   bool moreRows = false;  // "/CLK"
 };
 
-}  // namespace kalviro::display
+}  // namespace kalviro::common

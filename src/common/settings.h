@@ -12,7 +12,7 @@
 #include "common/map_mode.h"
 #include "common/signed_switch.h"
 
-namespace kalviro::shell {
+namespace kalviro::common {
 
 inline constexpr int kVersion = 9415;
 inline constexpr int kRosterCapacity = 32;
@@ -89,7 +89,7 @@ struct Settings {
 
   DisplayFeatures features;
 
-  maps::MapMode mapMode = maps::MapMode::kGlobeOnSatellite;
+  common::MapMode mapMode = common::MapMode::kGlobeOnSatellite;
   Switch autoMaps = Switch::kOff;
   int zoomHalfHeight = 1125;
   int globeRadius = 100;
@@ -202,4 +202,4 @@ struct MachineInfo {
   int clockUtilityVersion = 0;
 };
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::common

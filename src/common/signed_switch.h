@@ -2,7 +2,7 @@
 // A signed switch: on or off. The settings file stores 1 for on and -1 for off;
 // only its reader and writer see those numbers.
 
-namespace kalviro {
+namespace kalviro::common {
 
 enum class Switch : int { kOff = -1, kOn = 1 };
 
@@ -15,4 +15,4 @@ constexpr Switch Toggled(Switch s) { return IsOn(s) ? Switch::kOff : Switch::kOn
 constexpr Switch SwitchFromCode(int code) { return code == 1 ? Switch::kOn : Switch::kOff; }
 constexpr int SwitchCode(Switch s) { return static_cast<int>(s); }
 
-}  // namespace kalviro
+}  // namespace kalviro::common

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kalviro {
+namespace kalviro::common {
 
 inline std::string Upper(std::string_view text) {
   std::string out(text);
@@ -20,4 +20,4 @@ inline std::string TrimRight(std::string_view text) {
   return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
 }
 
-}  // namespace kalviro
+}  // namespace kalviro::common

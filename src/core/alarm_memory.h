@@ -6,7 +6,7 @@
 
 #include "core/panel_inputs.h"
 
-namespace kalviro::display {
+namespace kalviro::core {
 
 // Indexed like the event tables (orbit::EventTargetIndex): home, second
 // location, relay 1, relay 2, sun.
@@ -17,4 +17,4 @@ struct AlarmMemory {
   std::array<EventCountdowns, kAlarmTargets> previous{};
 };
 
-}  // namespace kalviro::display
+}  // namespace kalviro::core

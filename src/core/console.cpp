@@ -9,7 +9,7 @@
 #include "platform/keys.h"
 #include "core/program_clock.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 
 namespace {
 
@@ -22,16 +22,16 @@ std::string PollKeyTicking(Program& program) {
 
 }  // namespace
 
-void UseRole(Program& program, ColourRole role) {
-  SetTextColour(program.colours, program.screen(), program.colours.Of(role));
+void UseRole(Program& program, common::ColourRole role) {
+  common::SetTextColour(program.colours, program.screen(), program.colours.Of(role));
 }
 
-void PrintRole(Program& program, ColourRole role, std::string_view text) {
+void PrintRole(Program& program, common::ColourRole role, std::string_view text) {
   UseRole(program, role);
   program.screen().Print(platform::Utf8ToCp437(text));
 }
 
-void PrintAt(Program& program, int row, int column, ColourRole role, std::string_view text) {
+void PrintAt(Program& program, int row, int column, common::ColourRole role, std::string_view text) {
   program.screen().Locate(row, column);
   PrintRole(program, role, text);
 }
@@ -44,49 +44,49 @@ void ClearScreen(Program& program) {
 void ShowTitleBlock(Program& program) {
   const bool readOnly = program.settings.readOnlyMode;
   if (readOnly) {
-    UseRole(program, ColourRole::kLightRed);
+    UseRole(program, common::ColourRole::kLightRed);
     CentreText(program, "Read-Only Network Version", 1);
   }
-  UseRole(program, ColourRole::kLightMagenta);
+  UseRole(program, common::ColourRole::kLightMagenta);
   CentreText(program, "Program MERIDANE PLUS", readOnly ? 3 : 2);
-  UseRole(program, ColourRole::kYellow);
+  UseRole(program, common::ColourRole::kYellow);
   CentreText(program, "Space Shuttle and Satellite Orbit Simulation", 4);
-  UseRole(program, ColourRole::kBrown);
-  CentreText(program, " Version " + std::to_string(kVersion) + " ", 5);
+  UseRole(program, common::ColourRole::kBrown);
+  CentreText(program, " Version " + std::to_string(common::kVersion) + " ", 5);
 }
 
 void ShowHeader(Program& program, int clockRow) {
   ShowTitleBlock(program);
-  ReadClock(program.clock, program.platform.clock());
+  core::ReadClock(program.clock, program.platform.clock());
   ShowClockLines(program, clockRow);
   program.menuClockShown = clockRow == kMenuClockRow;
 }
 
 void ShowClockLines(Program& program, int row) {
-  const ProgramClock& c = program.clock;
+  const common::ProgramClock& c = program.clock;
   const int column = c.clockKindLabel == "Current" ? 20 : 19;
-  PrintAt(program, row, column, ColourRole::kGreen, c.clockKindLabel + " time:  ");
-  PrintRole(program, ColourRole::kLightGreen, c.localTimeText + c.zoneLabel);
-  PrintRole(program, ColourRole::kLightCyan, "   " + c.utcTimeText + program.settings.utcLabel);
+  PrintAt(program, row, column, common::ColourRole::kGreen, c.clockKindLabel + " time:  ");
+  PrintRole(program, common::ColourRole::kLightGreen, c.localTimeText + c.zoneLabel);
+  PrintRole(program, common::ColourRole::kLightCyan, "   " + c.utcTimeText + program.settings.utcLabel);
   // A host zone's name may get shorter (CET after CEST, " UTC+10:30" after
   // " UTC+11"): blanks take what the longer one left.
-  if (c.hostZone) PrintRole(program, ColourRole::kLightCyan, std::string(6, ' '));
-  PrintAt(program, row + 1, column, ColourRole::kGreen, c.clockKindLabel + " date:    ");
-  PrintRole(program, ColourRole::kLightGreen, c.localDateText + "     ");
-  PrintRole(program, ColourRole::kLightCyan, c.utcDateText);
+  if (c.hostZone) PrintRole(program, common::ColourRole::kLightCyan, std::string(6, ' '));
+  PrintAt(program, row + 1, column, common::ColourRole::kGreen, c.clockKindLabel + " date:    ");
+  PrintRole(program, common::ColourRole::kLightGreen, c.localDateText + "     ");
+  PrintRole(program, common::ColourRole::kLightCyan, c.utcDateText);
   program.clockLinesSecond = c.localSecondOfMinute;
 }
 
 void TickClock(Program& program) {
   if (!program.menuClockShown) return;
-  ReadClock(program.clock, program.platform.clock());
+  core::ReadClock(program.clock, program.platform.clock());
   if (program.clock.localSecondOfMinute == program.clockLinesSecond) return;
   platform::Screen& screen = program.screen();
   const int row = screen.CursorRow();
   const int column = screen.CursorColumn();
   screen.SetCursorVisible(false);
   ShowClockLines(program, kMenuClockRow);
-  UseRole(program, ColourRole::kWhite);
+  UseRole(program, common::ColourRole::kWhite);
   screen.Locate(row, column);
   screen.SetCursorVisible(true);
 }
@@ -106,14 +106,14 @@ void ClearRow(Program& program, int row) {
   program.screen().Locate(row, 1);
 }
 
-std::string MenuStateWord(int stateValue, maps::MapMode mapMode) {
+std::string MenuStateWord(int stateValue, common::MapMode mapMode) {
   switch (stateValue) {
     case 0: case -1: case 30: case 40: return "OFF ";
     case 1: case 23: return "ON  ";
     case 10:
-      if (mapMode == maps::MapMode::kWorld) return "WORLD";
-      if (mapMode == maps::MapMode::kZoom) return "ZOOM ";
-      return maps::IsGlobe(mapMode) ? "ORTHO" : "QUAD ";
+      if (mapMode == common::MapMode::kWorld) return "WORLD";
+      if (mapMode == common::MapMode::kZoom) return "ZOOM ";
+      return common::IsGlobe(mapMode) ? "ORTHO" : "QUAD ";
     case 11: return "KM ";
     case 13: return "NM ";
     case 14: return "R/D";
@@ -132,20 +132,20 @@ std::string MenuStateWord(int stateValue, maps::MapMode mapMode) {
 void MenuLine(Program& program, std::string_view keyText, int stateValue, std::string_view itemText) {
   platform::Screen& screen = program.screen();
   const int row = screen.CursorRow();
-  PrintAt(program, row, 10, ColourRole::kYellow, keyText);
+  PrintAt(program, row, 10, common::ColourRole::kYellow, keyText);
   int column = 17;
   if (stateValue >= -99) {
-    PrintAt(program, row, 17, ColourRole::kLightGreen, MenuStateWord(stateValue, program.settings.mapMode));
+    PrintAt(program, row, 17, common::ColourRole::kLightGreen, MenuStateWord(stateValue, program.settings.mapMode));
     column = 25;
   }
   const std::size_t paren = itemText.find('(');
-  PrintAt(program, row, column, ColourRole::kLightCyan, itemText.substr(0, paren));
-  if (paren != std::string_view::npos) PrintRole(program, ColourRole::kMagenta, itemText.substr(paren));
+  PrintAt(program, row, column, common::ColourRole::kLightCyan, itemText.substr(0, paren));
+  if (paren != std::string_view::npos) PrintRole(program, common::ColourRole::kMagenta, itemText.substr(paren));
   screen.NewLine();
 }
 
 void SelectPrompt(Program& program) {
-  PrintAt(program, program.screen().CursorRow(), 10, ColourRole::kYellow, "Select desired function:  ");
+  PrintAt(program, program.screen().CursorRow(), 10, common::ColourRole::kYellow, "Select desired function:  ");
 }
 
 std::string EditLine(Program& program) { return *EditLine(program, LineEntry{}); }
@@ -177,21 +177,21 @@ std::optional<std::string> EditLine(Program& program, const LineEntry& entry) {
     const auto c = static_cast<unsigned char>(key[0]);
     if (c < ' ' || (entry.printableAscii && c > '~')) continue;
     if (entry.withinRow && screen.CursorColumn() >= screen.Mode().columns) continue;
-    const std::string typed = entry.upperCase ? Upper(key) : key;
+    const std::string typed = entry.upperCase ? common::Upper(key) : key;
     text += typed;
     screen.Print(typed);
   }
 }
 
 std::string ConfirmPrompt(Program& program) {
-  PrintRole(program, ColourRole::kWhite, "_");
+  PrintRole(program, common::ColourRole::kWhite, "_");
   program.screen().SetCursorVisible(false);
   for (;;) {
     const std::string key = WaitKeyTicking(program);
     if (key == platform::keys::kEnter) return key;
     if (key == " ") {
       program.clock.simulatedOffsetDays = 0.0;
-      SplitOffset(program.clock);
+      core::SplitOffset(program.clock);
       return key;
     }
   }
@@ -234,11 +234,11 @@ bool LineAnswerIsYes(const std::string& line, bool defaultYes) {
 }
 
 ParsedTime ParseTime(std::string_view text) {
-  const std::string t = Upper(text);
+  const std::string t = common::Upper(text);
   if (t.empty()) return {};
   ParsedTime parsed;
   std::size_t length = 0;
-  parsed.hours = LeadingNumber(t, &length);
+  parsed.hours = common::LeadingNumber(t, &length);
   if (length == 0) return {0.0, -1};
   parsed.kind = (t.back() == 'U' || t.back() == 'G') ? 2 : 1;
   auto separatorAfter = [&](std::size_t from) {
@@ -248,17 +248,17 @@ ParsedTime ParseTime(std::string_view text) {
   };
   const std::size_t first = separatorAfter(0);
   if (first != std::string::npos) {
-    parsed.hours += LeadingNumber(std::string_view(t).substr(first + 1)) / 60.0;
+    parsed.hours += common::LeadingNumber(std::string_view(t).substr(first + 1)) / 60.0;
     const std::size_t second = separatorAfter(first + 1);
-    if (second != std::string::npos) parsed.hours += LeadingNumber(std::string_view(t).substr(second + 1)) / 3600.0;
+    if (second != std::string::npos) parsed.hours += common::LeadingNumber(std::string_view(t).substr(second + 1)) / 3600.0;
   }
   return parsed;
 }
 
 ParsedDate ParseDate(std::string_view text, double referenceDate) {
-  const std::string t = Upper(text);
+  const std::string t = common::Upper(text);
   const std::string_view v(t);
-  auto after = [&](std::size_t n) { return LeadingNumber(v.substr(std::min(n, v.size()))); };
+  auto after = [&](std::size_t n) { return common::LeadingNumber(v.substr(std::min(n, v.size()))); };
   auto startsWith = [&](std::string_view prefix) { return v.substr(0, prefix.size()) == prefix; };
   if (startsWith("#")) return {std::trunc(referenceDate) + 0.5, 3};
   if (startsWith("*")) return {referenceDate, 3};
@@ -273,7 +273,7 @@ ParsedDate ParseDate(std::string_view text, double referenceDate) {
   ParsedDate parsed;
   parsed.kind = (!t.empty() && t.back() == 'U') ? 2 : 1;
   std::size_t monthLength = 0;
-  const int month = static_cast<int>(std::lround(LeadingNumber(v, &monthLength)));
+  const int month = static_cast<int>(std::lround(common::LeadingNumber(v, &monthLength)));
   // A text that does not begin with the month is no date ("abc").
   if (!t.empty() && monthLength == 0) return {0.0, -26};
   int day = 1;
@@ -292,15 +292,15 @@ ParsedDate ParseDate(std::string_view text, double referenceDate) {
   }
   if (year == 1582 && month == 10 && day >= 5 && day <= 14) return {0.0, -24};
   if (month < 0 || month > 12) return {0.0, -26};
-  if (month == 2 && day == 29 && !IsLeapYear(year)) return {0.0, -25};
+  if (month == 2 && day == 29 && !common::IsLeapYear(year)) return {0.0, -25};
   int length = 31;
   if (month == 2) {
-    length = IsLeapYear(year) ? 29 : 28;
+    length = common::IsLeapYear(year) ? 29 : 28;
   } else if (month == 4 || month == 6 || month == 9 || month == 11) {
     length = 30;
   }
   if (day < 0 || day > length) return {0.0, -26};
-  parsed.julianDate = JulianDateOfDay(day, month, year);
+  parsed.julianDate = common::JulianDateOfDay(day, month, year);
   return parsed;
 }
 
@@ -308,12 +308,12 @@ ParsedAngle ParseAngle(std::string_view text) {
   if (text.empty()) return {0.0, 0};
   if (text == "*") return {0.0, -1};
   const bool negative = text.find('-') != std::string_view::npos;
-  double degrees = std::fabs(LeadingNumber(text));
+  double degrees = std::fabs(common::LeadingNumber(text));
   const std::size_t comma = text.find(',');
   if (comma != std::string_view::npos) {
-    degrees += std::fabs(LeadingNumber(text.substr(comma + 1))) / 60.0;
+    degrees += std::fabs(common::LeadingNumber(text.substr(comma + 1))) / 60.0;
     const std::size_t comma2 = text.find(',', comma + 1);
-    if (comma2 != std::string_view::npos) degrees += std::fabs(LeadingNumber(text.substr(comma2 + 1))) / 3600.0;
+    if (comma2 != std::string_view::npos) degrees += std::fabs(common::LeadingNumber(text.substr(comma2 + 1))) / 3600.0;
   }
   return {negative ? -degrees : degrees, 1};
 }
@@ -351,18 +351,18 @@ std::string CurrentDirectory(Program& program) {
   return directory;
 }
 
-std::string DistanceText(double nauticalMiles, Switch unitsNm) {
+std::string DistanceText(double nauticalMiles, common::Switch unitsNm) {
   const char* picture = std::fabs(nauticalMiles) >= 1000000.0 ? "#######.#" : "######.##";
-  if (IsOn(unitsNm)) return FormatPicture(picture, nauticalMiles) + " nm";
-  return FormatPicture(picture, nauticalMiles * 1.852) + " km";
+  if (common::IsOn(unitsNm)) return common::FormatPicture(picture, nauticalMiles) + " nm";
+  return common::FormatPicture(picture, nauticalMiles * 1.852) + " km";
 }
 
-std::string CountdownText(Program& program, double seconds, ColourRole role) {
+std::string CountdownText(Program& program, double seconds, common::ColourRole role) {
   if (seconds > 59940.0 || seconds < 0.0) return std::string(6, ' ');
   const long r = static_cast<long>(seconds + 0.5);
-  UseRole(program, r >= 121 ? role : ColourRole::kYellow);
+  UseRole(program, r >= 121 ? role : common::ColourRole::kYellow);
   const std::string minutes = std::to_string(r / 60);
-  return std::string(3 - std::min<std::size_t>(3, minutes.size()), ' ') + minutes + ":" + TwoDigits(static_cast<int>(r % 60));
+  return std::string(3 - std::min<std::size_t>(3, minutes.size()), ' ') + minutes + ":" + common::TwoDigits(static_cast<int>(r % 60));
 }
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::core

@@ -12,15 +12,15 @@
 
 #include "core/program.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 
 inline constexpr int kMenuClockRow = 7;
 inline constexpr int kTitleClockRow = 9;
 
 // Printing in a colour role at the cursor.
-void PrintRole(Program& program, ColourRole role, std::string_view text);
-void PrintAt(Program& program, int row, int column, ColourRole role, std::string_view text);
-void UseRole(Program& program, ColourRole role);
+void PrintRole(Program& program, common::ColourRole role, std::string_view text);
+void PrintAt(Program& program, int row, int column, common::ColourRole role, std::string_view text);
+void UseRole(Program& program, common::ColourRole role);
 
 // Clears the screen (and forgets the menu clock lines).
 void ClearScreen(Program& program);
@@ -36,10 +36,10 @@ void ClearRow(Program& program, int row);
 inline constexpr int kNoState = -100;
 void MenuLine(Program& program, std::string_view keyText, int stateValue, std::string_view itemText);
 // A signed switch shows ON or OFF.
-inline void MenuLine(Program& program, std::string_view keyText, Switch state, std::string_view itemText) {
-  MenuLine(program, keyText, SwitchCode(state), itemText);
+inline void MenuLine(Program& program, std::string_view keyText, common::Switch state, std::string_view itemText) {
+  MenuLine(program, keyText, common::SwitchCode(state), itemText);
 }
-std::string MenuStateWord(int stateValue, maps::MapMode mapMode);
+std::string MenuStateWord(int stateValue, common::MapMode mapMode);
 void SelectPrompt(Program& program);
 
 // The line editor: ENTER ends the entry, BACKSPACE takes back the last
@@ -101,9 +101,9 @@ PathParts SplitPath(std::string_view path);
 // The current directory with its trailing separator.
 std::string CurrentDirectory(Program& program);
 
-std::string DistanceText(double nauticalMiles, Switch unitsNm);
+std::string DistanceText(double nauticalMiles, common::Switch unitsNm);
 // Six characters "mmm:ss" (blank outside 0..59940 s); sets the text colour to
 // the role, or to yellow in the last two minutes.
-std::string CountdownText(Program& program, double seconds, ColourRole role);
+std::string CountdownText(Program& program, double seconds, common::ColourRole role);
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::core

@@ -9,7 +9,7 @@
 
 #include "core/output_channel.h"
 
-namespace kalviro::output {
+namespace kalviro::core {
 
 enum class OutputWindow { none, armed, finished };
 
@@ -32,4 +32,4 @@ struct DataOutputState {
   double savedOffsetDays = 0.0;
 };
 
-}  // namespace kalviro::output
+}  // namespace kalviro::core

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 
-namespace kalviro::output {
+namespace kalviro::core {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr std::size_t kMostQueued = 256 * 1024;
 
 }  // namespace
 
-int DeviceOf(const shell::DataOutputSettings& settings) {
+int DeviceOf(const common::DataOutputSettings& settings) {
   const int d = settings.device;
   return d == kDeviceCom1 || d == kDeviceCom2 || d == kDevicePrinter ? d : kDeviceFile;
 }
@@ -33,7 +33,7 @@ std::string DeviceName(int device) {
   }
 }
 
-std::string OpenName(const shell::DataOutputSettings& settings) {
+std::string OpenName(const common::DataOutputSettings& settings) {
   const int device = DeviceOf(settings);
   if (device == kDeviceCom1 || device == kDeviceCom2) {
     const int speed = settings.portSpeed == 0 ? 9600 : settings.portSpeed;
@@ -59,7 +59,7 @@ OutputChannel::~OutputChannel() {
 }
 
 std::unique_ptr<OutputChannel> OutputChannel::Open(platform::Platform& platform,
-                                                   const shell::DataOutputSettings& settings, std::string* reason) {
+                                                   const common::DataOutputSettings& settings, std::string* reason) {
   const int device = DeviceOf(settings);
   std::unique_ptr<OutputChannel> channel(new OutputChannel(platform, device));
   std::string why;
@@ -140,4 +140,4 @@ bool OutputChannel::Drain(double seconds) {
   return !Failed();
 }
 
-}  // namespace kalviro::output
+}  // namespace kalviro::core

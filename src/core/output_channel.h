@@ -16,7 +16,7 @@ class OutputFile;
 class Platform;
 }  // namespace kalviro::platform
 
-namespace kalviro::output {
+namespace kalviro::core {
 
 inline constexpr int kDeviceCom1 = 1;
 inline constexpr int kDeviceCom2 = 2;
@@ -25,17 +25,17 @@ inline constexpr int kDeviceFile = 9;
 inline constexpr const char* kLogFileName = "KALVIRO.LOG";
 
 // Any device code but the serial ports and the printer is the file.
-int DeviceOf(const shell::DataOutputSettings& settings);
+int DeviceOf(const common::DataOutputSettings& settings);
 // "COM1: ", "COM2: ", "LPT1:" or "KALVIRO.LOG", as the summary shows it.
 std::string DeviceName(int device);
 // The name the channel is opened under: "COM1: 9600,N,8,1", "LPT1:BIN",
 // "KALVIRO.LOG".
-std::string OpenName(const shell::DataOutputSettings& settings);
+std::string OpenName(const common::DataOutputSettings& settings);
 
 class OutputChannel {
  public:
   // Opens the chosen device; nullptr with the reason when it cannot.
-  static std::unique_ptr<OutputChannel> Open(platform::Platform& platform, const shell::DataOutputSettings& settings,
+  static std::unique_ptr<OutputChannel> Open(platform::Platform& platform, const common::DataOutputSettings& settings,
                                              std::string* reason);
   ~OutputChannel();
   OutputChannel(const OutputChannel&) = delete;
@@ -66,4 +66,4 @@ class OutputChannel {
   std::string failure_;
 };
 
-}  // namespace kalviro::output
+}  // namespace kalviro::core

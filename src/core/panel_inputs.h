@@ -9,7 +9,7 @@
 #include "orbit/orbit_count.h"
 #include "orbit/vector3.h"
 
-namespace kalviro::display {
+namespace kalviro::core {
 
 // The countdown to a target's next event when its event table holds none.
 inline constexpr double kNoEventSeconds = 60000.0;
@@ -38,4 +38,4 @@ struct PanelInputs {
   std::optional<orbit::Vector3> targetPosition_km;
 };
 
-}  // namespace kalviro::display
+}  // namespace kalviro::core

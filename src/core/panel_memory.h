@@ -9,7 +9,7 @@
 
 #include "common/colour_role.h"
 
-namespace kalviro::display {
+namespace kalviro::core {
 
 // A panel clock's writer: the text last drawn (empty after a reset), so the
 // next drawing redraws only the characters that changed.
@@ -28,7 +28,7 @@ struct PanelMemory {
   std::string shownLocalDate;
   std::string shownBigClockDate;
   std::array<LargeTextWriter, 2> largeText{};
-  std::optional<ColourRole> bigClockRole;  // colour the large clock was drawn in
+  std::optional<common::ColourRole> bigClockRole;  // colour the large clock was drawn in
   // Node times the node lines show (valid while the matching flag is set).
   bool ascendingShown = false;
   bool descendingShown = false;
@@ -67,4 +67,4 @@ inline void RestartRangeRateSampling(PanelMemory& memory) {
   memory.previousTargetJulianDate = 0.0;
 }
 
-}  // namespace kalviro::display
+}  // namespace kalviro::core

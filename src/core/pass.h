@@ -1,7 +1,7 @@
 #pragma once
 // One pass over an observer as the searches find it and the screens keep it.
 
-namespace kalviro::output {
+namespace kalviro::core {
 
 struct Pass {
   double aos_s = 0.0;  // seconds since the element epoch
@@ -14,4 +14,4 @@ struct Pass {
   double Duration_s() const { return los_s - aos_s; }
 };
 
-}  // namespace kalviro::output
+}  // namespace kalviro::core

@@ -25,7 +25,7 @@
 #include "roster/roster_slot.h"
 #include "roster/roster_tracking.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 
 struct Program {
   explicit Program(platform::Platform& platformIn) : platform(platformIn) {}
@@ -34,20 +34,20 @@ struct Program {
 
   platform::Platform& platform;
 
-  Settings settings;
-  MissionRecord mission;
-  ProgramClock clock;
-  StationTable stations;
-  MachineInfo machine;
-  ColourRoles colours;
-  display::ScreenGeometry geometry;
-  display::DisplayState display;
-  display::PanelMemory panel;
-  display::AlarmMemory alarmMemory;  // countdowns of the last alarm check
+  common::Settings settings;
+  common::MissionRecord mission;
+  common::ProgramClock clock;
+  common::StationTable stations;
+  common::MachineInfo machine;
+  common::ColourRoles colours;
+  common::ScreenGeometry geometry;
+  common::DisplayState display;
+  core::PanelMemory panel;
+  core::AlarmMemory alarmMemory;  // countdowns of the last alarm check
   maps::MapState maps;
-  display::SkyState sky;  // the sky view (key S) while it is shown
+  core::SkyState sky;  // the sky view (key S) while it is shown
   maps::TrackState tracks;  // ground track and spacecraft circle
-  std::array<ElementSetText, kElementSlots> elementTexts{};
+  std::array<common::ElementSetText, common::kElementSlots> elementTexts{};
   roster::Roster roster{};
   // The roster satellites' own orbits, as the live display propagates them.
   roster::RosterTracking rosterTracking;
@@ -60,7 +60,7 @@ struct Program {
   maps::TerminatorState terminator;
   maps::SunMarkerState sunMarker;
   // The data output's channel, interval boundary and window.
-  output::DataOutputState dataOutput;
+  core::DataOutputState dataOutput;
 
   std::string commandLine;      // upper-cased, as given
   std::string keptCommandLine;  // the copy the resume logic may clear
@@ -88,4 +88,4 @@ struct Program {
   }
 };
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::core

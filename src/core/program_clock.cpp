@@ -9,7 +9,7 @@
 #include "common/calendar.h"
 #include "platform/clock.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string OffsetLabel(double offsetSeconds) {
   if (minutes == 0) return " UTC";
   const long whole = std::labs(minutes);
   std::string label = std::string(" UTC") + (minutes < 0 ? "-" : "+") + std::to_string(whole / 60);
-  if (whole % 60 != 0) label += ":" + TwoDigits(static_cast<int>(whole % 60));
+  if (whole % 60 != 0) label += ":" + common::TwoDigits(static_cast<int>(whole % 60));
   return label;
 }
 
@@ -32,7 +32,7 @@ std::optional<platform::HostZone> HostZoneAtJulianDate(double utcJulianDate) {
 }  // namespace
 
 // A host that names no zone keeps UTC.
-ZoneInForce ZoneAtUtc(const ProgramClock& clock, double utcJulianDate) {
+ZoneInForce ZoneAtUtc(const common::ProgramClock& clock, double utcJulianDate) {
   if (!clock.hostZone) return {clock.fixedZoneOffsetSeconds, clock.fixedZoneLabel, 0};
   const std::optional<platform::HostZone> host = HostZoneAtJulianDate(utcJulianDate);
   if (!host) return {};
@@ -42,7 +42,7 @@ ZoneInForce ZoneAtUtc(const ProgramClock& clock, double utcJulianDate) {
 
 namespace {
 
-void UseZoneAt(ProgramClock& clock, double utcJulianDate) {
+void UseZoneAt(common::ProgramClock& clock, double utcJulianDate) {
   ZoneInForce zone = ZoneAtUtc(clock, utcJulianDate);
   clock.zoneOffsetSeconds = zone.offsetSeconds;
   clock.zoneLabel = std::move(zone.label);
@@ -51,13 +51,13 @@ void UseZoneAt(ProgramClock& clock, double utcJulianDate) {
 
 // Before the clock was first read there is no instant to ask the host's
 // rules about (they would answer for the year -4713); the first reading does.
-void UseZoneAtLastReading(ProgramClock& clock) {
+void UseZoneAtLastReading(common::ProgramClock& clock) {
   if (clock.hostZone && clock.utcJulianDate == 0.0) return;
   UseZoneAt(clock, clock.utcJulianDate);
 }
 
 // Local seconds brought back into the day, moving the local date with them.
-void CarryLocalDay(ProgramClock& clock) {
+void CarryLocalDay(common::ProgramClock& clock) {
   if (clock.localSeconds >= 86400.0) {
     clock.localSeconds -= 86400.0;
     clock.localDate += 1.0;
@@ -68,52 +68,52 @@ void CarryLocalDay(ProgramClock& clock) {
 }
 
 double JulianDateOf(const platform::LocalInstant& instant) {
-  return JulianDateOfDay(instant.date.day, instant.date.month, instant.date.year) + instant.seconds / 86400.0;
+  return common::JulianDateOfDay(instant.date.day, instant.date.month, instant.date.year) + instant.seconds / 86400.0;
 }
 
 }  // namespace
 
-std::optional<platform::HostZone> HostZoneAtProgramTime(const ProgramClock& clock) {
+std::optional<platform::HostZone> HostZoneAtProgramTime(const common::ProgramClock& clock) {
   return HostZoneAtJulianDate(clock.utcJulianDate);
 }
 
-platform::LocalInstant ComputerClockReadingFor(const ProgramClock& clock, double localDate, double localSeconds) {
+platform::LocalInstant ComputerClockReadingFor(const common::ProgramClock& clock, double localDate, double localSeconds) {
   // Two passes find the offset in force at the UTC instant itself, also where
   // summer time begins or ends between the local and the UTC reading.
   const double local = localDate + localSeconds / 86400.0;
   double offset = ZoneAtUtc(clock, local).offsetSeconds;
   offset = ZoneAtUtc(clock, local - offset / 86400.0).offsetSeconds;
-  ProgramClock utc;
+  common::ProgramClock utc;
   utc.localDate = localDate;
   utc.localSeconds = localSeconds - offset;
   CarryLocalDay(utc);
-  const CalendarDateResult d = CalendarDate(utc.localDate);
+  const common::CalendarDateResult d = common::CalendarDate(utc.localDate);
   return {{d.year, d.month, d.day}, utc.localSeconds};
 }
 
-void SplitOffset(ProgramClock& clock) {
+void SplitOffset(common::ProgramClock& clock) {
   clock.offsetWholeDays = std::trunc(clock.simulatedOffsetDays);
   clock.offsetSeconds = (clock.simulatedOffsetDays - clock.offsetWholeDays) * 86400.0;
   clock.clockKindLabel = clock.simulatedOffsetDays == 0.0 ? "Current" : "Simulated";
 }
 
-void DeriveUtcFields(ProgramClock& clock) {
+void DeriveUtcFields(common::ProgramClock& clock) {
   const double s = clock.localSeconds;
   const int hours = static_cast<int>(s / 3600.0);
   const int minutes = static_cast<int>((s - 3600.0 * hours) / 60.0);
   const int seconds = static_cast<int>(s - 3600.0 * hours - 60.0 * minutes);
   clock.localSecondOfMinute = seconds;
-  clock.localTimeText = TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
-  clock.localDateText = CalendarDate(clock.localDate).text;
+  clock.localTimeText = common::TwoDigits(hours) + ":" + common::TwoDigits(minutes) + ":" + common::TwoDigits(seconds);
+  clock.localDateText = common::CalendarDate(clock.localDate).text;
 
   const double u = clock.localSeconds - clock.zoneOffsetSeconds;
   clock.utcJulianDate = u / 86400.0 + clock.localDate;
   clock.utcSeconds = std::fmod(std::round(u), 86400.0);
-  clock.utcTimeText = TimeText(clock.utcSeconds, 0, "0");
-  clock.utcDateText = CalendarDate(clock.utcJulianDate).text;
+  clock.utcTimeText = common::TimeText(clock.utcSeconds, 0, "0");
+  clock.utcDateText = common::CalendarDate(clock.utcJulianDate).text;
 }
 
-void StepPausedClock(ProgramClock& clock, double seconds) {
+void StepPausedClock(common::ProgramClock& clock, double seconds) {
   const double offsetBefore = clock.zoneOffsetSeconds;
   clock.localSeconds += seconds;
   CarryLocalDay(clock);
@@ -126,7 +126,7 @@ void StepPausedClock(ProgramClock& clock, double seconds) {
   DeriveUtcFields(clock);
 }
 
-void ReadClock(ProgramClock& clock, platform::Clock& computerClock) {
+void ReadClock(common::ProgramClock& clock, platform::Clock& computerClock) {
   platform::LocalInstant now = computerClock.Now();
   if (!computerClock.ReadsLocalTime() || clock.hostZone) {
     // The program's instant is the computer's UTC plus the simulated offset;
@@ -155,7 +155,7 @@ void ReadClock(ProgramClock& clock, platform::Clock& computerClock) {
   }
   clock.dayCarry = static_cast<int>(carry);
   clock.localSeconds = s;
-  clock.localDate = JulianDateOfDay(now.date.day, now.date.month, now.date.year) + clock.offsetWholeDays +
+  clock.localDate = common::JulianDateOfDay(now.date.day, now.date.month, now.date.year) + clock.offsetWholeDays +
                     clock.dayCarry;
   DeriveUtcFields(clock);
 }
@@ -176,7 +176,7 @@ std::string ZoneLabelFor(double utcOffsetHours, int daylightFlag) {
   return " LCL";
 }
 
-std::string LocalZoneLabel(const ProgramClock& clock, std::size_t width) {
+std::string LocalZoneLabel(const common::ProgramClock& clock, std::size_t width) {
   return clock.hostZone ? FittedZoneLabel(clock.zoneLabel, width) : clock.zoneLabel;
 }
 
@@ -188,7 +188,7 @@ std::string FittedZoneLabel(std::string label, std::size_t width) {
   return label;
 }
 
-void ApplyTimeZone(ProgramClock& clock, const Settings& settings) {
+void ApplyTimeZone(common::ProgramClock& clock, const common::Settings& settings) {
   clock.hostZone = settings.hostZone;
   clock.localClockZoneOffsetSeconds.reset();
   clock.fixedZoneOffsetSeconds = (settings.daylightFlag + settings.utcOffsetHours) * 3600.0;
@@ -196,13 +196,13 @@ void ApplyTimeZone(ProgramClock& clock, const Settings& settings) {
   UseZoneAtLastReading(clock);
 }
 
-void UseHostZone(ProgramClock& clock) {
+void UseHostZone(common::ProgramClock& clock) {
   clock.hostZone = true;
   clock.localClockZoneOffsetSeconds.reset();
   UseZoneAtLastReading(clock);
 }
 
-void UpdateUtcLabel(Settings& settings, const std::string& typed) {
+void UpdateUtcLabel(common::Settings& settings, const std::string& typed) {
   bool g = false;
   bool u = false;
   for (char c : typed) {
@@ -214,23 +214,23 @@ void UpdateUtcLabel(Settings& settings, const std::string& typed) {
   if (u) settings.utcLabel = " UTC";
 }
 
-void RefreshMissionTexts(MissionRecord& mission, const std::string& utcLabel, double epochJulianDate) {
-  const CalendarDateResult epoch = CalendarDate(epochJulianDate);
+void RefreshMissionTexts(common::MissionRecord& mission, const std::string& utcLabel, double epochJulianDate) {
+  const common::CalendarDateResult epoch = common::CalendarDate(epochJulianDate);
   mission.epochDateText = epoch.text;
-  mission.epochTimeText = TimeText(epoch.fractionOfDay * 86400.0) + utcLabel;
+  mission.epochTimeText = common::TimeText(epoch.fractionOfDay * 86400.0) + utcLabel;
   if (mission.launchTime > 0.0) {
     mission.epochMetSeconds = (epochJulianDate - mission.launchTime) * 86400.0;
-    const CalendarDateResult launch = CalendarDate(mission.launchTime);
+    const common::CalendarDateResult launch = common::CalendarDate(mission.launchTime);
     mission.referenceDateText = launch.text;
-    mission.referenceTimeText = TimeText(launch.fractionOfDay * 86400.0) + utcLabel;
+    mission.referenceTimeText = common::TimeText(launch.fractionOfDay * 86400.0) + utcLabel;
   } else {
     mission.epochMetSeconds = 0.0;
-    mission.referenceDateText = CalendarDate(mission.epochUtcDate).text;
-    mission.referenceTimeText = TimeText(mission.epochUtcSeconds) + utcLabel;
+    mission.referenceDateText = common::CalendarDate(mission.epochUtcDate).text;
+    mission.referenceTimeText = common::TimeText(mission.epochUtcSeconds) + utcLabel;
   }
 }
 
-void EpochToLocal(MissionRecord& mission, const ProgramClock& clock, const std::string& utcLabel,
+void EpochToLocal(common::MissionRecord& mission, const common::ProgramClock& clock, const std::string& utcLabel,
                   double epochJulianDate) {
   mission.epochUtcDate = std::floor(epochJulianDate - 0.5) + 0.5;
   mission.epochUtcSeconds = (epochJulianDate - mission.epochUtcDate) * 86400.0;
@@ -249,4 +249,4 @@ void EpochToLocal(MissionRecord& mission, const ProgramClock& clock, const std::
   RefreshMissionTexts(mission, utcLabel, epochJulianDate);
 }
 
-}  // namespace kalviro::shell
+}  // namespace kalviro::core

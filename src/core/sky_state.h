@@ -10,18 +10,18 @@
 #include "maps/sky_plot.h"
 #include "core/pass.h"
 
-namespace kalviro::display {
+namespace kalviro::core {
 
 // A pass chosen in the next-passes list, of the current or a roster satellite.
 struct ChosenPass {
   elements::ElementSet set;
-  output::Pass pass;  // seconds since that set's epoch
+  core::Pass pass;  // seconds since that set's epoch
 };
 
 struct SkyState {
   bool shown = false;
   // Restored when the view is left.
-  maps::MapMode modeBefore = maps::MapMode::kWorld;
+  common::MapMode modeBefore = common::MapMode::kWorld;
   bool secondLocationBefore = false;
   std::optional<ChosenPass> chosen;
   maps::SkyTrack track;
@@ -33,4 +33,4 @@ struct SkyState {
   maps::SkyMarksState marks;
 };
 
-}  // namespace kalviro::display
+}  // namespace kalviro::core

@@ -10,7 +10,7 @@ namespace {
 
 struct AdapterChoice {
   const char* option;
-  Adapter adapterClass;
+  common::Adapter adapterClass;
   platform::GraphicsMode mode;
   int rows;
   int rowsWithClk;
@@ -19,13 +19,13 @@ struct AdapterChoice {
 
 // "/EGA" wins over "/HGC" over "/CGA"; without any a VGA is assumed.
 constexpr AdapterChoice kChoices[] = {
-    {"/EGA", Adapter::kEga, platform::GraphicsMode::Ega640x350, 25, 43, kColourOn},
-    {"/HGC", Adapter::kHercules, platform::GraphicsMode::Hercules720x348, 25, 25, kColourNever},
-    {"/CGA", Adapter::kCga, platform::GraphicsMode::Cga640x200, 25, 25, kColourCgaGraphics},
+    {"/EGA", common::Adapter::kEga, platform::GraphicsMode::Ega640x350, 25, 43, common::kColourOn},
+    {"/HGC", common::Adapter::kHercules, platform::GraphicsMode::Hercules720x348, 25, 25, common::kColourNever},
+    {"/CGA", common::Adapter::kCga, platform::GraphicsMode::Cga640x200, 25, 25, common::kColourCgaGraphics},
 };
-constexpr AdapterChoice kVga{"", Adapter::kVga, platform::GraphicsMode::Vga640x480, 30, 60, kColourOn};
+constexpr AdapterChoice kVga{"", common::Adapter::kVga, platform::GraphicsMode::Vga640x480, 30, 60, common::kColourOn};
 
-const AdapterChoice& ChoiceFor(Adapter adapterClass) {
+const AdapterChoice& ChoiceFor(common::Adapter adapterClass) {
   for (const auto& c : kChoices)
     if (c.adapterClass == adapterClass) return c;
   return kVga;
@@ -33,28 +33,28 @@ const AdapterChoice& ChoiceFor(Adapter adapterClass) {
 
 }  // namespace
 
-const char* AdapterName(Adapter adapterClass, bool monochrome) {
+const char* AdapterName(common::Adapter adapterClass, bool monochrome) {
   switch (adapterClass) {
-    case Adapter::kCga: return "CGA Monochrome";
-    case Adapter::kEga: return monochrome ? "EGA Monochrome" : "EGA Color";
-    case Adapter::kHercules: return "HGC Monochrome";
-    case Adapter::kVga: break;
+    case common::Adapter::kCga: return "CGA Monochrome";
+    case common::Adapter::kEga: return monochrome ? "EGA Monochrome" : "EGA Color";
+    case common::Adapter::kHercules: return "HGC Monochrome";
+    case common::Adapter::kVga: break;
   }
   return monochrome ? "VGA Monochrome" : "VGA Color";
 }
 
-void ApplyMapGeometry(ScreenGeometry& geometry, Adapter adapterClass) {
+void ApplyMapGeometry(common::ScreenGeometry& geometry, common::Adapter adapterClass) {
   const bool more = geometry.textRows > 30;
   switch (adapterClass) {
-    case Adapter::kEga:
-    case Adapter::kHercules:
+    case common::Adapter::kEga:
+    case common::Adapter::kHercules:
       geometry.mapHalfHeight = 140;
       geometry.firstPanelRow = more ? 36 : 21;
       break;
-    case Adapter::kCga:
+    case common::Adapter::kCga:
       geometry.mapHalfHeight = 80;  // the panel row stays as set at start-up
       break;
-    case Adapter::kVga:
+    case common::Adapter::kVga:
       geometry.mapHalfHeight = 200;
       geometry.firstPanelRow = more ? 52 : 26;
       break;
@@ -62,14 +62,14 @@ void ApplyMapGeometry(ScreenGeometry& geometry, Adapter adapterClass) {
   geometry.lastMapRow = 2 * geometry.mapHalfHeight - 1;
 }
 
-bool SetAdapterGraphicsMode(shell::Program& program) {
+bool SetAdapterGraphicsMode(core::Program& program) {
   const AdapterChoice& choice = ChoiceFor(program.geometry.adapterClass);
   if (!program.screen().SetGraphicsMode(choice.mode)) return false;
   if (program.geometry.textRows != program.screen().Mode().rows) program.screen().SetTextRows(program.geometry.textRows);
   return true;
 }
 
-bool DetectAdapter(shell::Program& program) {
+bool DetectAdapter(core::Program& program) {
   const AdapterChoice* choice = &kVga;
   for (const auto& c : kChoices) {
     if (program.CommandLineHas(c.option)) {
@@ -77,7 +77,7 @@ bool DetectAdapter(shell::Program& program) {
       break;
     }
   }
-  ScreenGeometry& g = program.geometry;
+  common::ScreenGeometry& g = program.geometry;
   g.moreRows = program.CommandLineHas("/CLK");
   g.adapterClass = choice->adapterClass;
   g.screenMode = static_cast<int>(choice->mode);
@@ -88,11 +88,11 @@ bool DetectAdapter(shell::Program& program) {
   program.machine.adapter = choice->adapterClass;
   // The mode is set once here under a trap, as the adapter would refuse it now.
   if (!program.screen().SetGraphicsMode(choice->mode)) return false;
-  ApplyMapGeometry(g, g.adapterClass);
+  display::ApplyMapGeometry(g, g.adapterClass);
   return true;
 }
 
-void ShowAdapterFailure(shell::Program& program) {
+void ShowAdapterFailure(core::Program& program) {
   platform::Screen& screen = program.screen();
   screen.SetTextMode(25);
   program.platform.speaker.Beep(program.platform.clock().Now().seconds);

@@ -4,7 +4,7 @@
 
 #include "common/screen_geometry.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -12,13 +12,13 @@ namespace kalviro::display {
 
 // From "/EGA", "/HGC", "/CGA" (VGA without them) and "/CLK". Returns false when
 // the adapter refuses the mode (the caller shows the failure screen).
-bool DetectAdapter(shell::Program& program);
-void ApplyMapGeometry(ScreenGeometry& geometry, Adapter adapterClass);
+bool DetectAdapter(core::Program& program);
+void ApplyMapGeometry(common::ScreenGeometry& geometry, common::Adapter adapterClass);
 // "Sorry, ... cannot recognize your monitor type" and program end.
-[[noreturn]] void ShowAdapterFailure(shell::Program& program);
+[[noreturn]] void ShowAdapterFailure(core::Program& program);
 // The graphics mode of the adapter class.
-bool SetAdapterGraphicsMode(shell::Program& program);
+bool SetAdapterGraphicsMode(core::Program& program);
 // "CGA Monochrome", "EGA Color", "VGA Monochrome"...
-const char* AdapterName(Adapter adapterClass, bool monochrome);
+const char* AdapterName(common::Adapter adapterClass, bool monochrome);
 
 }  // namespace kalviro::display

@@ -23,29 +23,29 @@ struct ClockTexts {
   std::string time;   // for the large digits
   std::string date;   // UTC and local clocks
   std::string label;  // zone, " MET" or " T+E"
-  ColourRole role = ColourRole::kYellow;
-  int writer = kUtcClockWriter;
+  common::ColourRole role = common::ColourRole::kYellow;
+  int writer = core::kUtcClockWriter;
 };
 
-ClockTexts TextsFor(const shell::Program& program, int select) {
-  const shell::ProgramClock& clock = program.clock;
+ClockTexts TextsFor(const core::Program& program, int select) {
+  const common::ProgramClock& clock = program.clock;
   if (select == kUtcClock) return {clock.utcTimeText, clock.utcDateText, program.settings.utcLabel};
   if (select == kLocalClock) {
-    const std::size_t width = maps::IsGlobe(program.settings.mapMode) ? ortho::kZoneLabelWidth : rect::kZoneLabelWidth;
-    return {clock.localTimeText, clock.localDateText, shell::LocalZoneLabel(clock, width)};
+    const std::size_t width = common::IsGlobe(program.settings.mapMode) ? ortho::kZoneLabelWidth : rect::kZoneLabelWidth;
+    return {clock.localTimeText, clock.localDateText, core::LocalZoneLabel(clock, width)};
   }
   const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), false);
-  return {elapsed.largeText, "", ElapsedLabel(CountsFromLaunch(program) ? 1 : 0), elapsed.largeRole, kMetClockWriter};
+  return {elapsed.largeText, "", ElapsedLabel(CountsFromLaunch(program) ? 1 : 0), elapsed.largeRole, core::kMetClockWriter};
 }
 
-void DrawDigits(shell::Program& program, const ClockTexts& texts, int row, int column, const std::string& text) {
-  shell::UseRole(program, texts.role);
+void DrawDigits(core::Program& program, const ClockTexts& texts, int row, int column, const std::string& text) {
+  core::UseRole(program, texts.role);
   DrawLargeText(program, program.panel.largeText[static_cast<std::size_t>(texts.writer)], row, column, text);
 }
 
-void DrawRectangularClock(shell::Program& program, const ClockTexts& texts, bool elapsed) {
+void DrawRectangularClock(core::Program& program, const ClockTexts& texts, bool elapsed) {
   const int rows = program.screen().Mode().rows;
-  PanelMemory& memory = program.panel;
+  core::PanelMemory& memory = program.panel;
   if (rows > kStandardTextRows) {
     // Tall screens: the whole clock in large digits on the bottom three rows.
     if (elapsed) {
@@ -73,9 +73,9 @@ void DrawRectangularClock(shell::Program& program, const ClockTexts& texts, bool
   PanelText(program, p + 3, rect::kClockZoneColumn, texts.role, texts.label);
 }
 
-void DrawOrthographicClock(shell::Program& program, const ClockTexts& texts, bool elapsed) {
+void DrawOrthographicClock(core::Program& program, const ClockTexts& texts, bool elapsed) {
   // Only a VGA screen has rows under the globe's panel column.
-  if (program.geometry.adapterClass != Adapter::kVga || program.display.motionMap ||
+  if (program.geometry.adapterClass != common::Adapter::kVga || program.display.motionMap ||
       program.screen().Mode().rows < ortho::kClockRow + 2)
     return;
   const bool largeGlobe = program.settings.globeRadius > ortho::kSmallGlobeRadius;
@@ -93,19 +93,19 @@ void DrawOrthographicClock(shell::Program& program, const ClockTexts& texts, boo
 
 }  // namespace
 
-void DrawBigClock(shell::Program& program) {
+void DrawBigClock(core::Program& program) {
   const int select = program.settings.clockSelect;
   if (select < kUtcClock || select > kElapsedClock) return;
-  PanelMemory& memory = program.panel;
+  core::PanelMemory& memory = program.panel;
   // Each page of the motion map needs the whole clock.
-  if (program.display.motionMap) ResetBigClocks(memory);
+  if (program.display.motionMap) core::ResetBigClocks(memory);
   const ClockTexts texts = TextsFor(program, select);
   // A change of colour (the launch passing) redraws every character in the new one.
   if (texts.role != memory.bigClockRole) {
-    for (LargeTextWriter& writer : memory.largeText) ResetLargeText(writer);
+    for (core::LargeTextWriter& writer : memory.largeText) ResetLargeText(writer);
     memory.bigClockRole = texts.role;
   }
-  if (maps::IsGlobe(program.settings.mapMode)) {
+  if (common::IsGlobe(program.settings.mapMode)) {
     DrawOrthographicClock(program, texts, select == kElapsedClock);
   } else {
     DrawRectangularClock(program, texts, select == kElapsedClock);

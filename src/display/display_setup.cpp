@@ -14,11 +14,11 @@
 
 namespace kalviro::display {
 
-using shell::Program;
+using core::Program;
 
 void UseCentreSite(Program& program, const std::string& name, double latitude, double longitude,
                    double elevation) {
-  DisplayState& d = program.display;
+  common::DisplayState& d = program.display;
   d.centreSiteName = name;
   d.centreSiteLatitude = latitude;
   d.centreSiteLongitude = longitude;
@@ -41,16 +41,16 @@ int NearestStation(const Program& program) {
 }
 
 ObserverSite CurrentObserverSite(const Program& program) {
-  const maps::MapMode mode = program.settings.mapMode;
-  const DisplayState& d = program.display;
+  const common::MapMode mode = program.settings.mapMode;
+  const common::DisplayState& d = program.display;
   const int station = d.nearestStation;
-  if (maps::CentresOnStation(mode) && station >= 0 && station < program.stations.count) {
+  if (common::CentresOnStation(mode) && station >= 0 && station < program.stations.count) {
     const auto& s = program.stations.stations[static_cast<std::size_t>(station)];
     return {s.name, s.latitude, s.longitude, static_cast<double>(s.elevation)};
   }
-  const shell::ObserverLocation& second = program.settings.secondLocation;
-  const bool secondSite = maps::CentresOnLocation(mode) && d.secondLocationSelected && !second.name.empty();
-  const shell::ObserverLocation& site = secondSite ? second : program.settings.homeLocation;
+  const common::ObserverLocation& second = program.settings.secondLocation;
+  const bool secondSite = common::CentresOnLocation(mode) && d.secondLocationSelected && !second.name.empty();
+  const common::ObserverLocation& site = secondSite ? second : program.settings.homeLocation;
   return {site.name, site.latitude, site.longitude, site.elevation};
 }
 
@@ -62,7 +62,7 @@ void ChooseObserver(Program& program) {
 void ShowDecayedScreen(Program& program) {
   platform::Screen& screen = program.screen();
   screen.SetTextMode(25);
-  shell::ClearScreen(program);
+  core::ClearScreen(program);
   std::string number = program.satellite.elementSet.noradText;
   number.erase(0, number.find_first_not_of(' '));
   const std::string lines[] = {
@@ -73,15 +73,15 @@ void ShowDecayedScreen(Program& program) {
       "Use Function Key F2 from the Main Menu to select another",
       "satellite and verify the satellite NAME and NORAD NUMBER.",
   };
-  for (int i = 0; i < 6; ++i) shell::PrintAt(program, 2 + i, 10, ColourRole::kYellow, lines[i]);
+  for (int i = 0; i < 6; ++i) core::PrintAt(program, 2 + i, 10, common::ColourRole::kYellow, lines[i]);
   screen.SetCursorVisible(true);
-  shell::PrintAt(program, 9, 10, ColourRole::kLightRed, "Press any key to return to the Main Menu ... ");
+  core::PrintAt(program, 9, 10, common::ColourRole::kLightRed, "Press any key to return to the Main Menu ... ");
   program.platform.WaitKey();
 }
 
 void SetUpRectangularScreen(Program& program) {
-  if (program.machine.adapter == Adapter::kCga && program.colours.colourState != kColourNever) {
-    program.colours.colourState = kColourCgaGraphics;
+  if (program.machine.adapter == common::Adapter::kCga && program.colours.colourState != common::kColourNever) {
+    program.colours.colourState = common::kColourCgaGraphics;
   }
   SetAdapterGraphicsMode(program);
   program.screen().ResetWindow();
@@ -101,17 +101,17 @@ bool PropagateForDisplay(Program& program, double displayTime) {
 }
 
 void SetMapCentre(Program& program, double latitude, double longitude) {
-  DisplayState& d = program.display;
+  common::DisplayState& d = program.display;
   d.centreY = static_cast<int>(std::lround(latitude * 60.0));
   d.centreX = static_cast<int>(std::lround(longitude * 60.0));
   if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;  // arc-minutes in a turn
 }
 
 double LookAhead(const Program& program) {
-  const maps::MapMode mode = program.settings.mapMode;
-  const DisplayState& d = program.display;
+  const common::MapMode mode = program.settings.mapMode;
+  const common::DisplayState& d = program.display;
   double lookAhead = 0.0;
-  if (mode == maps::MapMode::kZoom && !d.motionMap) {
+  if (mode == common::MapMode::kZoom && !d.motionMap) {
     switch (program.settings.zoomHalfHeight) {
       case 450: lookAhead = 90; break;
       case 675: lookAhead = 120; break;
@@ -121,13 +121,13 @@ double LookAhead(const Program& program) {
       case 1800: lookAhead = 420; break;
       default: lookAhead = 600; break;
     }
-  } else if (mode == maps::MapMode::kGlobeOnSatellite && !d.motionMap) {
+  } else if (mode == common::MapMode::kGlobeOnSatellite && !d.motionMap) {
     // The radius as the globe draws it: a damaged setting of 0 divides nothing.
     lookAhead = (1.0 - program.satellite.elementSet.eccentricity / 3.0) * 75000.0 /
                 maps::GlobeRadiusInUse(program.settings.globeRadius);
   }
   const double i = program.satellite.elementSet.inclination;
-  if (i > 30.0 && (mode == maps::MapMode::kZoom || mode == maps::MapMode::kGlobeOnSatellite)) {
+  if (i > 30.0 && (mode == common::MapMode::kZoom || mode == common::MapMode::kGlobeOnSatellite)) {
     const double folded = i <= 90.0 ? i : 180.0 - i;
     lookAhead *= std::cos((folded - 30.0) * orbit::kDegToRad);
   }

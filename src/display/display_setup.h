@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -14,20 +14,20 @@ namespace kalviro::display {
 
 // Propagates the current satellite to a display time (seconds since epoch) and
 // derives the observer view; false (state unchanged) when the model cannot.
-[[nodiscard]] bool PropagateForDisplay(shell::Program& program, double displayTime);
+[[nodiscard]] bool PropagateForDisplay(core::Program& program, double displayTime);
 
 // The centre of zoom, location and tracking maps in whole arc-minutes, the
 // longitude counted on past 180 E on a Pacific-centred map.
-void SetMapCentre(shell::Program& program, double latitude, double longitude);
+void SetMapCentre(core::Program& program, double latitude, double longitude);
 
 // Seconds of look-ahead for the current map (centred maps lead the satellite).
-double LookAhead(const shell::Program& program);
+double LookAhead(const core::Program& program);
 
 // The site that centres location, tracking and station maps.
-void UseCentreSite(shell::Program& program, const std::string& name, double latitude, double longitude,
+void UseCentreSite(core::Program& program, const std::string& name, double latitude, double longitude,
                    double elevation);
 // The station nearest to the sub-satellite point (the first of equal ones), or -1.
-int NearestStation(const shell::Program& program);
+int NearestStation(const core::Program& program);
 // A place the view may be computed for, its name with its own coordinates.
 struct ObserverSite {
   std::string name;
@@ -38,12 +38,12 @@ struct ObserverSite {
 // The site of the current map: on tracking and station maps the nearest
 // station (the home while the station table has none), on location maps the
 // second location when it is chosen and named, else the home location.
-ObserverSite CurrentObserverSite(const shell::Program& program);
+ObserverSite CurrentObserverSite(const core::Program& program);
 // The observer whose view the panel shows: the current site.
-void ChooseObserver(shell::Program& program);
+void ChooseObserver(core::Program& program);
 // Text screen, the decayed-satellite message, a key.
-void ShowDecayedScreen(shell::Program& program);
+void ShowDecayedScreen(core::Program& program);
 // The adapter's graphics mode with whole-screen coordinates (CGA text colours off).
-void SetUpRectangularScreen(shell::Program& program);
+void SetUpRectangularScreen(core::Program& program);
 
 }  // namespace kalviro::display

@@ -31,8 +31,8 @@ constexpr AlarmItem kAlarmItems[] = {
     {orbit::kSecondEvents, "L6 GCGCGC", "L8 GN0GN0GN0G", kSiteAcquisitionLead_s},
 };
 
-bool TargetShown(const shell::Program& program, int target) {
-  const shell::DisplayFeatures& f = program.settings.features;
+bool TargetShown(const core::Program& program, int target) {
+  const common::DisplayFeatures& f = program.settings.features;
   switch (target) {
     case orbit::kSunEvents: return IsOn(f.terminator);
     case orbit::kRelay1Events:
@@ -47,32 +47,32 @@ bool Reached(double previous_s, double now_s, double lead_s) { return previous_s
 
 }  // namespace
 
-ColourRole CountdownColourRole(const EventCountdowns& countdowns) {
-  return countdowns.acquisition_s >= countdowns.loss_s ? ColourRole::kLightGreen : ColourRole::kLightRed;
+common::ColourRole CountdownColourRole(const core::EventCountdowns& countdowns) {
+  return countdowns.acquisition_s >= countdowns.loss_s ? common::ColourRole::kLightGreen : common::ColourRole::kLightRed;
 }
 
-TargetCountdowns CheckEventAlarms(shell::Program& program, double displayTime) {
-  const bool sound = IsOn(program.settings.features.eventTimers) && program.settings.frequencyMode == 0;
+TargetCountdowns CheckEventAlarms(core::Program& program, double displayTime) {
+  const bool sound = common::IsOn(program.settings.features.eventTimers) && program.settings.frequencyMode == 0;
   TargetCountdowns result;
   for (const AlarmItem& item : kAlarmItems) {
     const auto index = static_cast<std::size_t>(item.target);
-    EventCountdowns now;
+    core::EventCountdowns now;
     if (TargetShown(program, item.target)) {
       const orbit::EventCountdowns c = orbit::CountdownsAt(program.satellite.events[item.target], displayTime);
       now = {c.acquisition_s, c.loss_s};
     }
-    EventCountdowns& previous = program.alarmMemory.previous[index];
+    core::EventCountdowns& previous = program.alarmMemory.previous[index];
     if (sound && Reached(previous.acquisition_s, now.acquisition_s, item.acquisitionLead_s))
       PlayAlarmTune(program, item.acquisitionTune);
     if (sound && Reached(previous.loss_s, now.loss_s, kOtherLead_s)) PlayAlarmTune(program, item.lossTune);
     previous = now;
     result.target[index] = now;
-    result.colourRole[index] = CountdownColourRole(now);
+    result.colourRole[index] = display::CountdownColourRole(now);
   }
   return result;
 }
 
-void PutCountdowns(const TargetCountdowns& countdowns, PanelInputs& inputs) {
+void PutCountdowns(const TargetCountdowns& countdowns, core::PanelInputs& inputs) {
   inputs.home = countdowns.target[orbit::kHomeEvents];
   inputs.second = countdowns.target[orbit::kSecondEvents];
   inputs.relay1 = countdowns.target[orbit::kRelay1Events];
@@ -80,8 +80,8 @@ void PutCountdowns(const TargetCountdowns& countdowns, PanelInputs& inputs) {
   inputs.sun = countdowns.target[orbit::kSunEvents];
 }
 
-bool PlayAlarmTune(shell::Program& program, std::string_view tune) {
-  if (!IsOn(program.settings.features.alarms)) return false;
+bool PlayAlarmTune(core::Program& program, std::string_view tune) {
+  if (!common::IsOn(program.settings.features.alarms)) return false;
   program.platform.speaker.Play("MB" + std::string(tune), program.platform.clock().Now().seconds, true);
   return true;
 }

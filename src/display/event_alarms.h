@@ -11,21 +11,21 @@
 #include "core/alarm_memory.h"
 #include "core/panel_inputs.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
 namespace kalviro::display {
 
 struct TargetCountdowns {
-  std::array<EventCountdowns, kAlarmTargets> target{};
+  std::array<core::EventCountdowns, core::kAlarmTargets> target{};
   // Role 10 (light green) while the satellite is in view of the target, else
   // role 12 (light red).
-  std::array<ColourRole, kAlarmTargets> colourRole{};
+  std::array<common::ColourRole, core::kAlarmTargets> colourRole{};
 };
 
 // ColourRole::kLightGreen or ColourRole::kLightRed of the panel layout.
-ColourRole CountdownColourRole(const EventCountdowns& countdowns);
+common::ColourRole CountdownColourRole(const core::EventCountdowns& countdowns);
 
 // The countdowns at a display time (seconds since the element epoch) for the
 // targets that are shown: home always, the second location when one is
@@ -34,14 +34,14 @@ ColourRole CountdownColourRole(const EventCountdowns& countdowns);
 // timers on and the frequency block off, every countdown that has just come
 // down to its lead time plays its tune. The memory follows every check, so
 // switching the timers back on never sounds an alarm that is long past.
-TargetCountdowns CheckEventAlarms(shell::Program& program, double displayTime);
+TargetCountdowns CheckEventAlarms(core::Program& program, double displayTime);
 
 // The countdowns as the panel takes them.
-void PutCountdowns(const TargetCountdowns& countdowns, PanelInputs& inputs);
+void PutCountdowns(const TargetCountdowns& countdowns, core::PanelInputs& inputs);
 
 // Plays a music-macro tune in the background while alarms are on; false when
 // it stayed silent. There is no clock-correction utility to hold time for a
 // foreground tune, so the loop never waits for one.
-bool PlayAlarmTune(shell::Program& program, std::string_view tune);
+bool PlayAlarmTune(core::Program& program, std::string_view tune);
 
 }  // namespace kalviro::display

@@ -20,13 +20,13 @@ double TuningStep(const std::string& key) {
   return 0.0;
 }
 
-void RedrawValues(shell::Program& program) {
+void RedrawValues(core::Program& program) {
   if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::Values);
 }
 
 }  // namespace
 
-std::optional<KeyOutcome> FrequencyKey(shell::Program& program, const std::string& key) {
+std::optional<KeyOutcome> FrequencyKey(core::Program& program, const std::string& key) {
   if (program.settings.frequencyMode != 1) return std::nullopt;
   if (key == keys::kEnd) return KeyOutcome::Continue;
   if (key == keys::kHome) {
@@ -41,7 +41,7 @@ std::optional<KeyOutcome> FrequencyKey(shell::Program& program, const std::strin
   while (next == key) {
     roster::TuneFrequencies(program.frequencies, step);
     RedrawValues(program);
-    next = shell::KeyWithin(program);
+    next = core::KeyWithin(program);
   }
   return KeyOutcome::Continue;
 }

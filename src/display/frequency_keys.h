@@ -12,6 +12,6 @@ namespace kalviro::display {
 
 // The outcome for a tuning key, or nothing for the other keys (and while the
 // frequency mode is off).
-std::optional<KeyOutcome> FrequencyKey(shell::Program& program, const std::string& key);
+std::optional<KeyOutcome> FrequencyKey(core::Program& program, const std::string& key);
 
 }  // namespace kalviro::display

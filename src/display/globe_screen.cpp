@@ -10,31 +10,31 @@ namespace {
 using platform::GraphicsMode;
 constexpr int kWholeDiscRadius = 100;
 
-GraphicsMode GlobeModeFor(const shell::Program& program) {
+GraphicsMode GlobeModeFor(const core::Program& program) {
   if (program.display.motionMap) return GraphicsMode::Ega640x350;
   switch (program.geometry.adapterClass) {
-    case Adapter::kCga: return GraphicsMode::Cga640x200;
-    case Adapter::kEga: return GraphicsMode::Ega640x350;
-    case Adapter::kHercules: return GraphicsMode::Hercules720x348;
+    case common::Adapter::kCga: return GraphicsMode::Cga640x200;
+    case common::Adapter::kEga: return GraphicsMode::Ega640x350;
+    case common::Adapter::kHercules: return GraphicsMode::Hercules720x348;
     default: return GraphicsMode::Vga640x480;
   }
 }
 
 // The page being drawn, cleared, with the outline when the globe is larger
 // than the area (the whole disc needs no frame).
-void PreparePage(shell::Program& program, const maps::GlobeConstants& k) {
+void PreparePage(core::Program& program, const maps::GlobeConstants& k) {
   platform::Screen& screen = program.screen();
   screen.ResetViewport();
   screen.ResetWindow();
   screen.ClearScreen();
   if (program.settings.globeRadius > kWholeDiscRadius)
     screen.Box(0, 0, maps::kGlobeAreaRight_px, k.bottomRow_px + 1,
-               program.colours.Of(ColourRole::kBlue));
+               program.colours.Of(common::ColourRole::kBlue));
 }
 
 }  // namespace
 
-bool SetUpGlobeScreen(shell::Program& program) {
+bool SetUpGlobeScreen(core::Program& program) {
   const maps::GlobeConstants k = maps::GlobeConstantsFor(program);
   platform::Screen& screen = program.screen();
   if (!screen.SetGraphicsMode(GlobeModeFor(program))) return false;
@@ -52,7 +52,7 @@ bool SetUpGlobeScreen(shell::Program& program) {
   return true;
 }
 
-void ClearGlobeArea(shell::Program& program) {
+void ClearGlobeArea(core::Program& program) {
   const maps::GlobeConstants k = maps::GlobeConstantsFor(program);
   platform::Screen& screen = program.screen();
   if (program.display.motionMap) {

@@ -3,7 +3,7 @@
 // both pages of the motion map) cleared with the globe area's outline, and the
 // globe viewport and window selected.
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -14,10 +14,10 @@ namespace kalviro::display {
 // and page 0 last (drawing and view both on page 0 afterwards). Preparing a
 // page clears it and, when globeRadius exceeds 100, outlines the globe area
 // (0, 0)-(479, B + 1) in blue. Returns false when the adapter refuses the mode.
-bool SetUpGlobeScreen(shell::Program& program);
+bool SetUpGlobeScreen(core::Program& program);
 
 // Clears the globe area for a new drawing inside its outline, or, in the
 // motion map, the whole page being drawn with the outline drawn again.
-void ClearGlobeArea(shell::Program& program);
+void ClearGlobeArea(core::Program& program);
 
 }  // namespace kalviro::display

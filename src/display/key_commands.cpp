@@ -27,14 +27,14 @@ namespace kalviro::display {
 
 namespace {
 
-using shell::Program;
+using core::Program;
 namespace keys = platform::keys;
 
 
 // A quadrant key: automatic maps off; a redraw only for another quadrant.
 KeyOutcome Quadrant(Program& program, int quadrant) {
-  program.settings.autoMaps = Switch::kOff;
-  const maps::MapMode mode = maps::QuadrantMap(quadrant);
+  program.settings.autoMaps = common::Switch::kOff;
+  const common::MapMode mode = common::QuadrantMap(quadrant);
   if (mode == program.display.modeAtKeyEntry) return KeyOutcome::Continue;
   program.settings.mapMode = mode;
   return KeyOutcome::Restart;
@@ -45,7 +45,7 @@ KeyOutcome RepeatedZoom(Program& program, const std::string& key, void (*step)(P
   std::string next = key;
   while (next == key) {
     step(program);
-    next = shell::KeyWithin(program);
+    next = core::KeyWithin(program);
   }
   return KeyOutcome::Restart;
 }
@@ -58,9 +58,9 @@ int GlobeStepIndex(int radius) {
 
 // Home: the standard zoom or the whole globe, remembering the view.
 KeyOutcome HomeView(Program& program) {
-  shell::Settings& s = program.settings;
-  DisplayState& d = program.display;
-  if (maps::IsGlobe(s.mapMode)) {
+  common::Settings& s = program.settings;
+  common::DisplayState& d = program.display;
+  if (common::IsGlobe(s.mapMode)) {
     d.rememberedGlobeRadius = s.globeRadius;
     s.globeRadius = 100;
   } else {
@@ -73,9 +73,9 @@ KeyOutcome HomeView(Program& program) {
 
 // End: back to the view Home remembered.
 KeyOutcome RememberedView(Program& program) {
-  shell::Settings& s = program.settings;
-  DisplayState& d = program.display;
-  if (maps::IsGlobe(s.mapMode)) {
+  common::Settings& s = program.settings;
+  common::DisplayState& d = program.display;
+  if (common::IsGlobe(s.mapMode)) {
     const int r = d.rememberedGlobeRadius;
     s.globeRadius = r >= 150 && r <= maps::kMaxGlobeRadius ? r : 150;
   } else {
@@ -98,29 +98,29 @@ KeyOutcome RedrawPanel(Program& program) {
 // of it, so it comes off first and goes back last: each mark then writes back
 // exactly what it covered.
 KeyOutcome ToggleSpacecraftCircle(Program& program) {
-  Switch& circle = program.settings.features.spacecraftCircle;
+  common::Switch& circle = program.settings.features.spacecraftCircle;
   const bool iconShown = program.maps.icon.drawn;
   maps::SatelliteIcon(program, maps::kIconErase);
-  if (IsOn(circle)) {
+  if (common::IsOn(circle)) {
     maps::SpacecraftCircle(program, maps::kCircleErase, 0.0);
-    circle = Switch::kOff;
+    circle = common::Switch::kOff;
   } else {
-    circle = Switch::kOn;
+    circle = common::Switch::kOn;
     maps::SpacecraftCircle(program, maps::kCircleDraw, maps::SpacecraftCircleRadius(program));
   }
   if (iconShown) {
     const orbit::OrbitState& o = program.satellite.orbitState;
-    const ColourRole role = maps::IconLightingRole(program.satellite.lightingState, IsOn(program.settings.features.terminator));
+    const common::ColourRole role = maps::IconLightingRole(program.satellite.lightingState, IsOn(program.settings.features.terminator));
     maps::SatelliteIcon(program, maps::kIconDraw, {program.satellite.elementSet.satelliteName, o.latitude, o.longitude, role});
   }
   return KeyOutcome::RefreshPanel;
 }
 
 void ShowErrorCounts(Program& program) {
-  const DisplayState& d = program.display;
+  const common::DisplayState& d = program.display;
   std::string text = "Errors: ";
-  for (int n : {0, d.circleGeometryErrors, 0, 0, d.satelliteIconErrors, 0}) text += shell::FormatPicture("#### ", n);
-  shell::PrintAt(program, 2, 2, ColourRole::kWhite, text);
+  for (int n : {0, d.circleGeometryErrors, 0, 0, d.satelliteIconErrors, 0}) text += common::FormatPicture("#### ", n);
+  core::PrintAt(program, 2, 2, common::ColourRole::kWhite, text);
 }
 
 // ----- what each key does (the tables below say which key) ---------------
@@ -129,8 +129,8 @@ KeyOutcome Leave(Program&, const std::string&) { return KeyOutcome::Leave; }
 
 // TAB: automatic maps on or off, only where a map can follow the satellite.
 KeyOutcome ToggleAutoMaps(Program& program, const std::string&) {
-  shell::Settings& s = program.settings;
-  if (s.mapMode >= maps::MapMode::kLocation) return KeyOutcome::Continue;
+  common::Settings& s = program.settings;
+  if (s.mapMode >= common::MapMode::kLocation) return KeyOutcome::Continue;
   s.autoMaps = Toggled(s.autoMaps);
   return KeyOutcome::Restart;
 }
@@ -138,9 +138,9 @@ KeyOutcome ToggleAutoMaps(Program& program, const std::string&) {
 // W or 0: the world map; on it, the other centring unless the automatic maps
 // choose the centring themselves.
 KeyOutcome WorldMap(Program& program, const std::string&) {
-  shell::Settings& s = program.settings;
-  if (s.mapMode > maps::MapMode::kWorld) {
-    s.mapMode = maps::MapMode::kWorld;
+  common::Settings& s = program.settings;
+  if (s.mapMode > common::MapMode::kWorld) {
+    s.mapMode = common::MapMode::kWorld;
     return KeyOutcome::Restart;
   }
   if (IsOn(s.autoMaps)) return KeyOutcome::Continue;
@@ -155,8 +155,8 @@ KeyOutcome QuadrantKey(Program& program, const std::string& key) {
 }
 
 KeyOutcome ToggleIconBlink(Program& program, const std::string&) {
-  Switch& blink = program.settings.features.iconBlink;
-  blink = Toggled(blink);
+  common::Switch& blink = program.settings.features.iconBlink;
+  blink = common::Toggled(blink);
   return KeyOutcome::Continue;
 }
 
@@ -166,63 +166,63 @@ KeyOutcome TimeStepKey(Program& program, const std::string&) {
 }
 
 KeyOutcome GlobeOnSatellite(Program& program, const std::string&) {
-  program.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
+  program.settings.mapMode = common::MapMode::kGlobeOnSatellite;
   return KeyOutcome::Restart;
 }
 
 // Q: the quadrant the satellite is in.
 KeyOutcome QuadrantOfSatellite(Program& program, const std::string&) {
-  shell::Settings& s = program.settings;
-  if (maps::IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
-  s.mapMode = maps::QuadrantMap(1);  // the rule reads the mode as a quadrant map
-  s.mapMode = maps::QuadrantMap(maps::ChooseMap(program, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude));
+  common::Settings& s = program.settings;
+  if (common::IsQuadrant(s.mapMode)) return KeyOutcome::Continue;
+  s.mapMode = common::QuadrantMap(1);  // the rule reads the mode as a quadrant map
+  s.mapMode = common::QuadrantMap(maps::ChooseMap(program, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude));
   return KeyOutcome::Restart;
 }
 
 // L: the location map (or globe); on it, the other location when there is one.
 KeyOutcome LocationMap(Program& program, const std::string&) {
-  shell::Settings& s = program.settings;
-  if (s.mapMode == maps::MapMode::kLocation || s.mapMode == maps::MapMode::kGlobeOnLocation) {
+  common::Settings& s = program.settings;
+  if (s.mapMode == common::MapMode::kLocation || s.mapMode == common::MapMode::kGlobeOnLocation) {
     if (s.secondLocation.name.empty()) return KeyOutcome::Continue;
     program.display.secondLocationSelected = !program.display.secondLocationSelected;
   }
-  s.mapMode = maps::IsGlobe(s.mapMode) ? maps::MapMode::kGlobeOnLocation : maps::MapMode::kLocation;
+  s.mapMode = common::IsGlobe(s.mapMode) ? common::MapMode::kGlobeOnLocation : common::MapMode::kLocation;
   return KeyOutcome::Restart;
 }
 
 // M: the motion map needs the two pages of EGA or VGA.
 KeyOutcome MotionMapKey(Program& program, const std::string&) {
-  return IsColourAdapter(program.machine.adapter) ? KeyOutcome::MotionMap : KeyOutcome::Continue;
+  return common::IsColourAdapter(program.machine.adapter) ? KeyOutcome::MotionMap : KeyOutcome::Continue;
 }
 
 // T: the map (or globe) on the tracking station nearest the satellite.
 KeyOutcome TrackingMap(Program& program, const std::string&) {
-  shell::Settings& s = program.settings;
-  if (s.mapMode == maps::MapMode::kTracking || s.mapMode == maps::MapMode::kGlobeOnStation) return KeyOutcome::Continue;
-  s.mapMode = maps::IsGlobe(s.mapMode) ? maps::MapMode::kGlobeOnStation : maps::MapMode::kTracking;
+  common::Settings& s = program.settings;
+  if (s.mapMode == common::MapMode::kTracking || s.mapMode == common::MapMode::kGlobeOnStation) return KeyOutcome::Continue;
+  s.mapMode = common::IsGlobe(s.mapMode) ? common::MapMode::kGlobeOnStation : common::MapMode::kTracking;
   return KeyOutcome::Restart;
 }
 
 KeyOutcome ZoomMap(Program& program, const std::string&) {
-  if (program.settings.mapMode == maps::MapMode::kZoom) return KeyOutcome::Continue;
-  program.settings.mapMode = maps::MapMode::kZoom;
+  if (program.settings.mapMode == common::MapMode::kZoom) return KeyOutcome::Continue;
+  program.settings.mapMode = common::MapMode::kZoom;
   return KeyOutcome::Restart;
 }
 
 // Home and End remember and restore a view only on centred maps and globes.
 KeyOutcome HomeKey(Program& program, const std::string&) {
-  if (program.settings.mapMode < maps::MapMode::kZoom) return KeyOutcome::Continue;
+  if (program.settings.mapMode < common::MapMode::kZoom) return KeyOutcome::Continue;
   return HomeView(program);
 }
 
 KeyOutcome EndKey(Program& program, const std::string&) {
-  if (program.settings.mapMode < maps::MapMode::kZoom) return KeyOutcome::Continue;
+  if (program.settings.mapMode < common::MapMode::kZoom) return KeyOutcome::Continue;
   return RememberedView(program);
 }
 
 // PgUp (out) and PgDn (in); quadrant maps have no zoom.
 KeyOutcome ZoomKey(Program& program, const std::string& key) {
-  if (maps::IsQuadrant(program.settings.mapMode)) return KeyOutcome::Continue;
+  if (common::IsQuadrant(program.settings.mapMode)) return KeyOutcome::Continue;
   return RepeatedZoom(program, key, key == keys::kPgUp ? &ZoomOut : &ZoomIn);
 }
 
@@ -252,11 +252,11 @@ KeyOutcome PrinterLogKey(Program& program, const std::string&) {
 
 // F5: elapsed time from the launch or from the epoch, with a launch date only.
 KeyOutcome ElapsedTimeMode(Program& program, const std::string&) {
-  shell::MissionRecord& mission = program.mission;
+  common::MissionRecord& mission = program.mission;
   if (mission.launchTime <= 0.0) return KeyOutcome::Continue;
   mission.metMode = mission.metMode == 1 ? 0 : 1;
   RestartRangeRateSampling(program.panel);
-  shell::RefreshMissionTexts(mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
+  core::RefreshMissionTexts(mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
   return RedrawAroundLargeClock(program);
 }
 
@@ -264,14 +264,14 @@ KeyOutcome CircleKey(Program& program, const std::string&) { return ToggleSpacec
 
 // F8: the frequency block beside the globe.
 KeyOutcome FrequencyMode(Program& program, const std::string&) {
-  shell::Settings& s = program.settings;
-  if (!maps::IsGlobe(s.mapMode)) return KeyOutcome::Continue;
+  common::Settings& s = program.settings;
+  if (!common::IsGlobe(s.mapMode)) return KeyOutcome::Continue;
   s.frequencyMode = s.frequencyMode == 1 ? 0 : 1;
   return RedrawPanel(program);
 }
 
 KeyOutcome UnitsKey(Program& program, const std::string&) {
-  program.settings.unitsNm = Toggled(program.settings.unitsNm);
+  program.settings.unitsNm = common::Toggled(program.settings.unitsNm);
   RestartRangeRateSampling(program.panel);
   return KeyOutcome::RefreshPanel;
 }
@@ -379,7 +379,7 @@ const std::vector<KeyCommand>& MotionMapKeys() {
 }  // namespace
 
 void TogglePrinterLog(Program& program) {
-  shell::Settings& s = program.settings;
+  common::Settings& s = program.settings;
   s.printerLogging = Toggled(s.printerLogging);
   if (IsOn(s.printerLogging)) {
     program.display.nodeDataBeforeLog = s.features.nodeData;
@@ -406,14 +406,14 @@ void NextTimeStep(Program& program) {
 }
 
 void ZoomOut(Program& program) {
-  shell::Settings& s = program.settings;
-  DisplayState& d = program.display;
-  if (maps::IsGlobe(s.mapMode)) {
+  common::Settings& s = program.settings;
+  common::DisplayState& d = program.display;
+  if (common::IsGlobe(s.mapMode)) {
     s.globeRadius = kGlobeRadiusSteps[std::max(0, GlobeStepIndex(s.globeRadius) - 1)];
     return;
   }
-  if (s.mapMode == maps::MapMode::kZoom && s.zoomHalfHeight == 2700) {
-    s.mapMode = maps::MapMode::kWorld;
+  if (s.mapMode == common::MapMode::kZoom && s.zoomHalfHeight == 2700) {
+    s.mapMode = common::MapMode::kWorld;
     return;
   }
   // The index follows the half-height, whatever set it last: the settings of
@@ -423,14 +423,14 @@ void ZoomOut(Program& program) {
 }
 
 void ZoomIn(Program& program) {
-  shell::Settings& s = program.settings;
-  DisplayState& d = program.display;
-  if (maps::IsGlobe(s.mapMode)) {
+  common::Settings& s = program.settings;
+  common::DisplayState& d = program.display;
+  if (common::IsGlobe(s.mapMode)) {
     s.globeRadius = kGlobeRadiusSteps[std::min(6, GlobeStepIndex(s.globeRadius) + 1)];
     return;
   }
-  if (s.mapMode == maps::MapMode::kWorld) {
-    s.mapMode = maps::MapMode::kZoom;
+  if (s.mapMode == common::MapMode::kWorld) {
+    s.mapMode = common::MapMode::kZoom;
     d.zoomStepIndex = 6;
     s.zoomHalfHeight = 2700;
     return;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -14,20 +14,20 @@ namespace kalviro::display {
 // RefreshPanel: continue after the panel's values have been written again.
 enum class KeyOutcome { Continue, RefreshPanel, Restart, Pause, MotionMap, Leave };
 
-KeyOutcome HandleKey(shell::Program& program, const std::string& key);
+KeyOutcome HandleKey(core::Program& program, const std::string& key);
 
 // F3: printer logging on or off (a form feed when lines were printed).
-void TogglePrinterLog(shell::Program& program);
+void TogglePrinterLog(core::Program& program);
 
 // F1: the key help in place of the data in the panel, or the data again; the
 // panel's rows are cleared and its static part redrawn (RefreshPanel follows).
-KeyOutcome TogglePanelHelp(shell::Program& program);
+KeyOutcome TogglePanelHelp(core::Program& program);
 
 // One zoom step out (wider) or in, rectangular or globe.
-void ZoomOut(shell::Program& program);
-void ZoomIn(shell::Program& program);
+void ZoomOut(core::Program& program);
+void ZoomIn(core::Program& program);
 // The next time step 1 -> 10 -> 60 -> 1, with its indicator at row 2.
-void NextTimeStep(shell::Program& program);
+void NextTimeStep(core::Program& program);
 
 inline constexpr int kGlobeRadiusSteps[] = {100, 150, 200, 500, 1000, 2000, 4000};
 

@@ -41,7 +41,7 @@ const LargeGlyph& GlyphFor(char character) {
 
 int LargeCharWidth(char character) { return character == ':' || character == '/' ? 1 : 3; }
 
-int DrawLargeChar(shell::Program& program, int row, int column, char character) {
+int DrawLargeChar(core::Program& program, int row, int column, char character) {
   const LargeGlyph& glyph = GlyphFor(character);
   platform::Screen& screen = program.screen();
   const int rows = screen.Mode().rows;
@@ -54,9 +54,9 @@ int DrawLargeChar(shell::Program& program, int row, int column, char character) 
   return column + LargeCharWidth(glyph.character);
 }
 
-void DrawLargeText(shell::Program& program, LargeTextWriter& writer, int row, int column, std::string_view text) {
+void DrawLargeText(core::Program& program, core::LargeTextWriter& writer, int row, int column, std::string_view text) {
   if (row < 0) {
-    ResetLargeText(writer);
+    core::ResetLargeText(writer);
     return;
   }
   if (writer.shown.empty()) writer.shown.assign(text.size(), '?');

@@ -26,15 +26,15 @@ int MonochromeCode(int code) {
 }
 
 // A number field that exists and is a finite value, else nothing.
-std::optional<double> NumberField(shell::RecordReader& in) {
+std::optional<double> NumberField(common::RecordReader& in) {
   double value = 0.0;
   if (!in.ReadNumber(value) || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
-int LabelLift_px(const shell::Program& program) {
-  if (program.geometry.adapterClass == Adapter::kCga) return 6;
-  if (program.geometry.adapterClass == Adapter::kVga && !program.display.motionMap) return 9;
+int LabelLift_px(const core::Program& program) {
+  if (program.geometry.adapterClass == common::Adapter::kCga) return 6;
+  if (program.geometry.adapterClass == common::Adapter::kVga && !program.display.motionMap) return 9;
   return 10;
 }
 
@@ -42,7 +42,7 @@ int LabelLift_px(const shell::Program& program) {
 
 maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome) {
   maps::MapFeatureList features;
-  shell::RecordReader in(text);
+  common::RecordReader in(text);
   while (!in.AtEnd() && features.size() < kMaxFeatures) {
     maps::MapFeature f;
     if (!in.ReadText(f.name)) break;
@@ -63,9 +63,9 @@ maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome) {
   return features;
 }
 
-void LoadMapFeatures(shell::Program& program) {
+void LoadMapFeatures(core::Program& program) {
   program.maps.features.clear();
-  if (!IsOn(program.settings.features.mapFeatures)) return;
+  if (!common::IsOn(program.settings.features.mapFeatures)) return;
   std::optional<std::string> text =
       program.platform.files.ReadFile(program.settings.featuresLabelFileName, kMaxFeaturesFileBytes);
   if (!text) return;
@@ -82,21 +82,21 @@ void LoadMapFeatures(shell::Program& program) {
   program.maps.features = parsed.features;
 }
 
-int FeatureThreshold(maps::MapMode mapMode, int zoomHalfHeight) {
-  if (mapMode == maps::MapMode::kWorld) return 50;
-  if (maps::IsQuadrant(mapMode)) return 100;
+int FeatureThreshold(common::MapMode mapMode, int zoomHalfHeight) {
+  if (mapMode == common::MapMode::kWorld) return 50;
+  if (common::IsQuadrant(mapMode)) return 100;
   if (zoomHalfHeight <= 0) return 0;
   return static_cast<int>(maps::Nearest(270000.0 / zoomHalfHeight));
 }
 
-void DrawMapFeatures(shell::Program& program) {
-  if (!IsOn(program.settings.features.mapFeatures)) return;
+void DrawMapFeatures(core::Program& program) {
+  if (!common::IsOn(program.settings.features.mapFeatures)) return;
   const int threshold = FeatureThreshold(program.settings.mapMode, program.settings.zoomHalfHeight);
   const int bottom_px = 2 * program.geometry.mapHalfHeight - 3;
   const int lift_px = LabelLift_px(program);
   platform::Screen& screen = program.screen();
   const platform::DrawingAs marks(screen, platform::PixelKind::kPlace);
-  const int markColour = program.colours.Of(ColourRole::kLightRed);
+  const int markColour = program.colours.Of(common::ColourRole::kLightRed);
   for (const maps::MapFeature& f : program.maps.features) {
     if (threshold < f.importance) continue;
     const platform::PixelPoint p = maps::MapToPixel(program, f.latitude_deg, f.longitude_deg);

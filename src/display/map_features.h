@@ -9,7 +9,7 @@
 
 #include "maps/map_feature.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -22,15 +22,15 @@ maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome);
 
 // Reads settings.featuresLabelFileName into program.maps.features (empty when
 // mapFeatures is off or the file cannot be read).
-void LoadMapFeatures(shell::Program& program);
+void LoadMapFeatures(core::Program& program);
 
 // The view's importance threshold: 50 on the world map, 100 on the quadrant
 // maps, nearest(270000 / zoomHalfHeight) on the others.
-int FeatureThreshold(maps::MapMode mapMode, int zoomHalfHeight);
+int FeatureThreshold(common::MapMode mapMode, int zoomHalfHeight);
 
 // Rectangular maps with mapFeatures on: every loaded feature the threshold
 // reaches whose pixel lies inside the map; a positive code draws a circle of
 // radius 2 in role 12 and lifts the name above it.
-void DrawMapFeatures(shell::Program& program);
+void DrawMapFeatures(core::Program& program);
 
 }  // namespace kalviro::display

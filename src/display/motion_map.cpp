@@ -19,79 +19,79 @@ constexpr int kClkRows = 43;
 constexpr int kClkPanelRow = 36;
 
 // Text rows of the mode in use (a change clears every page, so only when needed).
-void UseTextRows(shell::Program& program, int rows) {
+void UseTextRows(core::Program& program, int rows) {
   if (program.screen().Mode().rows != rows) program.screen().SetTextRows(rows);
 }
 
 }  // namespace
 
-void DrawOnPage(shell::Program& program, int page) {
+void DrawOnPage(core::Program& program, int page) {
   program.screen().SetActivePage(page);
   program.geometry.activePage = program.screen().ActivePage();
 }
 
-void ShowPage(shell::Program& program, int page) {
+void ShowPage(core::Program& program, int page) {
   program.screen().SetVisualPage(page);
   program.geometry.visualPage = program.screen().VisualPage();
 }
 
-int MotionMapTextRows(const shell::Program& program) {
+int MotionMapTextRows(const core::Program& program) {
   return program.geometry.moreRows ? kClkRows : kStandardRows;
 }
 
-int MotionMapPanelRow(const shell::Program& program) {
+int MotionMapPanelRow(const core::Program& program) {
   return program.geometry.moreRows ? kClkPanelRow : kStandardPanelRow;
 }
 
-void StartMotionMap(shell::Program& program) {
-  DisplayState& d = program.display;
-  ScreenGeometry& g = program.geometry;
-  shell::Settings& s = program.settings;
+void StartMotionMap(core::Program& program) {
+  common::DisplayState& d = program.display;
+  common::ScreenGeometry& g = program.geometry;
+  common::Settings& s = program.settings;
   d.motionMap = true;
-  d.helpShown = Switch::kOff;
+  d.helpShown = common::Switch::kOff;
   d.savedTextRows = g.textRows;
   d.savedPanelRow = g.firstPanelRow;
   g.textRows = MotionMapTextRows(program);
-  if (maps::IsGlobe(s.mapMode)) {
-    s.mapMode = maps::MapMode::kGlobeOnSatellite;
+  if (common::IsGlobe(s.mapMode)) {
+    s.mapMode = common::MapMode::kGlobeOnSatellite;
     SetUpGlobeScreen(program);
   } else {
-    s.mapMode = s.mapMode >= maps::MapMode::kZoom ? maps::MapMode::kZoom : maps::MapMode::kWorld;
-    ApplyMapGeometry(g, Adapter::kEga);
+    s.mapMode = s.mapMode >= common::MapMode::kZoom ? common::MapMode::kZoom : common::MapMode::kWorld;
+    display::ApplyMapGeometry(g, common::Adapter::kEga);
     program.screen().SetGraphicsMode(platform::GraphicsMode::Ega640x350);
   }
   UseTextRows(program, g.textRows);
   g.firstPanelRow = MotionMapPanelRow(program);
-  shell::ClearScreen(program);
+  core::ClearScreen(program);
   d.pacificCentred = std::fabs(program.satellite.orbitState.longitude) > 90.0;
   SetMapCentre(program, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude);
-  shell::PrintAt(program, 10, 13, ColourRole::kLightGrey, "Switching to EGA Dual-Page Mode ...");
+  core::PrintAt(program, 10, 13, common::ColourRole::kLightGrey, "Switching to EGA Dual-Page Mode ...");
   DrawOnPage(program, 0);
   ShowPage(program, 0);
   d.tenSecondTick = true;
   d.minuteTick = true;
 }
 
-void EndMotionMap(shell::Program& program) {
-  DisplayState& d = program.display;
+void EndMotionMap(core::Program& program) {
+  common::DisplayState& d = program.display;
   if (!d.motionMap) return;
-  ScreenGeometry& g = program.geometry;
+  common::ScreenGeometry& g = program.geometry;
   d.motionMap = false;
   g.textRows = d.savedTextRows;
   g.firstPanelRow = d.savedPanelRow;
-  if (maps::IsGlobe(program.settings.mapMode)) {
+  if (common::IsGlobe(program.settings.mapMode)) {
     SetUpGlobeScreen(program);
   } else {
-    ApplyMapGeometry(g, g.adapterClass);
+    display::ApplyMapGeometry(g, g.adapterClass);
     SetAdapterGraphicsMode(program);
-    shell::ClearScreen(program);
+    core::ClearScreen(program);
   }
   g.activePage = program.screen().ActivePage();
   g.visualPage = program.screen().VisualPage();
 }
 
-void BeginMotionFrame(shell::Program& program) { DrawOnPage(program, 1 - program.screen().ActivePage()); }
+void BeginMotionFrame(core::Program& program) { DrawOnPage(program, 1 - program.screen().ActivePage()); }
 
-void ShowMotionFrame(shell::Program& program) { ShowPage(program, program.screen().ActivePage()); }
+void ShowMotionFrame(core::Program& program) { ShowPage(program, program.screen().ActivePage()); }
 
 }  // namespace kalviro::display

@@ -4,33 +4,33 @@
 // without the flicker of a redraw. It runs in the EGA's 640 x 350 mode on EGA
 // and VGA adapters alike (only that mode has two pages).
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
 namespace kalviro::display {
 
 // Page selection: the page drawn on, and the page the screen shows.
-void DrawOnPage(shell::Program& program, int page);
-void ShowPage(shell::Program& program, int page);
+void DrawOnPage(core::Program& program, int page);
+void ShowPage(core::Program& program, int page);
 
 // 43 text rows with the panel at row 36 with "/CLK", else 25 rows and row 21.
-int MotionMapTextRows(const shell::Program& program);
-int MotionMapPanelRow(const shell::Program& program);
+int MotionMapTextRows(const core::Program& program);
+int MotionMapPanelRow(const core::Program& program);
 
 // The "M" key: remembers the adapter's text rows and panel row, sets up the
 // EGA screen for the map kind (zoom or world map for the rectangular views,
 // the globe on the satellite for the orthographic ones), centres on the
 // satellite and raises the ticks. The caller restarts the display.
-void StartMotionMap(shell::Program& program);
+void StartMotionMap(core::Program& program);
 
 // Back to the normal display: text rows and panel row restored; rectangular
 // views get the adapter's geometry, screen mode and rows on a cleared screen,
 // orthographic views the normal globe screen. Nothing when it is not running.
-void EndMotionMap(shell::Program& program);
+void EndMotionMap(core::Program& program);
 
 // A frame starts on the hidden page; when it is complete it is shown.
-void BeginMotionFrame(shell::Program& program);
-void ShowMotionFrame(shell::Program& program);
+void BeginMotionFrame(core::Program& program);
+void ShowMotionFrame(core::Program& program);
 
 }  // namespace kalviro::display

@@ -20,7 +20,7 @@ namespace kalviro::display {
 
 namespace {
 
-using shell::Program;
+using core::Program;
 namespace keys = platform::keys;
 
 constexpr int kScreenRows = 25;
@@ -82,39 +82,39 @@ std::string RowText(const Program& program, int number, const PlannedPass& p) {
 }
 
 void DrawPage(Program& program, const std::vector<PlannedPass>& passes, int page, const std::string& typed) {
-  shell::ClearScreen(program);
+  core::ClearScreen(program);
   std::string zone = program.clock.zoneLabel;
   zone.erase(0, zone.find_first_not_of(' '));
-  shell::PrintAt(program, 1, 1, ColourRole::kWhite,
+  core::PrintAt(program, 1, 1, common::ColourRole::kWhite,
                  "NEXT PASSES over " + program.settings.homeLocation.name + "  from " + program.clock.utcDateText + " " +
                      program.clock.utcTimeText + " UTC, 24 hours");
   char header[120];
   std::snprintf(header, sizeof header, "%2s %-15s %-5s %-8s %-8.8s %3s %4s %3s %-8s %3s %6s %3s", "#", "Satellite", "Date",
                 "AOS UTC", ("AOS " + zone).c_str(), "Azm", "Max", "Azm", "LOS UTC", "Azm", "Dur", "Vis");
-  shell::PrintAt(program, 2, 1, ColourRole::kLightGrey, header);
+  core::PrintAt(program, 2, 1, common::ColourRole::kLightGrey, header);
   const int first = page * kRowsPerPage;
   const double minimum = program.settings.minimumElevation_deg;
   for (int i = 0; i < kRowsPerPage && first + i < static_cast<int>(passes.size()); ++i) {
     const PlannedPass& p = passes[static_cast<std::size_t>(first + i)];
-    const ColourRole role = p.pass.maxElevation_deg < minimum ? ColourRole::kDarkGrey
-                            : p.seen.visible                  ? ColourRole::kYellow
-                                                              : ColourRole::kLightGreen;
-    shell::PrintAt(program, kFirstListRow + i, 1, role, RowText(program, first + i + 1, p));
+    const common::ColourRole role = p.pass.maxElevation_deg < minimum ? common::ColourRole::kDarkGrey
+                            : p.seen.visible                  ? common::ColourRole::kYellow
+                                                              : common::ColourRole::kLightGreen;
+    core::PrintAt(program, kFirstListRow + i, 1, role, RowText(program, first + i + 1, p));
   }
-  if (passes.empty()) shell::PrintAt(program, kFirstListRow, 1, ColourRole::kLightRed, "No passes in the next 24 hours.");
+  if (passes.empty()) core::PrintAt(program, kFirstListRow, 1, common::ColourRole::kLightRed, "No passes in the next 24 hours.");
   char minimumText[64];
   std::snprintf(minimumText, sizeof minimumText, "Minimum elevation %g°: greyed below.", minimum);
-  shell::PrintAt(program, kPromptRow - 1, 1, ColourRole::kLightGrey,
+  core::PrintAt(program, kPromptRow - 1, 1, common::ColourRole::kLightGrey,
                  std::string(minimumText) + (passes.size() > kRowsPerPage ? "  PgUp/PgDn: more passes" : ""));
-  shell::PrintAt(program, kPromptRow, 1, ColourRole::kWhite, "Pass # to show in the sky, E = minimum elevation, ENTER = back: ");
-  shell::PrintRole(program, ColourRole::kWhite, typed);
+  core::PrintAt(program, kPromptRow, 1, common::ColourRole::kWhite, "Pass # to show in the sky, E = minimum elevation, ENTER = back: ");
+  core::PrintRole(program, common::ColourRole::kWhite, typed);
 }
 
 // "E": the minimum elevation, -90..90 degrees; anything else keeps it.
 void AskMinimumElevation(Program& program) {
-  shell::ClearRow(program, kPromptRow);
-  shell::PrintAt(program, kPromptRow, 1, ColourRole::kWhite, "Minimum elevation (degrees, -90 to 90): ");
-  const std::string text = shell::EditLine(program);
+  core::ClearRow(program, kPromptRow);
+  core::PrintAt(program, kPromptRow, 1, common::ColourRole::kWhite, "Minimum elevation (degrees, -90 to 90): ");
+  const std::string text = core::EditLine(program);
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
   if (end != text.c_str() && std::isfinite(value) && std::fabs(value) <= 90.0) program.settings.minimumElevation_deg = value;
@@ -123,7 +123,7 @@ void AskMinimumElevation(Program& program) {
 }  // namespace
 
 std::vector<PlannedPass> NextPasses(const Program& program) {
-  const shell::ObserverLocation& home = program.settings.homeLocation;
+  const common::ObserverLocation& home = program.settings.homeLocation;
   const orbit::ObserverGeometry observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
   const orbit::Instant start = ProgramUtcInstant(program);
   std::vector<PlannedPass> passes;
@@ -137,7 +137,7 @@ std::vector<PlannedPass> NextPasses(const Program& program) {
     if (static_cast<long>(tracked.set.noradNumber) == static_cast<long>(current.noradNumber)) continue;
     elements::ElementSet set = tracked.set;
     // The roster keeps the name in its element text.
-    if (TrimRight(set.satelliteName).empty()) set.satelliteName = program.elementTexts[static_cast<std::size_t>(slot + 1)].name;  // roster slot k: text k + 1
+    if (common::TrimRight(set.satelliteName).empty()) set.satelliteName = program.elementTexts[static_cast<std::size_t>(slot + 1)].name;  // roster slot k: text k + 1
     PassesOf(set, observer, start, passes);
   }
   std::stable_sort(passes.begin(), passes.end(), [](const PlannedPass& a, const PlannedPass& b) {
@@ -148,15 +148,15 @@ std::vector<PlannedPass> NextPasses(const Program& program) {
 
 KeyOutcome ShowNextPasses(Program& program) {
   program.screen().SetTextMode(kScreenRows);
-  shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 1, ColourRole::kWhite, "Looking for the passes of the next 24 hours ...");
+  core::ClearScreen(program);
+  core::PrintAt(program, 1, 1, common::ColourRole::kWhite, "Looking for the passes of the next 24 hours ...");
   const std::vector<PlannedPass> passes = NextPasses(program);
   const int pages = std::max(1, (static_cast<int>(passes.size()) + kRowsPerPage - 1) / kRowsPerPage);
   int page = 0;
   std::string typed;
   DrawPage(program, passes, page, typed);
   for (;;) {
-    std::string key = shell::WaitKey(program);
+    std::string key = core::WaitKey(program);
     if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     if (key == keys::kEscape || (key == keys::kEnter && typed.empty())) return KeyOutcome::Restart;
     if (key == keys::kEnter) {
@@ -164,7 +164,7 @@ KeyOutcome ShowNextPasses(Program& program) {
       typed.clear();
       if (number >= 1 && number <= static_cast<int>(passes.size())) {
         const PlannedPass& p = passes[static_cast<std::size_t>(number - 1)];
-        ShowPassInSky(program, ChosenPass{p.set, p.pass});
+        ShowPassInSky(program, core::ChosenPass{p.set, p.pass});
         return KeyOutcome::Restart;
       }
       program.platform.speaker.Beep(program.platform.clock().Now().seconds);

@@ -14,7 +14,7 @@
 #include "output/pass_search.h"
 #include "output/pass_visibility.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -26,17 +26,17 @@ inline constexpr double kNextPassesWindow_s = 86400.0;
 
 struct PlannedPass {
   elements::ElementSet set;
-  output::Pass pass;  // seconds since set's epoch
+  core::Pass pass;  // seconds since set's epoch
   output::VisibleSpan seen;
   double aosUtcJulianDate = 0.0;
 };
 
 // The passes of the window from the program clock's UTC second, in AOS order
 // (the current satellite first among equal AOS times, then the roster's order).
-std::vector<PlannedPass> NextPasses(const shell::Program& program);
+std::vector<PlannedPass> NextPasses(const core::Program& program);
 
 // The list on a text screen until ENTER or a chosen pass. Restart either way:
 // the display's screen was replaced.
-KeyOutcome ShowNextPasses(shell::Program& program);
+KeyOutcome ShowNextPasses(core::Program& program);
 
 }  // namespace kalviro::display

@@ -9,7 +9,7 @@
 
 #include "core/panel_inputs.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -18,39 +18,39 @@ namespace kalviro::display {
 // Labels and fixed lines of the current layout, or the key help while it is
 // shown (in demonstration mode only the time-step note). Every cached date is
 // printed again by the next refresh.
-void DrawPanelStatic(shell::Program& program);
+void DrawPanelStatic(core::Program& program);
 // Values of the current layout. The caller runs the event countdown and alarm
 // check first and passes its countdowns in the inputs.
-void RefreshPanel(shell::Program& program, const PanelInputs& inputs);
+void RefreshPanel(core::Program& program, const core::PanelInputs& inputs);
 
 // ">> PAUSE: Press any key ...  <<" under the map, "PAUSE...Press ENTER" beside the globe.
-void DrawPauseNote(shell::Program& program);
+void DrawPauseNote(core::Program& program);
 // Where the pause note stands: the data output's channel failed and closed.
-void DrawDataOutputStopped(shell::Program& program, const std::string& reason);
+void DrawDataOutputStopped(core::Program& program, const std::string& reason);
 // "Location:  " and the name under a rectangular map (it also erases the pause note).
-void DrawLocationLine(shell::Program& program);
+void DrawLocationLine(core::Program& program);
 // "(x10)", "(x60)" or five blanks at row 2, column 2.
-void DrawTimeStepNote(shell::Program& program);
+void DrawTimeStepNote(core::Program& program);
 // "L", "O", "G" down column 80 while printer logging is on, else blanks.
-void DrawLogIndicator(shell::Program& program);
+void DrawLogIndicator(core::Program& program);
 // The name the panel shows: the nearest station on tracking maps, the second
 // location while a location map centres on it, else the home location.
-std::string LocationName(const shell::Program& program);
+std::string LocationName(const core::Program& program);
 
 }  // namespace kalviro::display
 
 namespace kalviro::display {
 // The elapsed time shown: from the launch while the mission clock is chosen and
 // a launch is known, else from the element epoch; seconds at the program clock.
-bool CountsFromLaunch(const shell::Program& program);
-double ElapsedSeconds(const shell::Program& program);
+bool CountsFromLaunch(const core::Program& program);
+double ElapsedSeconds(const core::Program& program);
 }  // namespace kalviro::display
 
 namespace kalviro::display {
 // Blanks the panel rows before the help and the data change places (F1):
 // under the map the five panel rows, beside the globe rows 9..25 of its column.
-void ClearPanelArea(shell::Program& program);
+void ClearPanelArea(core::Program& program);
 // Erases the large clock of the current selection and resets both writers,
 // before another selection is drawn (F2, F5).
-void ClearBigClockArea(shell::Program& program);
+void ClearBigClockArea(core::Program& program);
 }  // namespace kalviro::display

@@ -11,14 +11,14 @@ namespace kalviro::display {
 namespace {
 
 
-void Blank(shell::Program& program, int row, int column, int width) {
-  PanelText(program, row, column, ColourRole::kLightGrey, std::string(static_cast<std::size_t>(width), ' '));
+void Blank(core::Program& program, int row, int column, int width) {
+  PanelText(program, row, column, common::ColourRole::kLightGrey, std::string(static_cast<std::size_t>(width), ' '));
 }
 
 }  // namespace
 
-void ClearPanelArea(shell::Program& program) {
-  if (maps::IsGlobe(program.settings.mapMode)) {
+void ClearPanelArea(core::Program& program) {
+  if (common::IsGlobe(program.settings.mapMode)) {
     for (int row = ortho::kInclinationRow; row <= ortho::kDatabaseRow; ++row) Blank(program, row, ortho::kColumn, ortho::kWidth);
   } else {
     for (int i = 0; i < 5; ++i) Blank(program, program.geometry.firstPanelRow + i, 1, 80);
@@ -26,10 +26,10 @@ void ClearPanelArea(shell::Program& program) {
   ResetBigClocks(program.panel);
 }
 
-void ClearBigClockArea(shell::Program& program) {
+void ClearBigClockArea(core::Program& program) {
   const int rows = program.screen().Mode().rows;
-  if (maps::IsGlobe(program.settings.mapMode)) {
-    if (program.geometry.adapterClass == Adapter::kVga && rows >= ortho::kClockRow + 2) {
+  if (common::IsGlobe(program.settings.mapMode)) {
+    if (program.geometry.adapterClass == common::Adapter::kVga && rows >= ortho::kClockRow + 2) {
       const bool smallGlobe = program.settings.globeRadius <= ortho::kSmallGlobeRadius;
       const int column = smallGlobe ? ortho::kClockMetLongColumn : ortho::kColumn;
       for (int row = ortho::kClockRow; row <= rows; ++row) Blank(program, row, column, 81 - column);

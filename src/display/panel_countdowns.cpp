@@ -17,20 +17,20 @@ void Add(CountdownLines& lines, const CountdownLine& line) {
 }
 
 // The 5-character name of a relay satellite (the first two roster slots).
-std::string RelayName(const shell::Program& program, int relay) {
+std::string RelayName(const core::Program& program, int relay) {
   std::string name = program.roster[static_cast<std::size_t>(relay)].abbreviation;
   name.resize(5, ' ');
   return name;
 }
 
-bool RelaysShown(const shell::Program& program) {
+bool RelaysShown(const core::Program& program) {
   const int roster = program.settings.features.rosterSatellites;
   return roster == 2 || roster == 3;
 }
 
-bool SecondLocationExists(const shell::Program& program) { return !program.settings.secondLocation.name.empty(); }
+bool SecondLocationExists(const core::Program& program) { return !program.settings.secondLocation.name.empty(); }
 
-const EventCountdowns& CountdownsOf(const PanelInputs& inputs, EventTarget target) {
+const core::EventCountdowns& CountdownsOf(const core::PanelInputs& inputs, EventTarget target) {
   switch (target) {
     case EventTarget::kSecond: return inputs.second;
     case EventTarget::kRelay1: return inputs.relay1;
@@ -40,11 +40,11 @@ const EventCountdowns& CountdownsOf(const PanelInputs& inputs, EventTarget targe
   }
 }
 
-void RectangularLines(const shell::Program& program, CountdownLines& lines) {
+void RectangularLines(const core::Program& program, CountdownLines& lines) {
   const int p = program.geometry.firstPanelRow;
   Add(lines, {EventTarget::kHome, p, 0, "", rect::kHomeMarkerColumn, rect::kHomeAcquisitionColumn, rect::kLossColumn});
   // The frequency block has the rows of the timer lines.
-  if (!IsOn(program.settings.features.eventTimers) || program.settings.frequencyMode == 1) return;
+  if (!common::IsOn(program.settings.features.eventTimers) || program.settings.frequencyMode == 1) return;
   const int up = program.platform.screen.Mode().rows > kStandardTextRows ? 1 : 0;
   auto timer = [&](EventTarget target, int row, const std::string& name) {
     Add(lines, {target, row, rect::kTimerLabelColumn, name + "AOS/LOS", rect::kTimerMarkerColumn,
@@ -54,10 +54,10 @@ void RectangularLines(const shell::Program& program, CountdownLines& lines) {
     timer(EventTarget::kRelay1, p - 3 - up, RelayName(program, 0));
     timer(EventTarget::kRelay2, p - 2 - up, RelayName(program, 1));
   }
-  if (IsOn(program.settings.features.terminator)) timer(EventTarget::kSun, p - 1 - up, "SUN  ");
+  if (common::IsOn(program.settings.features.terminator)) timer(EventTarget::kSun, p - 1 - up, "SUN  ");
 }
 
-void BottomLines(const shell::Program& program, CountdownLines& lines) {
+void BottomLines(const core::Program& program, CountdownLines& lines) {
   struct Item {
     EventTarget target;
     std::string label;
@@ -69,10 +69,10 @@ void BottomLines(const shell::Program& program, CountdownLines& lines) {
     items[static_cast<std::size_t>(n++)] = {EventTarget::kSecond, "STN2 AOS/LOS"};
   } else {
     items[static_cast<std::size_t>(n++)] = {EventTarget::kHome, "STN  AOS/LOS"};
-    if (IsOn(program.settings.features.terminator))
+    if (common::IsOn(program.settings.features.terminator))
       items[static_cast<std::size_t>(n++)] = {EventTarget::kSun, "SUN  AOS/LOS"};
   }
-  if (IsOn(program.settings.features.eventTimers) && RelaysShown(program)) {
+  if (common::IsOn(program.settings.features.eventTimers) && RelaysShown(program)) {
     items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay1, RelayName(program, 0) + "AOS/LOS"};
     items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay2, RelayName(program, 1) + "AOS/LOS"};
   }
@@ -87,7 +87,7 @@ void BottomLines(const shell::Program& program, CountdownLines& lines) {
   }
 }
 
-void OrthographicLines(const shell::Program& program, CountdownLines& lines) {
+void OrthographicLines(const core::Program& program, CountdownLines& lines) {
   if (program.settings.frequencyMode == 1) return;  // the frequency block has these rows
   auto line = [&](EventTarget target, int row, const std::string& label) {
     Add(lines, {target, row, ortho::kCountdownLabelColumn, label, ortho::kMarkerColumn, ortho::kAcquisitionColumn,
@@ -103,19 +103,19 @@ void OrthographicLines(const shell::Program& program, CountdownLines& lines) {
     line(EventTarget::kRelay1, ortho::kRelayRow, RelayName(program, 0));
     line(EventTarget::kRelay2, ortho::kRelayRow + 1, RelayName(program, 1));
   }
-  if (IsOn(program.settings.features.terminator)) line(EventTarget::kSun, ortho::kSunRow, "SUN");
+  if (common::IsOn(program.settings.features.terminator)) line(EventTarget::kSun, ortho::kSunRow, "SUN");
 }
 
 }  // namespace
 
-bool CountdownsAtBottom(const shell::Program& program) {
-  return !maps::IsGlobe(program.settings.mapMode) && program.settings.clockSelect == 3 &&
+bool CountdownsAtBottom(const core::Program& program) {
+  return !common::IsGlobe(program.settings.mapMode) && program.settings.clockSelect == 3 &&
          program.platform.screen.Mode().rows > kStandardTextRows;
 }
 
-CountdownLines PanelCountdownLines(const shell::Program& program) {
+CountdownLines PanelCountdownLines(const core::Program& program) {
   CountdownLines lines;
-  if (maps::IsGlobe(program.settings.mapMode)) {
+  if (common::IsGlobe(program.settings.mapMode)) {
     OrthographicLines(program, lines);
   } else if (CountdownsAtBottom(program)) {
     BottomLines(program, lines);
@@ -125,25 +125,25 @@ CountdownLines PanelCountdownLines(const shell::Program& program) {
   return lines;
 }
 
-void DrawCountdownLabels(shell::Program& program, const CountdownLines& lines) {
+void DrawCountdownLabels(core::Program& program, const CountdownLines& lines) {
   for (int i = 0; i < lines.count; ++i) {
     const CountdownLine& line = lines.lines[static_cast<std::size_t>(i)];
-    if (line.labelColumn > 0) PanelText(program, line.row, line.labelColumn, ColourRole::kLightGrey, line.label);
+    if (line.labelColumn > 0) PanelText(program, line.row, line.labelColumn, common::ColourRole::kLightGrey, line.label);
   }
 }
 
-void DrawCountdownPair(shell::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
-                       const EventCountdowns& countdowns) {
-  const ColourRole role = CountdownColourRole(countdowns);
+void DrawCountdownPair(core::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
+                       const core::EventCountdowns& countdowns) {
+  const common::ColourRole role = CountdownColourRole(countdowns);
   PanelText(program, row, markerColumn, role, countdowns.acquisition_s > countdowns.loss_s ? "*" : " ");
   // CountdownText sets the colour itself (yellow when the event is near).
-  const std::string acquisition = shell::CountdownText(program, countdowns.acquisition_s, role);
+  const std::string acquisition = core::CountdownText(program, countdowns.acquisition_s, role);
   PanelTextInCurrentColour(program, row, acquisitionColumn, acquisition);
-  const std::string loss = shell::CountdownText(program, countdowns.loss_s, role);
+  const std::string loss = core::CountdownText(program, countdowns.loss_s, role);
   PanelTextInCurrentColour(program, row, lossColumn, loss);
 }
 
-void DrawCountdownValues(shell::Program& program, const CountdownLines& lines, const PanelInputs& inputs) {
+void DrawCountdownValues(core::Program& program, const CountdownLines& lines, const core::PanelInputs& inputs) {
   for (int i = 0; i < lines.count; ++i) {
     const CountdownLine& line = lines.lines[static_cast<std::size_t>(i)];
     DrawCountdownPair(program, line.row, line.markerColumn, line.acquisitionColumn, line.lossColumn,

@@ -7,7 +7,7 @@
 
 #include "core/panel_inputs.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -32,12 +32,12 @@ struct CountdownLines {
 
 // The large elapsed-time clock on a tall screen takes the countdowns to the
 // bottom rows of a rectangular map.
-bool CountdownsAtBottom(const shell::Program& program);
-CountdownLines PanelCountdownLines(const shell::Program& program);
-void DrawCountdownLabels(shell::Program& program, const CountdownLines& lines);
-void DrawCountdownValues(shell::Program& program, const CountdownLines& lines, const PanelInputs& inputs);
+bool CountdownsAtBottom(const core::Program& program);
+CountdownLines PanelCountdownLines(const core::Program& program);
+void DrawCountdownLabels(core::Program& program, const CountdownLines& lines);
+void DrawCountdownValues(core::Program& program, const CountdownLines& lines, const core::PanelInputs& inputs);
 // A marker and the two countdowns of one pair, in the pair's colours.
-void DrawCountdownPair(shell::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
-                       const EventCountdowns& countdowns);
+void DrawCountdownPair(core::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
+                       const core::EventCountdowns& countdowns);
 
 }  // namespace kalviro::display

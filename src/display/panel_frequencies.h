@@ -4,7 +4,7 @@
 // mode is on — beside the globe from row 20 of the panel column, under a
 // rectangular map over the four map rows above the panel.
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -13,10 +13,10 @@ namespace kalviro::display {
 enum class FrequencyBlockPart { LabelsAndValues = 0, Labels = 1, Values = 2 };
 
 // Whether the block belongs on the screen now (frequency mode on, data shown).
-bool FrequencyBlockShown(const shell::Program& program);
+bool FrequencyBlockShown(const core::Program& program);
 // The first of the block's four rows in the current layout.
-int FrequencyBlockRow(const shell::Program& program);
+int FrequencyBlockRow(const core::Program& program);
 // Recomputes the corrected pair from the current range rate and draws the part.
-void ShowFrequencies(shell::Program& program, FrequencyBlockPart part);
+void ShowFrequencies(core::Program& program, FrequencyBlockPart part);
 
 }  // namespace kalviro::display

@@ -33,11 +33,11 @@ std::string At(int column, const std::string& text) {
 
 }  // namespace
 
-std::string PrinterPageHeader(const shell::Program& program) {
-  const PanelMemory& memory = program.panel;
-  const shell::MissionRecord& mission = program.mission;
+std::string PrinterPageHeader(const core::Program& program) {
+  const core::PanelMemory& memory = program.panel;
+  const common::MissionRecord& mission = program.mission;
   std::string out;
-  std::string title = At(5, "MERIDANE PLUS: Space Shuttle Tracking Program, Version " + std::to_string(shell::kVersion) + " ");
+  std::string title = At(5, "MERIDANE PLUS: Space Shuttle Tracking Program, Version " + std::to_string(common::kVersion) + " ");
   PadTo(title, 70);
   out += title + "Page " + std::to_string(memory.printerPages + 1) + kLineEnd;
   out += kLineEnd;
@@ -48,15 +48,15 @@ std::string PrinterPageHeader(const shell::Program& program) {
     out += At(15, "NORAD Number:          " + set.noradText) + kLineEnd;
     if (mission.launchTime > 0.0) {
       out += At(15, "Launch Date & Time:    " + mission.referenceDateText + "  " + mission.referenceTimeText) + kLineEnd;
-      out += At(15, "Launch Julian Date:    " + shell::GeneralNumberText(mission.launchTime)) + kLineEnd;
+      out += At(15, "Launch Julian Date:    " + common::GeneralNumberText(mission.launchTime)) + kLineEnd;
     }
     out += At(15, "Epoch Date & Time:     " + mission.epochDateText + "  " + mission.epochTimeText) + kLineEnd;
-    out += At(15, "Epoch Julian Date:     " + shell::GeneralNumberText(set.epochJulianDate)) + kLineEnd;
-    out += At(15, "Orbit Inclination:  " + shell::FormatPicture("#####.####°", set.inclination)) + kLineEnd;
+    out += At(15, "Epoch Julian Date:     " + common::GeneralNumberText(set.epochJulianDate)) + kLineEnd;
+    out += At(15, "Orbit Inclination:  " + common::FormatPicture("#####.####°", set.inclination)) + kLineEnd;
     const double altitude_nm = program.satellite.orbitState.altitudeNm;
-    out += At(15, "Orbit Altitude:     " + (IsOn(program.settings.unitsNm)
-                                                ? shell::FormatPicture("#####.## nm", altitude_nm)
-                                                : shell::FormatPicture("#####.## km", altitude_nm * orbit::kNauticalMilesToKm))) +
+    out += At(15, "Orbit Altitude:     " + (common::IsOn(program.settings.unitsNm)
+                                                ? common::FormatPicture("#####.## nm", altitude_nm)
+                                                : common::FormatPicture("#####.## km", altitude_nm * orbit::kNauticalMilesToKm))) +
            kLineEnd;
   }
   out += kLineEnd;
@@ -69,8 +69,8 @@ std::string PrinterPageHeader(const shell::Program& program) {
   return out;
 }
 
-void LogNodeCrossings(shell::Program& program, const orbit::NodeCrossings& nodes) {
-  PanelMemory& memory = program.panel;
+void LogNodeCrossings(core::Program& program, const orbit::NodeCrossings& nodes) {
+  core::PanelMemory& memory = program.panel;
   struct Kind {
     const orbit::NodeRecord& node;
     double& logged;
@@ -89,11 +89,11 @@ void LogNodeCrossings(shell::Program& program, const orbit::NodeCrossings& nodes
     }
     const DaysAndTime when = SplitDaysAndTime(kind.node.time);
     std::string line = At(5, kind.label) + program.clock.utcDateText + "  " + program.clock.utcTimeText +
-                       shell::FormatPicture(" ##### ", std::trunc(kind.node.orbitNumber)) +
-                       shell::FormatPicture("####.##° ", kind.node.longitude) +
-                       shell::FormatPicture("####/", static_cast<double>(when.days)) + when.time + " ";
+                       common::FormatPicture(" ##### ", std::trunc(kind.node.orbitNumber)) +
+                       common::FormatPicture("####.##° ", kind.node.longitude) +
+                       common::FormatPicture("####/", static_cast<double>(when.days)) + when.time + " ";
     // The time since the last node of this kind: the orbit's period.
-    if (kind.logged > 0.0 && kind.node.time > kind.logged) line += shell::TimeText(kind.node.time - kind.logged, 2);
+    if (kind.logged > 0.0 && kind.node.time > kind.logged) line += common::TimeText(kind.node.time - kind.logged, 2);
     out += line + kLineEnd;
     kind.logged = kind.node.time;
     ++memory.printerLines;

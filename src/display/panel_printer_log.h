@@ -6,7 +6,7 @@
 
 #include "orbit/orbit_count.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -14,8 +14,8 @@ namespace kalviro::display {
 
 // Prints the node crossings not logged yet (called by each refresh while
 // printer logging is on).
-void LogNodeCrossings(shell::Program& program, const orbit::NodeCrossings& nodes);
+void LogNodeCrossings(core::Program& program, const orbit::NodeCrossings& nodes);
 // The header of the page about to start: lines ending in CR LF.
-std::string PrinterPageHeader(const shell::Program& program);
+std::string PrinterPageHeader(const core::Program& program);
 
 }  // namespace kalviro::display

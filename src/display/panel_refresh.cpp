@@ -20,17 +20,17 @@ namespace {
 constexpr double kSecondsPerDay = 86400.0;
 
 // Mode 3: the distance to the target and the range rate from the last sample.
-std::array<std::string, 3> TargetValues(shell::Program& program, const PanelInputs& inputs) {
-  PanelMemory& memory = program.panel;
+std::array<std::string, 3> TargetValues(core::Program& program, const core::PanelInputs& inputs) {
+  core::PanelMemory& memory = program.panel;
   if (!inputs.targetPosition_km) {
-    RestartRangeRateSampling(memory);
+    core::RestartRangeRateSampling(memory);
     return {"", std::string(12, ' '), std::string(13, ' ')};
   }
   const orbit::OrbitState& state = program.satellite.orbitState;
   const double range_km = orbit::Length(state.eciPosition - *inputs.targetPosition_km);
-  const Switch unitsNm = program.settings.unitsNm;
+  const common::Switch unitsNm = program.settings.unitsNm;
   std::array<std::string, 3> values{
-      "", shell::DistanceText(range_km * orbit::kKmToNauticalMiles, unitsNm),
+      "", core::DistanceText(range_km * orbit::kKmToNauticalMiles, unitsNm),
       RangeRateText(range_km, state.julianDate, memory.previousTargetRange_km, memory.previousTargetJulianDate,
                     unitsNm)};
   memory.previousTargetRange_km = range_km;
@@ -38,11 +38,11 @@ std::array<std::string, 3> TargetValues(shell::Program& program, const PanelInpu
   return values;
 }
 
-void DrawCoordinateValues(shell::Program& program, const PanelInputs& inputs, int firstRow, int column) {
-  const shell::Settings& settings = program.settings;
+void DrawCoordinateValues(core::Program& program, const core::PanelInputs& inputs, int firstRow, int column) {
+  const common::Settings& settings = program.settings;
   const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
   const orbit::OrbitState& state = program.satellite.orbitState;
-  const ColourRole role = state.elevation >= 0.0 || mode == 3 ? ColourRole::kYellow : ColourRole::kLightRed;
+  const common::ColourRole role = state.elevation >= 0.0 || mode == 3 ? common::ColourRole::kYellow : common::ColourRole::kLightRed;
   const auto values = mode == 3 ? TargetValues(program, inputs) : CoordinateValues(mode, state, settings.unitsNm);
   for (int i = 0; i < 3; ++i) {
     const std::string& value = values[static_cast<std::size_t>(i)];
@@ -52,28 +52,28 @@ void DrawCoordinateValues(shell::Program& program, const PanelInputs& inputs, in
 
 // A date is printed only when it changed (on every frame of the motion map,
 // whose two pages each need it).
-void DrawDateIfChanged(shell::Program& program, std::string& shown, const std::string& date, int row, int column) {
+void DrawDateIfChanged(core::Program& program, std::string& shown, const std::string& date, int row, int column) {
   if (date == shown && !program.display.motionMap) return;
-  PanelText(program, row, column, ColourRole::kYellow, date);
+  PanelText(program, row, column, common::ColourRole::kYellow, date);
   shown = date;
 }
 
-void DrawNodeLine(shell::Program& program, int row, const char* label, const orbit::NodeRecord* node, bool forced,
+void DrawNodeLine(core::Program& program, int row, const char* label, const orbit::NodeRecord* node, bool forced,
                   bool& shown, double& shownTime) {
   const bool found = node != nullptr && node->found;
   if (!forced && (!found || (shown && shownTime == node->time))) return;
-  PanelText(program, row, 1, ColourRole::kLightGrey, label);
-  if (found) PanelText(program, row, 12, ColourRole::kYellow, NodeValuesText(*node));
+  PanelText(program, row, 1, common::ColourRole::kLightGrey, label);
+  if (found) PanelText(program, row, 12, common::ColourRole::kYellow, NodeValuesText(*node));
   shown = found;
   shownTime = found ? node->time : 0.0;
 }
 
-void DrawNodeLines(shell::Program& program, const PanelInputs& inputs) {
+void DrawNodeLines(core::Program& program, const core::PanelInputs& inputs) {
   int& nodeData = program.settings.features.nodeData;
   if (nodeData <= 0) return;
   const bool forced = nodeData == 2;
   nodeData = 1;
-  PanelMemory& memory = program.panel;
+  core::PanelMemory& memory = program.panel;
   const int p = program.geometry.firstPanelRow;
   const orbit::NodeCrossings* nodes = inputs.nodes;
   DrawNodeLine(program, p - 2, " Asc Node: ", nodes ? &nodes->ascending : nullptr, forced, memory.ascendingShown,
@@ -83,92 +83,92 @@ void DrawNodeLines(shell::Program& program, const PanelInputs& inputs) {
 }
 
 // T+Epoch turns to the warning colour once the elements are stale.
-ElapsedClock PanelElapsedClock(const shell::Program& program, bool orthographic) {
+ElapsedClock PanelElapsedClock(const core::Program& program, bool orthographic) {
   ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), orthographic);
   if (!CountsFromLaunch(program) && elements::EpochIsStale(program.satellite.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
-    elapsed.role = ColourRole::kLightRed;
+    elapsed.role = common::ColourRole::kLightRed;
   }
   return elapsed;
 }
 
-void RefreshRectangular(shell::Program& program, const PanelInputs& inputs) {
+void RefreshRectangular(core::Program& program, const core::PanelInputs& inputs) {
   if (IsOn(program.display.helpShown)) return;  // only the large clock runs under the help
   const int p = program.geometry.firstPanelRow;
   const orbit::OrbitState& state = program.satellite.orbitState;
-  const shell::Settings& settings = program.settings;
-  const shell::ProgramClock& clock = program.clock;
+  const common::Settings& settings = program.settings;
+  const common::ProgramClock& clock = program.clock;
 
   const ElapsedClock elapsed = PanelElapsedClock(program, false);
   PanelText(program, p, rect::kElapsedColumn, elapsed.role, elapsed.text);
 
-  PanelText(program, p + 1, rect::kVisColumn, ColourRole::kYellow,
+  PanelText(program, p + 1, rect::kVisColumn, common::ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
-  PanelText(program, p + 1, rect::kAltitudeColumn, ColourRole::kYellow, shell::DistanceText(state.altitudeNm, settings.unitsNm));
-  PanelText(program, p + 1, rect::kRightValueColumn, ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
+  PanelText(program, p + 1, rect::kAltitudeColumn, common::ColourRole::kYellow, core::DistanceText(state.altitudeNm, settings.unitsNm));
+  PanelText(program, p + 1, rect::kRightValueColumn, common::ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
   const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, IsOn(settings.features.terminator));
   PanelText(program, p + 1, rect::kLightingColumn, symbol.role, symbol.text);
-  PanelText(program, p + 2, rect::kRightValueColumn, ColourRole::kYellow, LatitudeText(state.latitude));
-  PanelText(program, p + 3, rect::kRightValueColumn, ColourRole::kYellow, LongitudeText(state.longitude));
+  PanelText(program, p + 2, rect::kRightValueColumn, common::ColourRole::kYellow, LatitudeText(state.latitude));
+  PanelText(program, p + 3, rect::kRightValueColumn, common::ColourRole::kYellow, LongitudeText(state.longitude));
   DrawCoordinateValues(program, inputs, p + 1, rect::kCoordinateValueColumn);
   // The longest coordinate values reach column 80, where the log letters belong.
   if (IsOn(settings.printerLogging)) DrawLogIndicator(program);
 
   const bool tall = program.screen().Mode().rows > kStandardTextRows;
   if (tall || settings.clockSelect < 1 || settings.clockSelect > 3) {
-    PanelMemory& memory = program.panel;
+    core::PanelMemory& memory = program.panel;
     DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, p + 3, rect::kDateColumn);
-    PanelText(program, p + 3, rect::kTimeColumn, ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
+    PanelText(program, p + 3, rect::kTimeColumn, common::ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
     DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, p + 4, rect::kDateColumn);
-    PanelText(program, p + 4, rect::kTimeColumn, ColourRole::kYellow,
-              clock.localTimeText + shell::LocalZoneLabel(clock, rect::kZoneLabelWidth));
+    PanelText(program, p + 4, rect::kTimeColumn, common::ColourRole::kYellow,
+              clock.localTimeText + core::LocalZoneLabel(clock, rect::kZoneLabelWidth));
   }
   DrawCountdownValues(program, PanelCountdownLines(program), inputs);
   DrawNodeLines(program, inputs);
 }
 
-void RefreshOrthographic(shell::Program& program, const PanelInputs& inputs) {
+void RefreshOrthographic(core::Program& program, const core::PanelInputs& inputs) {
   constexpr int c = ortho::kColumn;
-  PanelMemory& memory = program.panel;
-  const shell::ProgramClock& clock = program.clock;
-  const shell::Settings& settings = program.settings;
+  core::PanelMemory& memory = program.panel;
+  const common::ProgramClock& clock = program.clock;
+  const common::Settings& settings = program.settings;
   DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, ortho::kUtcDateRow, ortho::kDateColumn);
-  PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
+  PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, common::ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
   DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
-  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, ColourRole::kYellow,
-            clock.localTimeText + shell::LocalZoneLabel(clock, ortho::kZoneLabelWidth));
+  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, common::ColourRole::kYellow,
+            clock.localTimeText + core::LocalZoneLabel(clock, ortho::kZoneLabelWidth));
   const ElapsedClock elapsed = PanelElapsedClock(program, true);
   PanelText(program, ortho::kElapsedRow, c, elapsed.role,
             elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));
   if (IsOn(program.display.helpShown)) return;  // the help holds the rows below
 
   const orbit::OrbitState& state = program.satellite.orbitState;
-  PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, ColourRole::kYellow,
+  PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, common::ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
-  PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
+  PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, common::ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
   const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, IsOn(settings.features.terminator));
   PanelText(program, ortho::kOrbitRow, ortho::kLightingColumn, symbol.role, symbol.text);
-  PanelText(program, ortho::kAltitudeRow, ortho::kValueColumn, ColourRole::kYellow,
-            shell::DistanceText(state.altitudeNm, settings.unitsNm));
-  PanelText(program, ortho::kLatitudeRow, ortho::kNumberColumn, ColourRole::kYellow, LatitudeText(state.latitude));
-  PanelText(program, ortho::kLongitudeRow, ortho::kNumberColumn, ColourRole::kYellow, LongitudeText(state.longitude));
+  PanelText(program, ortho::kAltitudeRow, ortho::kValueColumn, common::ColourRole::kYellow,
+            core::DistanceText(state.altitudeNm, settings.unitsNm));
+  PanelText(program, ortho::kLatitudeRow, ortho::kNumberColumn, common::ColourRole::kYellow, LatitudeText(state.latitude));
+  PanelText(program, ortho::kLongitudeRow, ortho::kNumberColumn, common::ColourRole::kYellow, LongitudeText(state.longitude));
   DrawCoordinateValues(program, inputs, ortho::kCoordinateRow, ortho::kValueColumn);
   DrawCountdownValues(program, PanelCountdownLines(program), inputs);
 }
 
 }  // namespace
 
-bool CountsFromLaunch(const shell::Program& program) {
+bool CountsFromLaunch(const core::Program& program) {
   return program.mission.metMode == 1 && program.mission.launchTime > 0.0;
 }
 
-double ElapsedSeconds(const shell::Program& program) {
+double ElapsedSeconds(const core::Program& program) {
   const double from = CountsFromLaunch(program) ? program.mission.launchTime : program.satellite.elementSet.epochJulianDate;
   return (program.clock.utcJulianDate - from) * kSecondsPerDay;
 }
 
-void RefreshPanel(shell::Program& program, const PanelInputs& inputs) {
-  if (IsOn(program.settings.printerLogging) && inputs.nodes != nullptr) LogNodeCrossings(program, *inputs.nodes);
-  if (maps::IsGlobe(program.settings.mapMode)) {
+void RefreshPanel(core::Program& program, const core::PanelInputs& inputs) {
+  if (common::IsOn(program.settings.printerLogging) && inputs.nodes != nullptr) LogNodeCrossings(program, *inputs.nodes);
+  if (common::IsGlobe(program.settings.mapMode)) {
     RefreshOrthographic(program, inputs);
   } else {
     RefreshRectangular(program, inputs);

@@ -35,40 +35,40 @@ constexpr int kRectangularNameWidth = rect::kRightLabelColumn - rect::kNameColum
 constexpr std::string_view kPreciseMark = "PRECISE";
 
 // The mission name; in the precise mode the field ends in its mark.
-void DrawNameField(shell::Program& program, int row, int column, int width) {
+void DrawNameField(core::Program& program, int row, int column, int width) {
   const std::string& name = program.mission.missionName;
   if (!program.settings.preciseMode) {
-    PanelText(program, row, column, ColourRole::kYellow, FitText(name, static_cast<std::size_t>(width)));
+    PanelText(program, row, column, common::ColourRole::kYellow, FitText(name, static_cast<std::size_t>(width)));
     return;
   }
   const int room = width - static_cast<int>(kPreciseMark.size());
-  PanelText(program, row, column, ColourRole::kYellow, FitText(name, static_cast<std::size_t>(room - 1)) + " ");
-  PanelText(program, row, column + room, ColourRole::kLightGreen, std::string(kPreciseMark));
+  PanelText(program, row, column, common::ColourRole::kYellow, FitText(name, static_cast<std::size_t>(room - 1)) + " ");
+  PanelText(program, row, column + room, common::ColourRole::kLightGreen, std::string(kPreciseMark));
 }
 
 // The epoch line, or the launch line while the elapsed time counts from the launch.
-void DrawEpochLine(shell::Program& program, int row) {
-  const shell::MissionRecord& mission = program.mission;
+void DrawEpochLine(core::Program& program, int row) {
+  const common::MissionRecord& mission = program.mission;
   const bool launch = CountsFromLaunch(program);
-  PanelText(program, row, 1, ColourRole::kLightGrey, launch ? " Launch:    " : " Epoch:     ");
+  PanelText(program, row, 1, common::ColourRole::kLightGrey, launch ? " Launch:    " : " Epoch:     ");
   const std::string line = launch ? mission.referenceDateText + "  " + mission.referenceTimeText
                                   : mission.epochDateText + "  " + mission.epochTimeText;
-  PanelText(program, row, rect::kDateColumn, ColourRole::kYellow, line);
+  PanelText(program, row, rect::kDateColumn, common::ColourRole::kYellow, line);
 }
 
-void DrawCoordinateLabels(shell::Program& program, int firstRow, int column, bool orthographic) {
-  const shell::Settings& settings = program.settings;
+void DrawCoordinateLabels(core::Program& program, int firstRow, int column, bool orthographic) {
+  const common::Settings& settings = program.settings;
   const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
   const auto labels = CoordinateLabels(mode, orthographic, settings.targetCatalogueNumber);
-  for (int i = 0; i < 3; ++i) PanelText(program, firstRow + i, column, ColourRole::kLightGrey, labels[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 3; ++i) PanelText(program, firstRow + i, column, common::ColourRole::kLightGrey, labels[static_cast<std::size_t>(i)]);
 }
 
-void StaticRectangular(shell::Program& program) {
+void StaticRectangular(core::Program& program) {
   const int p = program.geometry.firstPanelRow;
   if (IsOn(program.display.helpShown)) {
-    for (int i = 0; i < 5; ++i) PanelText(program, p + i, 1, ColourRole::kLightGrey, kRectangularHelp[static_cast<std::size_t>(i)]);
-    PanelText(program, rect::kVersionRow, rect::kVersionColumn, ColourRole::kYellow,
-              "KALVIRO Version " + std::to_string(shell::kVersion) + " ");
+    for (int i = 0; i < 5; ++i) PanelText(program, p + i, 1, common::ColourRole::kLightGrey, kRectangularHelp[static_cast<std::size_t>(i)]);
+    PanelText(program, rect::kVersionRow, rect::kVersionColumn, common::ColourRole::kYellow,
+              "KALVIRO Version " + std::to_string(common::kVersion) + " ");
     DrawLogIndicator(program);
     return;
   }
@@ -77,24 +77,24 @@ void StaticRectangular(shell::Program& program) {
   // On a standard screen a large clock takes the left half of the lower three rows.
   const bool leftLines = tall || clockSelect < 1 || clockSelect > 3;
 
-  PanelText(program, p, 1, ColourRole::kLightGrey, " NORAD ");
-  PanelText(program, p, 8, ColourRole::kYellow, program.satellite.elementSet.noradText);
+  PanelText(program, p, 1, common::ColourRole::kLightGrey, " NORAD ");
+  PanelText(program, p, 8, common::ColourRole::kYellow, program.satellite.elementSet.noradText);
   DrawNameField(program, p, rect::kNameColumn, kRectangularNameWidth);
-  PanelText(program, p, rect::kRightLabelColumn, ColourRole::kLightGrey, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
+  PanelText(program, p, rect::kRightLabelColumn, common::ColourRole::kLightGrey, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
 
-  PanelText(program, p + 1, 1, ColourRole::kLightGrey, " Orbit:");
-  PanelText(program, p + 1, rect::kInclinationColumn, ColourRole::kYellow,
+  PanelText(program, p + 1, 1, common::ColourRole::kLightGrey, " Orbit:");
+  PanelText(program, p + 1, rect::kInclinationColumn, common::ColourRole::kYellow,
             InclinationText(program.satellite.elementSet.inclination, false));
-  PanelText(program, p + 1, rect::kRightLabelColumn, ColourRole::kLightGrey, "Orbit #:");
+  PanelText(program, p + 1, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Orbit #:");
 
   if (leftLines) DrawEpochLine(program, p + 2);
-  PanelText(program, p + 2, rect::kRightLabelColumn, ColourRole::kLightGrey, "Latitude:");
+  PanelText(program, p + 2, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Latitude:");
 
-  if (leftLines) PanelText(program, p + 3, 1, ColourRole::kLightGrey, " UTC/GMT:    ");
-  PanelText(program, p + 3, rect::kRightLabelColumn, ColourRole::kLightGrey, "Longitude:");
+  if (leftLines) PanelText(program, p + 3, 1, common::ColourRole::kLightGrey, " UTC/GMT:    ");
+  PanelText(program, p + 3, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Longitude:");
   DrawCoordinateLabels(program, p + 1, rect::kCoordinateLabelColumn, false);
 
-  if (leftLines) PanelText(program, p + 4, 2, ColourRole::kLightGrey, "Local Time:  ");
+  if (leftLines) PanelText(program, p + 4, 2, common::ColourRole::kLightGrey, "Local Time:  ");
   if (program.clock.paused) {
     DrawPauseNote(program);
   } else {
@@ -102,56 +102,56 @@ void StaticRectangular(shell::Program& program) {
   }
   DrawLogIndicator(program);
   // The home countdown has moved to the bottom rows with the large elapsed-time clock.
-  if (CountdownsAtBottom(program)) PanelText(program, p, rect::kCoordinateLabelColumn, ColourRole::kLightGrey, std::string(16, ' '));
+  if (CountdownsAtBottom(program)) PanelText(program, p, rect::kCoordinateLabelColumn, common::ColourRole::kLightGrey, std::string(16, ' '));
   DrawCountdownLabels(program, PanelCountdownLines(program));
 }
 
-void StaticOrthographic(shell::Program& program) {
+void StaticOrthographic(core::Program& program) {
   constexpr int c = ortho::kColumn;
   DrawNameField(program, ortho::kNameRow, c, ortho::kWidth);
-  PanelText(program, ortho::kNoradRow, c, ColourRole::kLightGrey, "NORAD #" + program.satellite.elementSet.noradText);
-  PanelText(program, ortho::kFileRow, c, ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
+  PanelText(program, ortho::kNoradRow, c, common::ColourRole::kLightGrey, "NORAD #" + program.satellite.elementSet.noradText);
+  PanelText(program, ortho::kFileRow, c, common::ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
   if (IsOn(program.display.helpShown)) {
     for (std::size_t i = 0; i < kOrthographicHelp.size(); ++i)
-      PanelText(program, ortho::kInclinationRow + static_cast<int>(i), c, ColourRole::kLightGrey, kOrthographicHelp[i]);
+      PanelText(program, ortho::kInclinationRow + static_cast<int>(i), c, common::ColourRole::kLightGrey, kOrthographicHelp[i]);
     return;
   }
-  PanelText(program, ortho::kInclinationRow, c, ColourRole::kLightGrey, "Incl:");
-  PanelText(program, ortho::kInclinationRow, ortho::kValueColumn, ColourRole::kYellow,
+  PanelText(program, ortho::kInclinationRow, c, common::ColourRole::kLightGrey, "Incl:");
+  PanelText(program, ortho::kInclinationRow, ortho::kValueColumn, common::ColourRole::kYellow,
             InclinationText(program.satellite.elementSet.inclination, true));
-  PanelText(program, ortho::kOrbitRow, c, ColourRole::kLightGrey, "Orbit:");
-  PanelText(program, ortho::kLatitudeRow, c, ColourRole::kLightGrey, "Lat:");
-  PanelText(program, ortho::kLongitudeRow, c, ColourRole::kLightGrey, "Lon:");
+  PanelText(program, ortho::kOrbitRow, c, common::ColourRole::kLightGrey, "Orbit:");
+  PanelText(program, ortho::kLatitudeRow, c, common::ColourRole::kLightGrey, "Lat:");
+  PanelText(program, ortho::kLongitudeRow, c, common::ColourRole::kLightGrey, "Lon:");
   DrawCoordinateLabels(program, ortho::kCoordinateRow, c, true);
-  PanelText(program, ortho::kLocationRow, c, ColourRole::kYellow, FitText(LocationName(program), ortho::kWidth));
+  PanelText(program, ortho::kLocationRow, c, common::ColourRole::kYellow, FitText(LocationName(program), ortho::kWidth));
   if (program.settings.frequencyMode != 1 && program.settings.secondLocation.name.empty())
-    PanelText(program, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, ColourRole::kLightGrey, "AOS    LOS");
+    PanelText(program, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, common::ColourRole::kLightGrey, "AOS    LOS");
   DrawCountdownLabels(program, PanelCountdownLines(program));
 
   const double grid = program.display.gridSpacingMinutes;
-  const std::string gridText = grid > 0.0 ? shell::FormatPicture("##.#°", grid / 60.0) : std::string(5, ' ');
-  PanelText(program, ortho::kGridRow, c, ColourRole::kLightGrey,
-            "Grid " + gridText + " MAG " + shell::FormatPicture("####", program.settings.globeRadius));
+  const std::string gridText = grid > 0.0 ? common::FormatPicture("##.#°", grid / 60.0) : std::string(5, ' ');
+  PanelText(program, ortho::kGridRow, c, common::ColourRole::kLightGrey,
+            "Grid " + gridText + " MAG " + common::FormatPicture("####", program.settings.globeRadius));
   if (program.clock.paused) {
     DrawPauseNote(program);
   } else {
-    PanelText(program, ortho::kDatabaseRow, c, ColourRole::kLightGrey,
-              program.display.mapFileSet + shell::FormatPicture("      ####.##", program.display.drawingSeconds));
+    PanelText(program, ortho::kDatabaseRow, c, common::ColourRole::kLightGrey,
+              program.display.mapFileSet + common::FormatPicture("      ####.##", program.display.drawingSeconds));
   }
 }
 
 }  // namespace
 
-std::string LocationName(const shell::Program& program) { return CurrentObserverSite(program).name; }
+std::string LocationName(const core::Program& program) { return CurrentObserverSite(program).name; }
 
-void DrawPanelStatic(shell::Program& program) {
-  PanelMemory& memory = program.panel;
+void DrawPanelStatic(core::Program& program) {
+  core::PanelMemory& memory = program.panel;
   memory.shownUtcDate.clear();
   memory.shownLocalDate.clear();
   memory.shownBigClockDate.clear();
   if (program.clock.timeStep != 1) DrawTimeStepNote(program);
   if (program.display.demonstrationMode != 0) return;
-  if (maps::IsGlobe(program.settings.mapMode)) {
+  if (common::IsGlobe(program.settings.mapMode)) {
     StaticOrthographic(program);
   } else {
     StaticRectangular(program);
@@ -159,43 +159,43 @@ void DrawPanelStatic(shell::Program& program) {
   if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::LabelsAndValues);
 }
 
-void DrawPauseNote(shell::Program& program) {
-  if (maps::IsGlobe(program.settings.mapMode)) {
-    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, ColourRole::kLightMagenta, "PAUSE...Press ENTER");
+void DrawPauseNote(core::Program& program) {
+  if (common::IsGlobe(program.settings.mapMode)) {
+    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, common::ColourRole::kLightMagenta, "PAUSE...Press ENTER");
   } else {
-    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, ColourRole::kLightMagenta,
+    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, common::ColourRole::kLightMagenta,
               ">> PAUSE: Press any key ...  <<        ");
   }
 }
 
-void DrawDataOutputStopped(shell::Program& program, const std::string& reason) {
+void DrawDataOutputStopped(core::Program& program, const std::string& reason) {
   const std::string note = "Data output stopped: " + reason;
-  if (maps::IsGlobe(program.settings.mapMode)) {
-    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, ColourRole::kLightMagenta, FitText(note, ortho::kWidth));
+  if (common::IsGlobe(program.settings.mapMode)) {
+    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, common::ColourRole::kLightMagenta, FitText(note, ortho::kWidth));
   } else {
-    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, ColourRole::kLightMagenta, FitText(note, 39));
+    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, common::ColourRole::kLightMagenta, FitText(note, 39));
   }
 }
 
-void DrawLocationLine(shell::Program& program) {
+void DrawLocationLine(core::Program& program) {
   const int row = program.geometry.firstPanelRow + 4;
-  PanelText(program, row, rect::kRightLabelColumn, ColourRole::kLightGrey, "Location:  ");
-  PanelText(program, row, rect::kRightLabelColumn + 11, ColourRole::kYellow, FitText(LocationName(program), rect::kLocationNameWidth));
+  PanelText(program, row, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Location:  ");
+  PanelText(program, row, rect::kRightLabelColumn + 11, common::ColourRole::kYellow, FitText(LocationName(program), rect::kLocationNameWidth));
   // Columns 76..79 hold the slow-machine note or blanks (the pause note reaches them).
-  PanelText(program, row, rect::kSlowColumn - 1, ColourRole::kLightRed, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
+  PanelText(program, row, rect::kSlowColumn - 1, common::ColourRole::kLightRed, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
 }
 
-void DrawTimeStepNote(shell::Program& program) {
-  PanelText(program, kTimeStepRow, kTimeStepColumn, ColourRole::kYellow, TimeStepText(program.clock.timeStep));
+void DrawTimeStepNote(core::Program& program) {
+  PanelText(program, kTimeStepRow, kTimeStepColumn, common::ColourRole::kYellow, TimeStepText(program.clock.timeStep));
 }
 
-void DrawLogIndicator(shell::Program& program) {
-  if (maps::IsGlobe(program.settings.mapMode)) return;
-  const bool on = IsOn(program.settings.printerLogging);
+void DrawLogIndicator(core::Program& program) {
+  if (common::IsGlobe(program.settings.mapMode)) return;
+  const bool on = common::IsOn(program.settings.printerLogging);
   const int p = program.geometry.firstPanelRow;
   constexpr std::array<const char*, 3> kLetters{"L", "O", "G"};
   for (int i = 0; i < 3; ++i)
-    PanelText(program, p + 2 + i, rect::kLogColumn, ColourRole::kYellow, on ? kLetters[static_cast<std::size_t>(i)] : " ");
+    PanelText(program, p + 2 + i, rect::kLogColumn, common::ColourRole::kYellow, on ? kLetters[static_cast<std::size_t>(i)] : " ");
 }
 
 }  // namespace kalviro::display

@@ -13,7 +13,7 @@ namespace {
 constexpr int kLastColumn = 80;
 }
 
-void PanelTextInCurrentColour(shell::Program& program, int row, int column, std::string_view utf8) {
+void PanelTextInCurrentColour(core::Program& program, int row, int column, std::string_view utf8) {
   platform::Screen& screen = program.screen();
   if (row < 1 || row > screen.Mode().rows || column < 1 || column > kLastColumn) return;
   std::string text = platform::Utf8ToCp437(utf8);
@@ -23,8 +23,8 @@ void PanelTextInCurrentColour(shell::Program& program, int row, int column, std:
   screen.Print(text);
 }
 
-void PanelText(shell::Program& program, int row, int column, ColourRole role, std::string_view utf8) {
-  shell::UseRole(program, role);
+void PanelText(core::Program& program, int row, int column, common::ColourRole role, std::string_view utf8) {
+  core::UseRole(program, role);
   PanelTextInCurrentColour(program, row, column, utf8);
 }
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
 namespace kalviro::display {
 
-void PanelText(shell::Program& program, int row, int column, ColourRole role, std::string_view utf8);
+void PanelText(core::Program& program, int row, int column, common::ColourRole role, std::string_view utf8);
 // The same in the colour that is already set (after CountdownText chose it).
-void PanelTextInCurrentColour(shell::Program& program, int row, int column, std::string_view utf8);
+void PanelTextInCurrentColour(core::Program& program, int row, int column, std::string_view utf8);
 
 }  // namespace kalviro::display
 

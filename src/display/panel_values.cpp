@@ -14,33 +14,33 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-std::string DistanceOf(double km, Switch unitsNm) {
-  return shell::DistanceText(km * orbit::kKmToNauticalMiles, unitsNm);
+std::string DistanceOf(double km, common::Switch unitsNm) {
+  return core::DistanceText(km * orbit::kKmToNauticalMiles, unitsNm);
 }
 
 }  // namespace
 
 std::string LatitudeText(double latitude_deg) {
-  return shell::FormatPicture("#####.##°", latitude_deg) + (latitude_deg >= 0.0 ? "N" : "S");
+  return common::FormatPicture("#####.##°", latitude_deg) + (latitude_deg >= 0.0 ? "N" : "S");
 }
 
 std::string LongitudeText(double longitude_deg) {
-  return shell::FormatPicture("#####.##°", longitude_deg) + (longitude_deg >= 0.0 ? "E" : "W");
+  return common::FormatPicture("#####.##°", longitude_deg) + (longitude_deg >= 0.0 ? "E" : "W");
 }
 
 std::string InclinationText(double inclination_deg, bool orthographic) {
-  return shell::FormatPicture(orthographic ? "###.####°" : "###.####°    ", inclination_deg);
+  return common::FormatPicture(orthographic ? "###.####°" : "###.####°    ", inclination_deg);
 }
 
 std::string OrbitNumberText(std::optional<double> orbitNumber) {
   if (!orbitNumber) return std::string(8, ' ');
-  return shell::FormatPicture("#####.##", std::trunc(*orbitNumber * 100.0) / 100.0);
+  return common::FormatPicture("#####.##", std::trunc(*orbitNumber * 100.0) / 100.0);
 }
 
 DaysAndTime SplitDaysAndTime(double seconds) {
   const double whole = std::floor(seconds + 0.5);
   const double days = std::trunc(whole / kSecondsPerDay);
-  return {static_cast<long>(days), shell::TimeText(whole - days * kSecondsPerDay)};
+  return {static_cast<long>(days), common::TimeText(whole - days * kSecondsPerDay)};
 }
 
 ElapsedClock ElapsedClockFor(double elapsed_s, bool orthographic) {
@@ -51,24 +51,24 @@ ElapsedClock ElapsedClockFor(double elapsed_s, bool orthographic) {
   std::string time;
   std::string largeDays;
   if (whole >= 0.0) {
-    clock.role = ColourRole::kLightGreen;
-    clock.largeRole = ColourRole::kGreen;
-    clock.text = shell::FormatPicture(dayPicture, days);
-    time = shell::TimeText(whole - days * kSecondsPerDay);
+    clock.role = common::ColourRole::kLightGreen;
+    clock.largeRole = common::ColourRole::kGreen;
+    clock.text = common::FormatPicture(dayPicture, days);
+    time = common::TimeText(whole - days * kSecondsPerDay);
     largeDays = std::to_string(static_cast<long>(days));
   } else {
     // Before launch the clock counts down to it.
-    clock.role = ColourRole::kLightRed;
-    clock.largeRole = ColourRole::kRed;
+    clock.role = common::ColourRole::kLightRed;
+    clock.largeRole = common::ColourRole::kRed;
     if (days != 0.0) {
-      clock.text = shell::FormatPicture(dayPicture, days);
+      clock.text = common::FormatPicture(dayPicture, days);
       largeDays = std::to_string(static_cast<long>(days));
     } else {
       clock.text = orthographic ? "    -0/" : "  -0/";
       largeDays = "-0";
     }
     const double remainder = whole - std::floor(whole / kSecondsPerDay) * kSecondsPerDay;  // [0, 86400)
-    time = shell::TimeText(kSecondsPerDay - remainder);
+    time = common::TimeText(kSecondsPerDay - remainder);
   }
   clock.text += time;
   if (largeDays.size() < 4) largeDays.insert(0, 4 - largeDays.size(), ' ');
@@ -82,9 +82,9 @@ std::string ElapsedPanelLabel(int metMode) { return metMode == 1 ? "MET:    " : 
 LightingSymbol LightingSymbolFor(int lightingState, bool shown) {
   if (!shown) return {};
   switch (lightingState) {
-    case 3: return {"☼", ColourRole::kWhite};
-    case 2: return {"+", ColourRole::kYellow};
-    case 1: return {"-", ColourRole::kLightRed};
+    case 3: return {"☼", common::ColourRole::kWhite};
+    case 2: return {"+", common::ColourRole::kYellow};
+    case 1: return {"-", common::ColourRole::kLightRed};
     default: return {};
   }
 }
@@ -112,30 +112,30 @@ std::array<std::string, 3> CoordinateLabels(int mode, bool orthographic, long ta
     case 3: {
       // The catalogue number follows its label directly.
       const double number = static_cast<double>(targetCatalogueNumber);
-      return {orthographic ? "TARGET:   " + shell::FormatPicture("#####   ", number)
-                           : "TARGET:" + shell::FormatPicture(" #####   ", number),
+      return {orthographic ? "TARGET:   " + common::FormatPicture("#####   ", number)
+                           : "TARGET:" + common::FormatPicture(" #####   ", number),
               "Rng:", "Vel:"};
     }
     default: return {"Rng:   ", "Alt:", "Azm:"};
   }
 }
 
-std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, Switch unitsNm) {
+std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, common::Switch unitsNm) {
   switch (mode) {
     case 0:
-      return {DistanceOf(state.rangeKm, unitsNm), shell::FormatPicture("   ###.##h  ", state.topoRightAscension),
-              shell::FormatPicture("   ###.##°   ", state.topoDeclination)};
+      return {DistanceOf(state.rangeKm, unitsNm), common::FormatPicture("   ###.##h  ", state.topoRightAscension),
+              common::FormatPicture("   ###.##°   ", state.topoDeclination)};
     case 2:
       return {DistanceOf(state.eciPosition.x, unitsNm), DistanceOf(state.eciPosition.y, unitsNm),
               DistanceOf(state.eciPosition.z, unitsNm)};
     default:
-      return {DistanceOf(state.rangeKm, unitsNm), shell::FormatPicture("   ###.##°  ", state.elevation),
-              shell::FormatPicture("   ###.##°   ", state.azimuth)};
+      return {DistanceOf(state.rangeKm, unitsNm), common::FormatPicture("   ###.##°  ", state.elevation),
+              common::FormatPicture("   ###.##°   ", state.azimuth)};
   }
 }
 
 std::string RangeRateText(double range_km, double julianDate, double previousRange_km, double previousJulianDate,
-                          Switch unitsNm) {
+                          common::Switch unitsNm) {
   constexpr double kNearTarget_km = 5000.0;
   constexpr double kSlowestRate_kms = -100.0;  // exclusive
   constexpr double kFastestRate_kms = 1000.0;  // inclusive
@@ -143,14 +143,14 @@ std::string RangeRateText(double range_km, double julianDate, double previousRan
   if (!(range_km < kNearTarget_km) || previousRange_km == 0.0 || julianDate == previousJulianDate) return blank;
   const double rate_kms = (range_km - previousRange_km) / ((julianDate - previousJulianDate) * kSecondsPerDay);
   if (!(rate_kms > kSlowestRate_kms && rate_kms <= kFastestRate_kms)) return blank;
-  if (IsOn(unitsNm)) return shell::FormatPicture("######.# ft/s", rate_kms * orbit::kKmToFeet);
-  return shell::FormatPicture("######.## m/s", rate_kms * 1000.0);
+  if (common::IsOn(unitsNm)) return common::FormatPicture("######.# ft/s", rate_kms * orbit::kKmToFeet);
+  return common::FormatPicture("######.## m/s", rate_kms * 1000.0);
 }
 
 std::string NodeValuesText(const orbit::NodeRecord& node) {
   const DaysAndTime when = SplitDaysAndTime(node.time);
-  return shell::FormatPicture("##### ", std::trunc(node.orbitNumber)) + shell::FormatPicture("####.##° ", node.longitude) +
-         shell::FormatPicture("####/", static_cast<double>(when.days)) + when.time;
+  return common::FormatPicture("##### ", std::trunc(node.orbitNumber)) + common::FormatPicture("####.##° ", node.longitude) +
+         common::FormatPicture("####/", static_cast<double>(when.days)) + when.time;
 }
 
 }  // namespace kalviro::display

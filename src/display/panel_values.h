@@ -33,9 +33,9 @@ DaysAndTime SplitDaysAndTime(double seconds);
 // The elapsed-time clock: e seconds since the launch (MET) or the epoch (T+E).
 struct ElapsedClock {
   std::string text;       // "####/HH:MM:SS" (beside the globe "######/HH:MM:SS")
-  ColourRole role = ColourRole::kLightGreen;  // counting up, light red counting down to launch
+  common::ColourRole role = common::ColourRole::kLightGreen;  // counting up, light red counting down to launch
   std::string largeText;  // the large clock: days left-padded to 4, "/", time
-  ColourRole largeRole = ColourRole::kGreen;
+  common::ColourRole largeRole = common::ColourRole::kGreen;
 };
 ElapsedClock ElapsedClockFor(double elapsed_s, bool orthographic);
 // " MET" or " T+E".
@@ -46,7 +46,7 @@ std::string ElapsedPanelLabel(int metMode);
 // The lighting symbol and its colour role (a blank for 0 or when not shown).
 struct LightingSymbol {
   std::string text = " ";
-  ColourRole role = ColourRole::kLightGrey;
+  common::ColourRole role = common::ColourRole::kLightGrey;
 };
 LightingSymbol LightingSymbolFor(int lightingState, bool shown);
 
@@ -60,13 +60,13 @@ std::string TimeStepText(int timeStep);
 int EffectiveCoordinateMode(int coordinateMode, long targetCatalogueNumber);
 std::array<std::string, 3> CoordinateLabels(int mode, bool orthographic, long targetCatalogueNumber);
 // Values of modes 0..2 from the orbit state (mode 3 values: TargetValues).
-std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, Switch unitsNm);
+std::array<std::string, 3> CoordinateValues(int mode, const orbit::OrbitState& state, common::Switch unitsNm);
 
 // Range rate to the target from two samples, in ft/s (units nm) or m/s; 13
 // blanks when it cannot be trusted: far target, no previous sample, same
 // instant, or an implausible value.
 std::string RangeRateText(double range_km, double julianDate, double previousRange_km, double previousJulianDate,
-                          Switch unitsNm);
+                          common::Switch unitsNm);
 
 // Node line values after the label: "##### ", "####.##° ", "####/", "HH:MM:SS".
 std::string NodeValuesText(const orbit::NodeRecord& node);

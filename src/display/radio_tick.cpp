@@ -19,12 +19,12 @@ constexpr int kStatusRow = 2;
 constexpr int kStatusColumn = 8;
 // The longest status, "RIG lost  ROT lost", whole.
 constexpr std::size_t kStatusWidth = std::string_view("RIG lost  ROT lost").size();
-constexpr ColourRole kRoleOk = ColourRole::kLightGreen;
-constexpr ColourRole kRoleTrouble = ColourRole::kLightRed;
+constexpr common::ColourRole kRoleOk = common::ColourRole::kLightGreen;
+constexpr common::ColourRole kRoleTrouble = common::ColourRole::kLightRed;
 constexpr double kHertzPerUnit = 1e6;  // the preset file's frequencies are MHz
 
 // One line with the program's UTC time; the log must never stop the display.
-void LogLine(shell::Program& program, const std::string& text) {
+void LogLine(core::Program& program, const std::string& text) {
   try {
     auto file = program.platform.files.OpenForAppending(roster::kRadioLogFile);
     file->Write(program.clock.utcDateText + " " + program.clock.utcTimeText + " UTC " + text + "\r\n");
@@ -33,7 +33,7 @@ void LogLine(shell::Program& program, const std::string& text) {
   }
 }
 
-roster::RadioTargets TargetsNow(const shell::Program& program) {
+roster::RadioTargets TargetsNow(const core::Program& program) {
   const roster::FrequencyState& f = program.frequencies;
   const double rangeRate = program.satellite.orbitState.rangeRateKmS;
   roster::RadioTargets targets;
@@ -49,7 +49,7 @@ roster::RadioTargets TargetsNow(const shell::Program& program) {
 
 }  // namespace
 
-void PushRadioTargets(shell::Program& program) {
+void PushRadioTargets(core::Program& program) {
   roster::RadioControl& control = program.radio;
   if (!control.Used()) return;
   const std::string before = roster::RadioStatusText(control);
@@ -58,7 +58,7 @@ void PushRadioTargets(shell::Program& program) {
   if (roster::RadioStatusText(control) != before) DrawRadioStatus(program);
 }
 
-void DrawRadioStatus(shell::Program& program) {
+void DrawRadioStatus(core::Program& program) {
   if (!program.radio.Used() || program.display.demonstrationMode != 0) return;
   PanelText(program, kStatusRow, kStatusColumn, roster::RadioStatusOk(program.radio) ? kRoleOk : kRoleTrouble,
             FitText(roster::RadioStatusText(program.radio), kStatusWidth));

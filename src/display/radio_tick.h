@@ -3,16 +3,16 @@
 // corrected frequencies and the satellite's direction go to the daemons, and
 // their state is noted at the top of the screen.
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
 namespace kalviro::display {
 
 // Pushes the targets of the current orbit state (at most once a second).
-void PushRadioTargets(shell::Program& program);
+void PushRadioTargets(core::Program& program);
 // "RIG ok  ROT ok" at row 2, column 8 while a daemon is in use (the push
 // draws it when it changes, a redraw again).
-void DrawRadioStatus(shell::Program& program);
+void DrawRadioStatus(core::Program& program);
 
 }  // namespace kalviro::display

@@ -22,9 +22,9 @@ namespace {
 
 using roster::RosterMode;
 
-constexpr ColourRole kRelayRole = ColourRole::kRed;
-constexpr ColourRole kIconCentreRole = ColourRole::kWhite;
-constexpr ColourRole kLabelBackgroundRole = ColourRole::kBlack;
+constexpr common::ColourRole kRelayRole = common::ColourRole::kRed;
+constexpr common::ColourRole kIconCentreRole = common::ColourRole::kWhite;
+constexpr common::ColourRole kLabelBackgroundRole = common::ColourRole::kBlack;
 constexpr int kRosterCirclePoints = 360;
 // Neighbouring circle points further apart on the screen lie on both sides of
 // the map's seam.
@@ -37,19 +37,19 @@ constexpr int kZoeLift_px = 6;
 struct Participant {
   int slotNumber = 0;
   roster::SlotAttributes attributes;
-  ColourRole colour = ColourRole::kYellow;
+  common::ColourRole colour = common::ColourRole::kYellow;
 };
 
 bool RelaysShown(int rosterSatellites) { return rosterSatellites == 2 || rosterSatellites == 3; }
 bool OthersShown(int rosterSatellites) { return rosterSatellites == 1 || rosterSatellites == 3; }
 
-ColourRole SlotColourRole(const shell::Program& program, const roster::SlotAttributes& a) {
-  if (!program.machine.monochromeOption) return RoleFromNumber(a.colour);
-  return a.colour > 8 ? ColourRole::kWhite : ColourRole::kLightGrey;
+common::ColourRole SlotColourRole(const core::Program& program, const roster::SlotAttributes& a) {
+  if (!program.machine.monochromeOption) return common::RoleFromNumber(a.colour);
+  return a.colour > 8 ? common::ColourRole::kWhite : common::ColourRole::kLightGrey;
 }
 
 // The slot when it takes part in the drawing, else nothing.
-std::optional<Participant> ParticipantAt(const shell::Program& program, int slotNumber) {
+std::optional<Participant> ParticipantAt(const core::Program& program, int slotNumber) {
   const roster::RosterSlot& slot = roster::SlotAt(program.roster, slotNumber);
   const long current = static_cast<long>(program.satellite.elementSet.noradNumber);
   if (slot.noradNumber <= 0 || slot.noradNumber == current) return std::nullopt;
@@ -61,17 +61,17 @@ std::optional<Participant> ParticipantAt(const shell::Program& program, int slot
   return Participant{slotNumber, a, SlotColourRole(program, a)};
 }
 
-int Colour(const shell::Program& program, ColourRole role) { return program.colours.Of(role); }
+int Colour(const core::Program& program, common::ColourRole role) { return program.colours.Of(role); }
 
 // Where a point lies on the current map, or nothing when it is behind the globe.
-std::optional<platform::PixelPoint> MarkPixel(shell::Program& program, double lat, double lon) {
-  if (!maps::IsGlobe(program.settings.mapMode)) return maps::MapToPixel(program, lat, lon);
+std::optional<platform::PixelPoint> MarkPixel(core::Program& program, double lat, double lon) {
+  if (!common::IsGlobe(program.settings.mapMode)) return maps::MapToPixel(program, lat, lon);
   const maps::GlobeXY g = maps::GlobePoint(program, lat, lon);
   if (!maps::GlobeVisible(g.depth)) return std::nullopt;
   return maps::GlobeToPixel(maps::GlobeConstantsFor(program), g.gx, g.gy);
 }
 
-void DrawRectangularRosterCircle(shell::Program& program, double lat, double lon, double radius_deg, ColourRole role) {
+void DrawRectangularRosterCircle(core::Program& program, double lat, double lon, double radius_deg, common::ColourRole role) {
   const maps::CirclePointBuffer points = maps::CirclePoints(lat, lon, radius_deg, kRosterCirclePoints,
                                                             maps::CircleUnit::kDegrees, program.display.circleGeometryErrors);
   if (points.count == 0) return;
@@ -87,17 +87,17 @@ void DrawRectangularRosterCircle(shell::Program& program, double lat, double lon
   }
 }
 
-void DrawRosterCircle(shell::Program& program, const roster::RosterSlot& slot, double radius_deg, ColourRole role) {
-  if (maps::IsGlobe(program.settings.mapMode)) {
+void DrawRosterCircle(core::Program& program, const roster::RosterSlot& slot, double radius_deg, common::ColourRole role) {
+  if (common::IsGlobe(program.settings.mapMode)) {
     maps::DrawCircleGlobe(program, slot.subLatitude, slot.subLongitude, radius_deg, role);
   } else {
     DrawRectangularRosterCircle(program, slot.subLatitude, slot.subLongitude, radius_deg, role);
   }
 }
 
-void DrawCircles(shell::Program& program, double r_deg) {
+void DrawCircles(core::Program& program, double r_deg) {
   const int shown = program.settings.features.rosterSatellites;
-  if (maps::IsGlobe(program.settings.mapMode) ? shown <= 1 : shown <= 0) return;
+  if (common::IsGlobe(program.settings.mapMode) ? shown <= 1 : shown <= 0) return;
   const int count = roster::RosterCount(program.roster);
   for (int s = 1; s <= count; ++s) {
     const std::optional<Participant> p = ParticipantAt(program, s);
@@ -112,11 +112,11 @@ void DrawCircles(shell::Program& program, double r_deg) {
   }
 }
 
-void DrawExclusionZoneLabel(shell::Program& program, double r_deg) {
+void DrawExclusionZoneLabel(core::Program& program, double r_deg) {
   if (r_deg >= kZoeRadiusLimit_deg || !RelaysShown(program.settings.features.rosterSatellites)) return;
   const std::optional<platform::PixelPoint> at = MarkPixel(program, 0.0, kZoeLongitude_deg);
   if (!at) return;
-  const int lift = maps::IsGlobe(program.settings.mapMode) ? GlobeLabelOffset(program) : kZoeLift_px;
+  const int lift = common::IsGlobe(program.settings.mapMode) ? GlobeLabelOffset(program) : kZoeLift_px;
   maps::DrawMapText(program, "ZOE", at->x_px, at->y_px - lift, Colour(program, kRelayRole));
 }
 
@@ -126,7 +126,7 @@ std::string TrimmedAbbreviation(const std::string& abbreviation) {
 }
 
 // Saves and sets one icon pixel, inside the area the marks may use.
-void SetIconPixel(shell::Program& program, maps::RosterIcon& icon, platform::PixelPoint corner, int x, int y,
+void SetIconPixel(core::Program& program, maps::RosterIcon& icon, platform::PixelPoint corner, int x, int y,
                   int colour) {
   if (x < 0 || x > corner.x_px || y < 0 || y > corner.y_px || icon.savedCount >= maps::kRosterIconPixels) return;
   platform::Screen& screen = program.screen();
@@ -134,7 +134,7 @@ void SetIconPixel(shell::Program& program, maps::RosterIcon& icon, platform::Pix
   screen.SetPixel(x, y, colour, platform::PixelKind::kMark);
 }
 
-void DrawRealTimeIcon(shell::Program& program, const Participant& p, platform::PixelPoint at, bool withLabel) {
+void DrawRealTimeIcon(core::Program& program, const Participant& p, platform::PixelPoint at, bool withLabel) {
   maps::RosterIcon& icon = program.maps.rosterIcons[static_cast<std::size_t>(p.slotNumber - 1)];
   const roster::RosterSlot& slot = roster::SlotAt(program.roster, p.slotNumber);
   const int colour = Colour(program, p.colour);
@@ -161,7 +161,7 @@ void DrawRealTimeIcon(shell::Program& program, const Participant& p, platform::P
   icon.drawn = true;
 }
 
-void DrawStaticIcon(shell::Program& program, const Participant& p, platform::PixelPoint at) {
+void DrawStaticIcon(core::Program& program, const Participant& p, platform::PixelPoint at) {
   const roster::RosterSlot& slot = roster::SlotAt(program.roster, p.slotNumber);
   const int colour = Colour(program, p.colour);
   platform::Screen& screen = program.screen();
@@ -174,15 +174,15 @@ void DrawStaticIcon(shell::Program& program, const Participant& p, platform::Pix
 }
 
 // In whole-screen pixels on either kind of map (the globe clipped to its viewport).
-void SelectPixels(shell::Program& program) {
-  if (maps::IsGlobe(program.settings.mapMode)) {
+void SelectPixels(core::Program& program) {
+  if (common::IsGlobe(program.settings.mapMode)) {
     maps::SelectGlobePixels(program, maps::GlobeConstantsFor(program));
   } else {
     maps::LeaveMapWindow(program);
   }
 }
 
-void DrawIcons(shell::Program& program, bool full) {
+void DrawIcons(core::Program& program, bool full) {
   SelectPixels(program);
   const platform::DrawingAs marks(program.screen(), platform::PixelKind::kMark);
   for (int s = roster::kRosterSlots; s >= 1; --s) {
@@ -202,8 +202,8 @@ void DrawIcons(shell::Program& program, bool full) {
   }
 }
 
-void EraseIcons(shell::Program& program) {
-  const shell::DisplayFeatures& f = program.settings.features;
+void EraseIcons(core::Program& program) {
+  const common::DisplayFeatures& f = program.settings.features;
   const bool trail = f.groundTrack != 0 && program.display.tenSecondTick;
   platform::Screen& screen = program.screen();
   // In the reverse order of drawing, so overlapping icons give back what lay under both.
@@ -226,12 +226,12 @@ void EraseIcons(shell::Program& program) {
 
 }  // namespace
 
-bool RosterMovesThisTick(const shell::Program& program) {
+bool RosterMovesThisTick(const core::Program& program) {
   return program.display.tenSecondTick || program.machine.noCoprocessor == 0;
 }
 
-void RosterMarks(shell::Program& program, int op) {
-  if (program.geometry.adapterClass == Adapter::kCga) return;
+void RosterMarks(core::Program& program, int op) {
+  if (program.geometry.adapterClass == common::Adapter::kCga) return;
   const int shown = program.settings.features.rosterSatellites;
   if (op == kRosterFullDrawing) {
     for (maps::RosterIcon& icon : program.maps.rosterIcons) icon.drawn = false;

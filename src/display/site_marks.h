@@ -9,25 +9,25 @@ namespace kalviro::platform {
 class Screen;
 }
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
 namespace kalviro::display {
 
 // When trackingStations is on or the view is a tracking view (300, 700).
-void DrawStations(shell::Program& program);
+void DrawStations(core::Program& program);
 // When the view is 200, 300, 600 or 700, or localCircles is on.
-void DrawLocations(shell::Program& program);
+void DrawLocations(core::Program& program);
 
 // Shared by the marks.
 // The circle radius of every site circle: the satellite's circle of
 // visibility for the current centre site (degrees).
-double SiteCircleRadius(shell::Program& program);
+double SiteCircleRadius(core::Program& program);
 // A circle of radius_px in border filled with fill, in the screen's current
 // (pixel) coordinates.
 void DrawFilledDot(platform::Screen& screen, int x_px, int y_px, int radius_px, int fill, int border);
 // The globe's label offset k: 9 on VGA outside the motion map, 6 on CGA, else 10.
-int GlobeLabelOffset(shell::Program& program);
+int GlobeLabelOffset(core::Program& program);
 
 }  // namespace kalviro::display

@@ -21,14 +21,14 @@ namespace kalviro::display {
 
 namespace {
 
-using shell::Program;
+using core::Program;
 
 constexpr double kPlanningWindow_s = 86400.0;  // the next pass is looked for a day ahead
 constexpr double kRetryWithoutPass_s = 3600.0;
 constexpr double kPathStep_s = 10.0;
 
 orbit::ObserverGeometry HomeObserver(const Program& program) {
-  const shell::ObserverLocation& home = program.settings.homeLocation;
+  const common::ObserverLocation& home = program.settings.homeLocation;
   return orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
 }
 
@@ -38,7 +38,7 @@ std::string TimeOfDay(const elements::ElementSet& set, double t_s) {
 
 // The path of a pass as seen from the home, its AOS and LOS on the horizon at
 // the azimuths the pass search found and its highest point.
-maps::SkyTrack TrackOf(const elements::ElementSet& set, const orbit::ObserverGeometry& home, const output::Pass& pass,
+maps::SkyTrack TrackOf(const elements::ElementSet& set, const orbit::ObserverGeometry& home, const core::Pass& pass,
                        const std::string& note) {
   maps::SkyTrack track;
   track.satelliteName = set.satelliteName;
@@ -63,12 +63,12 @@ maps::SkyTrack TrackOf(const elements::ElementSet& set, const orbit::ObserverGeo
 
 // The current satellite's pass in view at the display time, else its next.
 void FindCurrentTrack(Program& program) {
-  SkyState& sky = program.sky;
+  core::SkyState& sky = program.sky;
   const elements::ElementSet& set = program.satellite.elementSet;
   const double now = program.display.displayTime;
   orbit::PropagatorState propagator;
   output::PassFinder finder(set, propagator, HomeObserver(program));
-  output::Pass pass;
+  core::Pass pass;
   const output::PassSearchOutcome outcome = finder.Next(now, now + kPlanningWindow_s, pass);
   sky.trackFrom_s = now;
   if (outcome == output::PassSearchOutcome::found) {
@@ -92,27 +92,27 @@ void DrawBackground(Program& program) {
   DrawRadioStatus(program);
 }
 
-ColourRole RosterRole(const Program& program, int colour) {
-  if (!program.machine.monochromeOption) return RoleFromNumber(colour);
-  return colour > 8 ? ColourRole::kWhite : ColourRole::kLightGrey;
+common::ColourRole RosterRole(const Program& program, int colour) {
+  if (!program.machine.monochromeOption) return common::RoleFromNumber(colour);
+  return colour > 8 ? common::ColourRole::kWhite : common::ColourRole::kLightGrey;
 }
 
 }  // namespace
 
 void EnterSkyView(Program& program) {
-  SkyState& sky = program.sky;
+  core::SkyState& sky = program.sky;
   if (sky.shown) return;
   sky.shown = true;
   sky.modeBefore = program.settings.mapMode;
   sky.secondLocationBefore = program.display.secondLocationSelected;
   // A globe on the home: its screen, panel and observer are the sky view's.
-  program.settings.mapMode = maps::MapMode::kGlobeOnLocation;
+  program.settings.mapMode = common::MapMode::kGlobeOnLocation;
   program.display.secondLocationSelected = false;
   sky.trackValidUntil_s = -1.0e300;
 }
 
 void LeaveSkyView(Program& program) {
-  SkyState& sky = program.sky;
+  core::SkyState& sky = program.sky;
   if (!sky.shown) return;
   sky.shown = false;
   sky.chosen.reset();
@@ -121,13 +121,13 @@ void LeaveSkyView(Program& program) {
   maps::ForgetSkyMarks(sky.marks);
 }
 
-void ShowPassInSky(Program& program, const ChosenPass& chosen) {
+void ShowPassInSky(Program& program, const core::ChosenPass& chosen) {
   EnterSkyView(program);
   program.sky.chosen = chosen;
 }
 
 void DrawSkyFrame(Program& program) {
-  SkyState& sky = program.sky;
+  core::SkyState& sky = program.sky;
   if (sky.chosen) {
     sky.track = TrackOf(sky.chosen->set, HomeObserver(program), sky.chosen->pass, "CHOSEN PASS (UTC)");
   } else {
@@ -145,7 +145,7 @@ void DrawSkyFrame(Program& program) {
 }
 
 void DrawSkyTick(Program& program) {
-  SkyState& sky = program.sky;
+  core::SkyState& sky = program.sky;
   const double now = program.display.displayTime;
   if (!sky.chosen) {
     // The pass shown is over (or the clock was stepped back before it was
@@ -160,7 +160,7 @@ void DrawSkyTick(Program& program) {
   }
   orbit::TrackedSatellite& satellite = program.satellite;
   orbit::ComputeSun(satellite.orbitState.julianDate, satellite.sun);
-  const bool terminator = IsOn(program.settings.features.terminator);
+  const bool terminator = common::IsOn(program.settings.features.terminator);
   satellite.lightingState = terminator ? orbit::EclipseState(satellite.orbitState, satellite.sun) : orbit::kInShadow;
   maps::EraseSkyMarks(program, sky.marks);
   maps::DrawSkyMarks(program, sky.marks, SkyMarksNow(program));
@@ -170,7 +170,7 @@ std::vector<maps::SkyMark> SkyMarksNow(const Program& program) {
   std::vector<maps::SkyMark> marks;
   const orbit::OrbitState& o = program.satellite.orbitState;
   const orbit::SkyAngles sun = orbit::SunSkyAngles(o, program.satellite.sun);
-  if (sun.elevation_deg > 0.0) marks.push_back({maps::SkyMarkKind::sun, sun, ColourRole::kYellow, ""});
+  if (sun.elevation_deg > 0.0) marks.push_back({maps::SkyMarkKind::sun, sun, common::ColourRole::kYellow, ""});
   for (int slot = 1; slot <= roster::kRosterSlots; ++slot) {
     const roster::RosterSlot& r = roster::SlotAt(program.roster, slot);
     const roster::RosterSatellite& tracked = program.rosterTracking.satellites[static_cast<std::size_t>(slot - 1)];
@@ -182,8 +182,8 @@ std::vector<maps::SkyMark> SkyMarksNow(const Program& program) {
   }
   const roster::RotatorPosition& rotator = program.radio.rotatorReported;
   if (program.radio.rotator.Used() && rotator.known)
-    marks.push_back({maps::SkyMarkKind::rotator, {rotator.elevation, rotator.azimuth}, ColourRole::kLightMagenta, ""});
-  const bool terminator = IsOn(program.settings.features.terminator);
+    marks.push_back({maps::SkyMarkKind::rotator, {rotator.elevation, rotator.azimuth}, common::ColourRole::kLightMagenta, ""});
+  const bool terminator = common::IsOn(program.settings.features.terminator);
   marks.push_back({maps::SkyMarkKind::satellite, {o.elevation, o.azimuth},
                    maps::IconLightingRole(program.satellite.lightingState, terminator), ""});
   return marks;

@@ -9,30 +9,29 @@
 
 #include "maps/sky_plot.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
+struct ChosenPass;
 struct Program;
 }
 
 namespace kalviro::display {
 
-struct ChosenPass;
-
-void EnterSkyView(shell::Program& program);
+void EnterSkyView(core::Program& program);
 // Nothing happens when the view is not shown.
-void LeaveSkyView(shell::Program& program);
+void LeaveSkyView(core::Program& program);
 // Shows a pass chosen in the next-passes list (the view is entered if need be).
-void ShowPassInSky(shell::Program& program, const ChosenPass& chosen);
+void ShowPassInSky(core::Program& program, const core::ChosenPass& chosen);
 
 // A full redraw: the background with the pass track, and the event tables
 // the panel's countdowns read (the globe fills them on its track pass).
-void DrawSkyFrame(shell::Program& program);
+void DrawSkyFrame(core::Program& program);
 // A tick: the sun at the display time, the satellite's lighting, and the
 // moving marks at their new places. Needs the satellite propagated to the
 // display time and the roster propagated.
-void DrawSkyTick(shell::Program& program);
+void DrawSkyTick(core::Program& program);
 
 // The marks of the moment, in drawing order: the sun (when up), the
 // real-time roster satellites, the rotator (when it answered), the satellite.
-std::vector<maps::SkyMark> SkyMarksNow(const shell::Program& program);
+std::vector<maps::SkyMark> SkyMarksNow(const core::Program& program);
 
 }  // namespace kalviro::display

@@ -50,7 +50,7 @@ namespace kalviro::display {
 
 namespace {
 
-using shell::Program;
+using core::Program;
 
 constexpr double kRedrawDriftSeconds = 10800.0;  // three hours of display time
 constexpr double kDecayAltitudeNm = 75.0;
@@ -83,17 +83,17 @@ class TrackingLoop {
 
  private:
   Step RestartDisplay() {
-    if (d_.demonstrationMode != 0) p_.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
+    if (d_.demonstrationMode != 0) p_.settings.mapMode = common::MapMode::kGlobeOnSatellite;
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.satellite.elementSet.satelliteName});
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
-    if (maps::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
+    if (common::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
     maps::DrawTerminator(p_, maps::kSkyMarkReset);
     maps::DrawSunMarker(p_, maps::kSkyMarkReset);
-    d_.tenSecondMark = kMarkReset;
-    d_.minuteMark = kMarkReset;
+    d_.tenSecondMark = common::kMarkReset;
+    d_.minuteMark = common::kMarkReset;
     if (!p_.clock.paused) {
-      shell::ReadClock(p_.clock, p_.platform.clock());
+      core::ReadClock(p_.clock, p_.platform.clock());
       p_.clock.localSeconds = std::floor(p_.clock.localSeconds);
     }
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
@@ -115,22 +115,22 @@ class TrackingLoop {
   }
 
   void CentreMap() {
-    shell::Settings& s = p_.settings;
+    common::Settings& s = p_.settings;
     const orbit::OrbitState& o = p_.satellite.orbitState;
-    const maps::MapMode mode = s.mapMode;
-    if (mode == maps::MapMode::kWorld) {
+    const common::MapMode mode = s.mapMode;
+    if (mode == common::MapMode::kWorld) {
       if (IsOn(s.autoMaps)) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
       SetMapCentre(p_, o.latitude, o.longitude);
-    } else if (maps::IsQuadrant(mode)) {
-      const int quadrant = maps::QuadrantNumber(mode);
+    } else if (common::IsQuadrant(mode)) {
+      const int quadrant = common::QuadrantNumber(mode);
       d_.pacificCentred = quadrant <= 3 || quadrant >= 10;
-    } else if (mode == maps::MapMode::kZoom || mode == maps::MapMode::kGlobeOnSatellite) {
+    } else if (mode == common::MapMode::kZoom || mode == common::MapMode::kGlobeOnSatellite) {
       d_.pacificCentred = std::fabs(o.longitude) > 90.0;
       SetMapCentre(p_, o.latitude, o.longitude);
       d_.globeCentreLatitude = o.latitude;
       d_.globeCentreLongitude = o.longitude;
-    } else if (maps::CentresOnLocation(mode) || maps::CentresOnStation(mode)) {
-      if (maps::CentresOnStation(mode) && (!d_.nearestStationChosen || d_.nearestStation < 0)) {
+    } else if (common::CentresOnLocation(mode) || common::CentresOnStation(mode)) {
+      if (common::CentresOnStation(mode) && (!d_.nearestStationChosen || d_.nearestStation < 0)) {
         d_.nearestStation = NearestStation(p_);
         d_.nearestStationChosen = d_.nearestStation >= 0;
       }
@@ -150,19 +150,19 @@ class TrackingLoop {
 
   // The automatic map rule: true when the map has to change.
   bool AutoMapChange() {
-    shell::Settings& s = p_.settings;
-    if (!IsOn(s.autoMaps) || !maps::FollowsAutomaticMaps(s.mapMode)) return false;
+    common::Settings& s = p_.settings;
+    if (!IsOn(s.autoMaps) || !common::FollowsAutomaticMaps(s.mapMode)) return false;
     const int choice = maps::ChooseMap(p_, p_.satellite.orbitState.latitude, p_.satellite.orbitState.longitude);
-    if (s.mapMode == maps::MapMode::kWorld || s.mapMode == maps::MapMode::kZoom) return choice == 1;
-    if (choice != maps::QuadrantNumber(s.mapMode)) {
-      s.mapMode = maps::QuadrantMap(choice);
+    if (s.mapMode == common::MapMode::kWorld || s.mapMode == common::MapMode::kZoom) return choice == 1;
+    if (choice != common::QuadrantNumber(s.mapMode)) {
+      s.mapMode = common::QuadrantMap(choice);
       return true;
     }
     return false;
   }
 
   Step DrawFrame() {
-    shell::DisplayFeatures& f = p_.settings.features;
+    common::DisplayFeatures& f = p_.settings.features;
     if (f.nodeData == 1) f.nodeData = 2;
     if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
     if (AutoMapChange()) return Step::Restart;
@@ -173,7 +173,7 @@ class TrackingLoop {
       DrawSkyFrame(p_);
       return FinishFrame();
     }
-    if (maps::IsGlobe(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
+    if (common::IsGlobe(p_.settings.mapMode)) return DrawGlobeFrame(frameTime);
     if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return AbortedDrawing();
@@ -266,7 +266,7 @@ class TrackingLoop {
       const double second = std::floor(computer.Now().seconds);
       while (std::floor(computer.Now().seconds) == second) p_.platform.IdleUntil(platform::WakeUp::AtNextSecond(0.0));
       p_.clock.simulatedOffsetDays += (p_.clock.timeStep - 1) / 86400.0;
-      shell::SplitOffset(p_.clock);
+      core::SplitOffset(p_.clock);
       d_.tickDrawn = false;
     } else if (maps::IconBlinks(p_)) {
       const double t0 = computer.MonotonicSeconds();
@@ -283,7 +283,7 @@ class TrackingLoop {
     // clock's next second would make each of its seconds last two.
     bool secondBegun = false;
     if (!computer.IsVirtual()) {
-      shell::ReadClock(p_.clock, computer);
+      core::ReadClock(p_.clock, computer);
       secondBegun = p_.clock.localSeconds != d_.lastWholeSecond;
     }
     for (;;) {
@@ -293,7 +293,7 @@ class TrackingLoop {
       secondBegun = false;
       const std::string key = p_.platform.PollKeyUntil(wake);
       if (!key.empty()) return HandleKey(key);
-      shell::ReadClock(p_.clock, computer);
+      core::ReadClock(p_.clock, computer);
       if (p_.clock.localSeconds != d_.lastWholeSecond) break;
     }
     d_.lastWholeSecond = p_.clock.localSeconds;
@@ -307,7 +307,7 @@ class TrackingLoop {
     // One propagation serves the whole step: the station search, the map rule
     // and the drawing all read this orbit state.
     if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
-    if (maps::CentresOnStation(p_.settings.mapMode)) {
+    if (common::CentresOnStation(p_.settings.mapMode)) {
       const int nearest = NearestStation(p_);
       if (nearest != d_.nearestStation) {
         d_.nearestStation = nearest;
@@ -344,8 +344,8 @@ class TrackingLoop {
       RefreshPanelNow();
       return;
     }
-    shell::DisplayFeatures& f = p_.settings.features;
-    if (f.nodeData > 0 && !maps::IsGlobe(p_.settings.mapMode)) {
+    common::DisplayFeatures& f = p_.settings.features;
+    if (f.nodeData > 0 && !common::IsGlobe(p_.settings.mapMode)) {
       const double launchOffset = p_.mission.launchTime > 0.0
                                       ? (p_.satellite.elementSet.epochJulianDate - p_.mission.launchTime) * 86400.0
                                       : 0.0;
@@ -358,10 +358,10 @@ class TrackingLoop {
     if (rosterMoves) RosterMarks(p_, kRosterErase);
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
-    const ColourRole role = RefreshSky();
+    const common::ColourRole role = RefreshSky();
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleDraw, maps::SpacecraftCircleRadius(p_));
     if (rosterMoves) RosterMarks(p_, kRosterDrawAgain);
-    if (d_.motionMap && d_.tenSecondTick && IsOn(p_.settings.features.spacecraftCircle))
+    if (d_.motionMap && d_.tenSecondTick && common::IsOn(p_.settings.features.spacecraftCircle))
       maps::DrawMotionMapCircle(p_, maps::SpacecraftCircleRadius(p_));
     maps::SatelliteIcon(p_, maps::kIconDraw, {p_.satellite.elementSet.satelliteName, p_.satellite.orbitState.latitude, p_.satellite.orbitState.longitude, role});
     if (!d_.motionMap) RefreshPanelNow();
@@ -370,7 +370,7 @@ class TrackingLoop {
 
   // The panel's values, with the countdowns of the alarm check.
   void RefreshPanelNow() {
-    PanelInputs inputs;
+    core::PanelInputs inputs;
     inputs.orbitNumber = CurrentOrbitNumber();
     if (p_.settings.features.nodeData > 0) inputs.nodes = &p_.satellite.nodes;
     PutCountdowns(CheckEventAlarms(p_, d_.displayTime), inputs);
@@ -387,7 +387,7 @@ class TrackingLoop {
   // The sun's step of a tick: the sub-solar point (every tick with a
   // coprocessor, else on ten-second ticks), the terminator and sun marker on
   // ten-second ticks, and the lighting state that colours the icon.
-  ColourRole RefreshSky() {
+  common::ColourRole RefreshSky() {
     if (!IsOn(p_.settings.features.terminator)) {
       p_.satellite.lightingState = orbit::kInShadow;  // not computed
       return maps::IconLightingRole(0, false);
@@ -397,7 +397,7 @@ class TrackingLoop {
     const orbit::OrbitState& o = p_.satellite.orbitState;
     if (refresh || coprocessor) orbit::ComputeSun(o.julianDate, p_.satellite.sun);
     if (refresh) maps::RefreshTerminatorAndSunMarker(p_);
-    p_.satellite.lightingState = coprocessor && p_.machine.adapter != Adapter::kCga
+    p_.satellite.lightingState = coprocessor && p_.machine.adapter != common::Adapter::kCga
                            ? orbit::EclipseState(o, p_.satellite.sun)
                            : orbit::SimpleLit(p_.satellite.sun, o.latitude, o.longitude, o.radiusKm);
     return maps::IconLightingRole(p_.satellite.lightingState, true);
@@ -454,11 +454,11 @@ class TrackingLoop {
   // Pause: the clock stands at the paused instant; "+", "=" and "-" step it by
   // the time step; ENTER goes on from the stepped instant.
   Step EnterPause() {
-    shell::ProgramClock& c = p_.clock;
+    common::ProgramClock& c = p_.clock;
     c.paused = true;
     pausedTimeStep_ = c.timeStep;
     pausedAlarms_ = p_.settings.features.alarms;
-    p_.settings.features.alarms = Switch::kOff;
+    p_.settings.features.alarms = common::Switch::kOff;
     d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
     DrawPauseNote(p_);
     if (d_.redrawRequest) {
@@ -470,7 +470,7 @@ class TrackingLoop {
 
 
   Step PauseLoop() {
-    shell::ProgramClock& c = p_.clock;
+    common::ProgramClock& c = p_.clock;
     for (;;) {
       if (d_.redrawRequest) {
         d_.redrawRequest = false;
@@ -488,7 +488,7 @@ class TrackingLoop {
         return Step::Leave;
       }
       // The help beside the globe has no room for the pause note: F1 waits there.
-      if (key == platform::keys::kF1 && !maps::IsGlobe(p_.settings.mapMode)) {
+      if (key == platform::keys::kF1 && !common::IsGlobe(p_.settings.mapMode)) {
         TogglePanelHelp(p_);
         RefreshPanelNow();
         continue;
@@ -499,7 +499,7 @@ class TrackingLoop {
       if (key == "F" || key == platform::keys::kF4) NextTimeStep(p_);
       if (step == 0.0) continue;
       d_.displayTime += step;
-      shell::StepPausedClock(c, step);
+      core::StepPausedClock(c, step);
       RaiseTicks(true);
       d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
       return Step::Tick;
@@ -507,20 +507,20 @@ class TrackingLoop {
   }
 
   Step LeavePause() {
-    shell::ProgramClock& c = p_.clock;
+    common::ProgramClock& c = p_.clock;
     c.timeStep = pausedTimeStep_;
     p_.settings.features.alarms = pausedAlarms_;
-    if (!maps::IsGlobe(p_.settings.mapMode)) DrawLocationLine(p_);
+    if (!common::IsGlobe(p_.settings.mapMode)) DrawLocationLine(p_);
     DrawTimeStepNote(p_);
     c.paused = false;
     d_.fastTime = c.timeStep >= 2;
     // Steps in the pause may have crossed a change of summer time: the clock
     // goes on from the paused instant in UTC, not an hour beside it.
     const double pausedZoneOffset_s = c.zoneOffsetSeconds;
-    shell::ReadClock(c, p_.platform.clock());
+    core::ReadClock(c, p_.platform.clock());
     c.simulatedOffsetDays += d_.pausedAtInstant - (c.localDate + c.localSeconds / 86400.0) -
                              (pausedZoneOffset_s - c.zoneOffsetSeconds) / 86400.0;
-    shell::SplitOffset(c);
+    core::SplitOffset(c);
     DrawPanelStatic(p_);
     return Step::Await;
   }
@@ -542,34 +542,34 @@ class TrackingLoop {
   }
 
   int pausedTimeStep_ = 1;
-  Switch pausedAlarms_ = Switch::kOn;
+  common::Switch pausedAlarms_ = common::Switch::kOn;
 
   void LeaveTracking() {
     d_.fastTime = false;
     if (p_.clock.paused) LeavePause();
-    if (IsOn(p_.settings.printerLogging)) TogglePrinterLog(p_);
+    if (common::IsOn(p_.settings.printerLogging)) TogglePrinterLog(p_);
     EndMotionMap(p_);
     LeaveSkyView(p_);
     d_.abortRequest = false;
   }
 
   Program& p_;
-  DisplayState& d_;
+  common::DisplayState& d_;
 };
 
 }  // namespace
 
 void ResumeTracking(Program& program) {
-  DisplayState& d = program.display;
+  common::DisplayState& d = program.display;
   if (!program.frequencies.presetsLoaded) {
     // In text mode, before the display's screen is set up: a satellite with
     // several presets gets the list to choose from.
-    roster::LoadFrequencyPresets(program, std::lround(program.satellite.elementSet.noradNumber));
+    display::LoadFrequencyPresets(program, std::lround(program.satellite.elementSet.noradNumber));
     d.frequencyPresetOffered = true;
   }
   SetUpRectangularScreen(program);
-  shell::PrintAt(program, 2, 2, ColourRole::kWhite, "Recalculating Map and Position data ...");
-  shell::ReadClock(program.clock, program.platform.clock());
+  core::PrintAt(program, 2, 2, common::ColourRole::kWhite, "Recalculating Map and Position data ...");
+  core::ReadClock(program.clock, program.platform.clock());
   d.rememberedGlobeRadius = 150;
   program.satellite.nodes = orbit::NodeCrossings{};
   d.motionMap = false;

@@ -4,13 +4,13 @@
 // Between full redraws nothing is redrawn: moving marks save and restore the
 // pixels under them.
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
 namespace kalviro::display {
 
 // From the main menu's "Resume Mission"; returns when the user leaves.
-void ResumeTracking(shell::Program& program);
+void ResumeTracking(core::Program& program);
 
 }  // namespace kalviro::display

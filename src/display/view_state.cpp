@@ -17,23 +17,23 @@ namespace kalviro::display {
 
 namespace {
 
-std::string MapKind(maps::MapMode mapMode) {
-  if (mapMode == maps::MapMode::kWorld) return "world";
-  if (maps::IsQuadrant(mapMode)) return "quadrant";
-  if (mapMode == maps::MapMode::kZoom) return "zoom";
-  if (mapMode == maps::MapMode::kLocation) return "location";
-  if (mapMode == maps::MapMode::kTracking) return "tracking";
+std::string MapKind(common::MapMode mapMode) {
+  if (mapMode == common::MapMode::kWorld) return "world";
+  if (common::IsQuadrant(mapMode)) return "quadrant";
+  if (mapMode == common::MapMode::kZoom) return "zoom";
+  if (mapMode == common::MapMode::kLocation) return "location";
+  if (mapMode == common::MapMode::kTracking) return "tracking";
   return "globe";
 }
 
-std::string CentredOn(maps::MapMode mapMode) {
-  if (maps::CentresOnSatellite(mapMode)) return "satellite";
-  if (maps::CentresOnLocation(mapMode)) return "location";
-  if (maps::CentresOnStation(mapMode)) return "station";
+std::string CentredOn(common::MapMode mapMode) {
+  if (common::CentresOnSatellite(mapMode)) return "satellite";
+  if (common::CentresOnLocation(mapMode)) return "location";
+  if (common::CentresOnStation(mapMode)) return "station";
   return "";
 }
 
-std::string Quoted(const std::string& text) { return JsonString(text); }
+std::string Quoted(const std::string& text) { return common::JsonString(text); }
 
 std::string Fixed(double value, int decimals) {
   char text[64];
@@ -89,13 +89,13 @@ std::string PositionJson(const SatellitePositionState& p) {
 
 }  // namespace
 
-ViewState CaptureViewState(const shell::Program& program) {
-  const shell::Settings& s = program.settings;
-  const DisplayState& d = program.display;
-  const shell::ProgramClock& c = program.clock;
+ViewState CaptureViewState(const core::Program& program) {
+  const common::Settings& s = program.settings;
+  const common::DisplayState& d = program.display;
+  const common::ProgramClock& c = program.clock;
   static constexpr std::array<const char*, 4> kCoordinateModes{"R/D", "A/A", "XYZ", "TGT"};
   ViewState v;
-  v.mapMode = maps::MapModeCode(s.mapMode);
+  v.mapMode = common::MapModeCode(s.mapMode);
   v.mapKind = program.sky.shown ? "sky" : MapKind(s.mapMode);
   v.centredOn = CentredOn(s.mapMode);
   v.pacificCentred = d.pacificCentred;
@@ -105,7 +105,7 @@ ViewState CaptureViewState(const shell::Program& program) {
   v.timeStep = c.timeStep;
   v.paused = c.paused;
   v.motionMap = d.motionMap;
-  v.helpShown = IsOn(d.helpShown);
+  v.helpShown = common::IsOn(d.helpShown);
   v.iconBlink = IsOn(s.features.iconBlink);
   v.printerLogging = IsOn(s.printerLogging);
   v.clockSelect = s.clockSelect;
@@ -116,7 +116,7 @@ ViewState CaptureViewState(const shell::Program& program) {
   v.localCircles = IsOn(s.features.localCircles);
   v.frequencyMode = s.frequencyMode == 1;
   v.secondLocationSelected = d.secondLocationSelected;
-  v.satelliteName = TrimRight(program.satellite.elementSet.satelliteName);
+  v.satelliteName = common::TrimRight(program.satellite.elementSet.satelliteName);
   v.noradNumber = program.satellite.elementSet.noradText;
   const ObserverSite site = CurrentObserverSite(program);
   v.observerName = site.name;
@@ -137,7 +137,7 @@ ViewState CaptureViewState(const shell::Program& program) {
     const roster::RosterSlot& r = roster::SlotAt(program.roster, slot);
     if (r.noradNumber == 0) continue;
     const roster::SlotAttributes a = roster::DecodeAttributes(r.attributes);
-    v.roster.push_back({slot, r.noradNumber, TrimRight(r.abbreviation), kModes[static_cast<std::size_t>(a.mode)],
+    v.roster.push_back({slot, r.noradNumber, common::TrimRight(r.abbreviation), kModes[static_cast<std::size_t>(a.mode)],
                         r.subLatitude, r.subLongitude,
                         program.maps.rosterIcons[static_cast<std::size_t>(slot - 1)].drawn});
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
@@ -89,7 +89,7 @@ struct ViewState {
   bool operator==(const ViewState&) const = default;
 };
 
-ViewState CaptureViewState(const shell::Program& program);
+ViewState CaptureViewState(const core::Program& program);
 
 // One JSON object, keys in a fixed order, one member a line.
 std::string ViewStateJson(const ViewState& state);

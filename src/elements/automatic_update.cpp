@@ -43,8 +43,8 @@ std::string SlotLabel(int slot) {
 
 LineEpoch NewLineEpoch(std::string_view line1) {
   LineEpoch epoch;
-  epoch.year = FourDigitYear(shell::LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochYear)));
-  epoch.day = shell::LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochDay));
+  epoch.year = FourDigitYear(common::LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochYear)));
+  epoch.day = common::LeadingNumber(ColumnsOf(line1, TwoLineColumns::epochDay));
   return epoch;
 }
 
@@ -59,7 +59,7 @@ LineEpoch StoredLineEpoch(std::string_view line1) {
   return epoch;
 }
 
-int UpdateSlotsFromSet(std::span<shell::ElementSetText> slots, std::string_view nameLine, const std::string& line1,
+int UpdateSlotsFromSet(std::span<common::ElementSetText> slots, std::string_view nameLine, const std::string& line1,
                        const std::string& line2, const UpdateReport& report) {
   const double catalogueNumber = CatalogueNumberOfLine(line1);
   // No satellite has number 0: a line without one would otherwise match every
@@ -69,14 +69,14 @@ int UpdateSlotsFromSet(std::span<shell::ElementSetText> slots, std::string_view 
   const std::string name = Fixed(CleanNameLine(nameLine, false), kNameField);
   int updated = 0;
   for (std::size_t k = 0; k < slots.size(); ++k) {
-    shell::ElementSetText& slot = slots[k];
+    common::ElementSetText& slot = slots[k];
     if (CatalogueNumberOfLine(slot.line1) != catalogueNumber) continue;
     const LineEpoch stored = StoredLineEpoch(slot.line1);
     if (!(stored.year < fresh.year || (stored.year == fresh.year && stored.day < fresh.day))) continue;
     if (report) {
       std::string text = "Satellite " + SlotLabel(static_cast<int>(k)) + ":";
       if (text.size() < kReportNumberColumn - 1) text.resize(kReportNumberColumn - 1, ' ');
-      text += "Norad#" + shell::PlainNumber(catalogueNumber) + Fixed(slot.name, kNameField) + " @ " +
+      text += "Norad#" + common::PlainNumber(catalogueNumber) + Fixed(slot.name, kNameField) + " @ " +
               std::string(ColumnsOf(line1, kEpochText)) + (stored.yearBlank ? " (new)" : "");
       report(text);
     }
@@ -88,7 +88,7 @@ int UpdateSlotsFromSet(std::span<shell::ElementSetText> slots, std::string_view 
   return updated;
 }
 
-int UpdateSlotsFromFile(platform::InputFile& file, std::span<shell::ElementSetText> slots, const UpdateReport& report) {
+int UpdateSlotsFromFile(platform::InputFile& file, std::span<common::ElementSetText> slots, const UpdateReport& report) {
   int updated = 0;
   std::string line;
   while (file.ReadLine(line, kMaxElementLineLength)) {

@@ -35,10 +35,10 @@ LineEpoch NewLineEpoch(std::string_view line1);
 
 // Puts one set from the file into every slot that holds an older set of its
 // catalogue number, reporting each; returns how many slots changed.
-int UpdateSlotsFromSet(std::span<shell::ElementSetText> slots, std::string_view nameLine, const std::string& line1,
+int UpdateSlotsFromSet(std::span<common::ElementSetText> slots, std::string_view nameLine, const std::string& line1,
                        const std::string& line2, const UpdateReport& report);
 
 // Reads the whole file and updates the slots; returns how many changed.
-int UpdateSlotsFromFile(platform::InputFile& file, std::span<shell::ElementSetText> slots, const UpdateReport& report);
+int UpdateSlotsFromFile(platform::InputFile& file, std::span<common::ElementSetText> slots, const UpdateReport& report);
 
 }  // namespace kalviro::elements

@@ -17,8 +17,8 @@ constexpr int kPageStep = 10;  // PgUp / PgDn
 // Ascending as the user reads names: letter case aside, then by the bytes so
 // that the order is total.
 bool ListedBefore(const std::string& a, const std::string& b) {
-  const std::string ua = Upper(a);
-  const std::string ub = Upper(b);
+  const std::string ua = common::Upper(a);
+  const std::string ub = common::Upper(b);
   return ua != ub ? ua < ub : a < b;
 }
 
@@ -42,12 +42,12 @@ std::vector<std::string> ListElementFiles(const platform::Files& files, const st
   return names;
 }
 
-int ElementDialogueRows(Adapter adapter) {
+int ElementDialogueRows(common::Adapter adapter) {
   switch (adapter) {
-    case Adapter::kEga: return 43;
-    case Adapter::kVga: return 50;
-    case Adapter::kCga:
-    case Adapter::kHercules: break;
+    case common::Adapter::kEga: return 43;
+    case common::Adapter::kVga: return 50;
+    case common::Adapter::kCga:
+    case common::Adapter::kHercules: break;
   }
   return 25;
 }

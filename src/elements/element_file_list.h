@@ -28,7 +28,7 @@ std::vector<std::string> ListElementFiles(const platform::Files& files, const st
 
 // Rows of the dialogue's text screen for an adapter: 25 on CGA and Hercules,
 // 43 on EGA, 50 on VGA.
-int ElementDialogueRows(Adapter adapter);
+int ElementDialogueRows(common::Adapter adapter);
 
 struct ListPosition {
   int row = 0;

@@ -33,7 +33,7 @@ void SkipSet(platform::InputFile& file) {
 // "*" followed by a number: that record only; 0 for any other selector.
 int OnlyRecordOf(const std::string& selector) {
   if (selector.size() < 2 || selector[0] != '*') return 0;
-  const double n = shell::LeadingNumber(std::string_view(selector).substr(1));
+  const double n = common::LeadingNumber(std::string_view(selector).substr(1));
   return n >= 1.0 && n <= 1e9 ? static_cast<int>(n) : 0;
 }
 
@@ -43,12 +43,12 @@ double CatalogueNumberOfLine(std::string_view line1) {
   constexpr Columns columns = TwoLineColumns::noradNumber;
   const auto first = static_cast<std::size_t>(columns.first - 1);
   if (first >= line1.size()) return 0.0;
-  return shell::LeadingNumber(line1.substr(first, static_cast<std::size_t>(columns.last - columns.first + 1)));
+  return common::LeadingNumber(line1.substr(first, static_cast<std::size_t>(columns.last - columns.first + 1)));
 }
 
 SatelliteSearch StartSatelliteSearch(const std::string& selector) {
   SatelliteSearch search;
-  search.selector = Upper(selector);
+  search.selector = common::Upper(selector);
   return search;
 }
 
@@ -63,14 +63,14 @@ int NextMatchingSet(platform::InputFile& file, SatelliteSearch& search, ElementS
     }
     ++search.recordNumber;
     const SetNames names = NamesOf(CleanNameLine(line));
-    const std::string upperName = Upper(names.matchName);
+    const std::string upperName = common::Upper(names.matchName);
     std::string& s = search.selector;
     SetLinesOptions options;
     if (!s.empty() && s[0] == '#') {
       std::string line1;
       // One "Latest" line may stand before line 1 here.
       if (!ReadFileLine(file, line1) || (IsLatestLine(line1) && !ReadFileLine(file, line1))) return kSetEndBeforeLine1;
-      if (CatalogueNumberOfLine(line1) != shell::LeadingNumber(std::string_view(s).substr(1))) {
+      if (CatalogueNumberOfLine(line1) != common::LeadingNumber(std::string_view(s).substr(1))) {
         SkipLines(file, 1);
         continue;
       }

@@ -29,7 +29,7 @@ std::string PaddedField(std::string_view line, Columns columns) {
   return text;
 }
 
-double Number(std::string_view line, Columns columns) { return shell::LeadingNumber(Field(line, columns)); }
+double Number(std::string_view line, Columns columns) { return common::LeadingNumber(Field(line, columns)); }
 
 // Sign column, five digits read as a fraction, then a signed one-digit power of
 // ten; blanks in the digits and exponent read as "0".
@@ -40,7 +40,7 @@ double AssumedPointWithExponent(std::string_view line, Columns columns) {
   for (char& c : text) {
     if (c == ' ') c = '0';
   }
-  const double value = shell::LeadingNumber(text);
+  const double value = common::LeadingNumber(text);
   return field[0] == '-' ? -value : value;
 }
 
@@ -66,12 +66,12 @@ int TwoDigitYear(std::string_view line, Columns columns) {
 
 // Julian date of a day of the year (1.0 = 0 h UT on 1 January).
 double EpochJulianDate(double epochDay, int year) {
-  const double jan0 = shell::JulianDateOfDay(1, 1, year) - 1.0;
+  const double jan0 = common::JulianDateOfDay(1, 1, year) - 1.0;
   // Day numbers that do not fit a calendar lookup (below 1, or absurdly large)
   // count on from 1 January, which is what the lookup does for ordinary days.
   if (!(epochDay >= 1.0 && epochDay < 1.0e6)) return jan0 + epochDay;
-  const auto md = shell::MonthAndDay(epochDay, year);
-  return shell::JulianDateOfDay(md.day, md.month, year) + (epochDay - std::trunc(epochDay));
+  const auto md = common::MonthAndDay(epochDay, year);
+  return common::JulianDateOfDay(md.day, md.month, year) + (epochDay - std::trunc(epochDay));
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ bool ParseLine1(std::string_view line, ElementSet& set) {
   std::string piece = PaddedField(line, C::launchPiece);
   piece.erase(0, piece.find_first_not_of(' ') == std::string::npos ? piece.size()
                                                                    : piece.find_first_not_of(' '));
-  piece = Upper(piece);
+  piece = common::Upper(piece);
   piece.resize(3, ' ');
   set.launchPiece = piece;
   const int epochYear = TwoDigitYear(line, C::epochYear);
@@ -131,7 +131,7 @@ bool ParseLine2(std::string_view line, ElementSet& set) {
   // Seven digits with an assumed point. A circular orbit's 0 would divide by
   // zero in the propagator's epoch constants, so it is read as 1e-07.
   std::string eccentricity = "." + std::string(Field(line, C::eccentricity));
-  set.eccentricity = shell::LeadingNumber(eccentricity);
+  set.eccentricity = common::LeadingNumber(eccentricity);
   if (set.eccentricity == 0.0) set.eccentricity = 1e-07;
   set.argPerigee = Number(line, C::argPerigee);
   set.meanAnomaly = Number(line, C::meanAnomaly);

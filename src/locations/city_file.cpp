@@ -19,10 +19,10 @@ char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 
 }  // namespace
 
-std::optional<shell::ObserverLocation> ParseCityLine(std::string_view line) {
-  shell::RecordReader reader(line);
+std::optional<common::ObserverLocation> ParseCityLine(std::string_view line) {
+  common::RecordReader reader(line);
   if (reader.AtEnd()) return std::nullopt;
-  shell::ObserverLocation city;
+  common::ObserverLocation city;
   reader.ReadText(city.name);
   if (city.name.size() > kMaxCityNameLength) city.name.resize(kMaxCityNameLength);
   reader.ReadNumber(city.longitude);
@@ -41,9 +41,9 @@ bool CityNameMatches(std::string_view name, std::string_view upperSearchText) {
   return false;
 }
 
-std::optional<shell::ObserverLocation> BuiltInLocation(std::string_view upperCode) {
-  if (upperCode == "HOM") return shell::DefaultHomeLocation();
-  shell::ObserverLocation place;
+std::optional<common::ObserverLocation> BuiltInLocation(std::string_view upperCode) {
+  if (upperCode == "HOM") return common::DefaultHomeLocation();
+  common::ObserverLocation place;
   if (upperCode == "CAL") {
     place.name = "Calaveras, CA";
     place.longitude = -120.555278;
@@ -61,12 +61,12 @@ std::optional<shell::ObserverLocation> BuiltInLocation(std::string_view upperCod
   return std::nullopt;
 }
 
-std::string CityFileLine(const shell::ObserverLocation& city) {
-  return shell::QuotedText(city.name) + "," + shell::GeneralNumberText(city.longitude) + "," +
-         shell::GeneralNumberText(city.latitude) + "," + shell::GeneralNumberText(city.elevation) + "\r\n";
+std::string CityFileLine(const common::ObserverLocation& city) {
+  return common::QuotedText(city.name) + "," + common::GeneralNumberText(city.longitude) + "," +
+         common::GeneralNumberText(city.latitude) + "," + common::GeneralNumberText(city.elevation) + "\r\n";
 }
 
-void AppendCity(platform::Files& files, std::string_view fileName, const shell::ObserverLocation& city) {
+void AppendCity(platform::Files& files, std::string_view fileName, const common::ObserverLocation& city) {
   std::optional<std::string> existing = files.ReadFile(fileName, kMaxCityFileBytes);
   if (!existing && files.Exists(fileName)) {
     // Too large to rewrite: one write of the whole line at the end.

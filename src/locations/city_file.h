@@ -24,20 +24,20 @@ inline constexpr std::size_t kMaxCityLineLength = 512;
 
 // The city of one line; nullopt for a line without any field (a blank line).
 // Fields that are not numbers read as 0.
-std::optional<shell::ObserverLocation> ParseCityLine(std::string_view line);
+std::optional<common::ObserverLocation> ParseCityLine(std::string_view line);
 
 // Whether the upper-cased search text occurs anywhere in the upper-cased name.
 bool CityNameMatches(std::string_view name, std::string_view upperSearchText);
 
 // "HOM", "CAL" and "JSC" (already upper-cased): the built-in places.
-std::optional<shell::ObserverLocation> BuiltInLocation(std::string_view upperCode);
+std::optional<common::ObserverLocation> BuiltInLocation(std::string_view upperCode);
 
 // One city line as the program writes it, ending in CR LF.
-std::string CityFileLine(const shell::ObserverLocation& city);
+std::string CityFileLine(const common::ObserverLocation& city);
 
 // Adds a city at the end of the file. The whole file is rewritten through a
 // temporary file, so a kill leaves either the old file or the new one, never a
 // half line. Write failures end on the fatal-error path.
-void AppendCity(platform::Files& files, std::string_view fileName, const shell::ObserverLocation& city);
+void AppendCity(platform::Files& files, std::string_view fileName, const common::ObserverLocation& city);
 
 }  // namespace kalviro::locations

@@ -37,13 +37,13 @@ int QuadrantFor(double lat, double lon) {
 }  // namespace
 
 int ChooseMap(const MapContext& map, double latitude_deg, double longitude_deg) {
-  const MapMode mode = map.settings.mapMode;
+  const common::MapMode mode = map.settings.mapMode;
   const double lon = SignedLongitude(longitude_deg);
-  if (mode == MapMode::kWorld) {
+  if (mode == common::MapMode::kWorld) {
     const bool farSide = map.display.pacificCentred ? std::abs(lon) <= 90.0 : std::abs(lon) > 90.0;
     return farSide ? 1 : 0;
   }
-  if (mode >= MapMode::kZoom) {
+  if (mode >= common::MapMode::kZoom) {
     // The window of the map about to be drawn: the rule runs before the drawing
     // selects it, and the last drawing's window lies behind the new centre.
     const platform::PixelPoint p = MapToPixel(CurrentMapWindow(map), map.display.pacificCentred,

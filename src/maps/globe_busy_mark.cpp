@@ -5,7 +5,7 @@
 namespace kalviro::maps {
 
 void BusyMark(const MapContext& map, bool on) {
-  const display::DisplayState& d = map.display;
+  const common::DisplayState& d = map.display;
   if (!d.motionMap || d.demonstrationMode != 0) return;
   bool& toggle = map.maps.globe.busyMarkToggle;
   const bool show = on && toggle;

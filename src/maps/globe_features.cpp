@@ -29,7 +29,7 @@ void DrawGlobeFeature(const MapContext& map, const GlobeConstants& k, const Glob
   int y_px = at->y_px;
   if (feature.code > 0) {
     const GlobeXY p = GlobePoint(view, feature.latitude_deg, feature.longitude_deg);
-    map.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, map.colours.Of(ColourRole::kLightRed));
+    map.screen().Circle(p.gx, p.gy, kFeatureMarkRadius, map.colours.Of(common::ColourRole::kLightRed));
     y_px -= k.labelOffset_px;
   }
   DrawMapText(map, feature.name, at->x_px, y_px, std::abs(feature.code) & 15);

@@ -57,13 +57,13 @@ GlobeMapFiles OpenGlobeMapFiles(const MapContext& map) {
 }
 
 void ShowMissingGlobeFiles(const MapContext& map, const std::string& failedFile) {
-  ShowMissingFilesScreen(map, {{ColourRole::kLightRed, "Some or all Orthographic Map Database Files are missing!"},
-                                   {ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.XYZ."},
-                                   {ColourRole::kYellow, "The file NOT FOUND was " + failedFile},
-                                   {ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
-                                   {ColourRole::kYellow, ""},
-                                   {ColourRole::kYellow, "Program MERIDANE PLUS has been aborted."},
-                                   {ColourRole::kLightGrey, ""}},
+  ShowMissingFilesScreen(map, {{common::ColourRole::kLightRed, "Some or all Orthographic Map Database Files are missing!"},
+                                   {common::ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.XYZ."},
+                                   {common::ColourRole::kYellow, "The file NOT FOUND was " + failedFile},
+                                   {common::ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                                   {common::ColourRole::kYellow, ""},
+                                   {common::ColourRole::kYellow, "Program MERIDANE PLUS has been aborted."},
+                                   {common::ColourRole::kLightGrey, ""}},
                          "orthographic map database file not found: " + failedFile);
 }
 

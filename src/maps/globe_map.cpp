@@ -143,7 +143,7 @@ GlobeGrid GlobeGridFor(int radius, bool cga, double centreLatitude_deg) {
 }
 
 void DrawGlobeGrid(const MapContext& map, const GlobeView& view, const GlobeGrid& grid) {
-  GlobePen pen(map.screen(), Colour(map, ColourRole::kBlue));
+  GlobePen pen(map.screen(), Colour(map, common::ColourRole::kBlue));
   if (map.settings.features.gridLines == 0) {
     DrawLatitudeCircle(pen, view, kGridLimitArcmin, grid.stepArcmin);
     DrawLatitudeCircle(pen, view, -kGridLimitArcmin, grid.stepArcmin);
@@ -195,7 +195,7 @@ void DrawDateLine(const MapContext& map, const GlobeConstants& k, const GlobeVie
                                                 {-51.0, 180.0}}};
   SelectGlobePixels(map, k);
   platform::Screen& screen = map.screen();
-  const int colour = Colour(map, ColourRole::kLightBlue);
+  const int colour = Colour(map, common::ColourRole::kLightBlue);
   const platform::DrawingAs line(screen, platform::PixelKind::kGrid);
   const auto draw = [&](const auto& places) {
     for (std::size_t i = 1; i < places.size(); ++i) {
@@ -213,18 +213,18 @@ void DrawDateLine(const MapContext& map, const GlobeConstants& k, const GlobeVie
 }
 
 bool DrawGlobeGridLabels(const MapContext& map, const GlobeConstants& k, const GlobeView& view) {
-  const display::DisplayState& d = map.display;
+  const common::DisplayState& d = map.display;
   const int radius = static_cast<int>(view.radius);
   if (map.settings.features.gridLines == 0 || radius < kLabelRadius) return true;
   const double centreLat = d.globeCentreLatitude;
   const double centreLon = d.globeCentreLongitude;
   if (std::fabs(centreLat) > LatitudeLimitForLabels(radius)) return true;
 
-  const bool cga = map.geometry.adapterClass == Adapter::kCga;
+  const bool cga = map.geometry.adapterClass == common::Adapter::kCga;
   const double s = GlobeGridSpacingArcmin(radius, cga) / 60.0;  // degrees between grid lines
   const double e = s / 8.0;                                      // search step, degrees
   const int steps = SearchSteps(e);
-  const int colour = Colour(map, ColourRole::kLightGrey);
+  const int colour = Colour(map, common::ColourRole::kLightGrey);
   const auto pixel = [&](double lat, double lon) {
     const GlobeXY p = GlobePoint(view, lat, lon);
     return GlobeToPixel(k, p.gx, p.gy);
@@ -328,38 +328,38 @@ void DrawGlobeSegments(const MapContext& map, const GlobeView& view, std::string
 }
 
 void DrawGlobe(const MapContext& map) {
-  display::DisplayState& d = map.display;
-  const shell::DisplayFeatures& f = map.settings.features;
+  common::DisplayState& d = map.display;
+  const common::DisplayFeatures& f = map.settings.features;
   d.abortRequest = false;
   GlobeMapFiles files = OpenGlobeMapFiles(map);
   const GlobeConstants k = GlobeConstantsFor(map);
   const GlobeView view = GlobeViewFor(map);
   const int radius = static_cast<int>(view.radius);
-  const GlobeGrid grid = GlobeGridFor(radius, map.geometry.adapterClass == Adapter::kCga, d.globeCentreLatitude);
+  const GlobeGrid grid = GlobeGridFor(radius, map.geometry.adapterClass == common::Adapter::kCga, d.globeCentreLatitude);
   d.gridSpacingMinutes = grid.spacingArcmin;  // the panel shows it
   const bool poll = !d.motionMap;
   platform::Screen& screen = map.screen();
 
   SelectGlobeWindow(map, k);
-  screen.Circle(0.0, 0.0, view.radius, Colour(map, ColourRole::kBlue), 0.0, 0.0, OutlineAspect(k));
+  screen.Circle(0.0, 0.0, view.radius, Colour(map, common::ColourRole::kBlue), 0.0, 0.0, OutlineAspect(k));
   BusyMark(map, true);
   DrawGlobeGrid(map, view, grid);
   if (poll && EnterPressed(map)) {
     d.abortRequest = true;
   } else {
     BusyMark(map, true);
-    DrawGlobeAxes(map, view, grid, Colour(map, f.gridLines != 0 ? ColourRole::kLightBlue : ColourRole::kBlue));
+    DrawGlobeAxes(map, view, grid, Colour(map, f.gridLines != 0 ? common::ColourRole::kLightBlue : common::ColourRole::kBlue));
     DrawDateLine(map, k, view);
     DrawGlobeGridLabels(map, k, view);
     if (!d.abortRequest && poll && EnterPressed(map)) d.abortRequest = true;
     if (!d.abortRequest) {
       DrawGlobeSegments(map, view, files.indexBytes, *files.globeFile, 1, kCoastlineSegmentCount,
-                        Colour(map, ColourRole::kCyan));
+                        Colour(map, common::ColourRole::kCyan));
       if (poll && EnterPressed(map)) {
         d.abortRequest = true;
       } else if (IsOn(f.lakesAndRivers)) {
         DrawGlobeSegments(map, view, files.indexBytes, *files.globeFile, kCoastlineSegmentCount + 1,
-                          kSegmentCount, Colour(map, ColourRole::kLightBlue));
+                          kSegmentCount, Colour(map, common::ColourRole::kLightBlue));
         if (poll && EnterPressed(map)) d.abortRequest = true;
       }
     }

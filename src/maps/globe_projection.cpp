@@ -30,9 +30,9 @@ double Clamped(double value) {
 
 }  // namespace
 
-GlobeConstants GlobeConstantsFor(Adapter adapterClass, bool motionMap) {
-  if (adapterClass == Adapter::kVga && !motionMap) return kVgaGlobe;
-  if (adapterClass == Adapter::kCga) return kCgaGlobe;
+GlobeConstants GlobeConstantsFor(common::Adapter adapterClass, bool motionMap) {
+  if (adapterClass == common::Adapter::kVga && !motionMap) return kVgaGlobe;
+  if (adapterClass == common::Adapter::kCga) return kCgaGlobe;
   return kEgaGlobe;
 }
 

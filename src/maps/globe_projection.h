@@ -34,7 +34,7 @@ struct GlobeConstants {
 
 // VGA outside the motion map; CGA; otherwise (EGA, Hercules, the motion map on
 // any adapter) the EGA constants.
-GlobeConstants GlobeConstantsFor(Adapter adapterClass, bool motionMap);
+GlobeConstants GlobeConstantsFor(common::Adapter adapterClass, bool motionMap);
 GlobeConstants GlobeConstantsFor(const MapContext& map);
 
 // globeRadius as the globe uses it: below 100 it is 100; above 4000 (a damaged

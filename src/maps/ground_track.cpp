@@ -36,22 +36,22 @@ constexpr int kQuadrantTurn_px = 1280;
 struct TrackStyle {
   bool lines = false;
   bool dots = false;
-  std::optional<ColourRole> futureDotRole;
+  std::optional<common::ColourRole> futureDotRole;
 };
 
 TrackStyle StyleFor(int groundTrack) {
   switch (groundTrack) {
-    case 1: return {false, true, ColourRole::kLightGreen};
+    case 1: return {false, true, common::ColourRole::kLightGreen};
     case 2: return {true, false, std::nullopt};
-    case 3: return {true, true, ColourRole::kYellow};
+    case 3: return {true, true, common::ColourRole::kYellow};
     default: return {};
   }
 }
 
 // Colour role of the dots drawn at a minute; none when there are none.
-std::optional<ColourRole> DotRole(const TrackStyle& style, int minute) {
+std::optional<common::ColourRole> DotRole(const TrackStyle& style, int minute) {
   if (!style.dots) return std::nullopt;
-  return minute < kFirstFutureDotMinute ? ColourRole::kLightRed : style.futureDotRole;
+  return minute < kFirstFutureDotMinute ? common::ColourRole::kLightRed : style.futureDotRole;
 }
 
 bool IsKeptMinute(int minute) { return minute >= kFirstKeptMinute && minute < kKeptMinutesEnd; }
@@ -96,7 +96,7 @@ struct TrackPass {
     return std::pair{latitude, longitude};
   }
 
-  void Dot(double x, double y, std::optional<ColourRole> role) {
+  void Dot(double x, double y, std::optional<common::ColourRole> role) {
     if (!role) return;
     const platform::DrawingAs track(map.screen(), platform::PixelKind::kTrack);
     map.screen().PSet(x, y, Colour(map, *role));
@@ -104,10 +104,10 @@ struct TrackPass {
 
   void Line(double x1, double y1, double x2, double y2) {
     const platform::DrawingAs track(map.screen(), platform::PixelKind::kTrack);
-    map.screen().Line(x1, y1, x2, y2, Colour(map, ColourRole::kGreen));
+    map.screen().Line(x1, y1, x2, y2, Colour(map, common::ColourRole::kGreen));
   }
 
-  void Keep(int minute, double x, double y, std::optional<ColourRole> role) {
+  void Keep(int minute, double x, double y, std::optional<common::ColourRole> role) {
     TrackPoint& point = map.tracks.track.points[static_cast<std::size_t>(minute)];
     const platform::Screen& screen = map.screen();
     point.x = static_cast<float>(x);
@@ -146,8 +146,8 @@ int TrackEventStep(const MapContext& map) { return orbit::EventStepsFor(map.mach
 
 void DrawTrackRectangular(const MapContext& map, double displayTime, const TrackEventMinute& eventMinute) {
   TrackPass pass(map, displayTime, eventMinute, false);
-  const MapMode mode = map.settings.mapMode;
-  const int turn_px = mode == MapMode::kWorld ? kWorldTurn_px : IsQuadrant(mode) ? kQuadrantTurn_px : 0;
+  const common::MapMode mode = map.settings.mapMode;
+  const int turn_px = mode == common::MapMode::kWorld ? kWorldTurn_px : common::IsQuadrant(mode) ? kQuadrantTurn_px : 0;
   std::optional<platform::PixelPoint> previous;
   for (int minute = 0; minute < kTrackMinutes; ++minute) {
     const auto point = pass.Minute(minute);
@@ -156,7 +156,7 @@ void DrawTrackRectangular(const MapContext& map, double displayTime, const Track
       continue;
     }
     const platform::PixelPoint p = MapToPixel(map, point->first, point->second);
-    std::optional<ColourRole> role = DotRole(pass.style, minute);
+    std::optional<common::ColourRole> role = DotRole(pass.style, minute);
     if (previous) {
       const platform::PixelPoint q = *previous;
       const bool bothRight = p.x_px >= kScreenWidth_px && q.x_px >= kScreenWidth_px;
@@ -213,7 +213,7 @@ void DrawTrackGlobe(const MapContext& map, double displayTime, const TrackEventM
       havePrevious = true;
       continue;
     }
-    const std::optional<ColourRole> role = DotRole(pass.style, minute);
+    const std::optional<common::ColourRole> role = DotRole(pass.style, minute);
     if (havePrevious) {
       if (pass.style.lines) pass.Line(previous.gx, previous.gy, g.gx, g.gy);
       pass.Dot(previous.gx, previous.gy, role);
@@ -229,7 +229,7 @@ void DrawTrackGlobe(const MapContext& map, double displayTime, const TrackEventM
 void RecolourPassedTrack(const MapContext& map, double displayTime) {
   const int groundTrack = map.settings.features.groundTrack;
   if (groundTrack != 1 && groundTrack != 3) return;
-  const int colour = Colour(map, ColourRole::kLightRed);
+  const int colour = Colour(map, common::ColourRole::kLightRed);
   TrackTable& table = map.tracks.track;
   for (int minute = kFirstKeptMinute; minute < kLastDotMinute; ++minute) {
     TrackPoint& point = table.points[static_cast<std::size_t>(minute)];

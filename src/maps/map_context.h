@@ -28,11 +28,11 @@ namespace kalviro::maps {
 
 struct MapContext {
   platform::Platform& platform;
-  shell::Settings& settings;
-  const shell::MachineInfo& machine;
-  ColourRoles& colours;
-  display::ScreenGeometry& geometry;
-  display::DisplayState& display;
+  common::Settings& settings;
+  const common::MachineInfo& machine;
+  common::ColourRoles& colours;
+  common::ScreenGeometry& geometry;
+  common::DisplayState& display;
   MapState& maps;
   TrackState& tracks;  // ground track and spacecraft circle
   // The current satellite and its one orbit state, the observer, the sun and
@@ -54,10 +54,10 @@ struct MapContext {
 };
 
 // The colour the user's map colours give a role.
-int Colour(const MapContext& map, ColourRole role);
+int Colour(const MapContext& map, common::ColourRole role);
 // The screen cleared (the menu's clock lines with it).
 void ClearScreen(const MapContext& map);
 // Text in the colour of a role at the cursor.
-void PrintRole(const MapContext& map, ColourRole role, std::string_view text);
+void PrintRole(const MapContext& map, common::ColourRole role, std::string_view text);
 
 }  // namespace kalviro::maps

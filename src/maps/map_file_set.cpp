@@ -62,9 +62,9 @@ int FileSetForMeasure(int measure) {
 }
 
 int MapSizeMeasure(const MapContext& map) {
-  const MapMode mode = map.settings.mapMode;
-  if (IsQuadrant(mode)) return kQuadrantMeasure;
-  if (IsCentredMap(mode)) return map.settings.zoomHalfHeight;
+  const common::MapMode mode = map.settings.mapMode;
+  if (common::IsQuadrant(mode)) return kQuadrantMeasure;
+  if (common::IsCentredMap(mode)) return map.settings.zoomHalfHeight;
   return kWorldMeasure;
 }
 
@@ -86,42 +86,42 @@ RectangularMapFiles OpenRectangularMapFiles(const MapContext& map) {
   ShowMissingMapFiles(map);
 }
 
-void ShowMissingFilesScreen(const MapContext& map, const std::vector<std::pair<ColourRole, std::string>>& lines,
+void ShowMissingFilesScreen(const MapContext& map, const std::vector<std::pair<common::ColourRole, std::string>>& lines,
                             const std::string& reason) {
   platform::Screen& screen = map.screen();
   screen.SetTextMode(kMissingFilesTextRows);
   ClearScreen(map);
-  if (map.colours.colourState != kColourNever) map.colours.colourState = kColourOn;
+  if (map.colours.colourState != common::kColourNever) map.colours.colourState = common::kColourOn;
   map.platform.speaker.Beep(map.platform.clock().Now().seconds);
   screen.Locate(1, 1);
   for (const auto& [role, text] : lines) {
     PrintRole(map, role, text);
     screen.NewLine();
   }
-  PrintRole(map, ColourRole::kLightGrey, "Press any key to return to DOS ...");
+  PrintRole(map, common::ColourRole::kLightGrey, "Press any key to return to DOS ...");
   map.platform.WaitKey();
   throw platform::ExitRequest{kMissingFilesExitStatus, reason};
 }
 
 void ShowMissingMapFiles(const MapContext& map) {
-  ShowMissingFilesScreen(map, {{ColourRole::kLightRed, "ALL Rectangular Map Database Files are missing!"},
-                                   {ColourRole::kLightRed, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
-                                   {ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.MCP."},
-                                   {ColourRole::kLightRed, "Program MERIDANE PLUS has been aborted."},
-                                   {ColourRole::kLightGrey, ""}},
+  ShowMissingFilesScreen(map, {{common::ColourRole::kLightRed, "ALL Rectangular Map Database Files are missing!"},
+                                   {common::ColourRole::kLightRed, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                                   {common::ColourRole::kLightRed, "Minimum files required are EARTH4.MCX and EARTH4.MCP."},
+                                   {common::ColourRole::kLightRed, "Program MERIDANE PLUS has been aborted."},
+                                   {common::ColourRole::kLightGrey, ""}},
                          "no rectangular map database files (at least EARTH4.MCX and EARTH4.MCP) in " +
                              MapDirectoryShown(map));
 }
 
 void ShowUnusableMapFile(const MapContext& map, const std::string& kind, const UnusableMapFile& unusable) {
   const std::string article = kind.front() == 'O' ? "An " : "A ";
-  ShowMissingFilesScreen(map, {{ColourRole::kLightRed, article + kind + " Map Database File cannot be read!"},
-                               {ColourRole::kYellow, "The file " + unusable.name},
-                               {ColourRole::kYellow, "cannot be read: " + unusable.refusal + "."},
-                               {ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
-                               {ColourRole::kYellow, ""},
-                               {ColourRole::kYellow, "Program MERIDANE PLUS has been aborted."},
-                               {ColourRole::kLightGrey, ""}},
+  ShowMissingFilesScreen(map, {{common::ColourRole::kLightRed, article + kind + " Map Database File cannot be read!"},
+                               {common::ColourRole::kYellow, "The file " + unusable.name},
+                               {common::ColourRole::kYellow, "cannot be read: " + unusable.refusal + "."},
+                               {common::ColourRole::kYellow, "Check MAP DATABASE FILES Path with F7 from Main Menu."},
+                               {common::ColourRole::kYellow, ""},
+                               {common::ColourRole::kYellow, "Program MERIDANE PLUS has been aborted."},
+                               {common::ColourRole::kLightGrey, ""}},
                          "map database file " + unusable.name + " cannot be read: " + unusable.refusal);
 }
 

@@ -64,7 +64,7 @@ struct UnusableMapFile {
 // to DOS ...", a key, and the program ends with status 1, the reason left in
 // the error output.
 [[noreturn]] void ShowMissingFilesScreen(const MapContext& map,
-                                         const std::vector<std::pair<ColourRole, std::string>>& lines,
+                                         const std::vector<std::pair<common::ColourRole, std::string>>& lines,
                                          const std::string& reason);
 
 }  // namespace kalviro::maps

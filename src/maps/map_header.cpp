@@ -39,32 +39,32 @@ bool MapFontLabels(const MapContext& map) {
 int ZoomWidthDegrees(int zoomHalfHeight) { return static_cast<int>(Nearest(zoomHalfHeight / 15.0)); }
 
 void DrawMapHeader(const MapContext& map) {
-  const MapMode mode = map.settings.mapMode;
+  const common::MapMode mode = map.settings.mapMode;
   const bool autoMaps = IsOn(map.settings.autoMaps);
-  const bool tracking = mode == MapMode::kTracking;
+  const bool tracking = mode == common::MapMode::kTracking;
   if (MapFontLabels(map)) {
-    if (IsCentredMap(mode)) {
-      DrawRightAlignedNumber(map, ZoomWidthDegrees(map.settings.zoomHalfHeight), Colour(map, ColourRole::kLightGreen));
+    if (common::IsCentredMap(mode)) {
+      DrawRightAlignedNumber(map, ZoomWidthDegrees(map.settings.zoomHalfHeight), Colour(map, common::ColourRole::kLightGreen));
       const char* word = "ZOOM";
       for (int i = 0; i < 4; ++i)
-        DrawGlyph(map, GlyphOf(word[i]), kZoomWord_px[i], kZoomWordRow_px, Colour(map, ColourRole::kLightMagenta));
-    } else if (IsQuadrant(mode)) {
-      DrawRightAlignedNumber(map, kQuadrantWidthDegrees, Colour(map, ColourRole::kLightGreen));
+        DrawGlyph(map, GlyphOf(word[i]), kZoomWord_px[i], kZoomWordRow_px, Colour(map, common::ColourRole::kLightMagenta));
+    } else if (common::IsQuadrant(mode)) {
+      DrawRightAlignedNumber(map, kQuadrantWidthDegrees, Colour(map, common::ColourRole::kLightGreen));
     }
     const char letter = tracking ? 'T' : 'A';
     // Without automatic maps the letter is drawn in black, which erases it.
-    const ColourRole role = tracking || autoMaps ? ColourRole::kLightGreen : ColourRole::kBlack;
+    const common::ColourRole role = tracking || autoMaps ? common::ColourRole::kLightGreen : common::ColourRole::kBlack;
     DrawGlyph(map, GlyphOf(letter), kLetter_px, kNumberRow_px, Colour(map, role));
     return;
   }
   map.screen().Locate(kTextRow, kTextColumn);
   std::string text;
-  if (IsCentredMap(mode))
-    text = shell::FormatPicture("###°", ZoomWidthDegrees(map.settings.zoomHalfHeight));
-  else if (IsQuadrant(mode))
+  if (common::IsCentredMap(mode))
+    text = common::FormatPicture("###°", ZoomWidthDegrees(map.settings.zoomHalfHeight));
+  else if (common::IsQuadrant(mode))
     text = "180°";
   text += tracking ? "T" : autoMaps ? "A" : " ";
-  PrintRole(map, ColourRole::kLightGreen, text);
+  PrintRole(map, common::ColourRole::kLightGreen, text);
 }
 
 }  // namespace kalviro::maps

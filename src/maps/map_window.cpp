@@ -43,9 +43,9 @@ long long Nearest(double value) {
   return n;
 }
 
-int MapBottomRow(const display::ScreenGeometry& geometry) { return 2 * geometry.mapHalfHeight - 2; }
+int MapBottomRow(const common::ScreenGeometry& geometry) { return 2 * geometry.mapHalfHeight - 2; }
 
-MapWindow MapWindowFor(MapMode mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight) {
+MapWindow MapWindowFor(common::MapMode mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight) {
   if (IsQuadrant(mapMode)) return kQuadrantWindows[static_cast<std::size_t>(QuadrantNumber(mapMode) - 1)];
   if (!IsCentredMap(mapMode)) return pacificCentred ? kPacificWorld : kAtlanticWorld;
   MapWindow w{centreX - 2 * halfHeight, centreX + 2 * halfHeight, centreY - halfHeight, centreY + halfHeight};
@@ -61,8 +61,8 @@ MapWindow MapWindowFor(MapMode mapMode, bool pacificCentred, int centreX, int ce
 }
 
 MapWindow CurrentMapWindow(const MapContext& map) {
-  const MapMode mode = map.settings.mapMode;
-  const display::DisplayState& d = map.display;
+  const common::MapMode mode = map.settings.mapMode;
+  const common::DisplayState& d = map.display;
   MapWindow w = MapWindowFor(mode, d.pacificCentred, d.centreX, d.centreY, map.settings.zoomHalfHeight);
   // A window without width or height cannot be mapped (a damaged zoom setting);
   // the world map is drawn instead of nothing.
@@ -71,15 +71,15 @@ MapWindow CurrentMapWindow(const MapContext& map) {
 }
 
 void SelectMapWindow(const MapContext& map) {
-  MapMode& mode = map.settings.mapMode;
-  if (IsGlobe(mode)) return;
-  if (!IsQuadrant(mode) && !IsCentredMap(mode)) mode = MapMode::kWorld;
+  common::MapMode& mode = map.settings.mapMode;
+  if (common::IsGlobe(mode)) return;
+  if (!common::IsQuadrant(mode) && !common::IsCentredMap(mode)) mode = common::MapMode::kWorld;
   const MapWindow w = CurrentMapWindow(map);
   map.maps.window = w;
   platform::Screen& screen = map.screen();
   screen.ResetWindow();
   screen.SetViewport(kMapLeft_px, 1, kMapRight_px, MapBottomRow(map.geometry), false, std::nullopt,
-                     map.colours.Of(ColourRole::kLightBlue));
+                     map.colours.Of(common::ColourRole::kLightBlue));
   screen.SetWindow(w.xmin, w.ymin, w.xmax, w.ymax, false);
 }
 

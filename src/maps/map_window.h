@@ -28,13 +28,13 @@ long long Nearest(double value);
 
 // H: the last pixel row of the map viewport, 2 x map half-height - 2 (278 on
 // EGA and Hercules, 398 on VGA, 158 on CGA).
-int MapBottomRow(const display::ScreenGeometry& geometry);
+int MapBottomRow(const common::ScreenGeometry& geometry);
 
 // The quadrant maps are 1..12, the zoom, location and tracking maps 100..300.
 
 // The window of a rectangular map mode. centreX/centreY are the map centre in
 // map units (only for 100..300), halfHeight the zoom half-height in arc-minutes.
-MapWindow MapWindowFor(MapMode mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight);
+MapWindow MapWindowFor(common::MapMode mapMode, bool pacificCentred, int centreX, int centreY, int halfHeight);
 
 // The window of the current map mode, centre and zoom, as the next drawing
 // will select it (before that drawing has happened).

@@ -169,8 +169,8 @@ void DrawMapGrid(const MapContext& map) {
   const bool pacific = map.display.pacificCentred;
   const bool labels = MapFontLabels(map);
   const int labelRow_px = 2 * map.geometry.mapHalfHeight - 8;
-  const int gridColour = Colour(map, ColourRole::kBlue);
-  const int labelColour = Colour(map, ColourRole::kLightGrey);
+  const int gridColour = Colour(map, common::ColourRole::kBlue);
+  const int labelColour = Colour(map, common::ColourRole::kLightGrey);
 
   if (map.settings.features.gridLines != 0) {
     const std::uint16_t latitudeStyle = labels ? kSolid : kLatitudeDotted;
@@ -195,8 +195,8 @@ void DrawMapGrid(const MapContext& map) {
   }
 
   const platform::DrawingAs axes(screen, platform::PixelKind::kGrid);
-  const int equatorColour = Colour(map, ColourRole::kLightBlue);
-  const int zeroColour = Colour(map, ColourRole::kWhite);
+  const int equatorColour = Colour(map, common::ColourRole::kLightBlue);
+  const int zeroColour = Colour(map, common::ColourRole::kWhite);
   if (w.ymin <= 0 && 0 <= w.ymax) {
     screen.Line(w.xmin, 0, w.xmax, 0, equatorColour);
     if (labels) DrawGlyph(map, 0, 4, MapToPixel(map, 0.0, 0.0).y_px - 2, zeroColour);
@@ -214,12 +214,12 @@ void DrawMapGrid(const MapContext& map) {
 
 bool DrawMapSegments(const MapContext& map, std::string_view indexBytes, std::string_view pointBytes) {
   const platform::DrawingAs coast(map.screen(), platform::PixelKind::kCoast);
-  if (!DrawSegmentPass(map, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(map, ColourRole::kCyan)))
+  if (!DrawSegmentPass(map, indexBytes, pointBytes, 1, kCoastlineSegmentCount, Colour(map, common::ColourRole::kCyan)))
     return false;
   // Lakes and rivers would only clutter the world map.
-  if (IsOn(map.settings.features.lakesAndRivers) && map.settings.mapMode != MapMode::kWorld)
+  if (IsOn(map.settings.features.lakesAndRivers) && map.settings.mapMode != common::MapMode::kWorld)
     return DrawSegmentPass(map, indexBytes, pointBytes, kCoastlineSegmentCount + 1, kSegmentCount,
-                           Colour(map, ColourRole::kLightBlue));
+                           Colour(map, common::ColourRole::kLightBlue));
   return true;
 }
 

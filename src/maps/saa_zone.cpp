@@ -37,7 +37,7 @@ void DrawSaaZone(const MapContext& map, double altitudeNm) {
   if (!IsOn(map.settings.features.saaZone) || IsGlobe(map.settings.mapMode)) return;
   const SaaEllipse e = SaaEllipseFor(altitudeNm);
   const double radius_arcmin = kArcminPerDegree * e.halfWidth_deg;
-  const int colour = map.colours.Of(ColourRole::kLightGrey);
+  const int colour = map.colours.Of(common::ColourRole::kLightGrey);
   platform::Screen& screen = map.screen();
   // The viewport clips whichever copy lies outside the map.
   screen.Circle(kCentreAtlanticX_arcmin, kCentreY_arcmin, radius_arcmin, colour, 0.0, 0.0, e.aspect);

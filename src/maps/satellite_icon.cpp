@@ -90,14 +90,14 @@ std::optional<platform::PixelPoint> IconPosition(const MapContext& map, double l
 }
 
 bool SatelliteLeavesGlobeCentre(const MapContext& map, double latitude_deg, double longitude_deg) {
-  if (map.settings.mapMode != MapMode::kGlobeOnSatellite) return false;
+  if (map.settings.mapMode != common::MapMode::kGlobeOnSatellite) return false;
   const GlobeXY p = GlobePoint(map, latitude_deg, longitude_deg);
   if (p.depth < 0.0) return true;  // gone behind the globe: far from the centre too
   const double unscaledY = p.gy / GlobeConstantsFor(map).aspect;
   return std::sqrt(p.gx * p.gx + unscaledY * unscaledY) > kGlobeCentralRegion;
 }
 
-void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, ColourRole colourRole) {
+void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, common::ColourRole colourRole) {
   // Drawing over a drawn icon would save the icon itself and leave it behind
   // on the next erase.
   EraseIcon(map);
@@ -105,7 +105,7 @@ void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, Col
   platform::Screen& screen = map.screen();
   const platform::PixelPoint corner = MarkAreaCorner(map);
   const int colour = map.colours.Of(colourRole);
-  const int centreColour = map.colours.Of(ColourRole::kBlack);
+  const int centreColour = map.colours.Of(common::ColourRole::kBlack);
   icon.centreX_px = centre.x_px;
   icon.centreY_px = centre.y_px;
   icon.savedCount = 0;
@@ -131,7 +131,7 @@ void SatelliteIcon(const MapContext& map, int op, const SatelliteIconRequest& re
     icon.drawn = false;
     icon.savedCount = 0;
     icon.kind = IsShuttleName(request.satelliteName) ? IconKind::kShuttle : IconKind::kSatellite;
-    icon.verticalExtent_px = map.geometry.adapterClass == Adapter::kCga ? kCgaExtent_px : kExtent_px;
+    icon.verticalExtent_px = map.geometry.adapterClass == common::Adapter::kCga ? kCgaExtent_px : kExtent_px;
     return;
   }
   if (op == kIconErase) {
@@ -158,10 +158,10 @@ void SatelliteIcon(const MapContext& map, int op, const SatelliteIconRequest& re
   DrawSatelliteIconAt(map, *at, request.colourRole);
 }
 
-ColourRole IconLightingRole(int lightingState, bool terminatorOn) {
-  constexpr std::array<ColourRole, 4> kRoles{ColourRole::kLightGrey, ColourRole::kLightRed, ColourRole::kYellow,
-                                             ColourRole::kWhite};
-  if (!terminatorOn || lightingState < 0 || lightingState > 3) return ColourRole::kWhite;
+common::ColourRole IconLightingRole(int lightingState, bool terminatorOn) {
+  constexpr std::array<common::ColourRole, 4> kRoles{common::ColourRole::kLightGrey, common::ColourRole::kLightRed, common::ColourRole::kYellow,
+                                             common::ColourRole::kWhite};
+  if (!terminatorOn || lightingState < 0 || lightingState > 3) return common::ColourRole::kWhite;
   return kRoles[static_cast<std::size_t>(lightingState)];
 }
 

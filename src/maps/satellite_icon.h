@@ -21,7 +21,7 @@ struct SatelliteIconRequest {
   std::string_view satelliteName = {};  // op 0: chooses the icon kind
   double latitude_deg = 0.0;       // op 1: the sub-satellite point
   double longitude_deg = 0.0;
-  ColourRole colourRole = ColourRole::kWhite;  // op 1: the lighting colour (IconLightingRole)
+  common::ColourRole colourRole = common::ColourRole::kWhite;  // op 1: the lighting colour (IconLightingRole)
 };
 
 // op 0: forget any saved picture and choose the kind; 1: draw at the point;
@@ -44,11 +44,11 @@ bool SatelliteLeavesGlobeCentre(const MapContext& map, double latitude_deg, doub
 // Draws the icon centred on a whole-screen pixel (erasing a drawn one first);
 // pixels outside the map area (0, 0)-(639, H + 1), on the globe
 // (0, 0)-(479, B + 1), are neither saved nor drawn.
-void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, ColourRole colourRole);
+void DrawSatelliteIconAt(const MapContext& map, platform::PixelPoint centre, common::ColourRole colourRole);
 
 // The icon colour for the lighting state 0..3 (0 shadow .. 3 sunlit): roles 7,
 // 12, 14, 15; role 15 while the terminator is off or for a state outside 0..3.
-ColourRole IconLightingRole(int lightingState, bool terminatorOn);
+common::ColourRole IconLightingRole(int lightingState, bool terminatorOn);
 
 // Whether the tracking loop's half-second blink applies (iconBlink on, outside
 // the motion map); the blink itself is SatelliteIcon(program, kIconErase).

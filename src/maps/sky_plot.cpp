@@ -36,7 +36,7 @@ void Ring(const MapContext& map, const GlobeConstants& k, double elevation_deg, 
 }
 
 void Ticks(const MapContext& map, const GlobeConstants& k) {
-  const int colour = Colour(map, ColourRole::kLightBlue);
+  const int colour = Colour(map, common::ColourRole::kLightBlue);
   for (int az = 0; az < 360; az += 10) {
     const SkyXY from = SkyPoint(k, {0.0, static_cast<double>(az)});
     const SkyXY to = SkyPoint(k, {az % 30 == 0 ? -kLongTick_deg : -kShortTick_deg, static_cast<double>(az)});
@@ -49,16 +49,16 @@ void Ticks(const MapContext& map, const GlobeConstants& k) {
   for (const auto& c : kCompass) {
     const platform::PixelPoint p = SkyPixel(k, {-kCompassLetter_deg, c.azimuth_deg});
     DrawMapText(map, c.letter, p.x_px, p.y_px - kLabelDrop_px,
-                Colour(map, c.azimuth_deg == 0.0 ? ColourRole::kWhite : ColourRole::kLightGrey));
+                Colour(map, c.azimuth_deg == 0.0 ? common::ColourRole::kWhite : common::ColourRole::kLightGrey));
   }
   const SkyXY zenith = SkyPoint(k, {90.0, 0.0});
-  const int blue = Colour(map, ColourRole::kBlue);
+  const int blue = Colour(map, common::ColourRole::kBlue);
   map.screen().Line(zenith.x_px - 3, zenith.y_px, zenith.x_px + 3, zenith.y_px, blue);
   map.screen().Line(zenith.x_px, zenith.y_px - 3, zenith.x_px, zenith.y_px + 3, blue);
 }
 
 // A marked point of the pass with its label towards the zenith.
-void PassMark(const MapContext& map, const GlobeConstants& k, const orbit::SkyAngles& at, ColourRole role,
+void PassMark(const MapContext& map, const GlobeConstants& k, const orbit::SkyAngles& at, common::ColourRole role,
               const char* label) {
   const platform::PixelPoint p = SkyPixel(k, at);
   const int colour = Colour(map, role);
@@ -79,7 +79,7 @@ CornerRows CornerRowsFor(const MapContext& map, const GlobeConstants& k) {
   return {3, std::max(5, (k.bottomRow_px + 1) / cell)};
 }
 
-void CornerText(const MapContext& map, int row, ColourRole role, const std::string& text) {
+void CornerText(const MapContext& map, int row, common::ColourRole role, const std::string& text) {
   map.screen().Locate(row, 2);
   PrintRole(map, role, text.substr(0, std::min(text.size(), kCornerTextWidth)));
 }
@@ -90,12 +90,12 @@ void CornerText(const MapContext& map, int row, ColourRole role, const std::stri
 // stays clear: a terminal may put the panel there.
 void PassTexts(const MapContext& map, const GlobeConstants& k, const SkyTrack& track) {
   const CornerRows rows = CornerRowsFor(map, k);
-  if (!track.satelliteName.empty()) CornerText(map, rows.top, ColourRole::kYellow, TrimRight(track.satelliteName));
-  if (!track.note.empty()) CornerText(map, rows.top + 1, ColourRole::kLightGrey, track.note);
+  if (!track.satelliteName.empty()) CornerText(map, rows.top, common::ColourRole::kYellow, common::TrimRight(track.satelliteName));
+  if (!track.note.empty()) CornerText(map, rows.top + 1, common::ColourRole::kLightGrey, track.note);
   if (!track.present) return;
-  CornerText(map, rows.bottom - 2, ColourRole::kLightGreen, "AOS " + track.aosTime);
-  CornerText(map, rows.bottom - 1, ColourRole::kLightRed, "LOS " + track.losTime);
-  CornerText(map, rows.bottom, ColourRole::kYellow,
+  CornerText(map, rows.bottom - 2, common::ColourRole::kLightGreen, "AOS " + track.aosTime);
+  CornerText(map, rows.bottom - 1, common::ColourRole::kLightRed, "LOS " + track.losTime);
+  CornerText(map, rows.bottom, common::ColourRole::kYellow,
              "MAX " + track.maxTime + " " + std::to_string(std::lround(track.max.elevation_deg)) + "°");
 }
 
@@ -118,11 +118,11 @@ void DrawMark(const MapContext& map, const GlobeConstants& k, SkyMarksState& sta
       const int h = kSatelliteHalf_px;
       state.saved.push_back(SaveBlock(map, k, p.x_px - h, p.y_px - h, p.x_px + h, p.y_px + h));
       screen.FilledBox(p.x_px - h + 1, p.y_px - h + 1, p.x_px + h - 1, p.y_px + h - 1, colour);
-      screen.Box(p.x_px - h, p.y_px - h, p.x_px + h, p.y_px + h, Colour(map, ColourRole::kWhite));
+      screen.Box(p.x_px - h, p.y_px - h, p.x_px + h, p.y_px + h, Colour(map, common::ColourRole::kWhite));
       break;
     }
     case SkyMarkKind::roster: {
-      const std::string label = TrimRight(mark.label);
+      const std::string label = common::TrimRight(mark.label);
       const int half = std::max(3, 5 * static_cast<int>(label.size()));
       state.saved.push_back(SaveBlock(map, k, p.x_px - half, p.y_px - kLabelLift_px, p.x_px + half, p.y_px + 3));
       screen.Circle(p.x_px, p.y_px, 2, colour);
@@ -167,17 +167,17 @@ void DrawSkyBackground(const MapContext& map, const SkyTrack& track) {
   platform::Screen& screen = map.screen();
   SelectGlobePixels(map, k);
   screen.FilledBox(kGlobeLeft_px, kGlobeLeft_px, kGlobeRight_px, k.bottomRow_px, 0);
-  Ring(map, k, 60.0, Colour(map, ColourRole::kBlue));
-  Ring(map, k, 30.0, Colour(map, ColourRole::kBlue));
-  Ring(map, k, 0.0, Colour(map, ColourRole::kLightBlue));
+  Ring(map, k, 60.0, Colour(map, common::ColourRole::kBlue));
+  Ring(map, k, 30.0, Colour(map, common::ColourRole::kBlue));
+  Ring(map, k, 0.0, Colour(map, common::ColourRole::kLightBlue));
   Ticks(map, k);
   if (track.present) {
     std::vector<SkyXY> path;
     for (const orbit::SkyAngles& a : track.path) path.push_back(SkyPoint(k, a));
-    Polyline(screen, path, Colour(map, ColourRole::kLightCyan));
-    PassMark(map, k, track.aos, ColourRole::kLightGreen, "AOS");
-    PassMark(map, k, track.max, ColourRole::kYellow, "MAX");
-    PassMark(map, k, track.los, ColourRole::kLightRed, "LOS");
+    Polyline(screen, path, Colour(map, common::ColourRole::kLightCyan));
+    PassMark(map, k, track.aos, common::ColourRole::kLightGreen, "AOS");
+    PassMark(map, k, track.max, common::ColourRole::kYellow, "MAX");
+    PassMark(map, k, track.los, common::ColourRole::kLightRed, "LOS");
   }
   PassTexts(map, k, track);
 }

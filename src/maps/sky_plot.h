@@ -57,7 +57,7 @@ enum class SkyMarkKind { satellite, roster, rotator, sun };
 struct SkyMark {
   SkyMarkKind kind = SkyMarkKind::satellite;
   orbit::SkyAngles direction;
-  ColourRole role = ColourRole::kWhite;
+  common::ColourRole role = common::ColourRole::kWhite;
   std::string label;  // drawn above a roster satellite
 };
 

@@ -67,13 +67,13 @@ void DrawSunMarker(const MapContext& map, int op) {
     EraseSunMarker(map);
     return;
   }
-  if (op != kSkyMarkDraw || map.machine.adapter == Adapter::kCga) return;
+  if (op != kSkyMarkDraw || map.machine.adapter == common::Adapter::kCga) return;
   // Drawing over a drawn ring would save the ring itself.
   EraseSunMarker(map);
   const auto centre = SkyMarkPosition(map, map.sun.subSolarLatitude, map.sun.subSolarLongitude);
   if (!centre) return;
   platform::Screen& screen = map.screen();
-  const int colour = map.colours.Of(ColourRole::kYellow);
+  const int colour = map.colours.Of(common::ColourRole::kYellow);
   auto mark = [&](int x, int y) {
     // The ring stays inside the map; what lies outside is neither saved nor set.
     if (!InsideMap(map, x, y)) return;

@@ -37,7 +37,7 @@ int NextBatch(int index) {
 void DrawBatch(const MapContext& map) {
   TerminatorState& state = map.terminator;
   platform::Screen& screen = map.screen();
-  const int colour = map.colours.Of(ColourRole::kYellow);
+  const int colour = map.colours.Of(common::ColourRole::kYellow);
   for (int i = state.drawIndex; i < state.drawIndex + kTerminatorBatch; ++i) {
     TerminatorMark mark = PlacePoint(map, orbit::TerminatorPoint(map.sun, i));
     if (!mark.hidden) {

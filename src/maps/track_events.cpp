@@ -7,12 +7,12 @@
 namespace kalviro::maps {
 
 orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTime) {
-  const shell::Settings& settings = map.settings;
+  const common::Settings& settings = map.settings;
   orbit::EventScanSetup setup;
   setup.displayTime = displayTime;
   setup.homeHorizonKm = orbit::HomeHorizonDistanceKm(map.observer.geocentricLatitudeDeg, settings.homeLocation.elevation);
   setup.globe = IsGlobe(settings.mapMode);
-  auto site = [](const shell::ObserverLocation& location) {
+  auto site = [](const common::ObserverLocation& location) {
     const orbit::ObserverGeometry g =
         orbit::ObserverGeometryFor(location.latitude, location.longitude, location.elevation);
     orbit::EventSite s;

@@ -24,7 +24,7 @@ struct TrackPoint {
   float y = 0.0f;
   // Role the dot was drawn in; none when there is no dot waiting to be
   // recoloured.
-  std::optional<ColourRole> dotRole;
+  std::optional<common::ColourRole> dotRole;
   bool hidden = false;  // behind the globe
   double time = 0.0;  // display time of the minute, seconds since the epoch
   // The physical pixel of the dot and whether it fell inside the viewport, so

@@ -69,7 +69,7 @@ template <typename PixelOf>
 void DrawSpacecraftCircleDots(const MapContext& map, int count, PixelOf pixelOf) {
   SpacecraftCircleState& circle = map.tracks.spacecraftCircle;
   platform::Screen& screen = map.screen();
-  const int colour = Colour(map, ColourRole::kWhite);
+  const int colour = Colour(map, common::ColourRole::kWhite);
   circle.count = 0;
   for (int i = 0; i < count; ++i) {
     CirclePixel& saved = circle.saved[static_cast<std::size_t>(circle.count++)];
@@ -172,7 +172,7 @@ bool CircleOutOfGlobeView(const GlobeView& view, const GlobeConstants& constants
 }  // namespace
 
 void DrawCircleGlobe(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
-                     double radius_deg, ColourRole colourRole) {
+                     double radius_deg, common::ColourRole colourRole) {
   const GlobeView view = GlobeViewFor(map);
   const GlobeConstants constants = GlobeConstantsFor(map);
   SelectGlobePixels(map, constants);
@@ -199,7 +199,7 @@ void DrawCircleGlobe(const MapContext& map, double centreLatitude_deg, double ce
 }
 
 void DrawCircleRectangular(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
-                           double radius_deg, ColourRole colourRole) {
+                           double radius_deg, common::ColourRole colourRole) {
   if (CircleBesideMap(map.screen(), centreLatitude_deg, centreLongitude_deg, radius_deg)) return;
   const CirclePointBuffer points = CirclePoints(centreLatitude_deg, centreLongitude_deg, radius_deg,
                                                 kRectangularCirclePoints, CircleUnit::kDegrees, map.display.circleGeometryErrors);
@@ -235,11 +235,11 @@ void DrawMotionMapCircle(const MapContext& map, double radius_deg) {
   const double lon = map.orbitState.longitude;
   const platform::DrawingAs circle(map.screen(), platform::PixelKind::kCircle);
   if (IsGlobe(map.settings.mapMode)) {
-    DrawCircleGlobe(map, lat, lon, radius_deg, ColourRole::kLightGrey);
+    DrawCircleGlobe(map, lat, lon, radius_deg, common::ColourRole::kLightGrey);
     return;
   }
   SelectMapWindow(map);
-  DrawCircleRectangular(map, lat, lon, radius_deg, ColourRole::kLightGrey);
+  DrawCircleRectangular(map, lat, lon, radius_deg, common::ColourRole::kLightGrey);
   LeaveMapWindow(map);
 }
 

@@ -20,12 +20,12 @@ inline constexpr int kCircleErase = -1;
 // and where two neighbouring points are too far apart on the map to be joined
 // (across the date line), never drawn straight across the map.
 void DrawCircleRectangular(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
-                           double radius_deg, ColourRole colourRole);
+                           double radius_deg, common::ColourRole colourRole);
 
 // A circle as connected lines on the globe, only between points on the near
 // side, in whole-screen pixels.
 void DrawCircleGlobe(const MapContext& map, double centreLatitude_deg, double centreLongitude_deg,
-                     double radius_deg, ColourRole colourRole);
+                     double radius_deg, common::ColourRole colourRole);
 
 // The circle of visibility around the current sub-satellite point: op 0
 // forgets a drawn circle (a fresh map lies under it), 1 draws it (erasing a

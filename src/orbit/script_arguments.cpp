@@ -73,9 +73,9 @@ bool ParseStart(const std::string& text, Instant& instant) {
   static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (year < 1583 || month < 1 || month > 12 || hour > 23 || minute > 59 || second < 0.0 || second >= 60.0)
     return false;
-  const int days = kDaysInMonth[month - 1] + (month == 2 && shell::IsLeapYear(static_cast<int>(year)) ? 1 : 0);
+  const int days = kDaysInMonth[month - 1] + (month == 2 && common::IsLeapYear(static_cast<int>(year)) ? 1 : 0);
   if (day < 1 || day > days) return false;
-  instant.dayJulianDate = shell::JulianDateOfDay(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
+  instant.dayJulianDate = common::JulianDateOfDay(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
   instant.seconds = static_cast<double>(hour * 3600 + minute * 60) + second;
   return true;
 }
@@ -234,7 +234,7 @@ char* UtcTextWriter::Write(char* p, const Instant& instant, int decimals) {
   }
   const long long wholeSeconds = units / scale;
   if (day != day_) {
-    const auto date = shell::CalendarDate(day);
+    const auto date = common::CalendarDate(day);
     char* d = date_;
     if (date.year < 0 || date.year > 9999) {
       const int n = std::snprintf(d, sizeof date_, "%04d-%02d-%02d ", date.year, date.month, date.day);

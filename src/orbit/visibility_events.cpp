@@ -125,7 +125,7 @@ double RelayRadius(double relayDistanceKm, double relaySubLatitude_deg) {
   return HorizonAngle(relayDistanceKm, EarthRadiusAt(GeocentricLatitude(relaySubLatitude_deg)));
 }
 
-EventSteps EventStepsFor(const shell::MachineInfo& machine) {
+EventSteps EventStepsFor(const common::MachineInfo& machine) {
   if (machine.noCoprocessor != 0) return {8, 512.0, 4.0};
   return {2, 128.0, 2.0};
 }

@@ -66,7 +66,7 @@ struct EventSteps {
   double firstStep_s = 128.0;
   double resolution_s = 2.0;
 };
-EventSteps EventStepsFor(const shell::MachineInfo& machine);
+EventSteps EventStepsFor(const common::MachineInfo& machine);
 
 struct EventSite {
   bool present = false;

@@ -18,11 +18,11 @@ namespace kalviro::output {
 
 namespace {
 
-using shell::Program;
+using core::Program;
 
 constexpr int kLabelColumn = 10;
 constexpr int kValueColumn = 40;
-constexpr ColourRole kPromptRole = ColourRole::kLightGreen;
+constexpr common::ColourRole kPromptRole = common::ColourRole::kLightGreen;
 constexpr int kMinInterval = 1;
 constexpr int kMaxInterval = 900;
 constexpr double kSecondsPerDay = 86400.0;
@@ -54,7 +54,7 @@ const char* const kLongFormats[] = {
 
 bool HasInterval(int dataSet) { return (dataSet >= 1 && dataSet <= 3) || (dataSet >= 5 && dataSet <= 7); }
 bool HasUnits(int dataSet) { return dataSet >= 4 && dataSet <= 7; }
-bool IsSerial(int device) { return device == kDeviceCom1 || device == kDeviceCom2; }
+bool IsSerial(int device) { return device == core::kDeviceCom1 || device == core::kDeviceCom2; }
 
 std::string Upper(std::string key) {
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -63,42 +63,42 @@ std::string Upper(std::string key) {
 
 std::string ReadKeyAt(Program& program, int row, int column) {
   program.screen().Locate(row, column);
-  return Upper(shell::WaitKey(program));
+  return Upper(core::WaitKey(program));
 }
 
 std::string ReadLineAt(Program& program, int row, int column) {
   program.screen().Locate(row, column);
   program.screen().SetCursorVisible(true);
-  return Upper(shell::EditLine(program));
+  return Upper(core::EditLine(program));
 }
 
-std::string ZoneLabelOf(const Program& program, int tensDigit) {
-  return tensDigit == 1 ? program.clock.zoneLabel : program.settings.utcLabel;
+std::string ZoneLabelOf(const common::ProgramClock& clock, const common::Settings& settings, int tensDigit) {
+  return tensDigit == 1 ? clock.zoneLabel : settings.utcLabel;
 }
 
-std::string WindowTime(double seconds) { return shell::TimeText(shell::WrapSeconds(seconds)); }
+std::string WindowTime(double seconds) { return common::TimeText(common::WrapSeconds(seconds)); }
 
 void ShowSummary(Program& program) {
-  shell::DataOutputSettings& d = program.settings.dataOutput;
-  d.device = DeviceOf(d);
+  common::DataOutputSettings& d = program.settings.dataOutput;
+  d.device = core::DeviceOf(d);
   if (d.portSpeed == 0) d.portSpeed = 9600;
-  const DataOutputState& out = program.dataOutput;
+  const core::DataOutputState& out = program.dataOutput;
   const int dataSet = DataSetOf(d.dataCode);
   const int tens = TensDigitOf(d.dataCode);
-  shell::ClearScreen(program);
+  core::ClearScreen(program);
   auto row = [&](int r, const std::string& label, const std::string& value) {
-    shell::PrintAt(program, r, kLabelColumn, kPromptRole, label);
-    shell::PrintAt(program, r, kValueColumn, kPromptRole, value);
+    core::PrintAt(program, r, kLabelColumn, kPromptRole, label);
+    core::PrintAt(program, r, kValueColumn, kPromptRole, value);
   };
-  shell::PrintAt(program, 2, kLabelColumn, kPromptRole, "MERIDANE PLUS Data Output Parameters:");
-  row(4, "Data Output:", DeviceName(d.device));
+  core::PrintAt(program, 2, kLabelColumn, kPromptRole, "MERIDANE PLUS Data Output Parameters:");
+  row(4, "Data Output:", core::DeviceName(d.device));
   if (IsSerial(d.device)) row(5, "COM Speed:", std::to_string(d.portSpeed) + " (8,N,1)");
   const bool known = dataSet >= 1 && dataSet <= 9 && kShortFormats[dataSet][0] != '\0';
   row(6, "Data Format:", known ? kShortFormats[dataSet] : std::to_string(dataSet));
-  if (dataSet == 9) shell::PrintAt(program, 7, 44, kPromptRole, "(Using" + ZoneLabelOf(program, tens) + " for times)");
+  if (dataSet == 9) core::PrintAt(program, 7, 44, kPromptRole, "(Using" + ZoneLabelOf(program.clock, program.settings, tens) + " for times)");
   if (HasInterval(dataSet)) {
     std::string value = std::to_string(d.intervalSeconds) + " seconds";
-    if (out.window == OutputWindow::armed) {
+    if (out.window == core::OutputWindow::armed) {
       value += ", " + WindowTime(out.windowStart - out.windowDisplayOffset) + "-" +
                WindowTime(out.windowStop - out.windowDisplayOffset) + out.windowZoneLabel;
     } else {
@@ -113,17 +113,17 @@ void ShowSummary(Program& program) {
   }
 }
 
-void CloseChannel(Program& program) { program.dataOutput.channel.reset(); }
+void CloseChannel(core::DataOutputState& out) { out.channel.reset(); }
 
 // One window time as typed: empty keeps the old value; a time in UTC (final
 // "U" or "G", or the start's choice) is turned into local time.
 void EnterWindowTime(Program& program, int row, const char* prompt, const char* hint, bool isStart, bool& utc,
                      double& value) {
-  DataOutputState& out = program.dataOutput;
-  shell::PrintAt(program, row, kLabelColumn, kPromptRole, prompt);
-  shell::PrintAt(program, row + 1, 12, kPromptRole, hint);
+  core::DataOutputState& out = program.dataOutput;
+  core::PrintAt(program, row, kLabelColumn, kPromptRole, prompt);
+  core::PrintAt(program, row + 1, 12, kPromptRole, hint);
   const std::string line = ReadLineAt(program, row, kValueColumn);
-  const shell::ParsedTime parsed = shell::ParseTime(line);
+  const core::ParsedTime parsed = core::ParseTime(line);
   // A text that is no time keeps the old value, as an empty one does.
   if (isStart) {
     if (parsed.kind > 0) {
@@ -138,38 +138,38 @@ void EnterWindowTime(Program& program, int row, const char* prompt, const char* 
     value = parsed.hours * 3600.0 + (utc ? program.clock.zoneOffsetSeconds : 0.0);
   }
   value = std::fmod(std::fmod(value, kSecondsPerDay) + kSecondsPerDay, kSecondsPerDay);
-  shell::ClearRow(program, row + 1);
-  shell::PrintAt(program, row, kValueColumn, ColourRole::kWhite, WindowTime(value - out.windowDisplayOffset) + out.windowZoneLabel);
+  core::ClearRow(program, row + 1);
+  core::PrintAt(program, row, kValueColumn, common::ColourRole::kWhite, WindowTime(value - out.windowDisplayOffset) + out.windowZoneLabel);
 }
 
 void InputDialogue(Program& program) {
-  shell::DataOutputSettings& d = program.settings.dataOutput;
-  DataOutputState& out = program.dataOutput;
+  common::DataOutputSettings& d = program.settings.dataOutput;
+  core::DataOutputState& out = program.dataOutput;
   // Output.
-  shell::PrintAt(program, 12, kLabelColumn, kPromptRole, "Select Output [F,p,1,2]:");
+  core::PrintAt(program, 12, kLabelColumn, kPromptRole, "Select Output [F,p,1,2]:");
   const char* const kChoices[] = {"F = File KALVIRO.LOG", "P = Printer LPT1:", "1 = Serial Port COM1:",
                                   "2 = Serial Port COM2:"};
-  for (int i = 0; i < 4; ++i) shell::PrintAt(program, 13 + i, 12, kPromptRole, kChoices[i]);
+  for (int i = 0; i < 4; ++i) core::PrintAt(program, 13 + i, 12, kPromptRole, kChoices[i]);
   const std::string output = ReadKeyAt(program, 12, kValueColumn);
-  d.device = output == "1" ? kDeviceCom1 : output == "2" ? kDeviceCom2 : output == "P" ? kDevicePrinter : kDeviceFile;
-  shell::PrintAt(program, 12, kValueColumn, ColourRole::kWhite, d.device == kDeviceFile ? "File = KALVIRO.LOG" : DeviceName(d.device));
-  for (int r = 13; r <= 16; ++r) shell::ClearRow(program, r);
-  for (int r = 10; r <= 11; ++r) shell::ClearRow(program, r);
+  d.device = output == "1" ? core::kDeviceCom1 : output == "2" ? core::kDeviceCom2 : output == "P" ? core::kDevicePrinter : core::kDeviceFile;
+  core::PrintAt(program, 12, kValueColumn, common::ColourRole::kWhite, d.device == core::kDeviceFile ? "File = KALVIRO.LOG" : core::DeviceName(d.device));
+  for (int r = 13; r <= 16; ++r) core::ClearRow(program, r);
+  for (int r = 10; r <= 11; ++r) core::ClearRow(program, r);
   // Speed.
   if (IsSerial(d.device)) {
-    shell::PrintAt(program, 13, kLabelColumn, kPromptRole, "Select DATA RATE [9600]:");
-    shell::PrintAt(program, 14, 12, kPromptRole, "(300, 1200, 2400, 9600)");
+    core::PrintAt(program, 13, kLabelColumn, kPromptRole, "Select DATA RATE [9600]:");
+    core::PrintAt(program, 14, 12, kPromptRole, "(300, 1200, 2400, 9600)");
     const std::string speed = ReadKeyAt(program, 13, kValueColumn);
     d.portSpeed = speed == "3" ? 300 : speed == "1" ? 1200 : speed == "2" ? 2400 : 9600;
-    shell::PrintAt(program, 13, kValueColumn, ColourRole::kWhite, std::to_string(d.portSpeed));
-    shell::ClearRow(program, 14);
+    core::PrintAt(program, 13, kValueColumn, common::ColourRole::kWhite, std::to_string(d.portSpeed));
+    core::ClearRow(program, 14);
   }
   // Data set.
   if (d.dataCode == 0) d.dataCode = 1;
   const int oldSet = DataSetOf(d.dataCode);
-  shell::PrintAt(program, 14, kLabelColumn, kPromptRole, "Select Data to Output [" + std::to_string(oldSet) + "]:");
+  core::PrintAt(program, 14, kLabelColumn, kPromptRole, "Select Data to Output [" + std::to_string(oldSet) + "]:");
   const int kListed[] = {1, 2, 3, 4, 5, 6, 7, 9};
-  for (int i = 0; i < 8; ++i) shell::PrintAt(program, 15 + i, 12, kPromptRole, kLongFormats[kListed[i]]);
+  for (int i = 0; i < 8; ++i) core::PrintAt(program, 15 + i, 12, kPromptRole, kLongFormats[kListed[i]]);
   const std::string set = ReadKeyAt(program, 14, kValueColumn);
   if (set.size() == 1 && set[0] >= '1' && set[0] <= '4') {
     d.dataCode = set[0] - '0';
@@ -179,16 +179,16 @@ void InputDialogue(Program& program) {
     d.dataCode = (oldSet == 9 ? TensDigitOf(d.dataCode) * 10 : 0) + 9;
   }
   const int dataSet = DataSetOf(d.dataCode);
-  for (int r = 15; r <= 22; ++r) shell::ClearRow(program, r);
-  shell::PrintAt(program, 14, kValueColumn, ColourRole::kWhite, kShortFormats[dataSet]);
+  for (int r = 15; r <= 22; ++r) core::ClearRow(program, r);
+  core::PrintAt(program, 14, kValueColumn, common::ColourRole::kWhite, kShortFormats[dataSet]);
 
   if (dataSet == 9) {
     const std::string utcLabel = program.settings.utcLabel;
     const std::string localLabel = program.clock.zoneLabel;
-    const std::string current = ZoneLabelOf(program, TensDigitOf(d.dataCode));
-    shell::PrintAt(program, 15, kLabelColumn, kPromptRole,
+    const std::string current = ZoneLabelOf(program.clock, program.settings, TensDigitOf(d.dataCode));
+    core::PrintAt(program, 15, kLabelColumn, kPromptRole,
                    "Use" + utcLabel + " or" + localLabel + " time [" + current.substr(current.empty() ? 0 : 1) + "]:");
-    shell::PrintAt(program, 16, 12, kPromptRole, "(Use LEFT LETTER of abbreviation to select);");
+    core::PrintAt(program, 16, 12, kPromptRole, "(Use LEFT LETTER of abbreviation to select);");
     const std::string zone = ReadKeyAt(program, 15, kValueColumn);
     const char localLetter = localLabel.size() > 1 ? localLabel[1] : 'L';
     if (zone == "U" || zone == "G") {
@@ -196,24 +196,24 @@ void InputDialogue(Program& program) {
     } else if (zone.size() == 1 && zone[0] == localLetter) {
       d.dataCode = 19;
     }
-    shell::ClearRow(program, 16);
+    core::ClearRow(program, 16);
     return;
   }
   int unitsRow = 15;
   if (HasInterval(dataSet)) {
-    shell::PrintAt(program, 15, kLabelColumn, kPromptRole,
+    core::PrintAt(program, 15, kLabelColumn, kPromptRole,
                    "Data Interval (secs) [" + std::to_string(d.intervalSeconds) + "]:");
-    shell::PrintAt(program, 16, 12, kPromptRole, "(Min = 1 sec, Max = 900 secs; Add 'T' for timer)");
+    core::PrintAt(program, 16, 12, kPromptRole, "(Min = 1 sec, Max = 900 secs; Add 'T' for timer)");
     const std::string line = ReadLineAt(program, 15, kValueColumn);
-    shell::ClearRow(program, 16);
-    const double typed = shell::LeadingNumber(line);
+    core::ClearRow(program, 16);
+    const double typed = common::LeadingNumber(line);
     if (!line.empty() && typed != 0.0) {
       d.intervalSeconds = static_cast<int>(std::clamp(std::trunc(typed), double{kMinInterval}, double{kMaxInterval}));
     }
-    shell::PrintAt(program, 15, kValueColumn, ColourRole::kWhite, std::to_string(d.intervalSeconds) + std::string(20, ' '));
+    core::PrintAt(program, 15, kValueColumn, common::ColourRole::kWhite, std::to_string(d.intervalSeconds) + std::string(20, ' '));
     const bool timer = !line.empty() && line.back() == 'T';
     // An interval without the timer makes the output continuous again.
-    if (!timer && out.window == OutputWindow::finished) out.window = OutputWindow::none;
+    if (!timer && out.window == core::OutputWindow::finished) out.window = core::OutputWindow::none;
     unitsRow = 16;
     if (timer) {
       bool utc = out.windowDisplayOffset != 0.0;
@@ -221,45 +221,45 @@ void InputDialogue(Program& program) {
                       out.windowStart);
       EnterWindowTime(program, 17, "Stop Time (HH:MM:SS):", "(Press ENTER for Stop Time = Start Time)", false, utc,
                       out.windowStop);
-      out.window = OutputWindow::armed;
+      out.window = core::OutputWindow::armed;
       unitsRow = 18;
     }
   }
   if (HasUnits(dataSet)) {
     const int tens = TensDigitOf(d.dataCode);
     const char* const kUnitChoices[] = {"KM,ft,nm", "km FT,nm", "km,ft,NM"};
-    shell::PrintAt(program, unitsRow, kLabelColumn, kPromptRole,
+    core::PrintAt(program, unitsRow, kLabelColumn, kPromptRole,
                    std::string("Data Units [") + kUnitChoices[tens <= 2 ? tens : 0] + "]:");
-    shell::PrintAt(program, unitsRow + 1, 12, kPromptRole, "(Press 1st letter to select)");
+    core::PrintAt(program, unitsRow + 1, 12, kPromptRole, "(Press 1st letter to select)");
     const std::string unit = ReadKeyAt(program, unitsRow, kValueColumn);
     if (unit != platform::keys::kEnter) {
       const int newTens = unit == "F" ? 1 : unit == "N" ? 2 : 0;
       d.dataCode = newTens * 10 + dataSet;
     }
-    shell::ClearRow(program, unitsRow + 1);
+    core::ClearRow(program, unitsRow + 1);
   }
 }
 
 // Opens the channel and writes its header; false (after the message and the
 // any-key wait) when the device cannot be opened.
 bool OpenAndAnnounce(Program& program) {
-  shell::DataOutputSettings& d = program.settings.dataOutput;
-  DataOutputState& out = program.dataOutput;
+  common::DataOutputSettings& d = program.settings.dataOutput;
+  core::DataOutputState& out = program.dataOutput;
   if (out.channel) return true;
   std::string reason;
-  out.channel = OutputChannel::Open(program.platform, d, &reason);
+  out.channel = core::OutputChannel::Open(program.platform, d, &reason);
   if (!out.channel) {
-    shell::ClearRow(program, 10);
-    shell::PrintAt(program, 10, kLabelColumn, ColourRole::kLightRed, "ERROR OPENING " + DeviceName(DeviceOf(d)) + "-- ACTION CANCELLED!");
-    shell::PrintAt(program, 11, kLabelColumn, ColourRole::kLightRed, "(" + reason + ")");
+    core::ClearRow(program, 10);
+    core::PrintAt(program, 10, kLabelColumn, common::ColourRole::kLightRed, "ERROR OPENING " + core::DeviceName(core::DeviceOf(d)) + "-- ACTION CANCELLED!");
+    core::PrintAt(program, 11, kLabelColumn, common::ColourRole::kLightRed, "(" + reason + ")");
     program.screen().Locate(12, kLabelColumn);
-    shell::UseRole(program, ColourRole::kYellow);
-    shell::AnyKeyPrompt(program);
+    core::UseRole(program, common::ColourRole::kYellow);
+    core::AnyKeyPrompt(program);
     return false;
   }
   std::string header;
   if (out.channel->IsFile()) header += "\r\n";
-  header += "MERIDANE PLUS Data Output to " + OpenName(d) + ", Data =" + shell::PlainNumber(d.dataCode) + "\r\n";
+  header += "MERIDANE PLUS Data Output to " + core::OpenName(d) + ", Data =" + common::PlainNumber(d.dataCode) + "\r\n";
   if (!out.channel->IsFile()) header += "\r\n";
   out.channel->Write(header);
   out.stoppedReason.clear();
@@ -269,27 +269,27 @@ bool OpenAndAnnounce(Program& program) {
 int Setup(Program& program) {
   for (;;) {
     ShowSummary(program);
-    shell::PrintAt(program, 9, kLabelColumn, kPromptRole, "Accept Parameters [Y,n,x]:");
+    core::PrintAt(program, 9, kLabelColumn, kPromptRole, "Accept Parameters [Y,n,x]:");
     const std::string key = ReadKeyAt(program, 9, kValueColumn);
     const int dataSet = DataSetOf(program.settings.dataOutput.dataCode);
     if (key == "N") {
-      shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "No");
-      CloseChannel(program);
+      core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "No");
+      CloseChannel(program.dataOutput);
       InputDialogue(program);
       continue;
     }
     if (key == "X") {
-      CloseChannel(program);
+      CloseChannel(program.dataOutput);
       if (dataSet != 9) {
-        shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "EXIT");
+        core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "EXIT");
         return 0;
       }
-      shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "Screen ONLY");
+      core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "Screen ONLY");
       return PredictPasses(program);
     }
-    shell::PrintAt(program, 9, kValueColumn, ColourRole::kWhite, "Yes");
-    shell::PrintAt(program, 10, kLabelColumn, kPromptRole, "Data Output Setup:");
-    shell::PrintAt(program, 10, kValueColumn, ColourRole::kWhite, DeviceName(DeviceOf(program.settings.dataOutput)));
+    core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "Yes");
+    core::PrintAt(program, 10, kLabelColumn, kPromptRole, "Data Output Setup:");
+    core::PrintAt(program, 10, kValueColumn, common::ColourRole::kWhite, core::DeviceName(core::DeviceOf(program.settings.dataOutput)));
     if (!OpenAndAnnounce(program)) return 0;
     if (dataSet != 9) {
       ResyncDataOutput(program);
@@ -313,12 +313,11 @@ int RunDataOutput(Program& program, int mode) {
   return Setup(program);
 }
 
-void RestoreClockAfterPass(Program& program) {
-  DataOutputState& out = program.dataOutput;
+void RestoreClockAfterPass(core::DataOutputState& out, common::ProgramClock& clock) {
   if (!out.passClockTemporary) return;
-  program.clock.simulatedOffsetDays = out.savedOffsetDays;
+  clock.simulatedOffsetDays = out.savedOffsetDays;
   out.passClockTemporary = false;
-  shell::SplitOffset(program.clock);
+  core::SplitOffset(clock);
 }
 
 }  // namespace kalviro::output

@@ -23,75 +23,73 @@ constexpr int kMostForwardSteps = 100;
 
 // The program clock as seconds over days, so that boundaries do not restart
 // at midnight.
-double ProgramSeconds(const shell::ProgramClock& clock) {
+double ProgramSeconds(const common::ProgramClock& clock) {
   return std::floor(clock.localDate) * kSecondsPerDay + clock.localSeconds;
 }
 
-int IntervalOf(const shell::Program& program) {
-  const int interval = program.settings.dataOutput.intervalSeconds;
+int IntervalOf(const common::Settings& settings) {
+  const int interval = settings.dataOutput.intervalSeconds;
   return interval < 1 ? 1 : interval;
 }
 
-RecordInputs InputsAt(const shell::Program& program, double utcSeconds) {
-  const shell::ProgramClock& clock = program.clock;
+RecordInputs InputsAt(const common::ProgramClock& clock, const common::Settings& settings, double utcSeconds) {
   const double day = std::floor(clock.utcJulianDate - 0.5) + 0.5;
-  const shell::CalendarDateResult date = shell::CalendarDate(day);
+  const common::CalendarDateResult date = common::CalendarDate(day);
   RecordInputs in;
-  in.utcDateText = shell::DateText(date.day, date.month, date.year);
-  in.utcTimeText = shell::TimeText(utcSeconds);
+  in.utcDateText = common::DateText(date.day, date.month, date.year);
+  in.utcTimeText = common::TimeText(utcSeconds);
   in.utcSeconds = utcSeconds;
   in.year = date.year;
-  in.dayOfYear = static_cast<int>(std::lround(day - shell::JulianDateOfDay(1, 1, date.year))) + 1;
-  in.utcLabel = program.settings.utcLabel;
-  in.tensDigit = TensDigitOf(program.settings.dataOutput.dataCode);
+  in.dayOfYear = static_cast<int>(std::lround(day - common::JulianDateOfDay(1, 1, date.year))) + 1;
+  in.utcLabel = settings.utcLabel;
+  in.tensDigit = TensDigitOf(settings.dataOutput.dataCode);
   return in;
 }
 
 // The ascending node just passed: back in steps of 0.2 s while the latitude
 // is not below 0, then forward in steps of 5 ms while it is not above 0. The
 // orbit gets the node's state; its time as seconds from t0.
-bool RefineNode(const shell::Program& program, orbit::PropagatorState& propagator, double t0, orbit::OrbitState& orbit,
-                double& offset_s) {
+bool RefineNode(const elements::ElementSet& elementSet, orbit::PropagatorState& propagator, double t0,
+                orbit::OrbitState& orbit, double& offset_s) {
   double t = t0;
   for (int i = 0;; ++i) {
     if (i == kMostBackSteps) return false;
     t -= kBackStep_s;
-    if (orbit::Propagate(program.satellite.elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
+    if (orbit::Propagate(elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
     if (orbit.latitude < 0.0) break;
   }
   for (int i = 0;; ++i) {
     if (i == kMostForwardSteps) return false;
     t += kForwardStep_s;
-    if (orbit::Propagate(program.satellite.elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
+    if (orbit::Propagate(elementSet, propagator, t, orbit) != orbit::PropagateResult::ok) return false;
     if (orbit.latitude > 0.0) break;
   }
   offset_s = t - t0;
   return true;
 }
 
-void Stop(shell::Program& program) {
-  DataOutputState& out = program.dataOutput;
+void Stop(core::DataOutputState& out) {
   out.stoppedReason = out.channel ? out.channel->Failure() : "closed";
   out.channel.reset();
 }
 
 }  // namespace
 
-void ResyncDataOutput(shell::Program& program) {
-  const double interval = IntervalOf(program);
+void ResyncDataOutput(core::Program& program) {
+  const double interval = IntervalOf(program.settings);
   program.dataOutput.lastSlot = std::floor(ProgramSeconds(program.clock) / interval) * interval;
 }
 
-void WriteDataOutput(shell::Program& program) {
-  DataOutputState& out = program.dataOutput;
+void WriteDataOutput(core::Program& program) {
+  core::DataOutputState& out = program.dataOutput;
   if (!out.channel) return;
-  if (!out.channel->Pump()) return Stop(program);
-  const double interval = IntervalOf(program);
+  if (!out.channel->Pump()) return Stop(out);
+  const double interval = IntervalOf(program.settings);
   const double now = ProgramSeconds(program.clock);
   if (now >= out.lastSlot && now - out.lastSlot < interval) return;
   out.lastSlot = std::floor(now / interval) * interval;
 
-  const shell::ProgramClock& clock = program.clock;
+  const common::ProgramClock& clock = program.clock;
   // The record's instant: the whole UTC second of the clock reading.
   const double utcSeconds = std::floor(clock.utcSeconds + 1e-6);
   const double t = (clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * kSecondsPerDay -
@@ -108,19 +106,19 @@ void WriteDataOutput(shell::Program& program) {
     orbit::OrbitState node;
     double offset = 0.0;
     const double t0 = std::round(t);
-    if (!RefineNode(program, program.satellite.propagator, t0, node, offset)) return;
+    if (!RefineNode(program.satellite.elementSet, program.satellite.propagator, t0, node, offset)) return;
     // The node's own UTC time of day: the search counts from t0, a whole
     // second after the epoch, which is not a whole second of the clock.
-    const RecordInputs in = InputsAt(program, utcSeconds + (t0 + offset - t));
-    if (!out.channel->Write(LabelledBlock(in, program.satellite.elementSet, node))) Stop(program);
+    const RecordInputs in = InputsAt(clock, program.settings, utcSeconds + (t0 + offset - t));
+    if (!out.channel->Write(LabelledBlock(in, program.satellite.elementSet, node))) Stop(out);
     return;
   }
   if (dataSet < 1 || dataSet > 7) return;
   const double local = clock.localSeconds;
-  if (out.window == OutputWindow::finished || (out.window == OutputWindow::armed && local < out.windowStart)) return;
-  if (!out.channel->Write(IntervalRecord(dataSet, InputsAt(program, utcSeconds), program.satellite.elementSet, orbit)))
-    return Stop(program);
-  if (out.window == OutputWindow::armed && local >= out.windowStop) out.window = OutputWindow::finished;
+  if (out.window == core::OutputWindow::finished || (out.window == core::OutputWindow::armed && local < out.windowStart)) return;
+  if (!out.channel->Write(IntervalRecord(dataSet, InputsAt(clock, program.settings, utcSeconds), program.satellite.elementSet, orbit)))
+    return Stop(out);
+  if (out.window == core::OutputWindow::armed && local >= out.windowStop) out.window = core::OutputWindow::finished;
 }
 
 }  // namespace kalviro::output

@@ -64,9 +64,9 @@ std::string IntervalRecord(int dataSet, const RecordInputs& in, const elements::
              NumberField(v[3], 11, 18) + " " + NumberField(v[4], 11, 18) + " " + NumberField(v[5], 11, 18) + kLineEnd;
     }
     case 6: {
-      std::string line = "0," + shell::GeneralNumberText(in.tensDigit) + "," + shell::GeneralNumberText(set.noradNumber) +
-                         "," + shell::GeneralNumberText(epoch);
-      for (double value : StateVector(orbit, factor)) line += "," + shell::GeneralNumberText(value);
+      std::string line = "0," + common::GeneralNumberText(in.tensDigit) + "," + common::GeneralNumberText(set.noradNumber) +
+                         "," + common::GeneralNumberText(epoch);
+      for (double value : StateVector(orbit, factor)) line += "," + common::GeneralNumberText(value);
       return line + kLineEnd;
     }
     case 7:
@@ -86,7 +86,7 @@ std::string LabelledBlock(const RecordInputs& in, const elements::ElementSet& se
   block += Label("Satellite Name:") + std::string(9, ' ') + Trimmed(set.satelliteName) + kLineEnd;
   block += Label("Catalog Number:") + std::string(9, ' ') + set.noradText + "  " + set.intlDesignator + kLineEnd;
   block += Label("Epoch Date/Time:") + value(EpochValue(in.year, in.dayOfYear, in.utcSeconds)) + kLineEnd;
-  block += std::string(24, ' ') + in.utcDateText + "  " + shell::TimeText(in.utcSeconds, 3) + in.utcLabel + kLineEnd;
+  block += std::string(24, ' ') + in.utcDateText + "  " + common::TimeText(in.utcSeconds, 3) + in.utcLabel + kLineEnd;
   static constexpr std::array<const char*, 6> kAxes{"ECI X:", "    Y:", "    Z:", "    Xdot:", "    Ydot:", "    Zdot:"};
   for (std::size_t i = 0; i < 6; ++i) block += Label(kAxes[i]) + value(v[i]) + (i < 3 ? kUnits : kSpeeds)[unit] + kLineEnd;
   block += Label("Ndot/2 (Drag):") + value(set.ndot2) + kLineEnd;

@@ -20,7 +20,7 @@ namespace kalviro::output {
 
 namespace {
 
-using shell::Program;
+using core::Program;
 
 constexpr double kWindow_s = 172800.0;  // 48 hours
 constexpr double kSecondsPerDay = 86400.0;
@@ -53,53 +53,53 @@ struct Shown {
 Shown ShownTime(const Run& run, double t) {
   const double offset_s =
       run.hostZoneShown
-          ? shell::ZoneAtUtc(run.program.clock, run.program.satellite.elementSet.epochJulianDate + t / kSecondsPerDay)
+          ? core::ZoneAtUtc(run.program.clock, run.program.satellite.elementSet.epochJulianDate + t / kSecondsPerDay)
                 .offsetSeconds
           : run.zoneOffset_s;
   const orbit::Instant at = orbit::InstantAfter(run.epoch, t + offset_s);
   const double seconds = std::round(at.seconds);
   const double days = std::floor(seconds / kSecondsPerDay);
-  const shell::CalendarDateResult date = shell::CalendarDate(at.dayJulianDate + days + 0.5);
-  return {date.text, shell::TimeText(seconds - days * kSecondsPerDay)};
+  const common::CalendarDateResult date = common::CalendarDate(at.dayJulianDate + days + 0.5);
+  return {date.text, common::TimeText(seconds - days * kSecondsPerDay)};
 }
 
-std::string DurationText(double seconds) { return shell::TimeText(seconds, 0, " "); }
+std::string DurationText(double seconds) { return common::TimeText(seconds, 0, " "); }
 
 bool WriteChannel(Run& run, const std::string& text) {
-  DataOutputState& out = run.program.dataOutput;
+  core::DataOutputState& out = run.program.dataOutput;
   if (!out.channel) return true;
   if (out.channel->Write(text)) return true;
   run.errorNumber = kChannelErrorNumber;
   return false;
 }
 
-void CloseChannel(Program& program) { program.dataOutput.channel.reset(); }
+void CloseChannel(core::DataOutputState& out) { out.channel.reset(); }
 
 // The four lines for "no satellite", or the three for an orbit too high.
 bool Preconditions(Program& program) {
   const double n = program.satellite.elementSet.meanMotion;
   if (n >= kLowestMeanMotion) return true;
-  shell::ClearScreen(program);
+  core::ClearScreen(program);
   platform::Screen& screen = program.screen();
-  auto line = [&](ColourRole role, const std::string& text) {
-    shell::PrintRole(program, role, text);
+  auto line = [&](common::ColourRole role, const std::string& text) {
+    core::PrintRole(program, role, text);
     screen.NewLine();
   };
   if (n == 0.0) {
-    line(ColourRole::kLightRed, "Before calculating predictions, you MUST select a satellite");
-    line(ColourRole::kLightRed, "and display its ground track on the screen! Once the ground");
-    line(ColourRole::kLightRed, "track is displayed, press ENTER to return to the Main Menu");
-    line(ColourRole::kLightRed, "and then repeat this request.");
+    line(common::ColourRole::kLightRed, "Before calculating predictions, you MUST select a satellite");
+    line(common::ColourRole::kLightRed, "and display its ground track on the screen! Once the ground");
+    line(common::ColourRole::kLightRed, "track is displayed, press ENTER to return to the Main Menu");
+    line(common::ColourRole::kLightRed, "and then repeat this request.");
   } else {
-    line(ColourRole::kYellow, "The prediction algorithms are intended for satellites with");
-    line(ColourRole::kYellow, "orbits having Mean Motion greater than 1.5. This satellite");
-    line(ColourRole::kYellow, "has a Mean Motion of " + shell::FormatPicture("##.##", n) + ", near or above geosynchronous");
-    line(ColourRole::kYellow, "orbit.");
+    line(common::ColourRole::kYellow, "The prediction algorithms are intended for satellites with");
+    line(common::ColourRole::kYellow, "orbits having Mean Motion greater than 1.5. This satellite");
+    line(common::ColourRole::kYellow, "has a Mean Motion of " + common::FormatPicture("##.##", n) + ", near or above geosynchronous");
+    line(common::ColourRole::kYellow, "orbit.");
   }
   screen.NewLine();
-  shell::UseRole(program, ColourRole::kYellow);
-  shell::AnyKeyPrompt(program);
-  CloseChannel(program);
+  core::UseRole(program, common::ColourRole::kYellow);
+  core::AnyKeyPrompt(program);
+  CloseChannel(program.dataOutput);
   return false;
 }
 
@@ -107,12 +107,12 @@ void PageHeader(Run& run) {
   Program& program = run.program;
   const std::string& z = run.zone;
   const std::string& number = program.satellite.elementSet.noradText;
-  shell::ClearScreen(program);
-  shell::PrintAt(program, 25, 1, ColourRole::kLightRed, "Press ENTER to stop ...");
-  shell::PrintAt(program, 1, 1, ColourRole::kLightGrey,
+  core::ClearScreen(program);
+  core::PrintAt(program, 25, 1, common::ColourRole::kLightRed, "Press ENTER to stop ...");
+  core::PrintAt(program, 1, 1, common::ColourRole::kLightGrey,
                  "  ┌─────────" + number + " AOS─────────┐┌───MAX VISIBILITY───┐┌───────LOS──────┐");
   program.screen().NewLine();
-  shell::PrintRole(program, ColourRole::kLightGrey,
+  core::PrintRole(program, common::ColourRole::kLightGrey,
                    " #  " + z + " Date" + z + " Time     Azm " + z + " Time  Alt    Azm " + z + " Time     Azm Duration");
   program.screen().NewLine();
   if (program.dataOutput.channel && run.count == 0) {
@@ -121,24 +121,24 @@ void PageHeader(Run& run) {
   }
 }
 
-void PassRow(Run& run, const Pass& pass) {
+void PassRow(Run& run, const core::Pass& pass) {
   Program& program = run.program;
   const Shown aos = ShownTime(run, pass.aos_s), max = ShownTime(run, pass.max_s), los = ShownTime(run, pass.los_s);
-  const std::string number = shell::FormatPicture("## ", run.count);
+  const std::string number = common::FormatPicture("## ", run.count);
   // A pass that never climbs to the minimum elevation is listed, greyed.
   const bool low = pass.maxElevation_deg < program.settings.minimumElevation_deg;
-  auto role = [low](ColourRole normal) { return low ? ColourRole::kDarkGrey : normal; };
-  shell::PrintRole(program, role(ColourRole::kWhite), number);
-  shell::PrintRole(program, role(ColourRole::kLightGreen), aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#°  ", pass.aosAzimuth_deg));
-  shell::PrintRole(program, role(ColourRole::kLightCyan), max.time + "  " + shell::FormatPicture("##° ", pass.maxElevation_deg) +
-                                    shell::FormatPicture("###.#°  ", pass.maxAzimuth_deg));
-  shell::PrintRole(program, role(ColourRole::kLightRed), los.time + "  " + shell::FormatPicture("###.#° ", pass.losAzimuth_deg));
-  shell::PrintRole(program, role(ColourRole::kYellow), DurationText(pass.Duration_s()));
+  auto role = [low](common::ColourRole normal) { return low ? common::ColourRole::kDarkGrey : normal; };
+  core::PrintRole(program, role(common::ColourRole::kWhite), number);
+  core::PrintRole(program, role(common::ColourRole::kLightGreen), aos.date + " " + aos.time + "  " + common::FormatPicture("###.#°  ", pass.aosAzimuth_deg));
+  core::PrintRole(program, role(common::ColourRole::kLightCyan), max.time + "  " + common::FormatPicture("##° ", pass.maxElevation_deg) +
+                                    common::FormatPicture("###.#°  ", pass.maxAzimuth_deg));
+  core::PrintRole(program, role(common::ColourRole::kLightRed), los.time + "  " + common::FormatPicture("###.#° ", pass.losAzimuth_deg));
+  core::PrintRole(program, role(common::ColourRole::kYellow), DurationText(pass.Duration_s()));
   program.screen().NewLine();
-  WriteChannel(run, number + aos.date + " " + aos.time + "  " + shell::FormatPicture("###.#  ", pass.aosAzimuth_deg) +
-                        max.time + "  " + shell::FormatPicture("## ", pass.maxElevation_deg) +
-                        shell::FormatPicture("###.#  ", pass.maxAzimuth_deg) + los.time + "  " +
-                        shell::FormatPicture("###.# ", pass.losAzimuth_deg) + DurationText(pass.Duration_s()) + "\r\n");
+  WriteChannel(run, number + aos.date + " " + aos.time + "  " + common::FormatPicture("###.#  ", pass.aosAzimuth_deg) +
+                        max.time + "  " + common::FormatPicture("## ", pass.maxElevation_deg) +
+                        common::FormatPicture("###.#  ", pass.maxAzimuth_deg) + los.time + "  " +
+                        common::FormatPicture("###.# ", pass.losAzimuth_deg) + DurationText(pass.Duration_s()) + "\r\n");
 }
 
 // The progress text, drawn alternately as "calculating ..." and blanks once
@@ -154,7 +154,7 @@ struct Progress {
     lastChange = now;
     shown = !shown;
     const int keepRow = program.screen().CursorRow(), keepColumn = program.screen().CursorColumn();
-    shell::PrintAt(program, row, column, ColourRole::kLightRed, shown ? "calculating ..." : std::string(15, ' '));
+    core::PrintAt(program, row, column, common::ColourRole::kLightRed, shown ? "calculating ..." : std::string(15, ' '));
     program.screen().Locate(keepRow, keepColumn);
   }
 };
@@ -177,7 +177,7 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
   double from = std::max(start_s, run.resumeAfter_s);
   WindowEnd end = WindowEnd::done;
   while (run.count < kMostPasses) {
-    Pass pass;
+    core::Pass pass;
     const PassSearchOutcome outcome = finder.Next(from, start_s + kWindow_s, pass, stop);
     if (outcome == PassSearchOutcome::stopped) {
       end = WindowEnd::stopped;
@@ -189,7 +189,7 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
       break;
     }
     if (outcome == PassSearchOutcome::alwaysInView) {
-      shell::PrintRole(program, ColourRole::kYellow, "The satellite stays in view: no rise or set within 48 hours.");
+      core::PrintRole(program, common::ColourRole::kYellow, "The satellite stays in view: no rise or set within 48 hours.");
       program.screen().NewLine();
       break;
     }
@@ -215,26 +215,26 @@ WindowEnd SearchWindow(Run& run, double start_s, double& elapsed_s) {
 
 void ShowElapsedAndPrompt(Run& run, int row, double elapsed_s) {
   Program& program = run.program;
-  shell::PrintAt(program, 25, 1, ColourRole::kLightGrey, std::string(30, ' '));
-  shell::PrintAt(program, row, 1, ColourRole::kLightGrey, std::string(30, ' '));
-  shell::PrintAt(program, row + 1, 1, ColourRole::kLightGrey, std::string(70, ' '));
-  shell::PrintAt(program, row, 1, ColourRole::kLightGrey, "Elapsed time =" + shell::PlainNumber(elapsed_s) + "seconds");
-  shell::PrintAt(program, row + 1, 1, ColourRole::kWhite, "Repeat for NEXT 48 HOURS or DISPLAY PASS [N,y,pass#]:  ");
+  core::PrintAt(program, 25, 1, common::ColourRole::kLightGrey, std::string(30, ' '));
+  core::PrintAt(program, row, 1, common::ColourRole::kLightGrey, std::string(30, ' '));
+  core::PrintAt(program, row + 1, 1, common::ColourRole::kLightGrey, std::string(70, ' '));
+  core::PrintAt(program, row, 1, common::ColourRole::kLightGrey, "Elapsed time =" + common::PlainNumber(elapsed_s) + "seconds");
+  core::PrintAt(program, row + 1, 1, common::ColourRole::kWhite, "Repeat for NEXT 48 HOURS or DISPLAY PASS [N,y,pass#]:  ");
 }
 
 void ShowError(Run& run) {
   Program& program = run.program;
   platform::Screen& screen = program.screen();
   screen.NewLine();
-  shell::PrintRole(program, ColourRole::kWhite, "Error" + shell::PlainNumber(run.errorNumber) + "in Data Output!");
+  core::PrintRole(program, common::ColourRole::kWhite, "Error" + common::PlainNumber(run.errorNumber) + "in Data Output!");
   screen.NewLine();
   screen.NewLine();
-  shell::UseRole(program, ColourRole::kYellow);
-  shell::AnyKeyPrompt(program);
+  core::UseRole(program, common::ColourRole::kYellow);
+  core::AnyKeyPrompt(program);
 }
 
 std::string Key(Program& program) {
-  std::string key = shell::WaitKey(program);
+  std::string key = core::WaitKey(program);
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return key;
 }
@@ -256,14 +256,14 @@ int EndOfWindow(Run& run, double elapsed_s) {
       if (key == "Y") return 0;
       if (key == "N") return -1;
       if (key.size() != 1 || key[0] < '1' || key[0] > '9') continue;
-      CloseChannel(program);
-      shell::PrintRole(program, ColourRole::kWhite, key);
+      CloseChannel(program.dataOutput);
+      core::PrintRole(program, common::ColourRole::kWhite, key);
       int number = key[0] - '0';
       for (;;) {
         const std::string next = Key(program);
         if (next == platform::keys::kEnter) break;
         if (next.size() == 1 && next[0] >= '0' && next[0] <= '9') {
-          shell::PrintRole(program, ColourRole::kWhite, next);
+          core::PrintRole(program, common::ColourRole::kWhite, next);
           number = number * 10 + (next[0] - '0');
           break;
         }
@@ -278,15 +278,15 @@ int EndOfWindow(Run& run, double elapsed_s) {
 
 void ShowPass(Run& run, int number) {
   Program& program = run.program;
-  shell::ProgramClock& clock = program.clock;
-  shell::ReadClock(clock, program.platform.clock());
-  DataOutputState& out = program.dataOutput;
+  common::ProgramClock& clock = program.clock;
+  core::ReadClock(clock, program.platform.clock());
+  core::DataOutputState& out = program.dataOutput;
   if (!out.passClockTemporary) out.savedOffsetDays = clock.simulatedOffsetDays;
   out.passClockTemporary = true;
   clock.simulatedOffsetDays +=
       run.passTimes[static_cast<std::size_t>(number)] - clock.utcJulianDate - kShowBeforeMaximum_s / kSecondsPerDay;
-  shell::SplitOffset(clock);
-  shell::ReadClock(clock, program.platform.clock());
+  core::SplitOffset(clock);
+  core::ReadClock(clock, program.platform.clock());
 }
 
 }  // namespace
@@ -294,16 +294,16 @@ void ShowPass(Run& run, int number) {
 int PredictPasses(Program& program) {
   if (!Preconditions(program)) return 0;
   orbit::SetPreciseMode(program.satellite.propagator, program.settings.preciseMode);
-  const shell::ObserverLocation& home = program.settings.homeLocation;
+  const common::ObserverLocation& home = program.settings.homeLocation;
   Run run{program, orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation),
           orbit::EpochInstant(program.satellite.elementSet), "", 0.0};
   const bool local = TensDigitOf(program.settings.dataOutput.dataCode) == 1;
   // The table's columns have room for a 4-character label.
-  run.zone = local ? shell::LocalZoneLabel(program.clock, 4) : program.settings.utcLabel;
+  run.zone = local ? core::LocalZoneLabel(program.clock, 4) : program.settings.utcLabel;
   run.zoneOffset_s = local ? program.clock.zoneOffsetSeconds : 0.0;
   run.hostZoneShown = local && program.clock.hostZone;
 
-  shell::ReadClock(program.clock, program.platform.clock());
+  core::ReadClock(program.clock, program.platform.clock());
   // The first window starts on a whole UTC minute about ten minutes ago, and
   // the search's grid of whole seconds runs from it: the grid of
   // "kalviro passes", so the two give the same passes from the same start.
@@ -323,7 +323,7 @@ int PredictPasses(Program& program) {
       start += kWindow_s;
       continue;
     }
-    CloseChannel(program);
+    CloseChannel(program.dataOutput);
     if (answer < 0) return 0;
     ShowPass(run, answer);
     return 1;

@@ -242,7 +242,7 @@ SearchTask<PassFinder::Walk> PassFinder::WalkToChange(Sample& at, int dir, doubl
   }
 }
 
-bool PassFinder::FindMaximum(Pass& pass) {
+bool PassFinder::FindMaximum(core::Pass& pass) {
   struct Point {
     double t, elevation, azimuth;
   };
@@ -409,7 +409,7 @@ bool PassFinder::NarrowToPeak(double aos_s, double& lo, double& hi) {
   return true;
 }
 
-SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd_s, Pass& pass,
+SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd_s, core::Pass& pass,
                                                  const std::function<bool()>& stop) {
   bool decayLimited = false;
   const auto ending = [&](Walk walk, PassSearchOutcome beyond) {
@@ -445,7 +445,7 @@ SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd
   co_return PassSearchOutcome::found;
 }
 
-PassSearchOutcome PassFinder::Next(double from_s, double windowEnd_s, Pass& pass, const std::function<bool()>& stop) {
+PassSearchOutcome PassFinder::Next(double from_s, double windowEnd_s, core::Pass& pass, const std::function<bool()>& stop) {
   // Without a shared request no view check waits: the search ends here.
   SearchTask<PassSearchOutcome> search = Search(from_s, windowEnd_s, pass, stop);
   search.Start();

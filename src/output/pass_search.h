@@ -69,10 +69,10 @@ class PassFinder {
   // found whole, with its true, earlier AOS), provided its AOS is not later
   // than windowEnd. `from` fixes the grid of whole seconds. stop, when given,
   // is asked now and then during the search.
-  PassSearchOutcome Next(double from_s, double windowEnd_s, Pass& pass, const std::function<bool()>& stop = {});
+  PassSearchOutcome Next(double from_s, double windowEnd_s, core::Pass& pass, const std::function<bool()>& stop = {});
   // The same search as a task that waits at every view check in the request;
   // pass and stop must outlive it.
-  SearchTask<PassSearchOutcome> Search(double from_s, double windowEnd_s, Pass& pass,
+  SearchTask<PassSearchOutcome> Search(double from_s, double windowEnd_s, core::Pass& pass,
                                        const std::function<bool()>& stop);
 
   // Elevation and azimuth at t, as the displays compute them.
@@ -105,7 +105,7 @@ class PassFinder {
   // before it (decayLimited then says so); at gets it.
   SearchTask<Walk> WalkToChange(Sample& at, int dir, double limit_s, bool& decayLimited,
                                 const std::function<bool()>& stop);
-  bool FindMaximum(Pass& pass);
+  bool FindMaximum(core::Pass& pass);
   // Narrows [lo, hi] (seconds from aos) around a single peak of the elevation
   // to the two seconds either side of it, by the sign of the elevation's rate
   // at several seconds at once; false when the model failed at one of them.

@@ -46,7 +46,7 @@ std::vector<std::string> PassColumns(bool labelled, bool visibility) {
   return columns;
 }
 
-void AppendPassValues(PassRecord& record, const orbit::Instant& epoch, const Pass& pass) {
+void AppendPassValues(PassRecord& record, const orbit::Instant& epoch, const core::Pass& pass) {
   record.reserve(record.size() + 10);  // the pass's eight and the visible span's two
   record.push_back({Utc(epoch, pass.aos_s), true});
   record.push_back({Angle(pass.aosAzimuth_deg)});
@@ -89,7 +89,7 @@ void WritePassTable(std::ostream& out, PassTableFormat format, const std::vector
     out << (r ? ",\n  {" : "\n  {");
     const PassRecord& row = *rows[r];
     for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i) {
-      out << (i ? ", " : "") << JsonString(columns[i]) << ": " << (row[i].isText ? JsonString(row[i].text) : row[i].text);
+      out << (i ? ", " : "") << common::JsonString(columns[i]) << ": " << (row[i].isText ? common::JsonString(row[i].text) : row[i].text);
     }
     out << "}";
   }

@@ -27,7 +27,7 @@ std::vector<std::string> PassColumns(bool labelled, bool visibility);
 
 // The eight values of a pass: AOS, maximum and LOS (UTC to the second,
 // azimuths and elevation to two decimals) and the duration in seconds.
-void AppendPassValues(PassRecord& record, const orbit::Instant& epoch, const Pass& pass);
+void AppendPassValues(PassRecord& record, const orbit::Instant& epoch, const core::Pass& pass);
 void AppendVisibleValues(PassRecord& record, const orbit::Instant& epoch, const VisibleSpan& span);
 
 void WritePassTable(std::ostream& out, PassTableFormat format, const std::vector<std::string>& columns,

@@ -18,7 +18,7 @@ constexpr double kSampleStep_s = 10.0;
 }  // namespace
 
 bool FindVisibleSpan(const elements::ElementSet& set, orbit::PropagatorState& propagator,
-                     const orbit::ObserverGeometry& observer, const Pass& pass, VisibleSpan& span) {
+                     const orbit::ObserverGeometry& observer, const core::Pass& pass, VisibleSpan& span) {
   orbit::OrbitState orbit;
   orbit::SunState sun;
   bool failed = false;

@@ -20,7 +20,7 @@ struct VisibleSpan {
 // last visible samples are refined to the second; false when the model fails
 // on the way (span then says nothing).
 bool FindVisibleSpan(const elements::ElementSet& set, orbit::PropagatorState& propagator,
-                     const orbit::ObserverGeometry& observer, const Pass& pass, VisibleSpan& span);
+                     const orbit::ObserverGeometry& observer, const core::Pass& pass, VisibleSpan& span);
 
 struct PassFilter {
   double minElevation_deg = -90.0;  // every pass

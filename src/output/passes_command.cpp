@@ -257,7 +257,7 @@ SearchTask<bool> PassesOfSet(const Request& request, const elements::ElementSet&
   auto utc = [&](double t) { return orbit::UtcText(orbit::InstantAfter(epoch, t), 0); };
   double from = start;
   for (;;) {
-    Pass pass;
+    core::Pass pass;
     const PassSearchOutcome outcome = co_await finder.Search(from, end, pass, noStop);
     if (outcome == PassSearchOutcome::found) {
       from = pass.los_s + 1.0;

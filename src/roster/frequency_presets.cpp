@@ -18,7 +18,7 @@ struct PresetRecord {
 
 // One record of four fields; false when it cannot be read as one (a missing or
 // malformed field, a catalogue number or factor outside its integer type).
-bool ReadRecord(shell::RecordReader& reader, PresetRecord& record) {
+bool ReadRecord(common::RecordReader& reader, PresetRecord& record) {
   double fields[4] = {};
   for (double& field : fields) {
     if (!reader.ReadExactNumber(field) || !std::isfinite(field)) return false;
@@ -34,7 +34,7 @@ bool ReadRecord(shell::RecordReader& reader, PresetRecord& record) {
 
 FrequencyPresetList ReadFrequencyPresets(std::string_view text, long catalogueNumber, bool frequencyModeOn) {
   FrequencyPresetList list;
-  shell::RecordReader reader(text);
+  common::RecordReader reader(text);
   while (!reader.AtEnd()) {
     PresetRecord record;
     if (!ReadRecord(reader, record)) return FrequencyPresetList{};

@@ -53,7 +53,7 @@ void ControlLink::Become(LinkHealth health, const std::string& why,
   if (health == LinkHealth::Lost) line += why + "; retrying";
   // A daemon's answer is quoted in the line as it came: whatever bytes it
   // sent must not reach the terminal of whoever reads the log.
-  if (log) log(PrintableText(line));
+  if (log) log(common::PrintableText(line));
 }
 
 bool ControlLink::Exchange(const std::string& command, int replyLines, double now, platform::DaemonReply& reply,

@@ -9,9 +9,9 @@ namespace kalviro::roster {
 
 namespace {
 
-bool ReadFiniteNumber(shell::RecordReader& in, double& value) { return in.ReadNumber(value) && std::isfinite(value); }
+bool ReadFiniteNumber(common::RecordReader& in, double& value) { return in.ReadNumber(value) && std::isfinite(value); }
 
-bool ReadText(shell::RecordReader& in, std::size_t width, std::string& text) {
+bool ReadText(common::RecordReader& in, std::size_t width, std::string& text) {
   if (!in.ReadText(text)) return false;
   text = FixedText(text, width);
   return true;
@@ -26,13 +26,13 @@ std::string FixedText(std::string_view text, std::size_t width) {
 }
 
 std::string RosterSlotLine(const RosterSlot& slot) {
-  return std::to_string(slot.noradNumber) + "," + shell::QuotedText(FixedText(slot.abbreviation, kAbbreviationWidth)) +
-         "," + shell::FormatPicture(kSubLatitudePicture, slot.subLatitude) + "," +
-         shell::FormatPicture(kSubLongitudePicture, slot.subLongitude) + "," +
-         shell::FormatPicture(kAttributesPicture, slot.attributes);
+  return std::to_string(slot.noradNumber) + "," + common::QuotedText(FixedText(slot.abbreviation, kAbbreviationWidth)) +
+         "," + common::FormatPicture(kSubLatitudePicture, slot.subLatitude) + "," +
+         common::FormatPicture(kSubLongitudePicture, slot.subLongitude) + "," +
+         common::FormatPicture(kAttributesPicture, slot.attributes);
 }
 
-bool ReadRosterSlot(shell::RecordReader& in, RosterSlot& slot) {
+bool ReadRosterSlot(common::RecordReader& in, RosterSlot& slot) {
   double number = 0.0, latitude = 0.0, longitude = 0.0, attributes = 0.0;
   std::string abbreviation;
   if (!ReadFiniteNumber(in, number) || !in.ReadText(abbreviation) || !ReadFiniteNumber(in, latitude) ||
@@ -51,16 +51,16 @@ std::string ConfigurationFileText(const Roster& roster, const ElementTexts& text
   std::string out = std::to_string(count) + "\r\n";
   for (int s = 1; s <= count; ++s) out += RosterSlotLine(SlotAt(roster, s)) + "\r\n";
   for (int t = 0; t <= count + 1; ++t) {
-    const shell::ElementSetText& text = texts[static_cast<std::size_t>(t)];
-    out += shell::QuotedText(FixedText(text.name, kElementNameWidth)) + "\r\n";
-    out += shell::QuotedText(FixedText(text.line1, kElementLineWidth)) + "\r\n";
-    out += shell::QuotedText(FixedText(text.line2, kElementLineWidth)) + "\r\n";
+    const common::ElementSetText& text = texts[static_cast<std::size_t>(t)];
+    out += common::QuotedText(FixedText(text.name, kElementNameWidth)) + "\r\n";
+    out += common::QuotedText(FixedText(text.line1, kElementLineWidth)) + "\r\n";
+    out += common::QuotedText(FixedText(text.line2, kElementLineWidth)) + "\r\n";
   }
   return out;
 }
 
 bool ReadConfigurationFile(std::string_view text, Roster& roster, ElementTexts& texts) {
-  shell::RecordReader in(text);
+  common::RecordReader in(text);
   double countValue = 0.0;
   if (!in.ReadExactNumber(countValue) || countValue < 0.0 || countValue > kRosterSlots ||
       countValue != std::floor(countValue))
@@ -75,7 +75,7 @@ bool ReadConfigurationFile(std::string_view text, Roster& roster, ElementTexts& 
   for (int k = 0; k < 6; ++k)
     if (!in.ReadText(skipped)) return false;
   for (int t = 2; t <= count + 1; ++t) {
-    shell::ElementSetText& slot = readTexts[static_cast<std::size_t>(t)];
+    common::ElementSetText& slot = readTexts[static_cast<std::size_t>(t)];
     if (!ReadText(in, kElementNameWidth, slot.name) || !ReadText(in, kElementLineWidth, slot.line1) ||
         !ReadText(in, kElementLineWidth, slot.line2))
       return false;

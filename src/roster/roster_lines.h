@@ -13,7 +13,7 @@
 
 namespace kalviro::roster {
 
-using ElementTexts = std::array<shell::ElementSetText, shell::kElementSlots>;
+using ElementTexts = std::array<common::ElementSetText, common::kElementSlots>;
 
 // Widths of an element set's name and lines as the files hold them.
 inline constexpr std::size_t kElementNameWidth = 15;
@@ -27,7 +27,7 @@ inline constexpr std::size_t kAbbreviationWidth = 5;
 // 21639,"TDRW ",  0.00000,-174.14000,10010
 std::string RosterSlotLine(const RosterSlot& slot);
 // The five fields of a slot line; false when the text ends first.
-bool ReadRosterSlot(shell::RecordReader& in, RosterSlot& slot);
+bool ReadRosterSlot(common::RecordReader& in, RosterSlot& slot);
 
 // The count, the slot lines 1..count, then name, line 1 and line 2 of text
 // slots 0..count+1, each quoted at its full width; lines end in CR LF.

@@ -17,7 +17,7 @@ namespace {
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 // Parses the slot's text when it is not the one its set came from.
-void Refresh(RosterSatellite& sat, const shell::ElementSetText& text) {
+void Refresh(RosterSatellite& sat, const common::ElementSetText& text) {
   if (sat.line1 == text.line1 && sat.line2 == text.line2) return;
   sat.line1 = text.line1;
   sat.line2 = text.line2;
@@ -49,7 +49,7 @@ void RecordSatellitePosition(Roster& roster, ElementTexts& texts, long catalogue
   }
 }
 
-bool SlotPropagates(const RosterSlot& slot, const shell::ElementSetText& text, long currentCatalogueNumber) {
+bool SlotPropagates(const RosterSlot& slot, const common::ElementSetText& text, long currentCatalogueNumber) {
   return slot.noradNumber > 0 && slot.noradNumber != currentCatalogueNumber && slot.attributes % 100 > 0 &&
          !text.line1.empty() && text.line1[0] == '1';
 }
@@ -66,7 +66,7 @@ int PropagateRoster(RosterTracking& tracking, Roster& roster, ElementTexts& text
     RosterSatellite& sat = tracking.satellites[static_cast<std::size_t>(s - 1)];
     sat.propagated = false;
     if (s > count) continue;
-    const shell::ElementSetText& text = texts[static_cast<std::size_t>(s + 1)];
+    const common::ElementSetText& text = texts[static_cast<std::size_t>(s + 1)];
     if (!SlotPropagates(SlotAt(roster, s), text, currentCatalogueNumber)) continue;
     Refresh(sat, text);
     if (sat.usable) taking[takingCount++] = s;

@@ -47,7 +47,7 @@ void RecordSatellitePosition(Roster& roster, ElementTexts& texts, long catalogue
 // Whether a slot takes part in the roster propagation: used, not the current
 // satellite, attributes mod 100 above 0, and an element set of its own (line 1
 // starting with "1"; a placeholder is skipped).
-bool SlotPropagates(const RosterSlot& slot, const shell::ElementSetText& text, long currentCatalogueNumber);
+bool SlotPropagates(const RosterSlot& slot, const common::ElementSetText& text, long currentCatalogueNumber);
 
 // Propagates every slot 1..RosterCount that takes part to the UTC Julian
 // date, records its sub-satellite point, keeps the target's position (slot

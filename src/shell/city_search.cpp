@@ -12,12 +12,12 @@
 #include "core/console.h"
 #include "core/program.h"
 
-namespace kalviro::locations {
+namespace kalviro::shell {
 
 namespace {
 
-using shell::ObserverLocation;
-using shell::Program;
+using common::ObserverLocation;
+using core::Program;
 
 constexpr int kPromptRow = 7;
 constexpr int kProgressRow = kPromptRow + 1;
@@ -40,33 +40,33 @@ constexpr double kHighestElevation = 10000.0;
 
 enum class Choice { Home, Second, Other };
 
-void Line(Program& program, ColourRole role, std::string_view text) {
-  shell::PrintRole(program, role, text);
+void Line(Program& program, common::ColourRole role, std::string_view text) {
+  core::PrintRole(program, role, text);
   program.screen().NewLine();
 }
 
 void ClearRows(Program& program, int from, int to) {
-  for (int row = from; row <= to; ++row) shell::ClearRow(program, row);
+  for (int row = from; row <= to; ++row) core::ClearRow(program, row);
 }
 
 void ShowProgress(Program& program, long count) {
-  shell::PrintAt(program, kProgressRow, 1, ColourRole::kLightGreen, "Processing record ");
-  shell::PrintRole(program, ColourRole::kYellow, std::to_string(count));
+  core::PrintAt(program, kProgressRow, 1, common::ColourRole::kLightGreen, "Processing record ");
+  core::PrintRole(program, common::ColourRole::kYellow, std::to_string(count));
 }
 
 Choice Confirm(Program& program, const ObserverLocation& city, bool manual) {
   program.screen().Locate(kResultRow - 1, 1);
   program.screen().NewLine();
-  Line(program, ColourRole::kLightGreen, "  City Name:  " + city.name);
-  Line(program, ColourRole::kLightGreen, shell::FormatPicture("  Latitude:   ####.####°", city.latitude));
-  Line(program, ColourRole::kLightGreen, shell::FormatPicture("  Longitude:  ####.####°", city.longitude));
-  Line(program, ColourRole::kLightGreen, shell::FormatPicture("  Elevation: ##### meters", city.elevation));
+  Line(program, common::ColourRole::kLightGreen, "  City Name:  " + city.name);
+  Line(program, common::ColourRole::kLightGreen, common::FormatPicture("  Latitude:   ####.####°", city.latitude));
+  Line(program, common::ColourRole::kLightGreen, common::FormatPicture("  Longitude:  ####.####°", city.longitude));
+  Line(program, common::ColourRole::kLightGreen, common::FormatPicture("  Elevation: ##### meters", city.elevation));
   program.screen().NewLine();
-  Line(program, ColourRole::kYellow, "Press ENTER to ACCEPT this city as your LOCATION, OR");
-  Line(program, ColourRole::kYellow, "Press TAB to ACCEPT this city as a SECOND LOCATION, OR");
-  shell::PrintRole(program, ColourRole::kYellow, manual ? "Press SPACE to cancel this data:  " : "Press SPACE to search for next city:  ");
+  Line(program, common::ColourRole::kYellow, "Press ENTER to ACCEPT this city as your LOCATION, OR");
+  Line(program, common::ColourRole::kYellow, "Press TAB to ACCEPT this city as a SECOND LOCATION, OR");
+  core::PrintRole(program, common::ColourRole::kYellow, manual ? "Press SPACE to cancel this data:  " : "Press SPACE to search for next city:  ");
   program.screen().SetCursorVisible(true);
-  const std::string key = shell::WaitKeyTicking(program);
+  const std::string key = core::WaitKeyTicking(program);
   if (key == platform::keys::kEnter) return Choice::Home;
   if (key == platform::keys::kTab) return Choice::Second;
   return Choice::Other;
@@ -79,54 +79,54 @@ void SetSecond(Program& program, ObserverLocation city) {
 
 // The angle of a typed text: 0 for what is no angle (an empty line, "*").
 double AngleOf(std::string_view text) {
-  const shell::ParsedAngle angle = shell::ParseAngle(text);
+  const core::ParsedAngle angle = core::ParseAngle(text);
   return angle.result == 1 ? angle.degrees : 0.0;
 }
 
 // Reads an angle at its row until it lies within the limit.
 double ReadCheckedAngle(Program& program, int row, std::string_view prompt, double limit, std::string_view complaint) {
   for (;;) {
-    shell::ClearRow(program, row);
-    shell::PrintRole(program, ColourRole::kLightGreen, prompt);
-    const double degrees = AngleOf(shell::EditLine(program));
+    core::ClearRow(program, row);
+    core::PrintRole(program, common::ColourRole::kLightGreen, prompt);
+    const double degrees = AngleOf(core::EditLine(program));
     if (std::fabs(degrees) <= limit) {
-      shell::ClearRow(program, kCheckRow);
+      core::ClearRow(program, kCheckRow);
       return degrees;
     }
-    shell::ClearRow(program, kCheckRow);
-    shell::PrintRole(program, ColourRole::kLightRed, complaint);
+    core::ClearRow(program, kCheckRow);
+    core::PrintRole(program, common::ColourRole::kLightRed, complaint);
   }
 }
 
 // The latitude as ReadCheckedAngle reads it, or a grid locator, whose
 // centre then gives the longitude too.
-std::optional<LocatorCentre> ReadLatitudeOrLocator(Program& program, double& latitude, int row, std::string_view prompt) {
+std::optional<locations::LocatorCentre> ReadLatitudeOrLocator(Program& program, double& latitude, int row, std::string_view prompt) {
   for (;;) {
-    shell::ClearRow(program, row);
-    shell::PrintRole(program, ColourRole::kLightGreen, prompt);
-    const std::string text = shell::EditLine(program);
-    if (const std::optional<LocatorCentre> centre = MaidenheadCentre(text)) {
-      shell::ClearRow(program, kCheckRow);
+    core::ClearRow(program, row);
+    core::PrintRole(program, common::ColourRole::kLightGreen, prompt);
+    const std::string text = core::EditLine(program);
+    if (const std::optional<locations::LocatorCentre> centre = locations::MaidenheadCentre(text)) {
+      core::ClearRow(program, kCheckRow);
       return centre;
     }
     latitude = AngleOf(text);
-    shell::ClearRow(program, kCheckRow);
+    core::ClearRow(program, kCheckRow);
     if (std::fabs(latitude) <= kMaxLatitude) return std::nullopt;
-    shell::PrintRole(program, ColourRole::kLightRed, "The LATITUDE must lie from -90 to 90 degrees.");
+    core::PrintRole(program, common::ColourRole::kLightRed, "The LATITUDE must lie from -90 to 90 degrees.");
   }
 }
 
 ObserverLocation ManualEntry(Program& program) {
   ObserverLocation city;
-  shell::ClearRow(program, kNameRow);
-  shell::PrintRole(program, ColourRole::kLightGreen, "Enter new CITY NAME:         ");
-  city.name = shell::EditLine(program);
-  if (city.name.size() > kMaxCityNameLength) city.name.resize(kMaxCityNameLength);
+  core::ClearRow(program, kNameRow);
+  core::PrintRole(program, common::ColourRole::kLightGreen, "Enter new CITY NAME:         ");
+  city.name = core::EditLine(program);
+  if (city.name.size() > locations::kMaxCityNameLength) city.name.resize(locations::kMaxCityNameLength);
 
-  shell::PrintAt(program, kHintRow, 1, ColourRole::kYellow, "Enter degrees as: ddd.ddd OR dd,mm.mm OR dd,mm,ss.");
-  shell::PrintAt(program, kHintRow + 1, 1, ColourRole::kYellow, "South Latitude and West Longitude must be NEGATIVE.");
-  shell::PrintAt(program, kLocatorHintRow, 1, ColourRole::kYellow, "A grid locator (JO62QM) at the LATITUDE gives both.");
-  const std::optional<LocatorCentre> centre =
+  core::PrintAt(program, kHintRow, 1, common::ColourRole::kYellow, "Enter degrees as: ddd.ddd OR dd,mm.mm OR dd,mm,ss.");
+  core::PrintAt(program, kHintRow + 1, 1, common::ColourRole::kYellow, "South Latitude and West Longitude must be NEGATIVE.");
+  core::PrintAt(program, kLocatorHintRow, 1, common::ColourRole::kYellow, "A grid locator (JO62QM) at the LATITUDE gives both.");
+  const std::optional<locations::LocatorCentre> centre =
       ReadLatitudeOrLocator(program, city.latitude, kNameRow + 1, "Enter new LATITUDE (d,m,s):  ");
   if (centre) {
     city.latitude = centre->latitude_deg;
@@ -135,22 +135,22 @@ ObserverLocation ManualEntry(Program& program) {
     city.longitude = ReadCheckedAngle(program, kNameRow + 2, "Enter new LONGITUDE (d,m,s): ", kMaxLongitude,
                                       "The LONGITUDE must lie from -180 to 180 degrees.");
   }
-  shell::ClearRow(program, kLocatorHintRow);
+  core::ClearRow(program, kLocatorHintRow);
 
   ClearRows(program, kHintRow, kHintRow + 1);
-  shell::PrintAt(program, kHintRow + 1, 1, ColourRole::kYellow, "Enter elevation in meters OR add 'F' for feet.");
+  core::PrintAt(program, kHintRow + 1, 1, common::ColourRole::kYellow, "Enter elevation in meters OR add 'F' for feet.");
   for (;;) {
-    shell::ClearRow(program, kHintRow);
-    shell::PrintRole(program, ColourRole::kLightGreen, "Enter new ELEVATION (m/ft):  ");
-    const std::string text = shell::EditLine(program);
-    double elevation = shell::LeadingNumber(text);
-    if (Upper(text).find('F') != std::string::npos) elevation /= kFeetPerMetre;
-    shell::ClearRow(program, kCheckRow);
+    core::ClearRow(program, kHintRow);
+    core::PrintRole(program, common::ColourRole::kLightGreen, "Enter new ELEVATION (m/ft):  ");
+    const std::string text = core::EditLine(program);
+    double elevation = common::LeadingNumber(text);
+    if (common::Upper(text).find('F') != std::string::npos) elevation /= kFeetPerMetre;
+    core::ClearRow(program, kCheckRow);
     if (elevation >= kLowestElevation && elevation <= kHighestElevation) {
       city.elevation = elevation;
       break;
     }
-    shell::PrintRole(program, ColourRole::kLightRed, "The ELEVATION must lie from -1000 to 10000 meters.");
+    core::PrintRole(program, common::ColourRole::kLightRed, "The ELEVATION must lie from -1000 to 10000 meters.");
   }
   ClearRows(program, kNameRow, kCheckRow);
   return city;
@@ -159,12 +159,12 @@ ObserverLocation ManualEntry(Program& program) {
 void AcceptManualCity(Program& program, const ObserverLocation& city) {
   program.settings.homeLocation = city;
   program.screen().NewLine();
-  shell::PrintRole(program, ColourRole::kYellow, "Do you with to append this data to file the CITYFILE? (Y/n):  ");
-  const std::string key = Upper(shell::WaitKeyTicking(program));
+  core::PrintRole(program, common::ColourRole::kYellow, "Do you with to append this data to file the CITYFILE? (Y/n):  ");
+  const std::string key = common::Upper(core::WaitKeyTicking(program));
   program.screen().NewLine();
-  if (!shell::KeyAnswerIsYes(key, true)) return;
-  shell::PrintRole(program, ColourRole::kYellow, "Writing data to file ...");
-  AppendCity(program.platform.files, program.settings.cityFileName, city);
+  if (!core::KeyAnswerIsYes(key, true)) return;
+  core::PrintRole(program, common::ColourRole::kYellow, "Writing data to file ...");
+  locations::AppendCity(program.platform.files, program.settings.cityFileName, city);
 }
 
 enum class Walk { Done, SearchAgain };
@@ -172,12 +172,12 @@ enum class Walk { Done, SearchAgain };
 Walk WalkCityFile(Program& program, platform::InputFile& file, const std::string& text) {
   long count = 0;
   std::string line;
-  while (file.ReadLine(line, kMaxCityLineLength)) {
-    const std::optional<ObserverLocation> city = ParseCityLine(line);
+  while (file.ReadLine(line, locations::kMaxCityLineLength)) {
+    const std::optional<ObserverLocation> city = locations::ParseCityLine(line);
     if (!city) continue;
     ++count;
     if (count % 10 == 0) ShowProgress(program, count);
-    if (!CityNameMatches(city->name, text)) continue;
+    if (!locations::CityNameMatches(city->name, text)) continue;
     ShowProgress(program, count);
     switch (Confirm(program, *city, false)) {
       case Choice::Home: program.settings.homeLocation = *city; return Walk::Done;
@@ -188,43 +188,43 @@ Walk WalkCityFile(Program& program, platform::InputFile& file, const std::string
   ClearRows(program, kResultRow, kLastRow);
   program.screen().Locate(kResultRow, 1);
   program.screen().NewLine();
-  Line(program, ColourRole::kLightRed, text + " not found in file " + program.settings.cityFileName);
+  Line(program, common::ColourRole::kLightRed, text + " not found in file " + program.settings.cityFileName);
   program.screen().NewLine();
-  Line(program, ColourRole::kYellow, "Press ENTER to cancel city search, OR");
-  shell::PrintRole(program, ColourRole::kYellow, "Press SPACE to try another city:  ");
-  return shell::WaitKeyTicking(program) == platform::keys::kEnter ? Walk::Done : Walk::SearchAgain;
+  Line(program, common::ColourRole::kYellow, "Press ENTER to cancel city search, OR");
+  core::PrintRole(program, common::ColourRole::kYellow, "Press SPACE to try another city:  ");
+  return core::WaitKeyTicking(program) == platform::keys::kEnter ? Walk::Done : Walk::SearchAgain;
 }
 
 }  // namespace
 
 void SearchCity(Program& program) {
   for (;;) {
-    shell::ClearScreen(program);
+    core::ClearScreen(program);
     const std::string fileName = program.settings.cityFileName;
     std::unique_ptr<platform::InputFile> file = program.platform.files.OpenForReading(fileName);
     if (!file) {
-      Line(program, ColourRole::kLightRed, "File " + fileName + " not found!");
-      Line(program, ColourRole::kLightRed, "CITYNAME search is cancelled.");
+      Line(program, common::ColourRole::kLightRed, "File " + fileName + " not found!");
+      Line(program, common::ColourRole::kLightRed, "CITYNAME search is cancelled.");
       program.screen().NewLine();
-      shell::AnyKeyPrompt(program);
+      core::AnyKeyPrompt(program);
       return;
     }
-    Line(program, ColourRole::kLightGrey, "KALVIRO searchs the CITYFILE for the CITYNAME you enter anywhere in the city");
-    Line(program, ColourRole::kLightGrey, "names. 'SAN' appears in 'SAN DIEGO', 'SANTA ANA', 'THOUSAND OAKS, etc.");
+    Line(program, common::ColourRole::kLightGrey, "KALVIRO searchs the CITYFILE for the CITYNAME you enter anywhere in the city");
+    Line(program, common::ColourRole::kLightGrey, "names. 'SAN' appears in 'SAN DIEGO', 'SANTA ANA', 'THOUSAND OAKS, etc.");
     program.screen().NewLine();
-    Line(program, ColourRole::kLightGrey, "Press ENTER to delete SECOND LOCATION, or enter '*' to manually enter a city");
-    Line(program, ColourRole::kLightGrey, "name and coordinates (and optionally add it to the CITYFILE).");
+    Line(program, common::ColourRole::kLightGrey, "Press ENTER to delete SECOND LOCATION, or enter '*' to manually enter a city");
+    Line(program, common::ColourRole::kLightGrey, "name and coordinates (and optionally add it to the CITYFILE).");
     program.screen().NewLine();
-    shell::PrintRole(program, ColourRole::kYellow, "Enter CITYNAME to match:     ");
+    core::PrintRole(program, common::ColourRole::kYellow, "Enter CITYNAME to match:     ");
     program.screen().SetCursorVisible(true);
-    shell::UseRole(program, ColourRole::kLightGreen);
-    const std::string text = Upper(shell::EditLine(program));
+    core::UseRole(program, common::ColourRole::kLightGreen);
+    const std::string text = common::Upper(core::EditLine(program));
 
     if (text.empty()) {
       program.settings.secondLocation = ObserverLocation{};
       return;
     }
-    if (const auto place = BuiltInLocation(text)) {
+    if (const auto place = locations::BuiltInLocation(text)) {
       program.settings.homeLocation = *place;
       return;
     }
@@ -242,4 +242,4 @@ void SearchCity(Program& program) {
   }
 }
 
-}  // namespace kalviro::locations
+}  // namespace kalviro::shell

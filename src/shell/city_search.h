@@ -3,14 +3,14 @@
 // file by part of a name, three built-in codes, or a city typed in by hand
 // (and, if wanted, added to the city file).
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
-namespace kalviro::locations {
+namespace kalviro::shell {
 
 // Changes homeLocation or secondLocation (or neither). The caller recomputes
 // the locations' derived values afterwards.
-void SearchCity(shell::Program& program);
+void SearchCity(core::Program& program);
 
-}  // namespace kalviro::locations
+}  // namespace kalviro::shell

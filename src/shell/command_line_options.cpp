@@ -106,7 +106,7 @@ bool Apply(std::string_view name, const std::string& v, CommandLineOptions& o, s
   if (name == "--script") o.script = v;
   if (name == "--dir") o.directory = v;
   if (name == "--help") out << CommandLineUsage();
-  if (name == "--version") out << "kalviro " << kVersion << "\n";
+  if (name == "--version") out << "kalviro " << common::kVersion << "\n";
   if (name == "--help" || name == "--version") return false;
   failed = true;
   if (name == "--scale") return SetScale(v, o, err);
@@ -294,7 +294,7 @@ CommandLineOutcome ParseCommandLine(const std::vector<std::string>& args, Comman
       err << "kalviro: " << parsed.word << " given twice\n";
       return {false, 2};
   }
-  options.programCommandLine = Upper(rest);
+  options.programCommandLine = common::Upper(rest);
   return {true, 0};
 }
 

@@ -11,7 +11,7 @@
 #include "platform/keys.h"
 #include "core/console.h"
 
-namespace kalviro::elements {
+namespace kalviro::shell {
 
 namespace {
 
@@ -27,15 +27,15 @@ constexpr const char* kDeepSpaceNote[] = {
 
 class Rows {
  public:
-  explicit Rows(shell::Program& program) : program_(program) {}
+  explicit Rows(core::Program& program) : program_(program) {}
   void Text(const char* label, const std::string& value) {
     Label(label);
-    shell::PrintAt(program_, row_, kTextColumn, ColourRole::kLightGrey, value);
+    core::PrintAt(program_, row_, kTextColumn, common::ColourRole::kLightGrey, value);
     Next();
   }
   void Number(const char* label, double value, const char* warning = nullptr) {
     Label(label);
-    shell::PrintAt(program_, row_, kNumberColumn, ColourRole::kLightGrey, shell::PlainNumber(value));
+    core::PrintAt(program_, row_, kNumberColumn, common::ColourRole::kLightGrey, common::PlainNumber(value));
     Warning(warning);
     Next();
   }
@@ -43,62 +43,62 @@ class Rows {
   void Given(const char* label, double value, const char* warning = nullptr) {
     if (value != 0.0) return Number(label, value, warning);
     Label(label);
-    shell::PrintAt(program_, row_, kNumberColumn, ColourRole::kLightGrey, " (n/a)");
+    core::PrintAt(program_, row_, kNumberColumn, common::ColourRole::kLightGrey, " (n/a)");
     Warning(warning);
     Next();
   }
   void Note(const std::string& note) {
-    if (!note.empty()) shell::PrintAt(program_, row_, kTextColumn, ColourRole::kLightRed, note);
+    if (!note.empty()) core::PrintAt(program_, row_, kTextColumn, common::ColourRole::kLightRed, note);
     Next();
   }
-  void Line(ColourRole role, const std::string& text) {
-    shell::PrintAt(program_, row_, 1, role, text);
+  void Line(common::ColourRole role, const std::string& text) {
+    core::PrintAt(program_, row_, 1, role, text);
     Next();
   }
   void Blank() { Next(); }
 
  private:
   void Warning(const char* warning) {
-    if (warning != nullptr) shell::PrintAt(program_, row_, kWarningColumn, ColourRole::kLightRed, warning);
+    if (warning != nullptr) core::PrintAt(program_, row_, kWarningColumn, common::ColourRole::kLightRed, warning);
   }
-  void Label(const char* label) { shell::PrintAt(program_, row_, 1, ColourRole::kLightGrey, label); }
+  void Label(const char* label) { core::PrintAt(program_, row_, 1, common::ColourRole::kLightGrey, label); }
   void Next() {
     ++row_;
     program_.screen().Locate(row_, 1);
   }
-  shell::Program& program_;
+  core::Program& program_;
   int row_ = 1;
 };
 
 }  // namespace
 
-std::string EpochCalendarText(const ElementSet& set) {
-  const shell::CalendarDateResult date = shell::CalendarDate(set.epochJulianDate);
-  return shell::TwoDigits(date.day) + " " + shell::MonthAbbreviation(date.month) + " " +
-         shell::FormatPicture("#### @ ", date.year) + shell::TimeText(set.epochHours * 3600.0, 3) + " UTC";
+std::string EpochCalendarText(const elements::ElementSet& set) {
+  const common::CalendarDateResult date = common::CalendarDate(set.epochJulianDate);
+  return common::TwoDigits(date.day) + " " + common::MonthAbbreviation(date.month) + " " +
+         common::FormatPicture("#### @ ", date.year) + common::TimeText(set.epochHours * 3600.0, 3) + " UTC";
 }
 
-bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const OfferedSet& offered) {
-  shell::UseRole(program, ColourRole::kLightGrey);
-  shell::ClearScreen(program);
+bool AcceptOfferedSet(core::Program& program, const elements::ElementSet& set, const OfferedSet& offered) {
+  core::UseRole(program, common::ColourRole::kLightGrey);
+  core::ClearScreen(program);
   Rows rows(program);
   if (!offered.headingLine.empty()) {
-    rows.Line(ColourRole::kLightGrey, offered.headingLine);
+    rows.Line(common::ColourRole::kLightGrey, offered.headingLine);
     rows.Blank();
   }
   rows.Text(" Satellite Name:", set.matchName);
   rows.Text(" Satellite NORAD Number:", "#" + set.noradText);
   rows.Text(" Elements File:", offered.fileName);
   rows.Number(" Elements File Record#:", offered.recordNumber);
-  rows.Note(ChecksumNote(offered.setResult));
+  rows.Note(elements::ChecksumNote(offered.setResult));
   rows.Number(" Element Set Number:", set.elementSetNumber);
-  rows.Text(" Elements Epoch:", shell::FormatPicture("#####.########", std::fmod(set.epochYear, 100.0) * 1000.0 + set.epochDay));
+  rows.Text(" Elements Epoch:", common::FormatPicture("#####.########", std::fmod(set.epochYear, 100.0) * 1000.0 + set.epochDay));
   rows.Text("", EpochCalendarText(set));
   // The age warning and its hint stand beside two short values, in the column
   // of the other warnings.
-  const std::string age = EpochAgeWarning(set.epochJulianDate, program.clock.utcJulianDate);
+  const std::string age = elements::EpochAgeWarning(set.epochJulianDate, program.clock.utcJulianDate);
   rows.Number(" Orbit # at Epoch:", set.revAtEpoch, age.empty() ? nullptr : age.c_str());
-  rows.Given(" Launch Year:", set.launchYear, age.empty() ? nullptr : kEpochUpdateHint);
+  rows.Given(" Launch Year:", set.launchYear, age.empty() ? nullptr : elements::kEpochUpdateHint);
   rows.Given(" Launch Number:", set.launchNumber);
   const bool pieceBlank = set.launchPiece.find_first_not_of(' ') == std::string::npos;
   rows.Text(" Launch Piece:", pieceBlank ? "(n/a)" : set.launchPiece);
@@ -109,15 +109,15 @@ bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const Offe
   rows.Number(" Eccentricity:", set.eccentricity, nearEarthNote ? kDeepSpaceNote[2] : nullptr);
   rows.Number(" Arg of Perigee:", set.argPerigee);
   rows.Number(" Mean Anomaly:", set.meanAnomaly);
-  rows.Number(" Mean Motion:", set.meanMotion, MayHaveDecayed(set) ? kMayHaveDecayedText : nullptr);
-  rows.Number(" Acceleration/Drag:", set.ndot2, FieldOverflowed(set) ? kFieldOverflowText : nullptr);
+  rows.Number(" Mean Motion:", set.meanMotion, elements::MayHaveDecayed(set) ? elements::kMayHaveDecayedText : nullptr);
+  rows.Number(" Acceleration/Drag:", set.ndot2, elements::FieldOverflowed(set) ? elements::kFieldOverflowText : nullptr);
   rows.Number(" BSTAR Drag:", set.bstar);
   rows.Blank();
-  rows.Line(ColourRole::kLightGreen, " Press ENTER to ACCEPT this satellite, OR");
-  shell::PrintRole(program, ColourRole::kLightGreen, " Press any other key to REJECT and continue searching:  ");
+  rows.Line(common::ColourRole::kLightGreen, " Press ENTER to ACCEPT this satellite, OR");
+  core::PrintRole(program, common::ColourRole::kLightGreen, " Press any other key to REJECT and continue searching:  ");
   program.screen().SetCursorVisible(true);
-  const std::string key = shell::WaitKey(program);
+  const std::string key = core::WaitKey(program);
   return key == platform::keys::kEnter;
 }
 
-}  // namespace kalviro::elements
+}  // namespace kalviro::shell

@@ -7,7 +7,7 @@
 #include "elements/element_set.h"
 #include "core/program.h"
 
-namespace kalviro::elements {
+namespace kalviro::shell {
 
 struct OfferedSet {
   std::string headingLine;  // "" when the file had none before the set
@@ -17,9 +17,9 @@ struct OfferedSet {
 };
 
 // Draws the screen and waits for the answer: true for ENTER (accept).
-bool AcceptOfferedSet(shell::Program& program, const ElementSet& set, const OfferedSet& offered);
+bool AcceptOfferedSet(core::Program& program, const elements::ElementSet& set, const OfferedSet& offered);
 
 // The epoch's calendar line: "20 JAN 2018 @ 21:33:14.841 UTC".
-std::string EpochCalendarText(const ElementSet& set);
+std::string EpochCalendarText(const elements::ElementSet& set);
 
-}  // namespace kalviro::elements
+}  // namespace kalviro::shell

@@ -21,28 +21,28 @@ constexpr std::size_t kLineWidth = 79;
 // again when there are more lines than rows).
 class ScreenRows {
  public:
-  ScreenRows(Program& program, int firstRow, int lastRow) : program_(program), first_(firstRow), last_(lastRow), row_(firstRow) {}
-  void Line(ColourRole role, const std::string& text) {
+  ScreenRows(core::Program& program, int firstRow, int lastRow) : program_(program), first_(firstRow), last_(lastRow), row_(firstRow) {}
+  void Line(common::ColourRole role, const std::string& text) {
     Show(role, text);
     ++row_;
   }
   // On the row the next line takes, which it then overwrites.
-  void Show(ColourRole role, const std::string& text) {
+  void Show(common::ColourRole role, const std::string& text) {
     if (row_ > last_) row_ = first_;
-    ClearRow(program_, row_);
-    PrintAt(program_, row_, 1, role, text.substr(0, std::min(text.size(), kLineWidth)));
+    core::ClearRow(program_, row_);
+    core::PrintAt(program_, row_, 1, role, text.substr(0, std::min(text.size(), kLineWidth)));
     program_.platform.Present();
   }
 
  private:
-  Program& program_;
+  core::Program& program_;
   int first_, last_, row_;
 };
 
 // What the update writes to a stream, line by line onto the rows.
 class ScreenLines final : public std::streambuf {
  public:
-  ScreenLines(ScreenRows& rows, ColourRole role) : rows_(rows), role_(role) {}
+  ScreenLines(ScreenRows& rows, common::ColourRole role) : rows_(rows), role_(role) {}
   int Written() const { return written_; }
 
  protected:
@@ -60,47 +60,47 @@ class ScreenLines final : public std::streambuf {
 
  private:
   ScreenRows& rows_;
-  ColourRole role_;
+  common::ColourRole role_;
   int written_ = 0;
   std::string pending_;
 };
 
 }  // namespace
 
-int FetchCurrentElementFiles(Program& program, int firstRow, int lastRow) {
-  for (int row = firstRow; row <= lastRow; ++row) ClearRow(program, row);
-  PrintAt(program, firstRow, 1, ColourRole::kWhite, "Fetching current element files (as kalviro update does) ...");
+int FetchCurrentElementFiles(core::Program& program, int firstRow, int lastRow) {
+  for (int row = firstRow; row <= lastRow; ++row) core::ClearRow(program, row);
+  core::PrintAt(program, firstRow, 1, common::ColourRole::kWhite, "Fetching current element files (as kalviro update does) ...");
   program.platform.Present();
   ScreenRows rows(program, firstRow + 1, lastRow - 2);
-  ScreenLines done(rows, ColourRole::kLightGreen), failed(rows, ColourRole::kLightRed);
+  ScreenLines done(rows, common::ColourRole::kLightGreen), failed(rows, common::ColourRole::kLightRed);
   std::ostream out(&done), err(&failed);
   const elements::UpdateProgress progress = [&rows](const std::string& file, std::uint64_t received,
                                                     std::uint64_t total) {
     std::string text = file + ": " + std::to_string(received / 1024) + " kB";
     if (total > 0) text += " of " + std::to_string(total / 1024) + " kB";
-    rows.Show(ColourRole::kYellow, text);
+    rows.Show(common::ColourRole::kYellow, text);
   };
-  const std::string directory = CurrentDirectory(program);
+  const std::string directory = core::CurrentDirectory(program);
   elements::RunUpdateCommand({"--dir", directory}, directory, ProgramOwnFiles(), out, err, progress);
   // "written" and "current" lines come on the one stream, failures on the other.
   const int current = done.Written();
   if (current == 0) {
-    rows.Line(ColourRole::kLightRed, "No element file could be fetched: offline, or the source did not answer.");
+    rows.Line(common::ColourRole::kLightRed, "No element file could be fetched: offline, or the source did not answer.");
     const auto names =
         elements::ListElementFiles(program.platform.files, directory, "*", elements::kDefaultElementExtension, true);
     std::string here = names.empty() ? "No element files are here." : "Element files here:";
     for (const std::string& name : names) {
       if (here.size() + name.size() + 1 > kLineWidth) {
-        rows.Line(ColourRole::kWhite, here);
+        rows.Line(common::ColourRole::kWhite, here);
         here.clear();
       }
       here += " " + name;
     }
-    rows.Line(ColourRole::kWhite, here);
+    rows.Line(common::ColourRole::kWhite, here);
   }
   program.screen().Locate(lastRow, 1);
-  UseRole(program, ColourRole::kYellow);
-  AnyKeyPrompt(program);
+  core::UseRole(program, common::ColourRole::kYellow);
+  core::AnyKeyPrompt(program);
   return current;
 }
 

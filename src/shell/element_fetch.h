@@ -5,12 +5,14 @@
 // file could be fetched (no network, say) it says so and lists the element
 // files that are there.
 
-namespace kalviro::shell {
-
+namespace kalviro::core {
 struct Program;
+}
+
+namespace kalviro::shell {
 
 // Draws on rows firstRow..lastRow of the text screen and waits for a key at
 // the end. Returns how many files are current afterwards.
-int FetchCurrentElementFiles(Program& program, int firstRow, int lastRow);
+int FetchCurrentElementFiles(core::Program& program, int firstRow, int lastRow);
 
 }  // namespace kalviro::shell

@@ -20,12 +20,12 @@
 #include "shell/element_fetch.h"
 #include "shell/mission_file.h"
 
-namespace kalviro::elements {
+namespace kalviro::shell {
 
 namespace {
 
 namespace keys = platform::keys;
-using shell::Program;
+using core::Program;
 
 constexpr const char* kHeading = "Select NASA/NORAD 2-Line Elements File";
 constexpr int kPromptRow = 3;
@@ -56,27 +56,27 @@ class Dialogue {
         files_(program.platform.files),
         settings_(program.settings),
         mission_(program.mission),
-        rows_(ElementDialogueRows(program.machine.adapter)) {}
+        rows_(elements::ElementDialogueRows(program.machine.adapter)) {}
 
   int Run();
 
  private:
   // ----- the screen ------------------------------------------------------
   void Heading() {
-    shell::UseRole(program_, ColourRole::kWhite);
-    shell::ClearScreen(program_);
+    core::UseRole(program_, common::ColourRole::kWhite);
+    core::ClearScreen(program_);
     screen_.Print(kHeading);
     screen_.NewLine();
     screen_.NewLine();
   }
   void Beep() { program_.platform.speaker.Beep(program_.platform.clock().Now().seconds); }
-  void AnyKey(ColourRole role) {
-    shell::UseRole(program_, role);
-    shell::AnyKeyPrompt(program_);
+  void AnyKey(common::ColourRole role) {
+    core::UseRole(program_, role);
+    core::AnyKeyPrompt(program_);
   }
   void InputColumn() {
     if (screen_.CursorColumn() < kMinInputColumn) screen_.Locate(screen_.CursorRow(), kMinInputColumn);
-    shell::UseRole(program_, ColourRole::kWhite);
+    core::UseRole(program_, common::ColourRole::kWhite);
   }
   // A line typed at the cursor, upper-cased; nullopt when ESC abandons it (only
   // with escapable). first is a key already typed.
@@ -112,17 +112,17 @@ class Dialogue {
   int DriveError() {
     Heading();
     Beep();
-    shell::PrintRole(program_, ColourRole::kLightRed, "Drive or path error! Use F7 on Main Menu to reset TLE path.");
+    core::PrintRole(program_, common::ColourRole::kLightRed, "Drive or path error! Use F7 on Main Menu to reset TLE path.");
     screen_.NewLine();
-    AnyKey(ColourRole::kYellow);
+    AnyKey(common::ColourRole::kYellow);
     return End(kSelectionFailed);
   }
 
   Program& program_;
   platform::Screen& screen_;
   platform::Files& files_;
-  shell::Settings& settings_;
-  shell::MissionRecord& mission_;
+  common::Settings& settings_;
+  common::MissionRecord& mission_;
   const int rows_;
   std::string previousDirectory_;
   std::string savedElementDirectory_;
@@ -136,25 +136,25 @@ class Dialogue {
 };
 
 std::optional<std::string> Dialogue::TypedLine(std::string first, bool escapable) {
-  shell::LineEntry entry;
+  core::LineEntry entry;
   entry.firstKey = std::move(first);
   entry.escapable = escapable;
   entry.ctrlCEnds = true;
   entry.upperCase = true;
   entry.printableAscii = true;
   entry.withinRow = true;
-  return shell::EditLine(program_, entry);
+  return core::EditLine(program_, entry);
 }
 
 void Dialogue::DrawEntry(int entry, bool highlighted) {
-  const ListPosition at = EntryPosition(entry, rows_);
+  const elements::ListPosition at = elements::EntryPosition(entry, rows_);
   // Columns beyond the screen's width (many names on a 25-row screen) are kept
   // in the list but not drawn.
   if (at.column > kScreenColumns) return;
   // Names of up to 12 characters in a bar of 12; longer host names are cut
   // where the next column begins.
   const std::string& listed = names_[static_cast<std::size_t>(entry - 1)];
-  const std::size_t width = std::clamp<std::size_t>(listed.size(), kNameBarWidth, kListColumnWidth - 1);
+  const std::size_t width = std::clamp<std::size_t>(listed.size(), kNameBarWidth, elements::kListColumnWidth - 1);
   const std::string name = Fixed(listed, std::min<std::size_t>(width, kScreenColumns - at.column + 1));
   screen_.Locate(at.row, at.column);
   if (highlighted) {
@@ -162,44 +162,44 @@ void Dialogue::DrawEntry(int entry, bool highlighted) {
     // must show on a monochrome screen too.
     const int foreground = screen_.TextColour();
     screen_.SetTextColour(0);
-    screen_.SetTextBackground(program_.colours.Of(ColourRole::kLightGreen));
+    screen_.SetTextBackground(program_.colours.Of(common::ColourRole::kLightGreen));
     screen_.Print(platform::Utf8ToCp437(name));
     screen_.SetTextBackground(0);
     screen_.SetTextColour(foreground);
   } else {
-    shell::PrintRole(program_, ColourRole::kWhite, name);
+    core::PrintRole(program_, common::ColourRole::kWhite, name);
   }
 }
 
 void Dialogue::DrawFilePrompt() {
-  shell::ClearRow(program_, kPromptRow);
-  shell::PrintRole(program_, ColourRole::kLightGreen, "Enter 2-Line Filename  [" + settings_.elementFileName + "]: ");
+  core::ClearRow(program_, kPromptRow);
+  core::PrintRole(program_, common::ColourRole::kLightGreen, "Enter 2-Line Filename  [" + settings_.elementFileName + "]: ");
   InputColumn();
 }
 
 void Dialogue::DrawList() {
   Heading();
-  const std::string directory = shell::CurrentDirectory(program_);
-  shell::PrintAt(program_, kCountRow, 1, ColourRole::kWhite,
-                 shell::PlainNumber(static_cast<double>(names_.size())) + "matching files in directory " + directory);
+  const std::string directory = core::CurrentDirectory(program_);
+  core::PrintAt(program_, kCountRow, 1, common::ColourRole::kWhite,
+                 common::PlainNumber(static_cast<double>(names_.size())) + "matching files in directory " + directory);
   for (int entry = 1; entry <= static_cast<int>(names_.size()); ++entry) DrawEntry(entry, false);
-  shell::PrintAt(program_, kHelpRow, 1, ColourRole::kCyan, "Use ");
-  shell::PrintRole(program_, ColourRole::kLightCyan, "ARROW KEYS");
-  shell::PrintRole(program_, ColourRole::kCyan, ", press ");
-  shell::PrintRole(program_, ColourRole::kLightCyan, "ENTER ");
-  shell::PrintRole(program_, ColourRole::kCyan, "to use the current default file");
-  shell::PrintAt(program_, kHelpRow + 1, 1, ColourRole::kCyan, "shown in square brackets [...], or press ");
-  shell::PrintRole(program_, ColourRole::kLightCyan, "ESC");
-  shell::PrintRole(program_, ColourRole::kCyan, " to CANCEL.");
-  shell::PrintAt(program_, kHelpRow + 2, 1, ColourRole::kCyan, "Press ");
-  shell::PrintRole(program_, ColourRole::kLightCyan, "F5");
-  shell::PrintRole(program_, ColourRole::kCyan, " to fetch current element files (the default groups).");
+  core::PrintAt(program_, kHelpRow, 1, common::ColourRole::kCyan, "Use ");
+  core::PrintRole(program_, common::ColourRole::kLightCyan, "ARROW KEYS");
+  core::PrintRole(program_, common::ColourRole::kCyan, ", press ");
+  core::PrintRole(program_, common::ColourRole::kLightCyan, "ENTER ");
+  core::PrintRole(program_, common::ColourRole::kCyan, "to use the current default file");
+  core::PrintAt(program_, kHelpRow + 1, 1, common::ColourRole::kCyan, "shown in square brackets [...], or press ");
+  core::PrintRole(program_, common::ColourRole::kLightCyan, "ESC");
+  core::PrintRole(program_, common::ColourRole::kCyan, " to CANCEL.");
+  core::PrintAt(program_, kHelpRow + 2, 1, common::ColourRole::kCyan, "Press ");
+  core::PrintRole(program_, common::ColourRole::kLightCyan, "F5");
+  core::PrintRole(program_, common::ColourRole::kCyan, " to fetch current element files (the default groups).");
   highlighted_ = 0;
   DrawFilePrompt();
 }
 
 void Dialogue::UseListedName(int entry) {
-  settings_.elementFileName = TrimRight(names_[static_cast<std::size_t>(entry - 1)]);
+  settings_.elementFileName = common::TrimRight(names_[static_cast<std::size_t>(entry - 1)]);
   settings_.elementFilePath = settings_.elementDirectory + settings_.elementFileName;
 }
 
@@ -214,37 +214,37 @@ void Dialogue::Highlight(int entry) {
 FileChoice Dialogue::ChooseFile() {
   Heading();
   std::string& selector = mission_.satelliteSelector;
-  if (!selector.empty() && selector[0] == '#' && shell::LeadingNumber(std::string_view(selector).substr(1)) == 0.0) {
+  if (!selector.empty() && selector[0] == '#' && common::LeadingNumber(std::string_view(selector).substr(1)) == 0.0) {
     selector = "HST";
   }
-  const std::string here = shell::CurrentDirectory(program_);
-  auto found = files_.List(here, std::string("*") + kDefaultElementExtension);
-  if (found.empty()) found = files_.List(here, std::string("*") + kSecondElementExtension);
+  const std::string here = core::CurrentDirectory(program_);
+  auto found = files_.List(here, std::string("*") + elements::kDefaultElementExtension);
+  if (found.empty()) found = files_.List(here, std::string("*") + elements::kSecondElementExtension);
   if (found.empty()) {
-    shell::PrintRole(program_, ColourRole::kLightRed, "No matching files found in drive/directory " + here);
+    core::PrintRole(program_, common::ColourRole::kLightRed, "No matching files found in drive/directory " + here);
     screen_.NewLine();
-    AnyKey(ColourRole::kLightRed);
-    shell::ClearScreen(program_);
+    AnyKey(common::ColourRole::kLightRed);
+    core::ClearScreen(program_);
     return FileChoice::noFiles;
   }
   if (settings_.elementFileName.empty()) settings_.elementFileName = found.front().name;
-  names_ = ListElementFiles(files_, here, "*", kDefaultElementExtension, true);
+  names_ = elements::ListElementFiles(files_, here, "*", elements::kDefaultElementExtension, true);
   DrawList();
 
   for (;;) {
-    std::string key = shell::WaitKey(program_);
-    if (key.size() == 1) key = Upper(key);
+    std::string key = core::WaitKey(program_);
+    if (key.size() == 1) key = common::Upper(key);
     if (key == keys::kEnter) break;
     if (key == keys::kEscape) return FileChoice::cancelled;
     if (key == keys::kCtrlC) throw platform::ExitRequest{0};
     if (key == keys::kF5) {
       shell::FetchCurrentElementFiles(program_, kHelpRow + 2, rows_);
-      names_ = ListElementFiles(files_, shell::CurrentDirectory(program_), "*", kDefaultElementExtension, true);
+      names_ = elements::ListElementFiles(files_, core::CurrentDirectory(program_), "*", elements::kDefaultElementExtension, true);
       DrawList();
       continue;
     }
     const int count = static_cast<int>(names_.size());
-    if (const int entry = NavigateList(key, highlighted_, count, rows_); entry >= 0) {
+    if (const int entry = elements::NavigateList(key, highlighted_, count, rows_); entry >= 0) {
       if (count > 0) Highlight(entry);
       continue;
     }
@@ -255,25 +255,25 @@ FileChoice Dialogue::ChooseFile() {
       continue;
     }
     if (typed->empty()) break;
-    const shell::PathParts parts = shell::SplitPath(*typed);
+    const core::PathParts parts = core::SplitPath(*typed);
     if (!parts.drive.empty() || !parts.directory.empty()) {
       if (!files_.ChangeDirectory(parts.drive + parts.directory)) return FileChoice::driveError;
       // Held as the directory it resolved to, so that it means the same from
       // the start-up directory next time.
-      settings_.elementDirectory = shell::CurrentDirectory(program_);
+      settings_.elementDirectory = core::CurrentDirectory(program_);
     } else if (!parts.name.empty() && !parts.extension.empty()) {
       settings_.elementFileName = parts.name + parts.extension;
       settings_.elementFilePath = settings_.elementDirectory + settings_.elementFileName;
-      shell::ClearRow(program_, kPromptRow);
-      shell::PrintRole(program_, ColourRole::kLightGreen, "Using 2-Line Filename: ");
+      core::ClearRow(program_, kPromptRow);
+      core::PrintRole(program_, common::ColourRole::kLightGreen, "Using 2-Line Filename: ");
       return FileChoice::chosen;
     }
     // A pattern: the list is built again from it.
     const std::string name = parts.name.empty() ? "*" : parts.name;
     const bool typedExtension = !parts.extension.empty();
-    const std::string extension = typedExtension ? parts.extension : kDefaultElementExtension;
+    const std::string extension = typedExtension ? parts.extension : elements::kDefaultElementExtension;
     settings_.elementFileName = name + extension;
-    names_ = ListElementFiles(files_, shell::CurrentDirectory(program_), name, extension, !typedExtension);
+    names_ = elements::ListElementFiles(files_, core::CurrentDirectory(program_), name, extension, !typedExtension);
     DrawList();
   }
   InputColumn();
@@ -281,25 +281,25 @@ FileChoice Dialogue::ChooseFile() {
 }
 
 std::string Dialogue::AskSatellite() {
-  shell::PrintRole(program_, ColourRole::kWhite, settings_.elementFileName);
+  core::PrintRole(program_, common::ColourRole::kWhite, settings_.elementFileName);
   shownDefault_ = DefaultSelector(settings_.elementFileName, mission_.satelliteSelector);
-  shell::ClearRow(program_, kHelpRow);
-  shell::ClearRow(program_, kHelpRow + 1);
-  shell::PrintAt(program_, kHelpRow + 1, 1, ColourRole::kCyan,
+  core::ClearRow(program_, kHelpRow);
+  core::ClearRow(program_, kHelpRow + 1);
+  core::PrintAt(program_, kHelpRow + 1, 1, common::ColourRole::kCyan,
                  "(Enter '*' to match any satellite name, '&' for AUTO UPDATE)");
-  shell::PrintAt(program_, kHelpRow, 1, ColourRole::kLightGreen,
+  core::PrintAt(program_, kHelpRow, 1, common::ColourRole::kLightGreen,
                  "Enter Satellite Name/#nnnnn  [" + shownDefault_ + (shownDefault_[0] == '#' ? "]: " : "...]: "));
   InputColumn();
   const std::string answer = *TypedLine("", false);
   // What the search has to say goes below the prompts, over the list.
-  for (int row = kHelpRow + 2; row <= rows_; ++row) shell::ClearRow(program_, row);
+  for (int row = kHelpRow + 2; row <= rows_; ++row) core::ClearRow(program_, row);
   screen_.Locate(kHelpRow + 2, 1);
   return answer.empty() ? shownDefault_ : answer;
 }
 
 void Dialogue::StoreCandidate() {
-  const ElementSet& set = program_.satellite.elementSet;
-  shell::ElementSetText& slot = program_.elementTexts[0];
+  const elements::ElementSet& set = program_.satellite.elementSet;
+  common::ElementSetText& slot = program_.elementTexts[0];
   slot.name = Fixed(set.satelliteName, 15);
   slot.line1 = Fixed(set.line1Text, 69);
   slot.line2 = Fixed(set.line2Text, 69);
@@ -307,32 +307,32 @@ void Dialogue::StoreCandidate() {
 }
 
 SearchEnd Dialogue::AutomaticUpdate(platform::InputFile& file) {
-  shell::PrintRole(program_, ColourRole::kLightGreen, "Automatic TLE updates for:");
+  core::PrintRole(program_, common::ColourRole::kLightGreen, "Automatic TLE updates for:");
   screen_.NewLine();
-  shell::UseRole(program_, ColourRole::kLightGrey);
+  core::UseRole(program_, common::ColourRole::kLightGrey);
   screen_.NewLine();
   const int slotCount = roster::RosterCount(program_.roster) + 2;
-  const std::span<shell::ElementSetText> slots(program_.elementTexts.data(), static_cast<std::size_t>(slotCount));
-  const int updated = UpdateSlotsFromFile(file, slots, [this](const std::string& line) {
+  const std::span<common::ElementSetText> slots(program_.elementTexts.data(), static_cast<std::size_t>(slotCount));
+  const int updated = elements::UpdateSlotsFromFile(file, slots, [this](const std::string& line) {
     screen_.Print(platform::Utf8ToCp437(line));
     screen_.NewLine();
   });
   orbit::ResetPropagator(program_.satellite.propagator);
-  const shell::ElementSetText& primary = program_.elementTexts[0];
-  mission_.satelliteSelector = TrimRight(primary.name);
-  ElementSet& set = program_.satellite.elementSet;
-  ParseLine1(primary.line1, set);
-  ParseLine2(primary.line2, set);
+  const common::ElementSetText& primary = program_.elementTexts[0];
+  mission_.satelliteSelector = common::TrimRight(primary.name);
+  elements::ElementSet& set = program_.satellite.elementSet;
+  elements::ParseLine1(primary.line1, set);
+  elements::ParseLine2(primary.line2, set);
   set.line1Text = primary.line1;
   set.line2Text = primary.line2;
   set.satelliteName = Fixed(primary.name, 15);
-  set.matchName = TrimRight(primary.name);
+  set.matchName = common::TrimRight(primary.name);
   if (updated == 0) {
-    shell::PrintRole(program_, ColourRole::kCyan, "(no updated TLEs found)");
+    core::PrintRole(program_, common::ColourRole::kCyan, "(no updated TLEs found)");
     screen_.NewLine();
   }
   screen_.NewLine();
-  shell::AnyKeyPrompt(program_);
+  core::AnyKeyPrompt(program_);
   settings_.elementDirectory = savedElementDirectory_;
   settings_.elementFileName = savedElementFileName_;
   settings_.elementFilePath = settings_.elementDirectory + settings_.elementFileName;
@@ -344,19 +344,19 @@ SearchEnd Dialogue::Search(const std::string& selector) {
   if (!file) {
     Heading();
     Beep();
-    shell::PrintRole(program_, ColourRole::kLightRed, "File " + settings_.elementFileName + " not found!");
+    core::PrintRole(program_, common::ColourRole::kLightRed, "File " + settings_.elementFileName + " not found!");
     screen_.NewLine();
-    shell::UseRole(program_, ColourRole::kYellow);
+    core::UseRole(program_, common::ColourRole::kYellow);
     screen_.NewLine();
-    shell::AnyKeyPrompt(program_);
-    shell::ClearScreen(program_);
+    core::AnyKeyPrompt(program_);
+    core::ClearScreen(program_);
     ChangeDirectory(settings_.elementDirectory);
     return SearchEnd::backToList;
   }
   if (!selector.empty() && selector[0] == '&') return AutomaticUpdate(*file);
 
-  SatelliteSearch search = StartSatelliteSearch(selector);
-  const ReaderNote note = [this](std::string_view text) {
+  elements::SatelliteSearch search = elements::StartSatelliteSearch(selector);
+  const elements::ReaderNote note = [this](std::string_view text) {
     screen_.Print(text);
     screen_.NewLine();
   };
@@ -364,23 +364,23 @@ SearchEnd Dialogue::Search(const std::string& selector) {
     const int result = NextMatchingSet(*file, search, program_.satellite.elementSet, note);
     orbit::ResetPropagator(program_.satellite.propagator);
     program_.frequencies.presetsLoaded = false;
-    if (result == kSetNotFound) {
+    if (result == elements::kSetNotFound) {
       file.reset();
       mission_.satelliteSelector = DefaultSelector(settings_.elementFileName, mission_.satelliteSelector);
-      shell::PrintRole(program_, ColourRole::kLightRed, "Satellite '" + search.selector);
-      shell::PrintRole(program_, ColourRole::kYellow, "' not found!");
+      core::PrintRole(program_, common::ColourRole::kLightRed, "Satellite '" + search.selector);
+      core::PrintRole(program_, common::ColourRole::kYellow, "' not found!");
       screen_.NewLine();
-      shell::AnyKeyPrompt(program_);
+      core::AnyKeyPrompt(program_);
       return SearchEnd::backToList;
     }
-    if (!SetUsable(result)) {
+    if (!elements::SetUsable(result)) {
       file.reset();
-      shell::ClearScreen(program_);
-      shell::PrintRole(program_, ColourRole::kLightRed, "Problems with satellite data in file " + settings_.elementFileName);
+      core::ClearScreen(program_);
+      core::PrintRole(program_, common::ColourRole::kLightRed, "Problems with satellite data in file " + settings_.elementFileName);
       screen_.NewLine();
       screen_.Print("The satellite data may NOT be valid or the file may be corrupt!");
       screen_.NewLine();
-      shell::AnyKeyPrompt(program_);
+      core::AnyKeyPrompt(program_);
       return SearchEnd::failed;
     }
     StoreCandidate();
@@ -394,15 +394,15 @@ SearchEnd Dialogue::Search(const std::string& selector) {
 int Dialogue::Run() {
   screen_.SetTextMode(rows_);
   screen_.SetCursorVisible(true);
-  shell::UseRole(program_, ColourRole::kWhite);
-  shell::ClearScreen(program_);
+  core::UseRole(program_, common::ColourRole::kWhite);
+  core::ClearScreen(program_);
   previousDirectory_ = files_.CurrentDirectory();
   savedElementDirectory_ = settings_.elementDirectory;
   savedElementFileName_ = settings_.elementFileName;
-  const shell::PathParts element = shell::SplitPath(settings_.elementDirectory + "x");
+  const core::PathParts element = core::SplitPath(settings_.elementDirectory + "x");
   if (!ChangeDirectory(element.drive + element.directory)) return DriveError();
 
-  interactive_ = !(mission_.resumeState == shell::ResumeState::Restored && !settings_.elementFileName.empty() &&
+  interactive_ = !(mission_.resumeState == common::ResumeState::Restored && !settings_.elementFileName.empty() &&
                    !mission_.satelliteSelector.empty());
   if (!interactive_) {
     screen_.Print("Reading NASA/NORAD 2-Line Elements File " + settings_.elementFileName + " ...");
@@ -432,16 +432,16 @@ int Dialogue::Run() {
 }  // namespace
 
 std::string DefaultSelector(const std::string& elementFileName, const std::string& satelliteSelector) {
-  if (Upper(elementFileName).rfind("STS", 0) == 0) return "STS";
+  if (common::Upper(elementFileName).rfind("STS", 0) == 0) return "STS";
   if (satelliteSelector.empty()) return "HST";
-  if (satelliteSelector[0] != '#') return Upper(satelliteSelector.substr(0, 3));
-  const double number = shell::LeadingNumber(std::string_view(satelliteSelector).substr(1));
+  if (satelliteSelector[0] != '#') return common::Upper(satelliteSelector.substr(0, 3));
+  const double number = common::LeadingNumber(std::string_view(satelliteSelector).substr(1));
   const long whole = std::lround(std::clamp(number, -1e9, 1e9));
   std::string digits = std::to_string(std::labs(whole));
   if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
   return "#" + std::string(whole < 0 ? "-" : "") + digits;
 }
 
-int SelectElementSet(shell::Program& program) { return Dialogue(program).Run(); }
+int SelectElementSet(core::Program& program) { return Dialogue(program).Run(); }
 
-}  // namespace kalviro::elements
+}  // namespace kalviro::shell

@@ -5,16 +5,16 @@
 
 #include "core/program.h"
 
-namespace kalviro::elements {
+namespace kalviro::shell {
 
 // Outcomes (setResult codes).
 inline constexpr int kSatelliteSelected = 0;  // current ElementSet and slot 0 hold the set
 inline constexpr int kSelectionFailed = 2;    // failed or cancelled
 inline constexpr int kUpdatesDone = 10;       // automatic update run
 
-int SelectElementSet(shell::Program& program);
+int SelectElementSet(core::Program& program);
 
 // The selector offered in brackets at the satellite prompt.
 std::string DefaultSelector(const std::string& elementFileName, const std::string& satelliteSelector);
 
-}  // namespace kalviro::elements
+}  // namespace kalviro::shell

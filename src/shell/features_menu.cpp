@@ -12,11 +12,11 @@ constexpr int kGroundTrackStates = 30;
 constexpr int kRosterStates = 40;
 constexpr int kBlankState = 100;
 
-void ShowFeaturesMenu(Program& program) {
-  const DisplayFeatures& f = program.settings.features;
-  const bool cga = program.machine.adapter == Adapter::kCga;
+void ShowFeaturesMenu(core::Program& program) {
+  const common::DisplayFeatures& f = program.settings.features;
+  const bool cga = program.machine.adapter == common::Adapter::kCga;
   ClearScreen(program);
-  ShowHeader(program, kMenuClockRow);
+  ShowHeader(program, core::kMenuClockRow);
   program.screen().SetCursorVisible(false);
   program.screen().Locate(10, 1);
   MenuLine(program, "F1", f.localCircles, "Display LOCAL Circles of Visibility");
@@ -38,10 +38,10 @@ int NextCycle(int value) { return value >= 0 && value < 3 ? value + 1 : 0; }
 
 }  // namespace
 
-void FeaturesMenu(Program& program) {
+void FeaturesMenu(core::Program& program) {
   namespace keys = platform::keys;
-  DisplayFeatures& f = program.settings.features;
-  const bool cga = program.machine.adapter == Adapter::kCga;
+  common::DisplayFeatures& f = program.settings.features;
+  const bool cga = program.machine.adapter == common::Adapter::kCga;
   for (;;) {
     ShowFeaturesMenu(program);
     std::string key;
@@ -53,16 +53,16 @@ void FeaturesMenu(Program& program) {
           key == keys::kF10)
         break;
     }
-    if (key == keys::kF1) f.localCircles = Toggled(f.localCircles);
+    if (key == keys::kF1) f.localCircles = common::Toggled(f.localCircles);
     if (key == keys::kF2) f.rosterSatellites = NextCycle(f.rosterSatellites);
     if (key == keys::kF3) f.gridLines = f.gridLines == 1 ? 0 : 1;
-    if (key == keys::kF4) f.trackingStations = Toggled(f.trackingStations);
+    if (key == keys::kF4) f.trackingStations = common::Toggled(f.trackingStations);
     if (key == keys::kF5) f.groundTrack = NextCycle(f.groundTrack);
-    if (key == keys::kF6) f.spacecraftCircle = Toggled(f.spacecraftCircle);
-    if (key == keys::kF7) f.saaZone = Toggled(f.saaZone);
-    if (key == keys::kF8) f.terminator = Toggled(f.terminator);
-    if (key == keys::kF9) f.mapFeatures = Toggled(f.mapFeatures);
-    if (key == keys::kF10) f.lakesAndRivers = Toggled(f.lakesAndRivers);
+    if (key == keys::kF6) f.spacecraftCircle = common::Toggled(f.spacecraftCircle);
+    if (key == keys::kF7) f.saaZone = common::Toggled(f.saaZone);
+    if (key == keys::kF8) f.terminator = common::Toggled(f.terminator);
+    if (key == keys::kF9) f.mapFeatures = common::Toggled(f.mapFeatures);
+    if (key == keys::kF10) f.lakesAndRivers = common::Toggled(f.lakesAndRivers);
   }
 }
 

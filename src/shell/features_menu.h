@@ -6,6 +6,6 @@
 namespace kalviro::shell {
 
 // Toggles features until an ordinary key, which ends in the main menu.
-void FeaturesMenu(Program& program);
+void FeaturesMenu(core::Program& program);
 
 }  // namespace kalviro::shell

@@ -11,7 +11,7 @@
 #include "core/console.h"
 #include "core/program.h"
 
-namespace kalviro::elements {
+namespace kalviro::shell {
 
 namespace {
 
@@ -19,45 +19,45 @@ constexpr std::size_t kLabelWidth = 42;
 constexpr double kLargestWhole = 2147483647.0;
 
 // Printing in the colour already set.
-void Line(shell::Program& program, const std::string& text) {
+void Line(core::Program& program, const std::string& text) {
   program.screen().Print(platform::Utf8ToCp437(text));
   program.screen().NewLine();
 }
 
-std::string Ask(shell::Program& program, const std::string& prompt) {
+std::string Ask(core::Program& program, const std::string& prompt) {
   program.screen().Print(platform::Utf8ToCp437(prompt));
-  std::string answer = shell::EditLine(program);
+  std::string answer = core::EditLine(program);
   program.screen().NewLine();
   return answer;
 }
 
-double AskNumber(shell::Program& program, const std::string& prompt) {
-  const double value = shell::LeadingNumber(Ask(program, prompt));
+double AskNumber(core::Program& program, const std::string& prompt) {
+  const double value = common::LeadingNumber(Ask(program, prompt));
   return std::isfinite(value) ? value : 0.0;
 }
 
 // Whole numbers are rounded; beyond a 32-bit integer they stop there (the
 // line they make is then too long for the reader anyway).
-long AskWhole(shell::Program& program, const std::string& prompt) {
+long AskWhole(core::Program& program, const std::string& prompt) {
   const double value = std::fmax(-kLargestWhole, std::fmin(kLargestWhole, AskNumber(program, prompt)));
   return std::lround(value);
 }
 
 // The first characters of the answer, the first upper-cased, blank-filled.
-std::string AskText(shell::Program& program, const std::string& prompt, std::size_t width) {
+std::string AskText(core::Program& program, const std::string& prompt, std::size_t width) {
   std::string text = Ask(program, prompt).substr(0, width);
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   text.resize(width, ' ');
   return text;
 }
 
-void Echo(shell::Program& program, std::string label, const std::string& value) {
+void Echo(core::Program& program, std::string label, const std::string& value) {
   label.resize(kLabelWidth, ' ');
   Line(program, label + value);
 }
 
-void ShowLines(shell::Program& program, const TwoLineText& lines) {
-  shell::UseRole(program, ColourRole::kLightGreen);
+void ShowLines(core::Program& program, const elements::TwoLineText& lines) {
+  core::UseRole(program, common::ColourRole::kLightGreen);
   Line(program, "");
   Line(program, lines.name);
   Line(program, lines.line1);
@@ -66,7 +66,7 @@ void ShowLines(shell::Program& program, const TwoLineText& lines) {
 }
 
 // The file goes to the element directory; an existing one is replaced.
-void WriteElementFile(shell::Program& program, const std::string& name, const TwoLineText& lines) {
+void WriteElementFile(core::Program& program, const std::string& name, const elements::TwoLineText& lines) {
   const std::string path = program.settings.elementDirectory + name;
   std::string reason;
   try {
@@ -77,22 +77,22 @@ void WriteElementFile(shell::Program& program, const std::string& name, const Tw
     reason = error.what();
   }
   if (reason.empty()) return;
-  shell::PrintRole(program, ColourRole::kLightRed, "Cannot write file " + name + " (" + reason + ")");
+  core::PrintRole(program, common::ColourRole::kLightRed, "Cannot write file " + name + " (" + reason + ")");
   program.screen().NewLine();
-  shell::AnyKeyPrompt(program);
+  core::AnyKeyPrompt(program);
 }
 
 }  // namespace
 
 double ExponentEntry(const std::string& text) {
   if (text.empty()) return 0.0;
-  const double mantissa = shell::LeadingNumber("." + text.substr(0, 5));
-  const double power = shell::LeadingNumber(text.size() >= 2 ? text.substr(text.size() - 2) : text);
+  const double mantissa = common::LeadingNumber("." + text.substr(0, 5));
+  const double power = common::LeadingNumber(text.size() >= 2 ? text.substr(text.size() - 2) : text);
   const double value = mantissa * std::pow(10.0, power);
   return std::isfinite(value) ? value : 0.0;
 }
 
-KeplerianRecord EnterKeplerian(shell::Program& program, bool showIntro) {
+elements::KeplerianRecord EnterKeplerian(core::Program& program, bool showIntro) {
   if (showIntro) {
     for (const char* text : {"Enter 2-LINE ELEMENTS", "", "Enter the required data as prompted. Most essential data is",
                              "so-called Keplerian Orbital Data available to amateur radio",
@@ -100,7 +100,7 @@ KeplerianRecord EnterKeplerian(shell::Program& program, bool showIntro) {
                              "be omitted if not. Accuracy may be affected, see documentation.", ""})
       Line(program, text);
   }
-  KeplerianRecord r;
+  elements::KeplerianRecord r;
   r.satelliteName = AskText(program, "Enter Satellite Name (15 chars max):      ", 15);
   r.noradNumber = AskWhole(program, "Enter NORAD Number (NNNNN):               ");
   r.designation = AskText(program, "Enter IAU Designation (8 chars max):      ", 8);
@@ -119,9 +119,9 @@ KeplerianRecord EnterKeplerian(shell::Program& program, bool showIntro) {
   return r;
 }
 
-void ShowKeplerian(shell::Program& program, const KeplerianRecord& r) {
-  using shell::FormatPicture;
-  using shell::PlainNumber;
+void ShowKeplerian(core::Program& program, const elements::KeplerianRecord& r) {
+  using common::FormatPicture;
+  using common::PlainNumber;
   Line(program, "Satellite Data has been entered as:");
   Line(program, "");
   char norad[32];
@@ -139,18 +139,18 @@ void ShowKeplerian(shell::Program& program, const KeplerianRecord& r) {
   Echo(program, "Mean Motion (NN.NNNNNNNN):", FormatPicture("##.########", r.meanMotion));
   Echo(program, "Epoch Rev/Orbit (NNN):", PlainNumber(static_cast<double>(r.revNumber)));
   Echo(program, "NDOT2 Drag/Decay (.NNNNNNNN):", FormatPicture(".########", r.meanMotionDot2));
-  Echo(program, "NDDOT6 Drag (NNNNN-N):", ExponentField(r.meanMotionDdot6));
-  Echo(program, "BSTAR (NNNNN-N):", ExponentField(r.bstar));
+  Echo(program, "NDDOT6 Drag (NNNNN-N):", elements::ExponentField(r.meanMotionDdot6));
+  Echo(program, "BSTAR (NNNNN-N):", elements::ExponentField(r.bstar));
 }
 
-void ConvertKeplerian(shell::Program& program) {
-  shell::UseRole(program, ColourRole::kLightGrey);
-  shell::ClearScreen(program);
-  const KeplerianRecord record = EnterKeplerian(program, true);
-  shell::UseRole(program, ColourRole::kGreen);
-  shell::ClearScreen(program);
+void ConvertKeplerian(core::Program& program) {
+  core::UseRole(program, common::ColourRole::kLightGrey);
+  core::ClearScreen(program);
+  const elements::KeplerianRecord record = EnterKeplerian(program, true);
+  core::UseRole(program, common::ColourRole::kGreen);
+  core::ClearScreen(program);
   ShowKeplerian(program, record);
-  const TwoLineText lines = WriteTwoLine(record);
+  const elements::TwoLineText lines = WriteTwoLine(record);
   ShowLines(program, lines);
   std::string name = Ask(program, "Enter FILENAME for 2-Line Elements:  ");
   name = name.substr(0, name.find(','));
@@ -159,8 +159,8 @@ void ConvertKeplerian(shell::Program& program) {
   if (name.empty()) return;
   // The element-file list offers ".TXT" (and ".TLE") files only: a name typed
   // without an extension gets ".TXT", so the new file can be picked there.
-  if (shell::SplitPath(name).extension.empty()) name += kDefaultElementExtension;
+  if (core::SplitPath(name).extension.empty()) name += elements::kDefaultElementExtension;
   WriteElementFile(program, name, lines);
 }
 
-}  // namespace kalviro::elements
+}  // namespace kalviro::shell

@@ -4,20 +4,20 @@
 
 #include "elements/two_line_writer.h"
 
-namespace kalviro::shell {
+namespace kalviro::core {
 struct Program;
 }
 
-namespace kalviro::elements {
+namespace kalviro::shell {
 
 // The whole menu action.
-void ConvertKeplerian(shell::Program& program);
+void ConvertKeplerian(core::Program& program);
 // The dialogue, one prompt a field; showIntro adds the introductory text.
-KeplerianRecord EnterKeplerian(shell::Program& program, bool showIntro);
+elements::KeplerianRecord EnterKeplerian(core::Program& program, bool showIntro);
 // The entered values, one line each.
-void ShowKeplerian(shell::Program& program, const KeplerianRecord& record);
+void ShowKeplerian(core::Program& program, const elements::KeplerianRecord& record);
 
 // The exponent form of the last two prompts: "12345-4" is 0.12345e-4; empty 0.
 double ExponentEntry(const std::string& text);
 
-}  // namespace kalviro::elements
+}  // namespace kalviro::shell

@@ -6,6 +6,6 @@
 
 namespace kalviro::shell {
 
-void LaunchEntry(Program& program);
+void LaunchEntry(core::Program& program);
 
 }  // namespace kalviro::shell

@@ -40,35 +40,35 @@ constexpr MenuEntry kEntries[] = {
 };
 
 // ESC: save the settings (not in read-only mode) and end.
-[[noreturn]] void Quit(Program& program) {
+[[noreturn]] void Quit(core::Program& program) {
   SaveSettings(program);
-  ClearScreen(program);
+  core::ClearScreen(program);
   throw platform::ExitRequest{0};
 }
 
-void NoSavedMission(Program& program) {
-  ClearScreen(program);
+void NoSavedMission(core::Program& program) {
+  core::ClearScreen(program);
   platform::Screen& screen = program.screen();
-  UseRole(program, ColourRole::kLightRed);
+  core::UseRole(program, common::ColourRole::kLightRed);
   screen.Print("No previously saved mission data is available!");
   screen.NewLine();
   screen.NewLine();
   screen.Print("Use the F2 command to enter data.");
   screen.NewLine();
   screen.NewLine();
-  AnyKeyPrompt(program);
+  core::AnyKeyPrompt(program);
 }
 
-void Resume(Program& program) {
-  MissionRecord& m = program.mission;
-  if (m.resumeState == ResumeState::Restored) {
-    ReadElements(program);
+void Resume(core::Program& program) {
+  common::MissionRecord& m = program.mission;
+  if (m.resumeState == common::ResumeState::Restored) {
+    shell::ReadElements(program);
   } else if (!m.missionName.empty()) {
-    StartTracking(program);
+    shell::StartTracking(program);
   } else if (m.lastMissionName.empty()) {
     NoSavedMission(program);
   } else {
-    RebuildFromStoredSet(program);
+    shell::RebuildFromStoredSet(program);
   }
 }
 
@@ -79,42 +79,42 @@ std::string ResumeEntryText(const std::string& missionName) {
   return "Resume Mission  " + std::string(static_cast<std::size_t>(std::max(0, pad)), ' ') + "(" + missionName + ")";
 }
 
-void ShowMainMenu(Program& program) {
+void ShowMainMenu(core::Program& program) {
   // The tracking maps choose their station afresh after a visit to the menu.
   program.display.nearestStationChosen = false;
-  ClearScreen(program);
-  ShowHeader(program, kMenuClockRow);
+  core::ClearScreen(program);
+  core::ShowHeader(program, core::kMenuClockRow);
   platform::Screen& screen = program.screen();
   screen.Locate(10, 1);
-  for (const auto& e : kEntries) MenuLine(program, e.key, kNoState, e.text);
-  MenuLine(program, "ENTER", kNoState, ResumeEntryText(program.mission.missionName));
-  MenuLine(program, "ESC", kNoState, "Quit MERIDANE PLUS and Save Current Mission");
+  for (const auto& e : kEntries) core::MenuLine(program, e.key, core::kNoState, e.text);
+  core::MenuLine(program, "ENTER", core::kNoState, ResumeEntryText(program.mission.missionName));
+  core::MenuLine(program, "ESC", core::kNoState, "Quit MERIDANE PLUS and Save Current Mission");
   screen.NewLine();
-  SelectPrompt(program);
+  core::SelectPrompt(program);
   const int promptRow = screen.CursorRow();
   const int promptColumn = screen.CursorColumn();
-  PrintAt(program, 25, 10, ColourRole::kLightGrey, "WHILE MAP IS DISPLAYED:  ");
-  PrintRole(program, ColourRole::kGreen, "F1 = HELP  ");
-  PrintRole(program, ColourRole::kYellow, "ENTER = Main Menu");
+  core::PrintAt(program, 25, 10, common::ColourRole::kLightGrey, "WHILE MAP IS DISPLAYED:  ");
+  core::PrintRole(program, common::ColourRole::kGreen, "F1 = HELP  ");
+  core::PrintRole(program, common::ColourRole::kYellow, "ENTER = Main Menu");
   screen.Locate(promptRow, promptColumn);
 }
 
-void RunMainMenu(Program& program) {
-  MissionRecord& m = program.mission;
+void RunMainMenu(core::Program& program) {
+  common::MissionRecord& m = program.mission;
   for (;;) {
     // A pass shown from the predictions moved the clock only while it was watched.
-    output::RestoreClockAfterPass(program);
+    output::RestoreClockAfterPass(program.dataOutput, program.clock);
     program.screen().SetTextMode(25);
     program.screen().SetCursorVisible(false);
-    if (program.machine.adapter == Adapter::kCga && program.colours.colourState != kColourNever) {
-      program.colours.colourState = kColourOn;
+    if (program.machine.adapter == common::Adapter::kCga && program.colours.colourState != common::kColourNever) {
+      program.colours.colourState = common::kColourOn;
     }
     const bool autoResume = program.keptCommandLine.find("/R") != std::string::npos || program.settings.readOnlyMode;
     if (autoResume && m.missionName.empty() && !m.rebuildRefused) {
-      RebuildFromStoredSet(program);
+      shell::RebuildFromStoredSet(program);
       continue;
     }
-    if (m.resumeState == ResumeState::Restored) {
+    if (m.resumeState == common::ResumeState::Restored) {
       m.missionName = m.lastMissionName;
       if (m.lastSelectionFailed) {
         m.missionName.clear();
@@ -127,21 +127,21 @@ void RunMainMenu(Program& program) {
     }
     ShowMainMenu(program);
     for (bool back = false; !back;) {
-      const std::string key = WaitKeyTicking(program);
+      const std::string key = core::WaitKeyTicking(program);
       back = true;
       if (key == keys::kF2 || key == keys::kAltF2) {
-        m.resumeState = ResumeState::Active;
-        ReadElements(program);
+        m.resumeState = common::ResumeState::Active;
+        shell::ReadElements(program);
       } else if (key == keys::kF3) {
         const int showPass = output::RunDataOutput(program, output::kDataOutputSetup);
-        SplitOffset(program.clock);
-        if (showPass == 1) StartTracking(program);
+        core::SplitOffset(program.clock);
+        if (showPass == 1) shell::StartTracking(program);
       } else if (key == keys::kEnter) {
         Resume(program);
       } else if (key == keys::kEscape) {
         Quit(program);
       } else if (key == keys::kF1) {
-        elements::ConvertKeplerian(program);
+        shell::ConvertKeplerian(program);
       } else if (key == keys::kF4) {
         RunTabulationProgram(program);
       } else if (key == keys::kF7) {
@@ -150,11 +150,11 @@ void RunMainMenu(Program& program) {
       } else if (key == keys::kF9) {
         RunCommandShell(program);
       } else if (key == keys::kF6) {
-        roster::RosterMenu(program);
+        shell::RosterMenu(program);
       } else if (key == keys::kF10) {
-        OptionsMenu(program);
+        shell::OptionsMenu(program);
       } else if (key == keys::kF5) {
-        LaunchEntry(program);
+        shell::LaunchEntry(program);
       } else if (key == keys::kF8) {
         TimeMenu(program);
       } else {

@@ -6,9 +6,9 @@
 
 namespace kalviro::shell {
 
-void RunMainMenu(Program& program);
+void RunMainMenu(core::Program& program);
 // Draws the menu screen (header, entries, prompt).
-void ShowMainMenu(Program& program);
+void ShowMainMenu(core::Program& program);
 // "Resume Mission" padded so the closing parenthesis ends in column 71.
 std::string ResumeEntryText(const std::string& missionName);
 

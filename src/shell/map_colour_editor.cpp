@@ -13,21 +13,21 @@ namespace {
 constexpr int kPromptRow = 12;
 constexpr int kFallbackColour = 7;
 
-void UseColour(Program& program, int colour) { SetTextColour(program.colours, program.screen(), colour); }
+void UseColour(core::Program& program, int colour) { SetTextColour(program.colours, program.screen(), colour); }
 
-void DrawColourChart(Program& program) {
-  PrintAt(program, 3, 64, ColourRole::kLightGrey, "Color Chart");
+void DrawColourChart(core::Program& program) {
+  PrintAt(program, 3, 64, common::ColourRole::kLightGrey, "Color Chart");
   const bool mono = program.machine.monochromeOption;
   for (int n = 1; n <= 15; ++n) {
-    PrintAt(program, n + 3, 65, ColourRole::kLightGrey, FormatPicture("## = ", n));
+    PrintAt(program, n + 3, 65, common::ColourRole::kLightGrey, common::FormatPicture("## = ", n));
     UseColour(program, mono ? (n > 8 ? 15 : 7) : n);
     program.screen().Print(platform::Utf8ToCp437("▄▄▄▄▄"));
   }
 }
 
-void DrawCurrentColours(Program& program) {
-  const ColourRoles& c = program.colours;
-  PrintAt(program, 3, 1, ColourRole::kLightGrey, "Current User-Definable Map Colors");
+void DrawCurrentColours(core::Program& program) {
+  const common::ColourRoles& c = program.colours;
+  PrintAt(program, 3, 1, common::ColourRole::kLightGrey, "Current User-Definable Map Colors");
   const struct {
     int colour;
     const char* label;
@@ -38,13 +38,13 @@ void DrawCurrentColours(Program& program) {
   for (const auto& r : rows) {
     program.screen().Locate(row++, 1);
     UseColour(program, r.colour);
-    program.screen().Print(platform::Utf8ToCp437("───── ") + FormatPicture("##", r.colour));
-    PrintRole(program, ColourRole::kLightGrey, r.label);
+    program.screen().Print(platform::Utf8ToCp437("───── ") + common::FormatPicture("##", r.colour));
+    PrintRole(program, common::ColourRole::kLightGrey, r.label);
   }
 }
 
-int AskColour(Program& program, int row, std::string_view prompt, int current) {
-  PrintAt(program, row, 1, ColourRole::kLightGrey, prompt);
+int AskColour(core::Program& program, int row, std::string_view prompt, int current) {
+  PrintAt(program, row, 1, common::ColourRole::kLightGrey, prompt);
   program.screen().SetCursorVisible(true);
   return ColourAnswer(EditLine(program), current);
 }
@@ -53,18 +53,18 @@ int AskColour(Program& program, int row, std::string_view prompt, int current) {
 
 int ColourAnswer(std::string_view answer, int current) {
   if (answer.empty()) return current;
-  const double value = std::round(LeadingNumber(answer));
+  const double value = std::round(common::LeadingNumber(answer));
   if (!(value >= 1.0 && value <= 15.0)) return kFallbackColour;
   return static_cast<int>(value);
 }
 
-void MapColourEditor(Program& program) {
-  ColourRoles& c = program.colours;
+void MapColourEditor(core::Program& program) {
+  common::ColourRoles& c = program.colours;
   for (;;) {
     ClearScreen(program);
     DrawColourChart(program);
     DrawCurrentColours(program);
-    PrintAt(program, kPromptRow, 1, ColourRole::kLightGrey, "Press ENTER to ACCEPT, SPACE to CHANGE: ");
+    PrintAt(program, kPromptRow, 1, common::ColourRole::kLightGrey, "Press ENTER to ACCEPT, SPACE to CHANGE: ");
     program.screen().SetCursorVisible(true);
     if (WaitKeyTicking(program) == platform::keys::kEnter) {
       ClearScreen(program);
@@ -72,7 +72,7 @@ void MapColourEditor(Program& program) {
           c.localStationColour * 10000L + c.isocontourColour * 100L + c.trackingStationColour;
       return;
     }
-    for (int row = kPromptRow; row <= kPromptRow + 2; ++row) PrintAt(program, row, 1, ColourRole::kLightGrey, std::string(60, ' '));
+    for (int row = kPromptRow; row <= kPromptRow + 2; ++row) PrintAt(program, row, 1, common::ColourRole::kLightGrey, std::string(60, ' '));
     c.localStationColour = AskColour(program, kPromptRow, "Enter color for Local Station: ", c.localStationColour);
     DrawCurrentColours(program);
     c.isocontourColour = AskColour(program, kPromptRow + 1, "Enter color for Isocontours:   ", c.isocontourColour);

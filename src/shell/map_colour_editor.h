@@ -8,7 +8,7 @@
 
 namespace kalviro::shell {
 
-void MapColourEditor(Program& program);
+void MapColourEditor(core::Program& program);
 
 // An answer to a colour prompt: empty keeps the colour; otherwise the value
 // rounded, with 0 or less and above 15 giving 7.

@@ -18,7 +18,7 @@ constexpr const char* kLineEnd = "\r\n";
 // A mission file beyond this is left alone rather than rewritten through memory.
 constexpr std::size_t kLargestMissionFileBytes = 64u << 20;
 
-std::string StartupName(const Program& program, const char* name) {
+std::string StartupName(const core::Program& program, const char* name) {
   std::string directory = program.platform.files.StartDirectory();
   if (!directory.empty() && directory.back() != '/') directory += '/';
   return directory + name;
@@ -27,11 +27,11 @@ std::string StartupName(const Program& program, const char* name) {
 // The launch time a record line gives for a catalogue number, or 0 when the
 // line is for another satellite or holds no usable instant.
 double RecordLaunchTime(std::string_view line, double catalogueNumber) {
-  RecordReader reader(line);
+  common::RecordReader reader(line);
   double key = 0.0;
   double launchTime = 0.0;
   if (!reader.ReadNumber(key) || key != catalogueNumber) return 0.0;
-  if (!reader.ReadNumber(launchTime) || !IsCalendarJulianDate(launchTime)) return 0.0;
+  if (!reader.ReadNumber(launchTime) || !common::IsCalendarJulianDate(launchTime)) return 0.0;
   return launchTime;
 }
 
@@ -73,7 +73,7 @@ std::string_view NextLine(std::string_view& text) {
 }  // namespace
 
 std::string MissionRecordLine(const std::string& catalogueText, double launchTime) {
-  return catalogueText + "," + GeneralNumberText(launchTime) + ",0";
+  return catalogueText + "," + common::GeneralNumberText(launchTime) + ",0";
 }
 
 double LaunchTimeFor(std::string_view missionFileText, double catalogueNumber) {
@@ -92,8 +92,8 @@ std::string MissionFileWithRecord(std::string_view missionFileText, const std::s
   return out + placer.Finish();
 }
 
-void LookUpLaunch(Program& program) {
-  MissionRecord& m = program.mission;
+void LookUpLaunch(core::Program& program) {
+  common::MissionRecord& m = program.mission;
   m.launchTime = 0.0;
   m.launchDate = 0.0;
   m.launchSeconds = 0.0;
@@ -102,15 +102,15 @@ void LookUpLaunch(Program& program) {
   const std::optional<std::string> text =
       program.platform.files.ReadFile(StartupName(program, kMissionFileName), kLargestMissionFileBytes);
   if (!text) return;
-  const double launchTime = LaunchTimeFor(*text, LeadingNumber(m.catalogueText));
+  const double launchTime = LaunchTimeFor(*text, common::LeadingNumber(m.catalogueText));
   if (launchTime == 0.0) return;
   m.launchTime = launchTime;
   m.launchDate = std::floor(launchTime - 0.5) + 0.5;
-  m.launchSeconds = WrapSeconds((launchTime - m.launchDate) * 86400.0);
+  m.launchSeconds = common::WrapSeconds((launchTime - m.launchDate) * 86400.0);
   m.metMode = 1;
 }
 
-void RecoverMissionFile(Program& program) {
+void RecoverMissionFile(core::Program& program) {
   platform::Files& files = program.platform.files;
   const std::string missionName = StartupName(program, kMissionFileName);
   const std::string temporaryName = StartupName(program, kMissionTemporaryName);
@@ -121,9 +121,9 @@ void RecoverMissionFile(Program& program) {
   if (!files.Exists(missionName) && files.OpenForReading(temporaryName)) (void)files.Rename(temporaryName, missionName);
 }
 
-void StoreLaunch(Program& program) {
+void StoreLaunch(core::Program& program) {
   platform::Files& files = program.platform.files;
-  const MissionRecord& m = program.mission;
+  const common::MissionRecord& m = program.mission;
   const std::string missionName = StartupName(program, kMissionFileName);
   // Looked for even when it was absent at start-up: a file made since then
   // (by the launch entry of another run) is added to, never overwritten.

@@ -16,16 +16,16 @@ inline constexpr const char* kMissionTemporaryName = "KALVIRO.$$$";
 
 // Clears the launch fields and metMode, then fills them from the first record
 // whose catalogue number equals that of catalogueText (the current satellite).
-void LookUpLaunch(Program& program);
+void LookUpLaunch(core::Program& program);
 // Adds or replaces the record of catalogueText with the current launchTime.
 // The new file replaces the old in one rename from "KALVIRO.$$$", so a kill
 // at any moment leaves one of the two. Writing failures end on the
 // fatal-error path (FatalError); a file that is not a regular file (or links to
 // none), or is over 64 MiB, is left alone with a notice. Every other line is
 // kept as it was, whatever its length.
-void StoreLaunch(Program& program);
+void StoreLaunch(core::Program& program);
 // At start-up: a "KALVIRO.$$$" left without "KALVIRO.LTD" becomes the mission file.
-void RecoverMissionFile(Program& program);
+void RecoverMissionFile(core::Program& program);
 
 // The pieces of both, without files.
 // The launch time of the first record for a catalogue number, or 0 for none.

@@ -13,8 +13,8 @@ namespace kalviro::shell {
 namespace {
 
 // After a failed selection or rebuild nothing is resumed, now or at the next start.
-void ForgetMission(Program& program) {
-  MissionRecord& m = program.mission;
+void ForgetMission(core::Program& program) {
+  common::MissionRecord& m = program.mission;
   program.keptCommandLine.clear();
   m.missionName.clear();
   m.lastMissionName.clear();
@@ -23,30 +23,30 @@ void ForgetMission(Program& program) {
 
 }  // namespace
 
-void SetUpMission(Program& program, const std::string& satelliteName) {
-  MissionRecord& m = program.mission;
+void SetUpMission(core::Program& program, const std::string& satelliteName) {
+  common::MissionRecord& m = program.mission;
   const elements::ElementSet& set = program.satellite.elementSet;
   m.missionName = satelliteName;
-  m.resumeState = ResumeState::Active;
+  m.resumeState = common::ResumeState::Active;
   m.missionLoaded = true;
   m.lastSelectionFailed = false;
   m.catalogueText = set.noradText;
-  EpochToLocal(m, program.clock, program.settings.utcLabel, set.epochJulianDate);
+  core::EpochToLocal(m, program.clock, program.settings.utcLabel, set.epochJulianDate);
   ClearScreen(program);
-  PrintRole(program, ColourRole::kWhite, " Calculating Orbital Data ...");
+  PrintRole(program, common::ColourRole::kWhite, " Calculating Orbital Data ...");
   program.platform.Present();
-  ReadClock(program.clock, program.platform.clock());
+  core::ReadClock(program.clock, program.platform.clock());
   orbit::SetUpOrbitCount(set, program.satellite.propagator, program.satellite.orbitState, program.clock.utcJulianDate,
                          program.satellite.orbitCount);
 }
 
-void ReadElements(Program& program) {
-  switch (elements::SelectElementSet(program)) {
-    case elements::kSatelliteSelected:
+void ReadElements(core::Program& program) {
+  switch (shell::SelectElementSet(program)) {
+    case shell::kSatelliteSelected:
       SetUpMission(program, program.satellite.elementSet.matchName);
       StartTracking(program);
       break;
-    case elements::kUpdatesDone:
+    case shell::kUpdatesDone:
       // The current set may be a newer one now: the mission the menu resumes
       // is set up again from it, so its epoch and orbit count are the new set's.
       if (!program.mission.missionName.empty()) SetUpMission(program, program.satellite.elementSet.matchName);
@@ -58,8 +58,8 @@ void ReadElements(Program& program) {
   }
 }
 
-void RebuildFromStoredSet(Program& program) {
-  const ElementSetText& stored = program.elementTexts[0];
+void RebuildFromStoredSet(core::Program& program) {
+  const common::ElementSetText& stored = program.elementTexts[0];
   elements::ElementSet& set = program.satellite.elementSet;
   const bool failed = elements::ParseLine1(stored.line1, set) || elements::ParseLine2(stored.line2, set);
   orbit::ResetPropagator(program.satellite.propagator);
@@ -72,12 +72,12 @@ void RebuildFromStoredSet(Program& program) {
   set.line1Text = stored.line1;
   set.line2Text = stored.line2;
   set.satelliteName = stored.name;
-  set.matchName = TrimRight(stored.name);
+  set.matchName = common::TrimRight(stored.name);
   // The launch time came back with the settings.
   SetUpMission(program, set.matchName);
   StartTracking(program);
 }
 
-void StartTracking(Program& program) { display::ResumeTracking(program); }
+void StartTracking(core::Program& program) { display::ResumeTracking(program); }
 
 }  // namespace kalviro::shell

@@ -10,14 +10,14 @@ namespace kalviro::shell {
 // after start-up searching the stored file and selector) and acts on its
 // outcome: a selected satellite is set up and tracked; a failure or a cancel
 // forgets the mission; an automatic update just comes back.
-void ReadElements(Program& program);
+void ReadElements(core::Program& program);
 // Takes element-set slot 0 of the settings and, when both lines parse, sets up
 // the mission and starts tracking; otherwise forgets the mission.
-void RebuildFromStoredSet(Program& program);
+void RebuildFromStoredSet(core::Program& program);
 // The mission for the current ElementSet under a name: names, state, epoch
 // reference and texts.
-void SetUpMission(Program& program, const std::string& satelliteName);
+void SetUpMission(core::Program& program, const std::string& satelliteName);
 // Hands over to the tracking display; returns when the user leaves it.
-void StartTracking(Program& program);
+void StartTracking(core::Program& program);
 
 }  // namespace kalviro::shell

@@ -4,7 +4,7 @@
 
 namespace kalviro::shell {
 
-void DeriveLocation(ObserverLocation& location) {
+void DeriveLocation(common::ObserverLocation& location) {
   location.geocentricLatitude = orbit::GeocentricLatitude(location.latitude);
   location.radiusKm = orbit::EarthRadiusAt(location.geocentricLatitude) + location.elevation / 1000.0;
 }

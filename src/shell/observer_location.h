@@ -6,6 +6,6 @@ namespace kalviro::shell {
 
 // Recomputes a location's geocentric latitude and its distance from the earth's
 // centre; called whenever the location changes.
-void DeriveLocation(ObserverLocation& location);
+void DeriveLocation(common::ObserverLocation& location);
 
 }  // namespace kalviro::shell

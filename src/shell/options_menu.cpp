@@ -22,11 +22,11 @@ constexpr int kCoordinateStates = 14;  // R/D, A/A, XYZ, TGT
 // longer line would wrap and push every entry below it down a row.
 constexpr std::size_t kHomeNameRoom = 80 - 25 + 1 - 28;
 
-void ShowOptionsMenu(Program& program) {
-  const Settings& s = program.settings;
-  const DisplayFeatures& f = s.features;
+void ShowOptionsMenu(core::Program& program) {
+  const common::Settings& s = program.settings;
+  const common::DisplayFeatures& f = s.features;
   ClearScreen(program);
-  ShowHeader(program, kMenuClockRow);
+  ShowHeader(program, core::kMenuClockRow);
   program.screen().Locate(11, 1);
   MenuLine(program, "F1", kBlankState, "Program MERIDANE PLUS Information");
   // The home's grid locator after its name, which gives way to it.
@@ -49,8 +49,8 @@ void ShowOptionsMenu(Program& program) {
   program.screen().SetCursorVisible(true);
 }
 
-void SetLocalCoordinates(Program& program) {
-  locations::SearchCity(program);
+void SetLocalCoordinates(core::Program& program) {
+  shell::SearchCity(program);
   DeriveLocation(program.settings.homeLocation);
   DeriveLocation(program.settings.secondLocation);
 }
@@ -68,30 +68,30 @@ int NextCoordinateMode(int coordinateMode, long targetCatalogueNumber) {
 
 // World -> quadrant 1 -> zoom -> globe -> world; quadrants 10 to 12 lead
 // back to the world map.
-maps::MapMode NextMapProjection(maps::MapMode mapMode) {
-  if (mapMode == maps::MapMode::kWorld) return maps::QuadrantMap(1);
-  if (maps::IsQuadrant(mapMode)) return maps::QuadrantNumber(mapMode) <= 9 ? maps::MapMode::kZoom : maps::MapMode::kWorld;
-  if (maps::IsCentredMap(mapMode)) return maps::MapMode::kGlobeOnSatellite;
-  return maps::MapMode::kWorld;
+common::MapMode NextMapProjection(common::MapMode mapMode) {
+  if (mapMode == common::MapMode::kWorld) return common::QuadrantMap(1);
+  if (common::IsQuadrant(mapMode)) return common::QuadrantNumber(mapMode) <= 9 ? common::MapMode::kZoom : common::MapMode::kWorld;
+  if (common::IsCentredMap(mapMode)) return common::MapMode::kGlobeOnSatellite;
+  return common::MapMode::kWorld;
 }
 
-void TogglePrinterLogging(Program& program) {
-  Settings& s = program.settings;
-  if (IsOn(s.printerLogging)) {
-    s.printerLogging = Switch::kOff;
+void TogglePrinterLogging(core::Program& program) {
+  common::Settings& s = program.settings;
+  if (common::IsOn(s.printerLogging)) {
+    s.printerLogging = common::Switch::kOff;
     if (program.panel.printerLines > 0 || program.panel.printerPages > 0) program.platform.printer.Write("\f");
     program.panel.printerLines = 0;
     program.panel.printerPages = 0;
   } else {
-    s.printerLogging = Switch::kOn;
+    s.printerLogging = common::Switch::kOn;
     program.display.nodeDataBeforeLog = s.features.nodeData;
     s.features.nodeData = 1;
   }
 }
 
-void OptionsMenu(Program& program) {
-  Settings& s = program.settings;
-  DisplayFeatures& f = s.features;
+void OptionsMenu(core::Program& program) {
+  common::Settings& s = program.settings;
+  common::DisplayFeatures& f = s.features;
   for (;;) {
     ShowOptionsMenu(program);
     const std::string key = WaitKeyTicking(program);
@@ -108,12 +108,12 @@ void OptionsMenu(Program& program) {
       f.nodeData = f.nodeData != 0 ? 0 : 1;
     } else if (key == keys::kF6) {
       s.mapMode = NextMapProjection(s.mapMode);
-      s.autoMaps = Switch::kOn;
+      s.autoMaps = common::Switch::kOn;
     } else if (key == keys::kF7) {
-      f.eventTimers = Toggled(f.eventTimers);
-      if (!IsOn(f.eventTimers)) f.alarms = Switch::kOff;
+      f.eventTimers = common::Toggled(f.eventTimers);
+      if (!common::IsOn(f.eventTimers)) f.alarms = common::Switch::kOff;
     } else if (key == keys::kF8) {
-      if (IsOn(f.eventTimers)) f.alarms = Toggled(f.alarms);
+      if (common::IsOn(f.eventTimers)) f.alarms = common::Toggled(f.alarms);
     } else if (key == keys::kF9) {
       MapColourEditor(program);
     } else if (key == keys::kF10) {

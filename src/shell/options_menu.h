@@ -7,14 +7,14 @@ namespace kalviro::shell {
 
 // Shows the menu until a key that is not one of its function keys; the
 // features sub-menu also ends here.
-void OptionsMenu(Program& program);
+void OptionsMenu(core::Program& program);
 
 // F4: R/D, A/A, XYZ, and TGT only while a target satellite is chosen.
 int NextCoordinateMode(int coordinateMode, long targetCatalogueNumber);
 // F6: world, quadrant, zoom, globe, world (a location or station map goes to the globe).
-maps::MapMode NextMapProjection(maps::MapMode mapMode);
+common::MapMode NextMapProjection(common::MapMode mapMode);
 // F10: on remembers the node data and turns them on (the log is of node
 // crossings); off ends the printed page with a form feed when anything was printed.
-void TogglePrinterLogging(Program& program);
+void TogglePrinterLogging(core::Program& program);
 
 }  // namespace kalviro::shell

@@ -33,17 +33,17 @@ std::optional<std::string> FindTabulationProgram(const platform::Files& files) {
   return std::nullopt;
 }
 
-void Report(Program& program, const std::string& message) {
-  PrintRole(program, ColourRole::kLightRed, message);
+void Report(core::Program& program, const std::string& message) {
+  core::PrintRole(program, common::ColourRole::kLightRed, message);
   program.screen().NewLine();
   program.screen().NewLine();
-  UseRole(program, ColourRole::kYellow);
-  AnyKeyPrompt(program);
+  core::UseRole(program, common::ColourRole::kYellow);
+  core::AnyKeyPrompt(program);
 }
 
 // Writes the three files (each whole or not at all) and runs the program in
 // its directory, without a shell between.
-void WriteFilesAndRun(Program& program, const ProgramDirectory& where, const std::string& executable) {
+void WriteFilesAndRun(core::Program& program, const ProgramDirectory& where, const std::string& executable) {
   platform::Files& files = program.platform.files;
   const std::pair<const char*, std::string> written[] = {
       {kElementFile, TabulationElementText(program.elementTexts[0])},
@@ -68,8 +68,8 @@ void WriteFilesAndRun(Program& program, const ProgramDirectory& where, const std
 
 }  // namespace
 
-void RunTabulationProgram(Program& program) {
-  ClearScreen(program);
+void RunTabulationProgram(core::Program& program) {
+  core::ClearScreen(program);
   platform::Files& files = program.platform.files;
   const std::string startDirectory = files.CurrentDirectory();
   ProgramDirectory where = SplitProgramDirectory(program.settings.outsideProgramDirectory);
@@ -94,16 +94,16 @@ void RunTabulationProgram(Program& program) {
   files.ChangeDirectory(startDirectory);
 }
 
-void RunCommandShell(Program& program) {
+void RunCommandShell(core::Program& program) {
   program.screen().SetTextMode(25);
   platform::Files& files = program.platform.files;
   const std::string startDirectory = files.CurrentDirectory();
-  ClearScreen(program);
-  if (program.machine.adapter == Adapter::kCga && program.colours.colourState != kColourNever)
-    program.colours.colourState = kColourOn;
-  PrintRole(program, ColourRole::kLightRed, "Enter 'EXIT' to return to MERIDANE PLUS");
+  core::ClearScreen(program);
+  if (program.machine.adapter == common::Adapter::kCga && program.colours.colourState != common::kColourNever)
+    program.colours.colourState = common::kColourOn;
+  core::PrintRole(program, common::ColourRole::kLightRed, "Enter 'EXIT' to return to MERIDANE PLUS");
   program.screen().NewLine();
-  UseRole(program, ColourRole::kLightGrey);
+  core::UseRole(program, common::ColourRole::kLightGrey);
   const platform::RunResult result = program.platform.processes.RunShell(startDirectory);
   files.ChangeDirectory(startDirectory);
   if (!result.started) Report(program, "The command shell could not be started (" + result.error + ")");

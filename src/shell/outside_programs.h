@@ -3,13 +3,15 @@
 // current satellite (F4), and the user's command shell (F9). Both hand the
 // terminal over while they run and come back to the directory they left.
 
-namespace kalviro::shell {
-
+namespace kalviro::core {
 struct Program;
+}
+
+namespace kalviro::shell {
 
 inline constexpr const char* kTabulationProgram = "TRAKSTAR";
 
-void RunTabulationProgram(Program& program);
-void RunCommandShell(Program& program);
+void RunTabulationProgram(core::Program& program);
+void RunCommandShell(core::Program& program);
 
 }  // namespace kalviro::shell

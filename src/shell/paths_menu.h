@@ -10,7 +10,7 @@
 namespace kalviro::shell {
 
 // Until ENTER. The caller reloads the station table afterwards.
-void PathsMenu(Program& program);
+void PathsMenu(core::Program& program);
 
 // A typed file name as the setting holds it: upper case, with the default
 // extension when it has none.

@@ -9,7 +9,7 @@ namespace kalviro::shell {
 
 const std::vector<elements::ProgramFile>& ProgramOwnFiles() {
   static const std::vector<elements::ProgramFile> files = [] {
-    const Settings defaults;
+    const common::Settings defaults;
     return std::vector<elements::ProgramFile>{
         {kSettingsFileName, "the settings file"},
         {kMissionFileName, "the mission file"},

@@ -9,7 +9,7 @@
 #include "core/program.h"
 #include "shell/roster_menu.h"
 
-namespace kalviro::roster {
+namespace kalviro::shell {
 
 namespace {
 
@@ -29,18 +29,18 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string FileNamePrompt(shell::Program& program) {
-  shell::UseRole(program, ColourRole::kLightGrey);
-  shell::PrintRole(program, ColourRole::kLightGrey, "Enter FILENAME (without .SCF filetype), ENTER to quit: ");
-  return Trimmed(shell::EditLine(program));
+std::string FileNamePrompt(core::Program& program) {
+  core::UseRole(program, common::ColourRole::kLightGrey);
+  core::PrintRole(program, common::ColourRole::kLightGrey, "Enter FILENAME (without .SCF filetype), ENTER to quit: ");
+  return Trimmed(core::EditLine(program));
 }
 
 }  // namespace
 
-void SaveConfigurationMenu(shell::Program& program) {
+void SaveConfigurationMenu(core::Program& program) {
   for (;;) {
-    shell::ClearScreen(program);
-    shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "Save SCF Satellite Configuration File");
+    core::ClearScreen(program);
+    core::PrintAt(program, 1, 10, common::ColourRole::kLightGreen, "Save SCF Satellite Configuration File");
     program.screen().Locate(3, 1);
     const std::string typed = FileNamePrompt(program);
     if (typed.empty()) return;
@@ -48,34 +48,34 @@ void SaveConfigurationMenu(shell::Program& program) {
     const std::string name = Upper(typed) + kExtension;
     platform::Files& files = program.platform.files;
     if (files.Exists(name)) {
-      shell::PrintAt(program, 5, 1, ColourRole::kYellow, "File " + name + " already exists! Overwrite [y/N]: ");
-      if (!shell::KeyAnswerIsYes(shell::WaitKey(program), false)) {
-        shell::PrintAt(program, 7, 1, ColourRole::kLightRed, "File " + name + " NOT written ... press any key to continue: ");
-        shell::WaitKey(program);
+      core::PrintAt(program, 5, 1, common::ColourRole::kYellow, "File " + name + " already exists! Overwrite [y/N]: ");
+      if (!core::KeyAnswerIsYes(core::WaitKey(program), false)) {
+        core::PrintAt(program, 7, 1, common::ColourRole::kLightRed, "File " + name + " NOT written ... press any key to continue: ");
+        core::WaitKey(program);
         continue;
       }
     }
     // Written beside and renamed over: an old file is never lost half-way.
     const auto outcome = files.WriteFileAtomic(name, ConfigurationFileText(program.roster, program.elementTexts));
     if (!outcome.written) {
-      shell::PrintAt(program, 7, 1, ColourRole::kLightRed,
+      core::PrintAt(program, 7, 1, common::ColourRole::kLightRed,
                      "File " + name + " NOT written (" + outcome.refusal + ") ... press any key to continue: ");
-      shell::WaitKey(program);
+      core::WaitKey(program);
       continue;
     }
     return;
   }
 }
 
-void ReadConfigurationMenu(shell::Program& program) {
-  shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "Read SCF Satellite Configuration File");
+void ReadConfigurationMenu(core::Program& program) {
+  core::ClearScreen(program);
+  core::PrintAt(program, 1, 10, common::ColourRole::kLightGreen, "Read SCF Satellite Configuration File");
   platform::Files& files = program.platform.files;
   const std::vector<platform::DirectoryEntry> found = files.List(files.CurrentDirectory(), "*.SCF");
   if (!found.empty()) {
-    shell::PrintAt(program, 5, 1, ColourRole::kWhite, "Available .SCF files are:");
+    core::PrintAt(program, 5, 1, common::ColourRole::kWhite, "Available .SCF files are:");
     for (int c = 0; c < static_cast<int>(found.size()) && c < kListedFiles; ++c)
-      shell::PrintAt(program, 7 + c % kFilesPerColumn, 1 + 15 * (c / kFilesPerColumn), ColourRole::kMagenta,
+      core::PrintAt(program, 7 + c % kFilesPerColumn, 1 + 15 * (c / kFilesPerColumn), common::ColourRole::kMagenta,
                      found[static_cast<std::size_t>(c)].name);
   }
   program.screen().Locate(3, 1);
@@ -84,15 +84,15 @@ void ReadConfigurationMenu(shell::Program& program) {
   const std::string name = typed.find('.') == std::string::npos ? Upper(typed) + kExtension : typed;
   const std::optional<std::string> text = files.ReadFile(name, kMaxConfigurationBytes);
   if (!text || !ReadConfigurationFile(*text, program.roster, program.elementTexts)) {
-    shell::ClearScreen(program);
-    shell::PrintAt(program, 3, 1, ColourRole::kLightRed, "File " + name + " not found!");
+    core::ClearScreen(program);
+    core::PrintAt(program, 3, 1, common::ColourRole::kLightRed, "File " + name + " not found!");
     program.screen().Locate(5, 1);
-    shell::AnyKeyPrompt(program);
+    core::AnyKeyPrompt(program);
     return;
   }
   ShowRosterList(program, false);
   program.screen().Locate(23, 1);
-  shell::AnyKeyPrompt(program);
+  core::AnyKeyPrompt(program);
 }
 
-}  // namespace kalviro::roster
+}  // namespace kalviro::shell

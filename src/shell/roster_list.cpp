@@ -11,7 +11,7 @@
 #include "core/program.h"
 #include "shell/roster_menu.h"
 
-namespace kalviro::roster {
+namespace kalviro::shell {
 
 namespace {
 
@@ -26,96 +26,96 @@ struct ListNotes {
   bool neverPositioned = false;
 };
 
-bool IsPrimary(const shell::Program& program, const RosterSlot& slot) {
+bool IsPrimary(const core::Program& program, const roster::RosterSlot& slot) {
   return slot.noradNumber > 0 && slot.noradNumber == PrimaryCatalogueNumber(program);
 }
 
-int RowRole(const shell::Program& program, int slotNumber, const RosterSlot& slot, const SlotAttributes& a) {
+int RowRole(const core::Program& program, int slotNumber, const roster::RosterSlot& slot, const roster::SlotAttributes& a) {
   if (slot.noradNumber == 0) return 7;
   if (IsPrimary(program, slot)) return 15;
   if (slot.noradNumber == program.settings.targetCatalogueNumber) return 14;
-  if (a.mode == RosterMode::kRealTime) return 10;
-  if (a.mode == RosterMode::kOff) return 4;
-  return slotNumber <= kRelaySlots ? 11 : 13;
+  if (a.mode == roster::RosterMode::kRealTime) return 10;
+  if (a.mode == roster::RosterMode::kOff) return 4;
+  return slotNumber <= roster::kRelaySlots ? 11 : 13;
 }
 
-std::string ModeText(const shell::Program& program, const RosterSlot& slot, const SlotAttributes& a) {
+std::string ModeText(const core::Program& program, const roster::RosterSlot& slot, const roster::SlotAttributes& a) {
   if (IsPrimary(program, slot)) return "    Primary";
   if (slot.noradNumber == program.settings.targetCatalogueNumber) return "     Target";
-  if (a.mode == RosterMode::kRealTime) return "  Real Time";
-  if (a.mode == RosterMode::kOff) return "      (OFF)";
+  if (a.mode == roster::RosterMode::kRealTime) return "  Real Time";
+  if (a.mode == roster::RosterMode::kOff) return "      (OFF)";
   return "     Static";
 }
 
-void ShowSlotRow(shell::Program& program, int slotNumber, int row, ListNotes& notes) {
-  const RosterSlot& slot = SlotAt(program.roster, slotNumber);
+void ShowSlotRow(core::Program& program, int slotNumber, int row, ListNotes& notes) {
+  const roster::RosterSlot& slot = SlotAt(program.roster, slotNumber);
   // The switches as stored: the colour column shows the packed colour itself.
-  const SlotAttributes a = DecodeAttributes(slot.attributes);
+  const roster::SlotAttributes a = roster::DecodeAttributes(slot.attributes);
   const int role = RowRole(program, slotNumber, slot, a);
   platform::Screen& screen = program.screen();
   screen.Locate(row, 1);
-  shell::PrintRole(program, RoleFromNumber(role), shell::FormatPicture("  ##", slotNumber));
+  core::PrintRole(program, common::RoleFromNumber(role), common::FormatPicture("  ##", slotNumber));
   if (slot.noradNumber == 0) {
-    shell::PrintRole(program, RoleFromNumber(role), " " + shell::FormatPicture("  #####   ", 0) + slot.abbreviation + " (not used)");
+    core::PrintRole(program, common::RoleFromNumber(role), " " + common::FormatPicture("  #####   ", 0) + slot.abbreviation + " (not used)");
     return;
   }
   const std::optional<double> age =
       ElementAgeDays(program.elementTexts[static_cast<std::size_t>(slotNumber + 1)].line1, program.clock.utcJulianDate);
-  const int limit = a.mode == RosterMode::kStatic ? kAgeLimitStatic_days : kAgeLimitRealTime_days;
+  const int limit = a.mode == roster::RosterMode::kStatic ? kAgeLimitStatic_days : kAgeLimitRealTime_days;
   if (age && *age > limit) {
     notes.old = true;
-    shell::PrintRole(program, ColourRole::kLightRed, "*");
+    core::PrintRole(program, common::ColourRole::kLightRed, "*");
   } else {
-    shell::PrintRole(program, RoleFromNumber(role), " ");
+    core::PrintRole(program, common::RoleFromNumber(role), " ");
   }
-  shell::PrintRole(program, RoleFromNumber(role), shell::FormatPicture("  #####   ", static_cast<double>(slot.noradNumber)) +
+  core::PrintRole(program, common::RoleFromNumber(role), common::FormatPicture("  #####   ", static_cast<double>(slot.noradNumber)) +
                                       slot.abbreviation + ModeText(program, slot, a));
-  shell::PrintRole(program, RoleFromNumber(role), shell::FormatPicture("   ## ", a.colour));
-  shell::PrintRole(program, RoleFromNumber(a.colour), "\xE2\x99\xA6");  // the diamond of code 4
-  const bool isStatic = a.mode == RosterMode::kStatic;
-  std::string rest = isStatic ? shell::FormatPicture("    #", a.iconSize) : std::string(5, ' ');
+  core::PrintRole(program, common::RoleFromNumber(role), common::FormatPicture("   ## ", a.colour));
+  core::PrintRole(program, common::RoleFromNumber(a.colour), "\xE2\x99\xA6");  // the diamond of code 4
+  const bool isStatic = a.mode == roster::RosterMode::kStatic;
+  std::string rest = isStatic ? common::FormatPicture("    #", a.iconSize) : std::string(5, ' ');
   rest += a.label ? "     ON" : "    OFF";
-  if (slotNumber > kRelaySlots) rest += a.circle ? "   ON" : "  OFF";
-  shell::PrintRole(program, RoleFromNumber(role), rest);
+  if (slotNumber > roster::kRelaySlots) rest += a.circle ? "   ON" : "  OFF";
+  core::PrintRole(program, common::RoleFromNumber(role), rest);
   if (slot.subLatitude == 0.0 && slot.subLongitude == 0.0) {
     notes.neverPositioned = true;
-    shell::PrintRole(program, ColourRole::kWhite, "  **");
+    core::PrintRole(program, common::ColourRole::kWhite, "  **");
   }
 }
 
-void ShowColourChart(shell::Program& program) {
-  shell::PrintAt(program, 3, kChartColumn, ColourRole::kLightGrey, "Color Chart");
+void ShowColourChart(core::Program& program) {
+  core::PrintAt(program, 3, kChartColumn, common::ColourRole::kLightGrey, "Color Chart");
   for (int c = 1; c <= 15; ++c) {
-    shell::PrintAt(program, 3 + c, kChartColumn + 1, ColourRole::kLightGrey, shell::FormatPicture("## = ", c));
-    shell::PrintRole(program, RoleFromNumber(c), "\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84");
+    core::PrintAt(program, 3 + c, kChartColumn + 1, common::ColourRole::kLightGrey, common::FormatPicture("## = ", c));
+    core::PrintRole(program, common::RoleFromNumber(c), "\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84\xE2\x96\x84");
   }
 }
 
-void ShowPage(shell::Program& program, int page) {
-  shell::ClearScreen(program);
-  shell::PrintAt(program, 1, 10, ColourRole::kLightGreen, "TDRS and Real Time Satellite Setup");
-  shell::PrintAt(program, 3, 1, ColourRole::kLightGrey, "Sat#  NORAD#   Abbr        Mode  Color Size  Label  Vis");
+void ShowPage(core::Program& program, int page) {
+  core::ClearScreen(program);
+  core::PrintAt(program, 1, 10, common::ColourRole::kLightGreen, "TDRS and Real Time Satellite Setup");
+  core::PrintAt(program, 3, 1, common::ColourRole::kLightGrey, "Sat#  NORAD#   Abbr        Mode  Color Size  Label  Vis");
   ShowColourChart(program);
   ListNotes notes;
   const int first = page * kSlotsPerPage + 1;
   for (int s = first; s < first + kSlotsPerPage; ++s) ShowSlotRow(program, s, kFirstListRow + s - first, notes);
   int row = kFirstListRow + kSlotsPerPage;
   if (notes.old) {
-    shell::PrintAt(program, row, 1, ColourRole::kLightRed, "   *");
-    shell::PrintRole(program, ColourRole::kLightGrey, "  2-Line Elements more than 10 (Real Time) or 60 (Static) days old!");
+    core::PrintAt(program, row, 1, common::ColourRole::kLightRed, "   *");
+    core::PrintRole(program, common::ColourRole::kLightGrey, "  2-Line Elements more than 10 (Real Time) or 60 (Static) days old!");
   }
   ++row;
   if (notes.neverPositioned) {
-    shell::PrintAt(program, row, 1, ColourRole::kWhite, "  **");
-    shell::PrintRole(program, ColourRole::kLightRed, "  Update TLEs (F2+'&') or display ground track for this satellite!");
+    core::PrintAt(program, row, 1, common::ColourRole::kWhite, "  **");
+    core::PrintRole(program, common::ColourRole::kLightRed, "  Update TLEs (F2+'&') or display ground track for this satellite!");
   }
 }
 
 // Text slot 0 is the current satellite as the settings file and the outside
 // programs carry it; after the list the set in force is decoded from it
 // again, and a set that changes must be initialised afresh by the model.
-void ParsePrimaryAgain(shell::Program& program) {
-  const shell::ElementSetText& primary = program.elementTexts[0];
+void ParsePrimaryAgain(core::Program& program) {
+  const common::ElementSetText& primary = program.elementTexts[0];
   elements::ElementSet set = program.satellite.elementSet;
   if (!elements::ParseLine1(primary.line1, set)) set.line1Text = primary.line1;
   if (!elements::ParseLine2(primary.line2, set)) set.line2Text = primary.line2;
@@ -126,11 +126,11 @@ void ParsePrimaryAgain(shell::Program& program) {
 
 }  // namespace
 
-long PrimaryCatalogueNumber(const shell::Program& program) {
+long PrimaryCatalogueNumber(const core::Program& program) {
   if (program.satellite.elementSet.noradNumber > 0) return static_cast<long>(program.satellite.elementSet.noradNumber);
   const std::string& line1 = program.elementTexts[0].line1;
   if (line1.size() < 7 || line1[0] != '1') return -1;
-  const double n = shell::LeadingNumber(line1.substr(2, 5));
+  const double n = common::LeadingNumber(line1.substr(2, 5));
   return n > 0.0 ? static_cast<long>(n) : -1;
 }
 
@@ -141,17 +141,17 @@ std::optional<double> ElementAgeDays(const std::string& line1, double julianDate
   return std::round(julianDate - set.epochJulianDate);
 }
 
-void ShowRosterList(shell::Program& program, bool openOnSecondPage) {
+void ShowRosterList(core::Program& program, bool openOnSecondPage) {
   const bool secondPageUsed = RosterCount(program.roster) > kSlotsPerPage;
   if (!openOnSecondPage || !secondPageUsed) {
     ShowPage(program, 0);
     if (secondPageUsed) {
       program.screen().Locate(23, 1);
-      shell::AnyKeyPrompt(program);
+      core::AnyKeyPrompt(program);
     }
   }
   if (secondPageUsed) ShowPage(program, 1);
   ParsePrimaryAgain(program);
 }
 
-}  // namespace kalviro::roster
+}  // namespace kalviro::shell

@@ -19,42 +19,42 @@ namespace {
 constexpr int kHashSelectorVersion = 9309;
 constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
-bool ColourAdapter(const Program& program) { return IsColourAdapter(program.machine.adapter); }
+bool ColourAdapter(const core::Program& program) { return common::IsColourAdapter(program.machine.adapter); }
 
-std::string FirstElementFile(Program& program, const std::string& extension) {
+std::string FirstElementFile(core::Program& program, const std::string& extension) {
   const auto files = program.platform.files.List(CurrentDirectory(program), "TLE*" + extension);
   return files.empty() ? "" : files.front().name;
 }
 
 // Set before reading, so a short file still leaves sensible values.
-void PreReadValues(Program& program) {
-  Settings& s = program.settings;
-  program.mission.resumeState = ResumeState::Restored;
+void PreReadValues(core::Program& program) {
+  common::Settings& s = program.settings;
+  program.mission.resumeState = common::ResumeState::Restored;
   program.mission.metMode = 0;
-  s.utcOffsetHours = kUtcOffsetNotSet;
+  s.utcOffsetHours = common::kUtcOffsetNotSet;
   s.hostZone = false;
   s.utcLabel = " UTC";
   s.userMapColours = 0;
   s.minimumElevation_deg = 0.0;
   s.preciseMode = false;
   s.frequencyMode = 0;  // versions before the launch-time layout hold none
-  DisplayFeatures& f = s.features;
-  f.saaZone = Switch::kOff;
+  common::DisplayFeatures& f = s.features;
+  f.saaZone = common::Switch::kOff;
   f.rosterSatellites = 0;
   f.groundTrack = 1;
-  f.mapFeatures = Switch::kOff;
-  f.lakesAndRivers = Switch::kOn;
-  s.unitsNm = Switch::kOn;
+  f.mapFeatures = common::Switch::kOff;
+  f.lakesAndRivers = common::Switch::kOn;
+  s.unitsNm = common::Switch::kOn;
   f.coordinateMode = 1;
-  f.spacecraftCircle = Switch::kOff;
-  f.iconBlink = SwitchOf(IsTwoColourAdapter(program.machine.adapter));
+  f.spacecraftCircle = common::Switch::kOff;
+  f.iconBlink = common::SwitchOf(IsTwoColourAdapter(program.machine.adapter));
 }
 
-void ApplyDefaults(Program& program) {
-  Settings& s = program.settings;
-  MissionRecord& m = program.mission;
-  DisplayFeatures& f = s.features;
-  m.resumeState = ResumeState::Restored;
+void ApplyDefaults(core::Program& program) {
+  common::Settings& s = program.settings;
+  common::MissionRecord& m = program.mission;
+  common::DisplayFeatures& f = s.features;
+  m.resumeState = common::ResumeState::Restored;
   s.elementDirectory = CurrentDirectory(program);
   s.elementFileName = FirstElementFile(program, ".TXT");
   s.elementFilePath = s.elementDirectory + s.elementFileName;
@@ -62,49 +62,49 @@ void ApplyDefaults(Program& program) {
   s.mapDatabaseDirectory = s.elementDirectory;
   m.satelliteSelector = "HST";
   m.lastMissionName.clear();
-  s.homeLocation = DefaultHomeLocation();
-  s.secondLocation = ObserverLocation{};
+  s.homeLocation = common::DefaultHomeLocation();
+  s.secondLocation = common::ObserverLocation{};
   DeriveLocation(s.homeLocation);
   s.globeRadius = 100;
   const bool colour = ColourAdapter(program);
-  s.autoMaps = Switch::kOff;
-  s.mapMode = maps::MapModeFromCode(colour ? 500 : 0);
+  s.autoMaps = common::Switch::kOff;
+  s.mapMode = common::MapModeFromCode(colour ? 500 : 0);
   f.gridLines = colour ? 1 : 0;
-  f.terminator = SwitchOf(colour);
+  f.terminator = common::SwitchOf(colour);
   f.rosterSatellites = colour ? 1 : 0;
-  const bool cga = program.machine.adapter == Adapter::kCga;
-  f.mapFeatures = SwitchOf(!cga);
-  f.lakesAndRivers = SwitchOf(!cga);
+  const bool cga = program.machine.adapter == common::Adapter::kCga;
+  f.mapFeatures = common::SwitchOf(!cga);
+  f.lakesAndRivers = common::SwitchOf(!cga);
   f.groundTrack = 3;
-  f.localCircles = Switch::kOn;
-  f.spacecraftCircle = Switch::kOn;
-  f.eventTimers = Switch::kOn;
+  f.localCircles = common::Switch::kOn;
+  f.spacecraftCircle = common::Switch::kOn;
+  f.eventTimers = common::Switch::kOn;
   s.frequencyMode = 0;
-  f.alarms = Switch::kOn;
+  f.alarms = common::Switch::kOn;
   roster::SetDefaultRoster(program.roster);
-  s.dataOutput = DataOutputSettings{};
+  s.dataOutput = common::DataOutputSettings{};
 }
 
-bool OnEarth(const ObserverLocation& l) {
+bool OnEarth(const common::ObserverLocation& l) {
   return std::fabs(l.latitude) <= 90.0 && std::fabs(l.longitude) <= 360.0 && std::fabs(l.elevation) <= 100000.0;
 }
 
-void ApplyChecks(Program& program) {
-  Settings& s = program.settings;
-  DisplayFeatures& f = s.features;
+void ApplyChecks(core::Program& program) {
+  common::Settings& s = program.settings;
+  common::DisplayFeatures& f = s.features;
   // Numbers no run of the program wrote (NaN, 1e308) take the defaults, so no
   // clock, date or map computation downstream is fed what it cannot hold.
-  if (!(std::fabs(s.utcOffsetHours) <= 99.0)) s.utcOffsetHours = kUtcOffsetNotSet;
-  if (s.utcOffsetHours != kUtcOffsetNotSet && std::fabs(s.utcOffsetHours) > 24.0) s.utcOffsetHours = kUtcOffsetNotSet;
-  MissionRecord& m = program.mission;
-  if (m.launchTime != 0.0 && !IsCalendarJulianDate(m.launchTime)) m.launchTime = 0.0;
+  if (!(std::fabs(s.utcOffsetHours) <= 99.0)) s.utcOffsetHours = common::kUtcOffsetNotSet;
+  if (s.utcOffsetHours != common::kUtcOffsetNotSet && std::fabs(s.utcOffsetHours) > 24.0) s.utcOffsetHours = common::kUtcOffsetNotSet;
+  common::MissionRecord& m = program.mission;
+  if (m.launchTime != 0.0 && !common::IsCalendarJulianDate(m.launchTime)) m.launchTime = 0.0;
   if (!std::isfinite(s.lastElevation)) s.lastElevation = 0.0;
   if (!OnEarth(s.homeLocation)) {
-    s.homeLocation = DefaultHomeLocation();
+    s.homeLocation = common::DefaultHomeLocation();
     DeriveLocation(s.homeLocation);
   }
   if (!OnEarth(s.secondLocation)) {
-    s.secondLocation = ObserverLocation{};
+    s.secondLocation = common::ObserverLocation{};
     DeriveLocation(s.secondLocation);
   }
   for (roster::RosterSlot& slot : program.roster) {
@@ -115,7 +115,7 @@ void ApplyChecks(Program& program) {
   }
   if (f.rosterSatellites < 0 || f.rosterSatellites > 3) f.rosterSatellites = 0;
   if (f.nodeData != 0) f.nodeData = 1;
-  if (!IsOn(f.eventTimers)) f.alarms = Switch::kOff;
+  if (!common::IsOn(f.eventTimers)) f.alarms = common::Switch::kOff;
   if (s.mapDatabaseDirectory.empty()) s.mapDatabaseDirectory = CurrentDirectory(program);
   if (s.featuresLabelFileName.empty()) s.featuresLabelFileName = "KALVIRO.LOC";
   if (s.globeRadius < 100 || s.globeRadius > 4000) s.globeRadius = 100;
@@ -127,11 +127,11 @@ void ApplyChecks(Program& program) {
 
 // What the fields read mean together: file names reset for a file never set
 // up, the element file's parts, the selector of older versions.
-void AfterReading(Program& program, int version) {
-  Settings& s = program.settings;
-  MissionRecord& m = program.mission;
+void AfterReading(core::Program& program, int version) {
+  common::Settings& s = program.settings;
+  common::MissionRecord& m = program.mission;
 
-  if (s.utcOffsetHours == kUtcOffsetNotSet) {
+  if (s.utcOffsetHours == common::kUtcOffsetNotSet) {
     s.elementFilePath.clear();
     s.stationFileName = "KALVIRO.TRK";
     s.mapDatabaseDirectory.clear();
@@ -140,8 +140,8 @@ void AfterReading(Program& program, int version) {
     s.cityFileName = "KALVIRO.CTY";
   }
 
-  const PathParts path = SplitPath(s.elementFilePath);
-  const PathParts here = SplitPath(CurrentDirectory(program));
+  const core::PathParts path = core::SplitPath(s.elementFilePath);
+  const core::PathParts here = core::SplitPath(CurrentDirectory(program));
   const std::string drive = path.drive.empty() ? here.drive : path.drive;
   std::string directory = path.directory.empty() && path.drive.empty() ? here.directory : path.directory;
   if (directory.empty() || (directory.back() != '\\' && directory.back() != '/')) directory += '/';
@@ -170,7 +170,7 @@ void AfterReading(Program& program, int version) {
 
 }  // namespace
 
-bool ReadSettingsText(Program& program, std::string_view text) {
+bool ReadSettingsText(core::Program& program, std::string_view text) {
   PreReadValues(program);
   bool complete = true;
   try {
@@ -183,7 +183,7 @@ bool ReadSettingsText(Program& program, std::string_view text) {
   return complete;
 }
 
-void LoadSettings(Program& program) {
+void LoadSettings(core::Program& program) {
   const auto text = program.platform.files.ReadFile(kSettingsFileName, kMaxSettingsBytes);
   if (!text) {
     PreReadValues(program);
@@ -194,13 +194,13 @@ void LoadSettings(Program& program) {
   ReadSettingsText(program, *text);
 }
 
-std::string SettingsFileText(Program& program) {
-  Settings& s = program.settings;
+std::string SettingsFileText(core::Program& program) {
+  common::Settings& s = program.settings;
   s.elementFilePath = s.elementDirectory + s.elementFileName;
   return SettingsLayoutText(program);
 }
 
-void SaveSettings(Program& program) {
+void SaveSettings(core::Program& program) {
   if (program.settings.readOnlyMode) return;
   const auto outcome = program.platform.files.WriteFileAtomic(kSettingsFileName, SettingsFileText(program));
   if (!outcome.written) ShowWriteRefusal(program, kSettingsFileName, outcome.refusal);

@@ -14,14 +14,14 @@ inline constexpr const char* kSettingsFileName = "KALVIRO.INI";
 // Fills the settings, mission names and selector, launch time, roster and
 // element-set slots from the file, or gives defaults (no message) when it is
 // missing, unreadable or truncated.
-void LoadSettings(Program& program);
+void LoadSettings(core::Program& program);
 // Writes the file (temporary file and rename); nothing in read-only mode.
-void SaveSettings(Program& program);
+void SaveSettings(core::Program& program);
 
 // The file's text for the program's current records (what SaveSettings writes).
-std::string SettingsFileText(Program& program);
+std::string SettingsFileText(core::Program& program);
 // Reads a settings text into the program (LoadSettings without the file).
 // Returns false when defaults were applied.
-bool ReadSettingsText(Program& program, std::string_view text);
+bool ReadSettingsText(core::Program& program, std::string_view text);
 
 }  // namespace kalviro::shell

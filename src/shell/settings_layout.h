@@ -19,8 +19,8 @@ struct Unreadable {};
 // Named lines after the element sets are read as far as they go: a broken one
 // costs only its own setting, and a name not in the table skips its line.
 // Gives the file's version (without its read-only sign).
-int ReadSettingsLayout(Program& program, std::string_view text);
+int ReadSettingsLayout(core::Program& program, std::string_view text);
 // The table's lines for the program's current records, each ending in CR LF.
-std::string SettingsLayoutText(Program& program);
+std::string SettingsLayoutText(core::Program& program);
 
 }  // namespace kalviro::shell

@@ -8,11 +8,11 @@ namespace kalviro::shell {
 
 // Runs the whole program: start-up, main menu, quit. Fatal errors come back
 // as platform::FatalError for the caller's one handler.
-void RunProgram(Program& program);
+void RunProgram(core::Program& program);
 
 // The options found anywhere in the upper-cased command line.
-void ApplyCommandLineSwitches(Program& program);
-void ShowTitleScreen(Program& program);
-void ShowCoprocessorWarning(Program& program);
+void ApplyCommandLineSwitches(core::Program& program);
+void ShowTitleScreen(core::Program& program);
+void ShowCoprocessorWarning(core::Program& program);
 
 }  // namespace kalviro::shell

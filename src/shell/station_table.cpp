@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kStationFileOpeningBytes = 64u << 10;
 }  // namespace
 
-void SetBuiltInStations(StationTable& table) {
-  static const TrackingStation kBuiltIn[] = {
+void SetBuiltInStations(common::StationTable& table) {
+  static const common::TrackingStation kBuiltIn[] = {
       {"Maui, Hawaii", -156.7f, 20.9f, 0, "HAW"},
       {"Vandenberg, CA", -120.5667f, 34.7333f, 112, "VAN"},
       {"Goldstone, CA", -116.8833f, 35.35f, 926, "GDS"},
@@ -33,17 +33,17 @@ void SetBuiltInStations(StationTable& table) {
       {"Guam", 143.3333f, 14.0f, 0, "GWM"},
       {"Canberra, Australia", 149.0f, -36.0f, 0, "CAN"},
   };
-  table = StationTable{};
+  table = common::StationTable{};
   for (const auto& s : kBuiltIn) table.stations[static_cast<std::size_t>(table.count++)] = s;
   table.source = 2;
 }
 
-bool ParseStationFile(std::string_view text, StationTable& table) {
-  table = StationTable{};
+bool ParseStationFile(std::string_view text, common::StationTable& table) {
+  table = common::StationTable{};
   table.source = 1;
-  RecordReader reader(text);
-  while (table.count < kMaxStations && !reader.AtEnd()) {
-    TrackingStation station;
+  common::RecordReader reader(text);
+  while (table.count < common::kMaxStations && !reader.AtEnd()) {
+    common::TrackingStation station;
     double longitude = 0.0;
     double latitude = 0.0;
     double elevation = 0.0;
@@ -62,7 +62,7 @@ bool ParseStationFile(std::string_view text, StationTable& table) {
   return true;
 }
 
-void LoadStations(Program& program) {
+void LoadStations(core::Program& program) {
   if (program.settings.stationFileName.empty()) program.settings.stationFileName = "KALVIRO.TRK";
   const auto file = program.platform.files.OpenForReading(program.settings.stationFileName);
   if (file == nullptr || !ParseStationFile(file->ReadAt(0, kStationFileOpeningBytes), program.stations))

@@ -9,9 +9,9 @@ namespace kalviro::shell {
 
 // Fills program.stations from settings.stationFileName (relative to the
 // current directory); never shows a message.
-void LoadStations(Program& program);
+void LoadStations(core::Program& program);
 // The table from a file's text; false when its first station cannot be read.
-bool ParseStationFile(std::string_view text, StationTable& table);
-void SetBuiltInStations(StationTable& table);
+bool ParseStationFile(std::string_view text, common::StationTable& table);
+void SetBuiltInStations(common::StationTable& table);
 
 }  // namespace kalviro::shell

@@ -53,12 +53,12 @@ std::string SparseNumber(double value, int decimals) {
   return s;
 }
 
-std::string TabulationElementText(const ElementSetText& slot) {
+std::string TabulationElementText(const common::ElementSetText& slot) {
   return slot.name + "\r\n" + slot.line1 + "\r\n" + slot.line2 + "\r\n";
 }
 
-std::string TabulationObserverText(const ObserverLocation& home) {
-  const std::string code = Upper(home.name.substr(0, 3));
+std::string TabulationObserverText(const common::ObserverLocation& home) {
+  const std::string code = common::Upper(home.name.substr(0, 3));
   std::string elevation = SparseNumber(home.elevation, 0);
   elevation.pop_back();  // a whole number: no point
   if (elevation == "0" || elevation == "-0") elevation.clear();
@@ -71,7 +71,7 @@ std::string TabulationConfigText(const ProgramDirectory& where, double zoneOffse
   const double wholeHours = std::trunc(std::round(zoneOffsetSeconds) / 3600.0);
   std::string text;
   for (int i = 0; i < 2; ++i) text += where.drive + "\r\n" + where.directory + "\r\n";
-  return text + FormatPicture("###.##", wholeHours) + "\r\n";
+  return text + common::FormatPicture("###.##", wholeHours) + "\r\n";
 }
 
 }  // namespace kalviro::shell

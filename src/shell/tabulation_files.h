@@ -22,9 +22,9 @@ ProgramDirectory SplitProgramDirectory(std::string_view outsideProgramDirectory)
 std::string SparseNumber(double value, int decimals);
 
 // The name line and both lines, exactly as held, each ending in CR LF.
-std::string TabulationElementText(const ElementSetText& slot);
+std::string TabulationElementText(const common::ElementSetText& slot);
 // One line of 52 characters: code, name, latitude, longitude, elevation.
-std::string TabulationObserverText(const ObserverLocation& home);
+std::string TabulationObserverText(const common::ObserverLocation& home);
 // Drive and directory twice, then the whole hours of the zone offset.
 std::string TabulationConfigText(const ProgramDirectory& where, double zoneOffsetSeconds);
 

@@ -19,32 +19,32 @@ namespace keys = platform::keys;
 constexpr const char* kConfirmText = "Press ENTER to accept, SPACE BAR to repeat: ";
 constexpr const char* kUtcHint = "(Add 'U' for UTC or 'G' for GMT)";
 
-void SetOffset(ProgramClock& clock, double days) {
+void SetOffset(common::ProgramClock& clock, double days) {
   clock.simulatedOffsetDays = days;
-  SplitOffset(clock);
+  core::SplitOffset(clock);
 }
 
-void ShowTimeMenu(Program& program) {
+void ShowTimeMenu(core::Program& program) {
   ClearScreen(program);
-  ShowHeader(program, kMenuClockRow);
-  UseRole(program, ColourRole::kLightRed);
+  ShowHeader(program, core::kMenuClockRow);
+  UseRole(program, common::ColourRole::kLightRed);
   CentreText(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
   if (program.machine.clockUtilityVersion != 0) {
-    UseRole(program, ColourRole::kLightMagenta);
+    UseRole(program, common::ColourRole::kLightMagenta);
     CentreText(program, "(Assisted by TEMPORIX)", 11);
   }
   program.screen().Locate(13, 1);
-  MenuLine(program, "F1", kNoState, "Restore SYSTEM date and time (use \"real time\")");
-  MenuLine(program, "F2", kNoState, "Set DOS SYSTEM CLOCK using calendar date and time");
-  MenuLine(program, "F3", kNoState, "Set SIMULATED date and time using calendar date and time");
+  MenuLine(program, "F1", core::kNoState, "Restore SYSTEM date and time (use \"real time\")");
+  MenuLine(program, "F2", core::kNoState, "Set DOS SYSTEM CLOCK using calendar date and time");
+  MenuLine(program, "F3", core::kNoState, "Set SIMULATED date and time using calendar date and time");
   if (program.mission.launchTime > 0.0)
-    MenuLine(program, "F4", kNoState, "Set SIMULATED date and time using Mission Elapsed Time");
+    MenuLine(program, "F4", core::kNoState, "Set SIMULATED date and time using Mission Elapsed Time");
   program.screen().NewLine();
   if (program.machine.clockUtilityVersion != 0)
-    MenuLine(program, "F9", kNoState, "Display Current TEMPORIX Corrections");
-  MenuLine(program, "F10", kNoState, "Set UTC OFFSET and DAYLIGHT Flag");
+    MenuLine(program, "F9", core::kNoState, "Display Current TEMPORIX Corrections");
+  MenuLine(program, "F10", core::kNoState, "Set UTC OFFSET and DAYLIGHT Flag");
   program.screen().NewLine();
-  MenuLine(program, "ENTER", kNoState, "Return to MAIN MENU");
+  MenuLine(program, "ENTER", core::kNoState, "Return to MAIN MENU");
   program.screen().NewLine();
   SelectPrompt(program);
   program.screen().SetCursorVisible(true);
@@ -52,24 +52,24 @@ void ShowTimeMenu(Program& program) {
 
 // The opening of the set-clock and simulated-time screens: a warning on row
 // 10, the hint on row 12, and the UTC hint below the time entry's column.
-void ShowEntryScreen(Program& program, std::string_view warning, int column) {
+void ShowEntryScreen(core::Program& program, std::string_view warning, int column) {
   ClearScreen(program);
-  ShowHeader(program, kMenuClockRow);
-  UseRole(program, ColourRole::kLightRed);
+  ShowHeader(program, core::kMenuClockRow);
+  UseRole(program, common::ColourRole::kLightRed);
   CentreText(program, warning, 10);
-  UseRole(program, ColourRole::kYellow);
+  UseRole(program, common::ColourRole::kYellow);
   CentreText(program, "Press ENTER to leave an item unchanged", 12);
-  PrintAt(program, 15, column, ColourRole::kLightCyan, kUtcHint);
+  PrintAt(program, 15, column, common::ColourRole::kLightCyan, kUtcHint);
 }
 
 }  // namespace
 
-ParsedTime TypedTime(Program& program, const std::string& typed) {
-  const ParsedTime time = ParseTime(typed);
+core::ParsedTime TypedTime(core::Program& program, const std::string& typed) {
+  const core::ParsedTime time = core::ParseTime(typed);
   // A text that is no time leaves everything as it was, the label included.
   if (time.kind > 0) {
-    UpdateUtcLabel(program.settings, typed);
-    RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
+    core::UpdateUtcLabel(program.settings, typed);
+    core::RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
   }
   return time;
 }
@@ -79,38 +79,38 @@ namespace {
 // Sets the computer's clock to a local time of day (the date kept) or a local
 // date (the time of day kept). The offset is 0 on these screens, so the last
 // reading is the computer's own local time.
-void SetComputerTimeOfDay(Program& program, double localSeconds) {
+void SetComputerTimeOfDay(core::Program& program, double localSeconds) {
   platform::Clock& computerClock = program.platform.clock();
   if (computerClock.ReadsLocalTime()) {
     computerClock.SetTimeOfDay(localSeconds);
     program.clock.localClockZoneOffsetSeconds.reset();
     return;
   }
-  ReadClock(program.clock, computerClock);
-  computerClock.SetTo(ComputerClockReadingFor(program.clock, program.clock.localDate, localSeconds));
+  core::ReadClock(program.clock, computerClock);
+  computerClock.SetTo(core::ComputerClockReadingFor(program.clock, program.clock.localDate, localSeconds));
 }
 
-void SetComputerDate(Program& program, double localDate) {
+void SetComputerDate(core::Program& program, double localDate) {
   platform::Clock& computerClock = program.platform.clock();
   if (computerClock.ReadsLocalTime()) {
-    const CalendarDateResult d = CalendarDate(localDate);
+    const common::CalendarDateResult d = common::CalendarDate(localDate);
     computerClock.SetDate({d.year, d.month, d.day});
     program.clock.localClockZoneOffsetSeconds.reset();
     return;
   }
-  ReadClock(program.clock, computerClock);
+  core::ReadClock(program.clock, computerClock);
   const double now = computerClock.Now().seconds;
   const double fraction = now - std::floor(now);
-  computerClock.SetTo(ComputerClockReadingFor(program.clock, localDate, program.clock.localSeconds + fraction));
+  computerClock.SetTo(core::ComputerClockReadingFor(program.clock, localDate, program.clock.localSeconds + fraction));
 }
 
 // The real local time and date (no simulated offset), as the simulated-time
 // screen counts from them.
-ProgramClock RealLocalTime(const ProgramClock& clock, platform::Clock& computerClock) {
-  ProgramClock real = clock;
+common::ProgramClock RealLocalTime(const common::ProgramClock& clock, platform::Clock& computerClock) {
+  common::ProgramClock real = clock;
   real.simulatedOffsetDays = 0.0;
-  SplitOffset(real);
-  ReadClock(real, computerClock);
+  core::SplitOffset(real);
+  core::ReadClock(real, computerClock);
   return real;
 }
 
@@ -121,59 +121,59 @@ double MetOffsetDays(double launchTime, double metDays, double realLocalDate, do
   return launchTime - realLocalDate + (zoneOffsetSeconds - realLocalSeconds) / 86400.0 + metDays;
 }
 
-void SetClockScreen(Program& program) {
-  ProgramClock& c = program.clock;
+void SetClockScreen(core::Program& program) {
+  common::ProgramClock& c = program.clock;
   platform::Clock& computerClock = program.platform.clock();
   for (;;) {
     ShowEntryScreen(program, "CAUTION: This function will change the computer's SYSTEM CLOCK!", 15);
-    PrintAt(program, 14, 15, ColourRole::kLightGreen, "Enter TIME (HH:MM:SS):                ");
+    PrintAt(program, 14, 15, common::ColourRole::kLightGreen, "Enter TIME (HH:MM:SS):                ");
     program.screen().SetCursorVisible(true);
-    const ParsedTime time = TypedTime(program, EditLine(program));
+    const core::ParsedTime time = TypedTime(program, EditLine(program));
     if (time.kind > 0) {
       double seconds = time.hours * 3600.0;
       if (time.kind == 2) seconds += c.zoneOffsetSeconds;
       // Whole seconds, as the time text holds them; the date stays as it is.
-      SetComputerTimeOfDay(program, std::floor(WrapSeconds(seconds + 0.5)));
+      SetComputerTimeOfDay(program, std::floor(common::WrapSeconds(seconds + 0.5)));
     }
-    ReadClock(c, computerClock);
-    PrintAt(program, 14, 53, ColourRole::kYellow, c.localTimeText + c.zoneLabel);
-    PrintAt(program, 15, 15, ColourRole::kLightGreen, "Enter DATE (MM/DD/YYYY):              ");
+    core::ReadClock(c, computerClock);
+    PrintAt(program, 14, 53, common::ColourRole::kYellow, c.localTimeText + c.zoneLabel);
+    PrintAt(program, 15, 15, common::ColourRole::kLightGreen, "Enter DATE (MM/DD/YYYY):              ");
     const std::string dateText = EditLine(program);
-    const ParsedDate date = ParseDate(dateText, c.localDate);
+    const core::ParsedDate date = core::ParseDate(dateText, c.localDate);
     if (!dateText.empty() && date.kind > 0) SetComputerDate(program, date.julianDate);
-    ReadClock(c, computerClock);
-    PrintAt(program, 15, 53, ColourRole::kYellow, "  " + c.localDateText);
-    PrintAt(program, 17, 10, ColourRole::kLightGreen, kConfirmText);
+    core::ReadClock(c, computerClock);
+    PrintAt(program, 15, 53, common::ColourRole::kYellow, "  " + c.localDateText);
+    PrintAt(program, 17, 10, common::ColourRole::kLightGreen, kConfirmText);
     if (ConfirmPrompt(program) == keys::kEnter) return;
   }
 }
 
-void SimulatedTimeScreen(Program& program) {
-  ProgramClock& c = program.clock;
-  const Settings& s = program.settings;
+void SimulatedTimeScreen(core::Program& program) {
+  common::ProgramClock& c = program.clock;
+  const common::Settings& s = program.settings;
   platform::Clock& computerClock = program.platform.clock();
   for (;;) {
     ShowEntryScreen(program, "ACTUAL SYSTEM DATE AND TIME SHOWN ABOVE", 10);
-    PrintAt(program, 14, 10, ColourRole::kLightGreen, "Enter SIMULATED TIME  [" + c.localTimeText + "]:     ");
+    PrintAt(program, 14, 10, common::ColourRole::kLightGreen, "Enter SIMULATED TIME  [" + c.localTimeText + "]:     ");
     program.screen().SetCursorVisible(true);
     const std::string timeText = EditLine(program);
-    const ParsedTime time = TypedTime(program, timeText);
+    const core::ParsedTime time = TypedTime(program, timeText);
     double wanted = c.localSeconds / 86400.0;
     if (time.kind > 0) {
       wanted = time.hours / 24.0;
       if (time.kind == 2) wanted += c.zoneOffsetSeconds / 86400.0;
     }
-    PrintAt(program, 14, 48, ColourRole::kYellow, TimeText(wanted * 86400.0) + c.zoneLabel + "   ");
-    PrintRole(program, ColourRole::kLightCyan, TimeText(wanted * 86400.0 - c.zoneOffsetSeconds) + s.utcLabel);
-    PrintAt(program, 15, 10, ColourRole::kLightGreen, "Enter SIMULATED DATE  [" + c.localDateText + "]:   ");
+    PrintAt(program, 14, 48, common::ColourRole::kYellow, common::TimeText(wanted * 86400.0) + c.zoneLabel + "   ");
+    PrintRole(program, common::ColourRole::kLightCyan, common::TimeText(wanted * 86400.0 - c.zoneOffsetSeconds) + s.utcLabel);
+    PrintAt(program, 15, 10, common::ColourRole::kLightGreen, "Enter SIMULATED DATE  [" + c.localDateText + "]:   ");
     const std::string dateText = EditLine(program);
-    const ParsedDate date = ParseDate(dateText, c.localDate);
+    const core::ParsedDate date = core::ParseDate(dateText, c.localDate);
     // A text that does not parse counts as nothing typed.
     const bool timeGiven = time.kind > 0;
     const bool dateGiven = !dateText.empty() && date.kind > 0;
     if (!timeGiven && !dateGiven) return;
 
-    const ProgramClock real = RealLocalTime(c, computerClock);
+    const common::ProgramClock real = RealLocalTime(c, computerClock);
     double timePart = 0.0;
     if (timeGiven) {
       c.offsetSeconds = 0.0;
@@ -185,12 +185,12 @@ void SimulatedTimeScreen(Program& program) {
       dayPart = date.julianDate - real.localDate;
     }
     SetOffset(c, dayPart + timePart);
-    ReadClock(c, computerClock);
+    core::ReadClock(c, computerClock);
     // With the host's rules the wanted date may be in summer time and today
     // not (or the other way): the local time asked for is kept, not the hour.
     if (c.zoneOffsetSeconds != real.zoneOffsetSeconds) {
       SetOffset(c, c.simulatedOffsetDays - (c.zoneOffsetSeconds - real.zoneOffsetSeconds) / 86400.0);
-      ReadClock(c, computerClock);
+      core::ReadClock(c, computerClock);
     }
 
     ClearRow(program, 10);
@@ -198,45 +198,45 @@ void SimulatedTimeScreen(Program& program) {
     const double utcSeconds = c.localSeconds - c.zoneOffsetSeconds;
     if (utcSeconds >= 86400.0) utcDate += 1.0;
     if (utcSeconds < 0.0) utcDate -= 1.0;
-    PrintAt(program, 15, 48, ColourRole::kYellow, "  " + c.localDateText + "     ");
-    PrintRole(program, ColourRole::kLightCyan, CalendarDate(utcDate).text);
-    PrintAt(program, 17, 10, ColourRole::kLightGreen, kConfirmText);
+    PrintAt(program, 15, 48, common::ColourRole::kYellow, "  " + c.localDateText + "     ");
+    PrintRole(program, common::ColourRole::kLightCyan, common::CalendarDate(utcDate).text);
+    PrintAt(program, 17, 10, common::ColourRole::kLightGreen, kConfirmText);
     if (ConfirmPrompt(program) == keys::kEnter) {
-      SplitOffset(c);
+      core::SplitOffset(c);
       return;
     }
   }
 }
 
-void MetScreen(Program& program) {
-  ProgramClock& c = program.clock;
+void MetScreen(core::Program& program) {
+  common::ProgramClock& c = program.clock;
   for (;;) {
     ClearScreen(program);
-    ShowHeader(program, kMenuClockRow);
-    UseRole(program, ColourRole::kYellow);
+    ShowHeader(program, core::kMenuClockRow);
+    UseRole(program, common::ColourRole::kYellow);
     CentreText(program, "Enter desired Mission Elapsed Time (MET)", 12);
-    PrintAt(program, 14, 21, ColourRole::kLightGreen, "Enter MET DAY (NN):             ");
+    PrintAt(program, 14, 21, common::ColourRole::kLightGreen, "Enter MET DAY (NN):             ");
     program.screen().SetCursorVisible(true);
-    const double days = LeadingNumber(EditLine(program));
-    PrintAt(program, 14, 51, ColourRole::kYellow, FormatPicture("#### day(s)", days));
-    PrintAt(program, 15, 21, ColourRole::kLightGreen, "Enter MET TIME (HH:MM:SS):      ");
-    const ParsedTime time = ParseTime(EditLine(program));
+    const double days = common::LeadingNumber(EditLine(program));
+    PrintAt(program, 14, 51, common::ColourRole::kYellow, common::FormatPicture("#### day(s)", days));
+    PrintAt(program, 15, 21, common::ColourRole::kLightGreen, "Enter MET TIME (HH:MM:SS):      ");
+    const core::ParsedTime time = core::ParseTime(EditLine(program));
     const double hours = time.kind > 0 ? time.hours : 0.0;
-    PrintAt(program, 15, 53, ColourRole::kYellow, TimeText(hours * 3600.0) + " MET");
+    PrintAt(program, 15, 53, common::ColourRole::kYellow, common::TimeText(hours * 3600.0) + " MET");
     // The offset is 0 here, so this reading is the real time.
-    ReadClock(c, program.platform.clock());
+    core::ReadClock(c, program.platform.clock());
     SetOffset(c, MetOffsetDays(program.mission.launchTime, days + hours / 24.0, c.localDate, c.localSeconds,
                                c.zoneOffsetSeconds));
-    PrintAt(program, 17, 21, ColourRole::kLightGreen, kConfirmText);
+    PrintAt(program, 17, 21, common::ColourRole::kLightGreen, kConfirmText);
     if (ConfirmPrompt(program) == keys::kEnter) {
-      RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
+      core::RefreshMissionTexts(program.mission, program.settings.utcLabel, program.satellite.elementSet.epochJulianDate);
       return;
     }
   }
 }
 
-void TimeMenu(Program& program) {
-  ProgramClock& c = program.clock;
+void TimeMenu(core::Program& program) {
+  common::ProgramClock& c = program.clock;
   double saved = c.simulatedOffsetDays;
   SetOffset(c, 0.0);
   for (;;) {

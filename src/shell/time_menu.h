@@ -10,16 +10,16 @@
 
 namespace kalviro::shell {
 
-void TimeMenu(Program& program);
+void TimeMenu(core::Program& program);
 
 // The screens behind F2, F3 and F4.
-void SetClockScreen(Program& program);
-void SimulatedTimeScreen(Program& program);
-void MetScreen(Program& program);
+void SetClockScreen(core::Program& program);
+void SimulatedTimeScreen(core::Program& program);
+void MetScreen(core::Program& program);
 
 // A typed time: the UTC label follows its "U" or "G" (and the mission texts
 // with it), then the time is parsed.
-ParsedTime TypedTime(Program& program, const std::string& typed);
+core::ParsedTime TypedTime(core::Program& program, const std::string& typed);
 
 // The simulated offset that puts the program's UTC instant at launch + MET,
 // from the real local date (Julian date at 0h) and seconds of day.

@@ -5,6 +5,6 @@
 
 namespace kalviro::shell {
 
-void UtcOffsetMenu(Program& program);
+void UtcOffsetMenu(core::Program& program);
 
 }  // namespace kalviro::shell

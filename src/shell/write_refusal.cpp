@@ -6,10 +6,10 @@
 
 namespace kalviro::shell {
 
-void ShowWriteRefusal(Program& program, std::string_view fileName, std::string_view reason) {
+void ShowWriteRefusal(core::Program& program, std::string_view fileName, std::string_view reason) {
   ClearScreen(program);
   platform::Screen& screen = program.screen();
-  UseRole(program, ColourRole::kLightRed);
+  UseRole(program, common::ColourRole::kLightRed);
   screen.Print(std::string(fileName) + " has NOT been saved:");
   screen.NewLine();
   screen.Print(std::string(reason) + ".");

@@ -9,6 +9,6 @@
 
 namespace kalviro::shell {
 
-void ShowWriteRefusal(Program& program, std::string_view fileName, std::string_view reason);
+void ShowWriteRefusal(core::Program& program, std::string_view fileName, std::string_view reason);
 
 }  // namespace kalviro::shell

@@ -8,16 +8,16 @@ namespace kalviro {
 namespace {
 
 TEST(Text, UpperAndTrimRight) {
-  EXPECT_EQ(Upper("sts-1 Zarya"), "STS-1 ZARYA");
-  EXPECT_EQ(Upper(""), "");
-  EXPECT_EQ(Upper("M\x81nchen"), "M\x81NCHEN");  // bytes above 127 stay as they are
+  EXPECT_EQ(common::Upper("sts-1 Zarya"), "STS-1 ZARYA");
+  EXPECT_EQ(common::Upper(""), "");
+  EXPECT_EQ(common::Upper("M\x81nchen"), "M\x81NCHEN");  // bytes above 127 stay as they are
   struct Case {
     const char* text;
     const char* trimmed;
   };
   for (const Case& c : {Case{"ISS (ZARYA)    ", "ISS (ZARYA)"}, Case{"   ", ""}, Case{"", ""}, Case{" A ", " A"},
                         Case{"A\t ", "A\t"}})
-    EXPECT_EQ(TrimRight(c.text), c.trimmed) << c.text;
+    EXPECT_EQ(common::TrimRight(c.text), c.trimmed) << c.text;
 }
 
 TEST(Text, PrintableTextKeepsNoControlByte) {
@@ -35,7 +35,7 @@ TEST(Text, PrintableTextKeepsNoControlByte) {
       {"S\xc3\xbc""d", "S\\xC3\\xBCd"},           // UTF-8 too: bytes, not characters
       {"C:\\x41", "C:\\\\x41"},                     // a backslash cannot fake an escape
   };
-  for (const Case& c : cases) EXPECT_EQ(PrintableText(c.text), c.printable) << c.printable;
+  for (const Case& c : cases) EXPECT_EQ(common::PrintableText(c.text), c.printable) << c.printable;
 }
 
 }  // namespace

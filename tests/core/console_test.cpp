@@ -25,7 +25,7 @@ TEST(Console, ParseTime) {
       {"abc", 0, -1}, {"U", 0, -1}, {":30", 0, -1}, {" x12", 0, -1},
   };
   for (const auto& c : cases) {
-    const ParsedTime t = ParseTime(c.text);
+    const core::ParsedTime t = core::ParseTime(c.text);
     EXPECT_NEAR(t.hours, c.hours, 1e-9) << c.text;
     EXPECT_EQ(t.kind, c.kind) << c.text;
   }
@@ -39,12 +39,12 @@ TEST(Console, ParseDate) {
     int kind;
   };
   const Case cases[] = {
-      {"7/4", JulianDateOfDay(4, 7, 1994), 1},
-      {"7/4/1776", JulianDateOfDay(4, 7, 1776), 1},
-      {"7/4/76", JulianDateOfDay(4, 7, 1976), 1},
-      {"7/4/05U", JulianDateOfDay(4, 7, 2005), 2},
+      {"7/4", common::JulianDateOfDay(4, 7, 1994), 1},
+      {"7/4/1776", common::JulianDateOfDay(4, 7, 1776), 1},
+      {"7/4/76", common::JulianDateOfDay(4, 7, 1976), 1},
+      {"7/4/05U", common::JulianDateOfDay(4, 7, 2005), 2},
       {"2/29/93", 0, -25},
-      {"2/29/96", JulianDateOfDay(29, 2, 1996), 1},
+      {"2/29/96", common::JulianDateOfDay(29, 2, 1996), 1},
       {"10/10/1582", 0, -24},
       {"13/1/94", 0, -26},
       {"4/31/94", 0, -26},
@@ -56,12 +56,12 @@ TEST(Console, ParseDate) {
       {"*", reference, 3},
       {"+3", reference + 3, 3},
       {"-2.5", reference - 2.5, 3},
-      {"7.5/4", JulianDateOfDay(4, 8, 1994), 3},
+      {"7.5/4", common::JulianDateOfDay(4, 8, 1994), 3},
       {"abc", 0, -26},
       {"/4/94", 0, -26},
   };
   for (const auto& c : cases) {
-    const ParsedDate d = ParseDate(c.text, reference);
+    const core::ParsedDate d = core::ParseDate(c.text, reference);
     EXPECT_EQ(d.kind, c.kind) << c.text;
     if (c.kind > 0) {
       EXPECT_DOUBLE_EQ(d.julianDate, c.julianDate) << c.text;
@@ -70,12 +70,12 @@ TEST(Console, ParseDate) {
 }
 
 TEST(Console, ParseAngleAndSplitPath) {
-  EXPECT_DOUBLE_EQ(ParseAngle("-33,45").degrees, -33.75);
-  EXPECT_DOUBLE_EQ(ParseAngle("33,-45").degrees, -33.75);
-  EXPECT_NEAR(ParseAngle("40,15,36").degrees, 40.26, 1e-12);
-  EXPECT_EQ(ParseAngle("").result, 0);
-  EXPECT_EQ(ParseAngle("*").result, -1);
-  EXPECT_EQ(ParseAngle("12.5").result, 1);
+  EXPECT_DOUBLE_EQ(core::ParseAngle("-33,45").degrees, -33.75);
+  EXPECT_DOUBLE_EQ(core::ParseAngle("33,-45").degrees, -33.75);
+  EXPECT_NEAR(core::ParseAngle("40,15,36").degrees, 40.26, 1e-12);
+  EXPECT_EQ(core::ParseAngle("").result, 0);
+  EXPECT_EQ(core::ParseAngle("*").result, -1);
+  EXPECT_EQ(core::ParseAngle("12.5").result, 1);
 
   struct Case {
     const char* path;
@@ -93,7 +93,7 @@ TEST(Console, ParseAngleAndSplitPath) {
       {"/home/user/tle/amateur-sats.txt", "", "/home/user/tle", "amateur-sats", ".txt"},
   };
   for (const auto& c : cases) {
-    const PathParts p = SplitPath(c.path);
+    const core::PathParts p = core::SplitPath(c.path);
     EXPECT_EQ(p.drive, c.drive) << c.path;
     EXPECT_EQ(p.directory, c.directory) << c.path;
     EXPECT_EQ(p.name, c.name) << c.path;
@@ -102,9 +102,9 @@ TEST(Console, ParseAngleAndSplitPath) {
 }
 
 TEST(Console, DistanceAndCountdownTexts) {
-  EXPECT_EQ(DistanceText(1234.5, Switch::kOn), "  1234.50 nm");
-  EXPECT_EQ(DistanceText(100, Switch::kOff), "   185.20 km");
-  EXPECT_EQ(DistanceText(2000000, Switch::kOn), "2000000.0 nm");
+  EXPECT_EQ(core::DistanceText(1234.5, common::Switch::kOn), "  1234.50 nm");
+  EXPECT_EQ(core::DistanceText(100, common::Switch::kOff), "   185.20 km");
+  EXPECT_EQ(core::DistanceText(2000000, common::Switch::kOn), "2000000.0 nm");
 
   testing::TestProgram t;
   struct Case {
@@ -116,7 +116,7 @@ TEST(Console, DistanceAndCountdownTexts) {
                         {59940.5, "      ", -1}, {-1, "      ", -1}, {120.4, "  2:00", 14}, {120.5, "  2:01", 10}};
   for (const auto& c : cases) {
     t.platform.screen.SetTextColour(3);
-    EXPECT_EQ(CountdownText(t.program, c.seconds, ColourRole::kLightGreen), c.text) << c.seconds;
+    EXPECT_EQ(CountdownText(t.program, c.seconds, common::ColourRole::kLightGreen), c.text) << c.seconds;
     EXPECT_EQ(t.platform.screen.TextColour(), c.colour < 0 ? 3 : c.colour) << c.seconds;
   }
 }
@@ -139,10 +139,10 @@ TEST(Console, CentreTextAndMenuLine) {
   EXPECT_EQ(s.Cell(10, 25).foreground, 11);
   EXPECT_EQ(s.Cell(10, 38).foreground, 5);
   EXPECT_EQ(s.CursorRow(), 11);
-  EXPECT_EQ(MenuStateWord(10, maps::MapModeFromCode(0)), "WORLD");
-  EXPECT_EQ(MenuStateWord(10, maps::MapModeFromCode(300)), "QUAD ");
-  EXPECT_EQ(MenuStateWord(10, maps::MapModeFromCode(600)), "ORTHO");
-  EXPECT_EQ(MenuStateWord(100, maps::MapModeFromCode(0)), "");
+  EXPECT_EQ(core::MenuStateWord(10, common::MapModeFromCode(0)), "WORLD");
+  EXPECT_EQ(core::MenuStateWord(10, common::MapModeFromCode(300)), "QUAD ");
+  EXPECT_EQ(core::MenuStateWord(10, common::MapModeFromCode(600)), "ORTHO");
+  EXPECT_EQ(core::MenuStateWord(100, common::MapModeFromCode(0)), "");
 }
 
 TEST(Console, EditLineEditsAndEchoes) {
@@ -159,7 +159,7 @@ TEST(Console, EditLineEditsAndEchoes) {
 // The dialogues' entries: a first key already read, upper case, ESC to
 // cancel, CTRL-C to end, and no typing past the end of the row.
 TEST(Console, EditLineForDialogues) {
-  LineEntry entry;
+  core::LineEntry entry;
   entry.firstKey = "t";
   entry.escapable = true;
   entry.ctrlCEnds = true;

@@ -9,24 +9,24 @@ namespace kalviro::shell {
 namespace {
 
 // Reads the program clock at a given computer time, zone and offset.
-ProgramClock ReadAt(double localSeconds, double zoneOffsetSeconds, double offsetDays = 0.0) {
+common::ProgramClock ReadAt(double localSeconds, double zoneOffsetSeconds, double offsetDays = 0.0) {
   platform::VirtualClock computer({{1994, 6, 1}, localSeconds}, 0.0);
-  ProgramClock clock;
+  common::ProgramClock clock;
   clock.fixedZoneOffsetSeconds = zoneOffsetSeconds;
   clock.simulatedOffsetDays = offsetDays;
-  SplitOffset(clock);
-  ReadClock(clock, computer);
+  core::SplitOffset(clock);
+  core::ReadClock(clock, computer);
   return clock;
 }
 
 TEST(ProgramClock, UtcAcrossMidnight) {
-  const double june1 = JulianDateOfDay(1, 6, 1994);
-  const ProgramClock late = ReadAt(23 * 3600 + 1800, 3600);
+  const double june1 = common::JulianDateOfDay(1, 6, 1994);
+  const common::ProgramClock late = ReadAt(23 * 3600 + 1800, 3600);
   EXPECT_DOUBLE_EQ(late.utcSeconds, 81000);
   EXPECT_EQ(late.utcDateText, "06/01/1994");
   EXPECT_EQ(late.localTimeText, "23:30:00");
 
-  const ProgramClock early = ReadAt(1800.7, 3600);
+  const common::ProgramClock early = ReadAt(1800.7, 3600);
   EXPECT_DOUBLE_EQ(early.utcSeconds, -1800);
   EXPECT_EQ(early.utcTimeText, "23:30:00");
   EXPECT_EQ(early.utcDateText, "05/31/1994");
@@ -36,7 +36,7 @@ TEST(ProgramClock, UtcAcrossMidnight) {
 }
 
 TEST(ProgramClock, NegativeOffsetCarriesIntoThePreviousDay) {
-  const ProgramClock c = ReadAt(3 * 3600, 0, -0.25);
+  const common::ProgramClock c = ReadAt(3 * 3600, 0, -0.25);
   EXPECT_DOUBLE_EQ(c.offsetWholeDays, 0);
   EXPECT_DOUBLE_EQ(c.offsetSeconds, -21600);
   EXPECT_EQ(c.clockKindLabel, "Simulated");
@@ -44,7 +44,7 @@ TEST(ProgramClock, NegativeOffsetCarriesIntoThePreviousDay) {
   EXPECT_EQ(c.localTimeText, "21:00:00");
   EXPECT_EQ(c.localDateText, "05/31/1994");
 
-  const ProgramClock ahead = ReadAt(23 * 3600, 0, 2.25);
+  const common::ProgramClock ahead = ReadAt(23 * 3600, 0, 2.25);
   EXPECT_EQ(ahead.dayCarry, 1);
   EXPECT_EQ(ahead.localTimeText, "05:00:00");
   EXPECT_EQ(ahead.localDateText, "06/04/1994");
@@ -53,7 +53,7 @@ TEST(ProgramClock, NegativeOffsetCarriesIntoThePreviousDay) {
 
 // Stepping a paused clock: midnight belongs to the next day, both ways.
 TEST(ProgramClock, PausedStepsCarryIntoTheNeighbouringDay) {
-  const double june1 = JulianDateOfDay(1, 6, 1994);
+  const double june1 = common::JulianDateOfDay(1, 6, 1994);
   struct Case {
     double localSeconds;
     double step;
@@ -73,8 +73,8 @@ TEST(ProgramClock, PausedStepsCarryIntoTheNeighbouringDay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.localSeconds + c.step);
-    ProgramClock clock = ReadAt(c.localSeconds, 7 * 3600.0);
-    StepPausedClock(clock, c.step);
+    common::ProgramClock clock = ReadAt(c.localSeconds, 7 * 3600.0);
+    core::StepPausedClock(clock, c.step);
     EXPECT_DOUBLE_EQ(clock.localSeconds, c.seconds);
     EXPECT_DOUBLE_EQ(clock.localDate, june1 + c.dayChange);
     EXPECT_EQ(clock.localTimeText, c.localTime);
@@ -91,43 +91,43 @@ TEST(ProgramClock, ZoneLabels) {
   };
   const Case cases[] = {{-8, 0, " PST"}, {-8, 1, " PDT"}, {-5, 1, " EDT"}, {0, 0, " GMT"},
                         {0, 1, " BST"},  {1, 0, " CET"},  {1, 1, " CST"},  {-5.5, 0, " LCL"}, {3, 0, " LCL"}};
-  for (const auto& c : cases) EXPECT_EQ(ZoneLabelFor(c.offset, c.daylight), c.label) << c.offset;
-  Settings s;
+  for (const auto& c : cases) EXPECT_EQ(core::ZoneLabelFor(c.offset, c.daylight), c.label) << c.offset;
+  common::Settings s;
   s.utcOffsetHours = -7;
   s.daylightFlag = 1;
-  ProgramClock clock;
-  ApplyTimeZone(clock, s);
+  common::ProgramClock clock;
+  core::ApplyTimeZone(clock, s);
   EXPECT_DOUBLE_EQ(clock.zoneOffsetSeconds, -6 * 3600);
   EXPECT_EQ(clock.zoneLabel, " MDT");
 }
 
 TEST(ProgramClock, UtcLabelFromTypedText) {
-  Settings s;
-  UpdateUtcLabel(s, "12:00g");
+  common::Settings s;
+  core::UpdateUtcLabel(s, "12:00g");
   EXPECT_EQ(s.utcLabel, " GMT");
-  UpdateUtcLabel(s, "12:00");
+  core::UpdateUtcLabel(s, "12:00");
   EXPECT_EQ(s.utcLabel, " GMT");
-  UpdateUtcLabel(s, "GU");
+  core::UpdateUtcLabel(s, "GU");
   EXPECT_EQ(s.utcLabel, " UTC");
 }
 
 TEST(ProgramClock, MissionTexts) {
-  MissionRecord m;
-  ProgramClock clock;
+  common::MissionRecord m;
+  common::ProgramClock clock;
   clock.fixedZoneOffsetSeconds = -7 * 3600;
-  const double epoch = JulianDateOfDay(1, 6, 1994) + 0.25;  // 06:00 UTC
-  EpochToLocal(m, clock, " UTC", epoch);
-  EXPECT_DOUBLE_EQ(m.epochUtcDate, JulianDateOfDay(1, 6, 1994));
+  const double epoch = common::JulianDateOfDay(1, 6, 1994) + 0.25;  // 06:00 UTC
+  core::EpochToLocal(m, clock, " UTC", epoch);
+  EXPECT_DOUBLE_EQ(m.epochUtcDate, common::JulianDateOfDay(1, 6, 1994));
   EXPECT_NEAR(m.epochUtcSeconds, 21600, 1e-6);
   EXPECT_NEAR(m.epochLocalSeconds, 82800, 1e-6);
-  EXPECT_DOUBLE_EQ(m.epochLocalDate, JulianDateOfDay(31, 5, 1994));
+  EXPECT_DOUBLE_EQ(m.epochLocalDate, common::JulianDateOfDay(31, 5, 1994));
   EXPECT_EQ(m.epochDateText, "06/01/1994");
   EXPECT_EQ(m.epochTimeText, "06:00:00 UTC");
   EXPECT_EQ(m.referenceTimeText, "06:00:00 UTC");
   EXPECT_DOUBLE_EQ(m.epochMetSeconds, 0);
 
-  m.launchTime = JulianDateOfDay(31, 5, 1994) + 0.5;  // 12:00 UTC the day before
-  RefreshMissionTexts(m, " GMT", epoch);
+  m.launchTime = common::JulianDateOfDay(31, 5, 1994) + 0.5;  // 12:00 UTC the day before
+  core::RefreshMissionTexts(m, " GMT", epoch);
   EXPECT_EQ(m.referenceDateText, "05/31/1994");
   EXPECT_EQ(m.referenceTimeText, "12:00:00 GMT");
   EXPECT_NEAR(m.epochMetSeconds, 18 * 3600, 1e-4);

@@ -30,8 +30,8 @@ TEST(DisplaySetup, LookAheadOfTheZoomMapByHalfHeightAndInclination) {
   const Tilt tilts[] = {{20.0, 1.0}, {30.0, 1.0}, {60.0, std::cos(30.0 * M_PI / 180.0)},
                         {120.0, std::cos(30.0 * M_PI / 180.0)}, {98.0, std::cos(52.0 * M_PI / 180.0)}};
   testing::TestProgram t;
-  shell::Program& p = t.program;
-  p.settings.mapMode = maps::MapMode::kZoom;
+  core::Program& p = t.program;
+  p.settings.mapMode = common::MapMode::kZoom;
   for (const Tilt& tilt : tilts) {
     p.satellite.elementSet.inclination = tilt.inclination;
     for (const Case& c : cases) {
@@ -44,7 +44,7 @@ TEST(DisplaySetup, LookAheadOfTheZoomMapByHalfHeightAndInclination) {
   EXPECT_EQ(LookAhead(p), 0.0);
   p.display.motionMap = false;
   for (const int mode : {0, 5, 200, 300, 600, 700}) {
-    p.settings.mapMode = maps::MapModeFromCode(mode);
+    p.settings.mapMode = common::MapModeFromCode(mode);
     EXPECT_EQ(LookAhead(p), 0.0) << mode;
   }
 }

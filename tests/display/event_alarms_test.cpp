@@ -25,14 +25,14 @@ constexpr double kEventTime = 5000.0;  // display time of the event in the table
 
 struct AlarmTest : ::testing::Test {
   void SetUp() override {
-    shell::Settings& s = program().settings;
-    s.features.eventTimers = Switch::kOn;
-    s.features.alarms = Switch::kOn;
-    s.features.terminator = Switch::kOn;
+    common::Settings& s = program().settings;
+    s.features.eventTimers = common::Switch::kOn;
+    s.features.alarms = common::Switch::kOn;
+    s.features.terminator = common::Switch::kOn;
     s.features.rosterSatellites = 2;
     s.secondLocation.name = "Second";
   }
-  shell::Program& program() { return t.program; }
+  core::Program& program() { return t.program; }
   void Event(int target, double time, int kind) {
     orbit::EventTable& table = program().satellite.events[target];
     table.entries[static_cast<std::size_t>(table.nextIndex - 1)] = {time, static_cast<std::int16_t>(kind)};
@@ -106,17 +106,17 @@ TEST_F(AlarmTest, AnEventAlreadyNearAtTheFirstCheckSounds) {
 TEST_F(AlarmTest, NoTuneWhileAlarmsOrTimersAreOffOrTheFrequencyBlockIsShown) {
   struct Off {
     const char* what;
-    std::function<void(shell::Program&)> set;
+    std::function<void(core::Program&)> set;
   };
   const Off offs[] = {
-      {"alarms off (as in pause)", [](shell::Program& p) { p.settings.features.alarms = Switch::kOff; }},
-      {"event timers off", [](shell::Program& p) { p.settings.features.eventTimers = Switch::kOff; }},
-      {"frequency block", [](shell::Program& p) { p.settings.frequencyMode = 1; }},
+      {"alarms off (as in pause)", [](core::Program& p) { p.settings.features.alarms = common::Switch::kOff; }},
+      {"event timers off", [](core::Program& p) { p.settings.features.eventTimers = common::Switch::kOff; }},
+      {"frequency block", [](core::Program& p) { p.settings.frequencyMode = 1; }},
   };
   for (const Off& off : offs) {
     testing::TestProgram fresh;
-    fresh.program.settings.features.eventTimers = Switch::kOn;
-    fresh.program.settings.features.alarms = Switch::kOn;
+    fresh.program.settings.features.eventTimers = common::Switch::kOn;
+    fresh.program.settings.features.alarms = common::Switch::kOn;
     off.set(fresh.program);
     orbit::EventTable& table = fresh.program.satellite.events[orbit::kHomeEvents];
     table.entries[0] = {kEventTime, orbit::kAcquisition};
@@ -132,18 +132,18 @@ TEST_F(AlarmTest, NoTuneWhileAlarmsOrTimersAreOffOrTheFrequencyBlockIsShown) {
 
 TEST_F(AlarmTest, SwitchingAlarmsBackOnDoesNotSoundAPastLead) {
   Event(orbit::kHomeEvents, kEventTime, orbit::kAcquisition);
-  program().settings.features.alarms = Switch::kOff;
+  program().settings.features.alarms = common::Switch::kOff;
   CheckFromTo(kEventTime - 200.0, kEventTime - 100.0);
-  program().settings.features.alarms = Switch::kOn;
+  program().settings.features.alarms = common::Switch::kOn;
   CheckFromTo(kEventTime - 99.0, kEventTime);
   EXPECT_TRUE(Tunes().empty());
 }
 
 TEST_F(AlarmTest, PlayAlarmTuneOnlyWhileAlarmsAreOn) {
-  program().settings.features.alarms = Switch::kOff;
+  program().settings.features.alarms = common::Switch::kOff;
   EXPECT_FALSE(PlayAlarmTune(program(), "L4 DN0D"));
   EXPECT_TRUE(Tunes().empty());
-  program().settings.features.alarms = Switch::kOn;
+  program().settings.features.alarms = common::Switch::kOn;
   t.clock().Advance(12.5);
   const double now = t.platform.clock().Now().seconds;
   EXPECT_TRUE(PlayAlarmTune(program(), "L4 DN0D"));
@@ -162,15 +162,15 @@ TEST_F(AlarmTest, CountdownsPickTheNextEventOfEachKindAndHiddenTargetsHaveNone) 
   TargetCountdowns c = CheckEventAlarms(program(), 1200.0);  // inside the home pass
   EXPECT_DOUBLE_EQ(c.target[orbit::kHomeEvents].acquisition_s, 4800.0);
   EXPECT_DOUBLE_EQ(c.target[orbit::kHomeEvents].loss_s, 400.0);
-  EXPECT_EQ(c.colourRole[orbit::kHomeEvents], ColourRole::kLightGreen);
+  EXPECT_EQ(c.colourRole[orbit::kHomeEvents], common::ColourRole::kLightGreen);
   EXPECT_DOUBLE_EQ(c.target[orbit::kSunEvents].loss_s, orbit::kEmptyEventTime);  // exactly now is not next
   EXPECT_DOUBLE_EQ(c.target[orbit::kRelay1Events].acquisition_s, 100.0);
   EXPECT_DOUBLE_EQ(c.target[orbit::kRelay1Events].loss_s, orbit::kEmptyEventTime);
-  EXPECT_EQ(c.colourRole[orbit::kRelay1Events], ColourRole::kLightRed);
+  EXPECT_EQ(c.colourRole[orbit::kRelay1Events], common::ColourRole::kLightRed);
 
   // The sun without the terminator, the relays without their roster marks,
   // the second location without its name: no countdowns.
-  program().settings.features.terminator = Switch::kOff;
+  program().settings.features.terminator = common::Switch::kOff;
   program().settings.features.rosterSatellites = 1;
   program().settings.secondLocation.name.clear();
   c = CheckEventAlarms(program(), 900.0);
@@ -180,11 +180,11 @@ TEST_F(AlarmTest, CountdownsPickTheNextEventOfEachKindAndHiddenTargetsHaveNone) 
   }
   EXPECT_DOUBLE_EQ(c.target[orbit::kHomeEvents].acquisition_s, 100.0);
 
-  PanelInputs inputs;
+  core::PanelInputs inputs;
   PutCountdowns(c, inputs);
   EXPECT_DOUBLE_EQ(inputs.home.acquisition_s, 100.0);
   EXPECT_DOUBLE_EQ(inputs.home.loss_s, 700.0);
-  EXPECT_DOUBLE_EQ(inputs.sun.loss_s, kNoEventSeconds);
+  EXPECT_DOUBLE_EQ(inputs.sun.loss_s, core::kNoEventSeconds);
 }
 
 // A whole run on the world map before the ISS pass over Corvin Ridge, CA of
@@ -205,7 +205,7 @@ TEST(AlarmRun, HomeTunesSoundAheadOfTheIssPass) {
   run.keys.StopAt(16 * 60.0);  // past the loss at about 19:52:40
   ASSERT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
 
-  const shell::Program& p = run.t.program;
+  const core::Program& p = run.t.program;
   auto localSecondsOf = [&](double displayTime) {
     const double utcDays = p.satellite.elementSet.epochJulianDate + displayTime / 86400.0 + 0.5;
     const double local_s = (utcDays - std::floor(utcDays)) * 86400.0 + kZoneOffset_s;

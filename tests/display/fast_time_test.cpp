@@ -31,7 +31,7 @@ class RealTimeWatch final : public platform::Frontend {
     double display_s;
   };
 
-  RealTimeWatch(platform::Clock& clock, const shell::Program& program)
+  RealTimeWatch(platform::Clock& clock, const core::Program& program)
       : clock_(clock), program_(program), start_(clock.MonotonicSeconds()) {}
 
   void Pump(platform::Platform& platform, int waitMs) override {
@@ -68,7 +68,7 @@ class RealTimeWatch final : public platform::Frontend {
 
  private:
   platform::Clock& clock_;
-  const shell::Program& program_;
+  const core::Program& program_;
   double start_;
   int phase_ = 0;  // 0 display not up yet, 1 at x10, 2 at x60
   std::vector<Tick> ticks_[2];

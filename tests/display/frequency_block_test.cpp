@@ -25,14 +25,14 @@ using testing::RowText;
 struct FrequencyBlockTest : ::testing::Test {
   void SetUp() override {
     testing::SetUpPanelProgram(program(), kVga, 500);
-    shell::Program& p = program();
+    core::Program& p = program();
     p.settings.frequencyMode = 1;
     p.frequencies.list = roster::ReadFrequencyPresets("24278,145.95,435.85,-1\n", 24278, true);
     roster::UseFrequencyPreset(p.frequencies, 1);
     p.satellite.orbitState.rangeRateKmS = -5.0;  // approaching
     p.satellite.orbitState.elevation = 12.3;
   }
-  shell::Program& program() { return t.program; }
+  core::Program& program() { return t.program; }
   std::vector<std::string> Block(int row) {
     std::vector<std::string> lines;
     for (int r = row; r < row + 4; ++r) lines.push_back(RowText(program(), r, 62, 19));
@@ -59,7 +59,7 @@ TEST_F(FrequencyBlockTest, UnderARectangularMapOverTheFourRowsAboveThePanel) {
     program().settings.frequencyMode = 1;
     program().satellite.orbitState.rangeRateKmS = -5.0;
     DrawPanelStatic(program());
-    PanelInputs inputs = testing::SampleInputs();
+    core::PanelInputs inputs = testing::SampleInputs();
     RefreshPanel(program(), inputs);
     const int p = screen.firstPanelRow;
     EXPECT_EQ(Block(p - 4)[0], "UpLink:    145.9500") << p;
@@ -92,9 +92,9 @@ TEST_F(FrequencyBlockTest, PartsDrawLabelsOrValues) {
 }
 
 TEST_F(FrequencyBlockTest, HiddenUnderTheHelpAndWithTheModeOff) {
-  program().display.helpShown = Switch::kOn;
+  program().display.helpShown = common::Switch::kOn;
   EXPECT_FALSE(FrequencyBlockShown(program()));
-  program().display.helpShown = Switch::kOff;
+  program().display.helpShown = common::Switch::kOff;
   program().settings.frequencyMode = 0;
   EXPECT_FALSE(FrequencyBlockShown(program()));
 }
@@ -123,15 +123,15 @@ class FrequencyTuningKey : public FrequencyBlockTest, public ::testing::WithPara
 
 TEST_P(FrequencyTuningKey, TunesInsteadOfZooming) {
   const TuningCase& c = GetParam();
-  shell::Program& p = program();
-  p.settings.mapMode = maps::MapModeFromCode(c.mapMode);
+  core::Program& p = program();
+  p.settings.mapMode = common::MapModeFromCode(c.mapMode);
   p.settings.globeRadius = 150;
   p.settings.zoomHalfHeight = 1125;
   for (std::size_t i = 1; i < c.keys.size(); ++i) t.platform.PushKey(c.keys[i]);
   EXPECT_EQ(HandleKey(p, c.keys.front()), KeyOutcome::Continue);
   EXPECT_NEAR(p.frequencies.activeDownlink, c.downlink, 1e-9);
   EXPECT_NEAR(p.frequencies.activeUplink, c.uplink, 1e-9);
-  EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), c.mapMode);
+  EXPECT_EQ(common::MapModeCode(p.settings.mapMode), c.mapMode);
   EXPECT_EQ(p.settings.globeRadius, 150);
   EXPECT_EQ(p.settings.zoomHalfHeight, 1125);
   EXPECT_FALSE(t.platform.KeyWaiting());
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FrequencyTuningKey, ::testing::ValuesIn(kTuningCa
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FrequencyBlockTest, HomeRestoresThePresetAndEndDoesNothing) {
-  shell::Program& p = program();
+  core::Program& p = program();
   p.settings.globeRadius = 1000;
   DrawPanelStatic(p);
   HandleKey(p, keys::kPgUp);
@@ -161,7 +161,7 @@ TEST_F(FrequencyBlockTest, HomeRestoresThePresetAndEndDoesNothing) {
 }
 
 TEST_F(FrequencyBlockTest, F8TogglesTheBlockOnlyBesideTheGlobe) {
-  shell::Program& p = program();
+  core::Program& p = program();
   p.settings.frequencyMode = 0;
   DrawPanelStatic(p);
   EXPECT_EQ(HandleKey(p, keys::kF8), KeyOutcome::RefreshPanel);
@@ -170,7 +170,7 @@ TEST_F(FrequencyBlockTest, F8TogglesTheBlockOnlyBesideTheGlobe) {
   EXPECT_EQ(HandleKey(p, keys::kF8), KeyOutcome::RefreshPanel);
   EXPECT_EQ(p.settings.frequencyMode, 0);
   EXPECT_EQ(RowText(p, 20, 62, 9), std::string(9, ' '));
-  p.settings.mapMode = maps::MapModeFromCode(0);
+  p.settings.mapMode = common::MapModeFromCode(0);
   EXPECT_EQ(HandleKey(p, keys::kF8), KeyOutcome::Continue);
   EXPECT_EQ(p.settings.frequencyMode, 0);
 }
@@ -186,11 +186,11 @@ struct PresetOfferTest : ::testing::Test {
 
 TEST_F(PresetOfferTest, SeveralPresetsWithTheModeOnShowTheList) {
   WriteFile("25544,144.49,145.8,0\r\n25544,145.2,145.8,0\r\n25544,145.825,145.825,1\r\n");
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   p.settings.frequencyMode = 1;
   t.platform.PushKey("2");
   t.platform.PushKey("\r");
-  roster::LoadFrequencyPresets(p, 25544);
+  display::LoadFrequencyPresets(p, 25544);
   const std::vector<std::string> lines = p.screen().TextLines();
   EXPECT_EQ(lines.at(0), "Preset Frequency Selections for 25544");
   EXPECT_EQ(lines.at(2), " #      UpLink       DnLink  Mode");
@@ -205,17 +205,17 @@ TEST_F(PresetOfferTest, SeveralPresetsWithTheModeOnShowTheList) {
 }
 
 TEST_F(PresetOfferTest, OnePresetOrNoFileNeedsNoList) {
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   p.settings.frequencyMode = 0;
   WriteFile("25544,144.49,145.8,0\r\n25544,145.2,145.8,0\r\n");
   p.screen().ClearScreen();
-  roster::LoadFrequencyPresets(p, 25544);  // the mode off: the first, no list
+  display::LoadFrequencyPresets(p, 25544);  // the mode off: the first, no list
   EXPECT_DOUBLE_EQ(p.frequencies.activeUplink, 144.49);
   for (const std::string& line : p.screen().TextLines()) EXPECT_EQ(line, "");
 
   p.platform.files.Remove(roster::kFrequencyPresetFile);
   p.settings.frequencyMode = 1;
-  roster::LoadFrequencyPresets(p, 25544);  // no file: the default, without a message
+  display::LoadFrequencyPresets(p, 25544);  // no file: the default, without a message
   EXPECT_DOUBLE_EQ(p.frequencies.activeUplink, 100.0);
   EXPECT_DOUBLE_EQ(p.frequencies.activeDownlink, 100.0);
   EXPECT_EQ(p.frequencies.tuningFactor, 1);

@@ -28,7 +28,7 @@ namespace {
 
 namespace keys = platform::keys;
 
-std::string RowText(const shell::Program& program, int row, int column, int length) {
+std::string RowText(const core::Program& program, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c)
     text += static_cast<char>(program.platform.screen.Cell(row, c).character);
@@ -41,13 +41,13 @@ struct RestartedProgram : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(shell::ReadSettingsText(t.program, testing::IssSettings(100, 100)));
     ASSERT_EQ(t.program.settings.zoomHalfHeight, 900);
-    ASSERT_EQ(t.program.settings.mapMode, maps::MapMode::kZoom);
+    ASSERT_EQ(t.program.settings.mapMode, common::MapMode::kZoom);
   }
   testing::TestProgram t;
 };
 
 TEST_F(RestartedProgram, ZoomStepsStartFromTheSavedHalfHeight) {
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   EXPECT_EQ(HandleKey(p, keys::kPgDn), KeyOutcome::Restart);
   EXPECT_EQ(p.settings.zoomHalfHeight, 675);
   EXPECT_EQ(HandleKey(p, keys::kPgDn), KeyOutcome::Restart);
@@ -62,14 +62,14 @@ TEST_F(RestartedProgram, ZoomStepsStartFromTheSavedHalfHeight) {
 // Shift+F10: the fifth count is the icons that could not be placed (a
 // position that is not a number), each skipped without drawing.
 TEST_F(RestartedProgram, ShiftF10CountsSatelliteIconErrors) {
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   ASSERT_TRUE(p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480));
-  p.settings.mapMode = maps::MapMode::kWorld;
+  p.settings.mapMode = common::MapMode::kWorld;
   maps::SatelliteIcon(p, maps::kIconForget, {"ISS (ZARYA)"});
-  maps::SatelliteIcon(p, maps::kIconDraw, {"", std::nan(""), 10.0, ColourRole::kWhite});
-  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, INFINITY, ColourRole::kWhite});
+  maps::SatelliteIcon(p, maps::kIconDraw, {"", std::nan(""), 10.0, common::ColourRole::kWhite});
+  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, INFINITY, common::ColourRole::kWhite});
   EXPECT_FALSE(p.maps.icon.drawn);
-  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, 10.0, ColourRole::kWhite});
+  maps::SatelliteIcon(p, maps::kIconDraw, {"", 10.0, 10.0, common::ColourRole::kWhite});
   EXPECT_TRUE(p.maps.icon.drawn);
   EXPECT_EQ(HandleKey(p, keys::kShiftF10), KeyOutcome::Continue);
   EXPECT_EQ(RowText(p, 2, 2, 38), "Errors:    0    0    0    0    2    0 ");
@@ -79,7 +79,7 @@ TEST_F(RestartedProgram, ShiftF10CountsSatelliteIconErrors) {
 
 // The view without the clock texts, which the half-second wait of the zoom
 // keys moves on.
-ViewState ViewOf(const shell::Program& program) {
+ViewState ViewOf(const core::Program& program) {
   ViewState v = CaptureViewState(program);
   v.clockKind = v.localDate = v.localTime = v.utcDate = v.utcTime = "";
   return v;
@@ -88,58 +88,58 @@ ViewState ViewOf(const shell::Program& program) {
 struct KeyCase {
   const char* what;
   std::string key;
-  void (*before)(shell::Program&);
+  void (*before)(core::Program&);
   void (*change)(ViewState&);  // what the key changes in the view
   KeyOutcome outcome;
 };
 
 void Same(ViewState&) {}
-void OnWorld(shell::Program& p) { p.settings.mapMode = maps::MapMode::kWorld; }
-void OnWorldAuto(shell::Program& p) {
-  p.settings.mapMode = maps::MapMode::kWorld;
-  p.settings.autoMaps = Switch::kOn;
+void OnWorld(core::Program& p) { p.settings.mapMode = common::MapMode::kWorld; }
+void OnWorldAuto(core::Program& p) {
+  p.settings.mapMode = common::MapMode::kWorld;
+  p.settings.autoMaps = common::Switch::kOn;
 }
-void OnZoom(shell::Program& p) { p.settings.mapMode = maps::MapMode::kZoom; }
-void OnZoom2700(shell::Program& p) {
-  p.settings.mapMode = maps::MapMode::kZoom;
+void OnZoom(core::Program& p) { p.settings.mapMode = common::MapMode::kZoom; }
+void OnZoom2700(core::Program& p) {
+  p.settings.mapMode = common::MapMode::kZoom;
   p.settings.zoomHalfHeight = 2700;
 }
-void OnQuadrant5Auto(shell::Program& p) {
-  p.settings.mapMode = maps::MapModeFromCode(5);
-  p.settings.autoMaps = Switch::kOn;
+void OnQuadrant5Auto(core::Program& p) {
+  p.settings.mapMode = common::MapModeFromCode(5);
+  p.settings.autoMaps = common::Switch::kOn;
 }
-void OnLocation(shell::Program& p) { p.settings.mapMode = maps::MapMode::kLocation; }
-void OnLocationWithSecond(shell::Program& p) {
-  p.settings.mapMode = maps::MapMode::kLocation;
+void OnLocation(core::Program& p) { p.settings.mapMode = common::MapMode::kLocation; }
+void OnLocationWithSecond(core::Program& p) {
+  p.settings.mapMode = common::MapMode::kLocation;
   p.settings.secondLocation.name = "Boulder, CO";
   p.settings.secondLocation.latitude = 40.015;
   p.settings.secondLocation.longitude = -105.27;
   p.settings.secondLocation.elevation = 1655.0;
 }
-void OnTracking(shell::Program& p) { p.settings.mapMode = maps::MapMode::kTracking; }
-void OnGlobe(shell::Program& p) { p.settings.mapMode = maps::MapMode::kGlobeOnSatellite; }
-void OnGlobe4000(shell::Program& p) {
-  p.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
+void OnTracking(core::Program& p) { p.settings.mapMode = common::MapMode::kTracking; }
+void OnGlobe(core::Program& p) { p.settings.mapMode = common::MapMode::kGlobeOnSatellite; }
+void OnGlobe4000(core::Program& p) {
+  p.settings.mapMode = common::MapMode::kGlobeOnSatellite;
   p.settings.globeRadius = 4000;
 }
-void OnGlobeRemembering5000(shell::Program& p) {
-  p.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
+void OnGlobeRemembering5000(core::Program& p) {
+  p.settings.mapMode = common::MapMode::kGlobeOnSatellite;
   p.display.rememberedGlobeRadius = 5000;
 }
-void OnGlobeRemembering2000(shell::Program& p) {
-  p.settings.mapMode = maps::MapMode::kGlobeOnSatellite;
+void OnGlobeRemembering2000(core::Program& p) {
+  p.settings.mapMode = common::MapMode::kGlobeOnSatellite;
   p.display.rememberedGlobeRadius = 2000;
 }
-void OnCga(shell::Program& p) { p.machine.adapter = Adapter::kCga; }
-void WithTarget(shell::Program& p) {
+void OnCga(core::Program& p) { p.machine.adapter = common::Adapter::kCga; }
+void WithTarget(core::Program& p) {
   p.settings.features.coordinateMode = 2;
   p.settings.targetCatalogueNumber = 19883;
 }
-void AtXyz(shell::Program& p) { p.settings.features.coordinateMode = 2; }
-void AtStep60(shell::Program& p) { p.clock.timeStep = 60; }
-void AtLargeClock3(shell::Program& p) { p.settings.clockSelect = 3; }
+void AtXyz(core::Program& p) { p.settings.features.coordinateMode = 2; }
+void AtStep60(core::Program& p) { p.clock.timeStep = 60; }
+void AtLargeClock3(core::Program& p) { p.settings.clockSelect = 3; }
 // The sky view entered from the zoom map.
-void InSkyFromZoom(shell::Program& p) {
+void InSkyFromZoom(core::Program& p) {
   OnZoom(p);
   EnterSkyView(p);
 }
@@ -265,17 +265,17 @@ const KeyCase kKeyCases[] = {
 };
 
 // A VGA display on the world map, the satellite over the eastern Pacific.
-void SetUpDisplay(shell::Program& p) {
+void SetUpDisplay(core::Program& p) {
   ASSERT_TRUE(p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480));
   p.geometry = {};
   p.geometry.textRows = 30;
   p.geometry.firstPanelRow = 26;
-  p.machine.adapter = Adapter::kVga;
+  p.machine.adapter = common::Adapter::kVga;
   p.settings.globeRadius = 100;
   p.settings.zoomHalfHeight = 900;
   p.settings.features.coordinateMode = 1;
-  p.settings.features.iconBlink = Switch::kOff;
-  p.settings.features.spacecraftCircle = Switch::kOn;
+  p.settings.features.iconBlink = common::Switch::kOff;
+  p.settings.features.spacecraftCircle = common::Switch::kOn;
   p.satellite.orbitState.latitude = 10.25;
   p.satellite.orbitState.longitude = -125.8;
 }
@@ -284,7 +284,7 @@ TEST(KeyTable, EveryKeyChangesTheViewAsItShould) {
   for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.what);
     testing::TestProgram t;
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     SetUpDisplay(p);
     c.before(p);
     ViewState expected = ViewOf(p);
@@ -296,7 +296,7 @@ TEST(KeyTable, EveryKeyChangesTheViewAsItShould) {
 
 TEST(KeyTable, F5TogglesTheElapsedTimeOnlyWithALaunchDate) {
   testing::TestProgram t;
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   SetUpDisplay(p);
   p.mission.launchTime = 2458139.5;
   p.mission.metMode = 0;
@@ -319,9 +319,9 @@ TEST(KeyTable, MotionMapKeys) {
   };
   for (const MotionCase& c : cases) {
     testing::TestProgram t;
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     SetUpDisplay(p);
-    p.settings.mapMode = maps::MapMode::kZoom;
+    p.settings.mapMode = common::MapMode::kZoom;
     p.display.motionMap = true;
     const ViewState before = ViewOf(p);
     EXPECT_EQ(HandleKey(p, c.key), c.outcome);

@@ -13,14 +13,14 @@ namespace {
 constexpr int kRow = 5;
 constexpr int kColumn = 10;
 
-std::vector<std::string> Rows(shell::Program& program, int first, int count) {
+std::vector<std::string> Rows(core::Program& program, int first, int count) {
   const auto lines = program.screen().TextLines();
   return {lines.begin() + first - 1, lines.begin() + first - 1 + count};
 }
 
 // Fills the three rows with a mark no glyph uses, so every cell a later
 // drawing leaves alone still shows it.
-void Mark(shell::Program& program) {
+void Mark(core::Program& program) {
   for (int r = 0; r < 3; ++r) {
     program.screen().Locate(kRow + r, 1);
     program.screen().Print(std::string(70, '#'));
@@ -28,7 +28,7 @@ void Mark(shell::Program& program) {
 }
 
 // Characters of text (at their glyph positions) whose first cell was drawn again.
-std::string Redrawn(shell::Program& program, const std::string& text) {
+std::string Redrawn(core::Program& program, const std::string& text) {
   std::string redrawn;
   int column = kColumn;
   for (char c : text) {
@@ -41,7 +41,7 @@ std::string Redrawn(shell::Program& program, const std::string& text) {
 TEST(LargeText, GlyphsOfEveryCharacter) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
-  LargeTextWriter writer;
+  core::LargeTextWriter writer;
   DrawLargeText(t.program, writer, kRow, 1, "0123456789:/- ");
   const std::vector<std::string> expected{
       "┌─┐ ┐ ┌─┐┌─┐┌ ┌┌─┐┌  ┌─┐┌─┐┌─┐",
@@ -57,7 +57,7 @@ TEST(LargeText, GlyphsOfEveryCharacter) {
 TEST(LargeText, ClockTickRedrawsOnlyChangedCharacters) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
-  LargeTextWriter writer;
+  core::LargeTextWriter writer;
   DrawLargeText(t.program, writer, kRow, kColumn, "12:59:59");
   Mark(t.program);
   DrawLargeText(t.program, writer, kRow, kColumn, "13:00:00");
@@ -68,7 +68,7 @@ TEST(LargeText, ClockTickRedrawsOnlyChangedCharacters) {
 TEST(LargeText, ResetRedrawsEverything) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
-  LargeTextWriter writer;
+  core::LargeTextWriter writer;
   DrawLargeText(t.program, writer, kRow, kColumn, "13:00:00");
   Mark(t.program);
   DrawLargeText(t.program, writer, kRow, kColumn, "13:00:00");
@@ -82,8 +82,8 @@ TEST(LargeText, ResetRedrawsEverything) {
 TEST(LargeText, WriterMemoriesAreIndependent) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
-  LargeTextWriter first;
-  LargeTextWriter second;
+  core::LargeTextWriter first;
+  core::LargeTextWriter second;
   DrawLargeText(t.program, first, kRow, kColumn, "12:00:00");
   DrawLargeText(t.program, second, 15, 1, "   0/00:00:01");
   EXPECT_EQ(first.shown, "12:00:00");
@@ -93,13 +93,13 @@ TEST(LargeText, WriterMemoriesAreIndependent) {
 TEST(LargeText, AGlyphOfAnotherWidthRedrawsTheRest) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
-  LargeTextWriter writer;
+  core::LargeTextWriter writer;
   DrawLargeText(t.program, writer, kRow, kColumn, "1:000");
   DrawLargeText(t.program, writer, kRow, kColumn, "12000");
   const auto shifted = Rows(t.program, kRow, 3);
   testing::TestProgram fresh;
   fresh.program.screen().SetTextMode(25);
-  LargeTextWriter clean;
+  core::LargeTextWriter clean;
   DrawLargeText(fresh.program, clean, kRow, kColumn, "12000");
   const auto expected = Rows(fresh.program, kRow, 3);
   for (int r = 0; r < 3; ++r) {

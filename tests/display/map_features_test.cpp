@@ -61,16 +61,16 @@ TEST(ParseMapFeatures, BrokenFilesGiveWhatCameBefore) {
 }
 
 TEST(FeatureThreshold, ByMap) {
-  EXPECT_EQ(FeatureThreshold(maps::MapMode::kWorld, 900), 50);
-  EXPECT_EQ(FeatureThreshold(maps::QuadrantMap(5), 900), 100);
-  EXPECT_EQ(FeatureThreshold(maps::MapMode::kZoom, 900), 300);
-  EXPECT_EQ(FeatureThreshold(maps::MapMode::kLocation, 1125), 240);
-  EXPECT_EQ(FeatureThreshold(maps::MapMode::kTracking, 450), 600);
+  EXPECT_EQ(FeatureThreshold(common::MapMode::kWorld, 900), 50);
+  EXPECT_EQ(FeatureThreshold(common::QuadrantMap(5), 900), 100);
+  EXPECT_EQ(FeatureThreshold(common::MapMode::kZoom, 900), 300);
+  EXPECT_EQ(FeatureThreshold(common::MapMode::kLocation, 1125), 240);
+  EXPECT_EQ(FeatureThreshold(common::MapMode::kTracking, 450), 600);
 }
 
 struct FeaturesOnMap : maps::testing::MapProgram {
   FeaturesOnMap() {
-    program.settings.features.mapFeatures = Switch::kOn;
+    program.settings.features.mapFeatures = common::Switch::kOn;
     program.settings.featuresLabelFileName = "KALVIRO.LOC";
   }
   void Write(const std::string& text) { maps::testing::SyntheticMapSet::WriteBytes(directory.File("KALVIRO.LOC"), text); }
@@ -107,7 +107,7 @@ TEST(DrawMapFeatures, MarkAndNameWhereTheMapPutsThemAndOnlyImportantOnes) {
 TEST(DrawMapFeatures, NothingWhenOffOrTheFileIsMissing) {
   FeaturesOnMap off;
   off.Write("\"AB\",30,20,10,50\r\n");
-  off.program.settings.features.mapFeatures = Switch::kOff;
+  off.program.settings.features.mapFeatures = common::Switch::kOff;
   off.Draw();
   EXPECT_EQ(off.CountColour(10), 0);
   FeaturesOnMap missing;

@@ -25,7 +25,7 @@ namespace {
 
 namespace keys = platform::keys;
 
-std::string CellText(const shell::Program& program, int row, int column, int length) {
+std::string CellText(const core::Program& program, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c) text += static_cast<char>(program.platform.screen.Cell(row, c).character);
   return text;
@@ -35,7 +35,7 @@ std::string CellText(const shell::Program& program, int row, int column, int len
 struct MotionMapTest : ::testing::Test {
   void SetUp() override { UseAdapter(false); }
   void UseAdapter(bool clk) {
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     ASSERT_TRUE(p.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480));
     p.geometry = {};
     p.geometry.moreRows = clk;
@@ -44,7 +44,7 @@ struct MotionMapTest : ::testing::Test {
     if (clk) {
       ASSERT_TRUE(p.screen().SetTextRows(60));
     }
-    p.machine.adapter = Adapter::kVga;
+    p.machine.adapter = common::Adapter::kVga;
     p.settings.globeRadius = 150;
     p.satellite.orbitState.latitude = 10.25;
     p.satellite.orbitState.longitude = -125.8;
@@ -65,19 +65,19 @@ TEST_F(MotionMapTest, StartsOnTheEgaPagesForEveryMapAndEndsWhereItWas) {
   for (const StartCase& c : kStartCases) {
     SCOPED_TRACE(c.mapMode);
     UseAdapter(false);
-    shell::Program& p = t.program;
-    p.settings.mapMode = maps::MapModeFromCode(c.mapMode);
+    core::Program& p = t.program;
+    p.settings.mapMode = common::MapModeFromCode(c.mapMode);
     p.display.tenSecondTick = false;
-    p.display.helpShown = Switch::kOn;
+    p.display.helpShown = common::Switch::kOn;
     StartMotionMap(p);
     EXPECT_TRUE(p.display.motionMap);
-    EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), c.motionMapMode);
-    EXPECT_EQ(p.display.helpShown, Switch::kOff);
+    EXPECT_EQ(common::MapModeCode(p.settings.mapMode), c.motionMapMode);
+    EXPECT_EQ(p.display.helpShown, common::Switch::kOff);
     EXPECT_EQ(p.screen().Mode().mode, static_cast<int>(platform::GraphicsMode::Ega640x350));
     EXPECT_EQ(p.screen().Mode().rows, 25);
     EXPECT_EQ(p.geometry.textRows, 25);
     EXPECT_EQ(p.geometry.firstPanelRow, 21);
-    if (!maps::IsGlobe(maps::MapModeFromCode(c.motionMapMode))) {
+    if (!common::IsGlobe(common::MapModeFromCode(c.motionMapMode))) {
       EXPECT_EQ(p.geometry.mapHalfHeight, 140);
     }
     EXPECT_EQ(p.display.savedTextRows, 30);
@@ -100,7 +100,7 @@ TEST_F(MotionMapTest, StartsOnTheEgaPagesForEveryMapAndEndsWhereItWas) {
     EXPECT_EQ(p.screen().Mode().rows, 30);
     EXPECT_EQ(p.geometry.textRows, 30);
     EXPECT_EQ(p.geometry.firstPanelRow, 26);
-    if (!maps::IsGlobe(maps::MapModeFromCode(c.motionMapMode))) {
+    if (!common::IsGlobe(common::MapModeFromCode(c.motionMapMode))) {
       EXPECT_EQ(p.geometry.mapHalfHeight, 200);
     }
   }
@@ -108,8 +108,8 @@ TEST_F(MotionMapTest, StartsOnTheEgaPagesForEveryMapAndEndsWhereItWas) {
 
 TEST_F(MotionMapTest, TallScreensUseFortyThreeRowsWithThePanelAtRow36) {
   UseAdapter(true);
-  shell::Program& p = t.program;
-  p.settings.mapMode = maps::MapModeFromCode(100);
+  core::Program& p = t.program;
+  p.settings.mapMode = common::MapModeFromCode(100);
   StartMotionMap(p);
   EXPECT_EQ(p.screen().Mode().rows, 43);
   EXPECT_EQ(p.geometry.firstPanelRow, 36);
@@ -122,7 +122,7 @@ TEST_F(MotionMapTest, TallScreensUseFortyThreeRowsWithThePanelAtRow36) {
 }
 
 TEST_F(MotionMapTest, EndingWhenNotRunningChangesNothing) {
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   p.screen().Locate(5, 5);
   p.screen().Print("kept");
   EndMotionMap(p);
@@ -131,8 +131,8 @@ TEST_F(MotionMapTest, EndingWhenNotRunningChangesNothing) {
 }
 
 TEST_F(MotionMapTest, FramesAreDrawnOnTheHiddenPage) {
-  shell::Program& p = t.program;
-  p.settings.mapMode = maps::MapModeFromCode(500);
+  core::Program& p = t.program;
+  p.settings.mapMode = common::MapModeFromCode(500);
   StartMotionMap(p);
   for (int frame = 1; frame <= 4; ++frame) {
     BeginMotionFrame(p);
@@ -178,17 +178,17 @@ class MotionMapKey : public MotionMapTest, public ::testing::WithParamInterface<
 
 TEST_P(MotionMapKey, DoesWhatTheMotionMapMeansByIt) {
   const KeyCase& c = GetParam();
-  shell::Program& p = t.program;
-  p.settings.mapMode = maps::MapModeFromCode(c.mapMode);
+  core::Program& p = t.program;
+  p.settings.mapMode = common::MapModeFromCode(c.mapMode);
   p.settings.globeRadius = c.globeRadius;
   p.settings.zoomHalfHeight = c.zoomHalfHeight;
   p.display.zoomStepIndex = ZoomStepIndex(c.zoomHalfHeight);
   StartMotionMap(p);
-  p.settings.mapMode = maps::MapModeFromCode(c.mapMode);  // as the motion map left it
+  p.settings.mapMode = common::MapModeFromCode(c.mapMode);  // as the motion map left it
   for (std::size_t i = 1; i < c.keys.size(); ++i) t.platform.PushKey(c.keys[i]);
   EXPECT_EQ(HandleKey(p, c.keys.front()), c.outcome);
   EXPECT_EQ(p.display.motionMap, c.motionMapAfter);
-  EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), c.mapMode);
+  EXPECT_EQ(common::MapModeCode(p.settings.mapMode), c.mapMode);
   EXPECT_EQ(p.settings.globeRadius, c.globeRadiusAfter);
   EXPECT_EQ(p.settings.zoomHalfHeight, c.zoomHalfHeightAfter);
   EXPECT_FALSE(t.platform.KeyWaiting());
@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MotionMapKey, ::testing::ValuesIn(kKeyCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MotionMapTest, EndRestoresTheRadiusHomeRemembered) {
-  shell::Program& p = t.program;
-  p.settings.mapMode = maps::MapModeFromCode(500);
+  core::Program& p = t.program;
+  p.settings.mapMode = common::MapModeFromCode(500);
   p.settings.globeRadius = 2000;
   StartMotionMap(p);
   HandleKey(p, keys::kHome);
@@ -242,7 +242,7 @@ struct FrameWatch {
   bool motionMapSeen = false;
   int mapHalfHeightSeen = 0;
 
-  void operator()(platform::Platform& platform, const shell::Program& program) {
+  void operator()(platform::Platform& platform, const core::Program& program) {
     const platform::Screen& screen = platform.screen;
     if (motionMapSeen && !program.display.motionMap && ScreenShows(screen, "Select desired function"))
       sawMenuAfterMotionMap = true;
@@ -307,7 +307,7 @@ TEST(MotionMapRun, GlobeFramesAlternatePagesAndTheViewIsAlwaysWhole) {
   EXPECT_FALSE(w.run.t.program.display.motionMap);
   EXPECT_TRUE(w.watch.sawMenuAfterMotionMap);
   EXPECT_EQ(w.run.t.program.geometry.textRows, 30);
-  EXPECT_EQ(maps::MapModeCode(w.run.t.program.settings.mapMode), 500);
+  EXPECT_EQ(common::MapModeCode(w.run.t.program.settings.mapMode), 500);
 }
 
 TEST(MotionMapRun, WorldMapFramesUseTheEgaGeometryAndEnterRestoresTheAdapters) {
@@ -318,7 +318,7 @@ TEST(MotionMapRun, WorldMapFramesUseTheEgaGeometryAndEnterRestoresTheAdapters) {
   EXPECT_EQ(w.run.Run(), 0);
   ExpectWholeFramesOnAlternatePages(w.watch);
   EXPECT_EQ(w.watch.mapHalfHeightSeen, 140);
-  const shell::Program& p = w.run.t.program;
+  const core::Program& p = w.run.t.program;
   EXPECT_FALSE(p.display.motionMap);
   EXPECT_TRUE(w.watch.sawMenuAfterMotionMap);
   EXPECT_EQ(p.geometry.mapHalfHeight, 200);
@@ -338,9 +338,9 @@ TEST_P(Demonstration, ResumesOnTheGlobeAndEndsOnTheFirstKey) {
   int firstScreenMode = -1;
   double endedAt = -1.0;
   w.run.keys.onPresent = [&](platform::Platform& platform) {
-    const shell::Program& p = w.run.t.program;
+    const core::Program& p = w.run.t.program;
     if (firstMapMode < 0 && platform.screen.Mode().graphics && ScreenShows(platform.screen, " UTC")) {
-      firstMapMode = maps::MapModeCode(p.settings.mapMode);
+      firstMapMode = common::MapModeCode(p.settings.mapMode);
       firstScreenMode = platform.screen.Mode().mode;
     }
     w.watch(platform, p);
@@ -349,7 +349,7 @@ TEST_P(Demonstration, ResumesOnTheGlobeAndEndsOnTheFirstKey) {
   w.run.keys.At(kKeyAt_s, GetParam());
   w.run.keys.At(kKeyAt_s + 0.5, keys::kEscape);  // would quit from the main menu
   EXPECT_EQ(w.run.Run(), 0);
-  const shell::Program& p = w.run.t.program;
+  const core::Program& p = w.run.t.program;
   EXPECT_EQ(firstMapMode, 500);
   EXPECT_EQ(firstScreenMode, static_cast<int>(platform::GraphicsMode::Vga640x480));
   EXPECT_EQ(p.display.demonstrationMode, 2);
@@ -376,12 +376,12 @@ TEST(DemonstrationWithoutPages, EnterEndsTheProgramFromTheNormalDisplay) {
   run.keys.At(kKeyAt_s, keys::kEnter);
   run.keys.At(kKeyAt_s + 0.5, keys::kEscape);
   EXPECT_EQ(run.Run(), 0);
-  const shell::Program& p = run.t.program;
+  const core::Program& p = run.t.program;
   EXPECT_TRUE(displaySeen);
   EXPECT_FALSE(menuAfterDisplay);
   EXPECT_FALSE(p.display.motionMap);
   EXPECT_EQ(p.display.demonstrationMode, 2);
-  EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), 500);
+  EXPECT_EQ(common::MapModeCode(p.settings.mapMode), 500);
   EXPECT_LT(run.keys.Elapsed() - kKeyAt_s, 0.2);
 }
 

@@ -32,13 +32,13 @@ namespace {
 // satellites (slots 6 and 7), home Corvin Ridge, UTC-7; noon local is 19:00 UTC.
 struct ListFixture {
   ListFixture() : t(platform::LocalInstant{{2018, 1, 21}, 12 * 3600.0}) {
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     std::ifstream in(std::string(KALVIRO_SOURCE_DIR) + "/tests/display/fixtures/real_time_roster.ini", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_TRUE(shell::ReadSettingsText(p, text.str()));
-    shell::ApplyTimeZone(p.clock, p.settings);
-    shell::ReadClock(p.clock, p.platform.clock());
+    core::ApplyTimeZone(p.clock, p.settings);
+    core::ReadClock(p.clock, p.platform.clock());
     p.satellite.elementSet = output::testing::BundledSet("ISS (ZARYA)");
     EXPECT_EQ(roster::PropagateRoster(p.rosterTracking, p.roster, p.elementTexts, 25544, 0, p.clock.utcJulianDate, false),
               2);
@@ -92,7 +92,7 @@ TEST(NextPasses, RowsAreThoseOfThePassesCommand) {
 // maximum to the whole degree, the duration to the second.
 TEST(NextPasses, ScreenShowsTheRowsAndGreysTheLowOnes) {
   ListFixture f;
-  shell::Program& p = f.t.program;
+  core::Program& p = f.t.program;
   p.settings.minimumElevation_deg = 10.0;
   kalviro::testing::ScriptedKeys keys({"\r"});
   f.t.platform.AttachFrontend(&keys);
@@ -135,7 +135,7 @@ TEST(NextPasses, ScreenShowsTheRowsAndGreysTheLowOnes) {
 
 TEST(NextPasses, ANumberShowsThatPassInTheSkyWithoutMovingTheClock) {
   ListFixture f;
-  shell::Program& p = f.t.program;
+  core::Program& p = f.t.program;
   const std::vector<PlannedPass> passes = NextPasses(p);
   ASSERT_GT(passes.size(), 12u);
   const double offset = p.clock.simulatedOffsetDays;

@@ -24,42 +24,42 @@ struct PanelScreen {
   platform::GraphicsMode mode = platform::GraphicsMode::Vga640x480;
   int textRows = 30;
   int firstPanelRow = 26;
-  Adapter adapterClass = Adapter::kVga;
+  common::Adapter adapterClass = common::Adapter::kVga;
 };
 inline constexpr PanelScreen kVga{};
-inline constexpr PanelScreen kVgaTall{platform::GraphicsMode::Vga640x480, 60, 52, Adapter::kVga};
-inline constexpr PanelScreen kEga{platform::GraphicsMode::Ega640x350, 25, 21, Adapter::kEga};
-inline constexpr PanelScreen kEgaTall{platform::GraphicsMode::Ega640x350, 43, 36, Adapter::kEga};
+inline constexpr PanelScreen kVgaTall{platform::GraphicsMode::Vga640x480, 60, 52, common::Adapter::kVga};
+inline constexpr PanelScreen kEga{platform::GraphicsMode::Ega640x350, 25, 21, common::Adapter::kEga};
+inline constexpr PanelScreen kEgaTall{platform::GraphicsMode::Ega640x350, 43, 36, common::Adapter::kEga};
 
 // Epoch 12/22/2026 18:00:00 UTC; program clock 12/23/2026 12:00:00 UTC, 05:00:00 MST.
-inline double SampleEpoch() { return shell::JulianDateOfDay(22, 12, 2026) + 0.75; }
-inline double SampleUtc() { return shell::JulianDateOfDay(23, 12, 2026) + 0.5; }  // 12:00 UTC
+inline double SampleEpoch() { return common::JulianDateOfDay(22, 12, 2026) + 0.75; }
+inline double SampleUtc() { return common::JulianDateOfDay(23, 12, 2026) + 0.5; }  // 12:00 UTC
 
-inline void SetProgramClock(shell::Program& program, double utcJulianDate) {
-  shell::ProgramClock& clock = program.clock;
+inline void SetProgramClock(core::Program& program, double utcJulianDate) {
+  common::ProgramClock& clock = program.clock;
   clock.utcJulianDate = utcJulianDate;
-  const shell::CalendarDateResult utc = shell::CalendarDate(utcJulianDate);
+  const common::CalendarDateResult utc = common::CalendarDate(utcJulianDate);
   clock.utcSeconds = utc.fractionOfDay * 86400.0;
   clock.utcDateText = utc.text;
-  clock.utcTimeText = shell::TimeText(clock.utcSeconds);
-  const shell::CalendarDateResult local = shell::CalendarDate(utcJulianDate + clock.zoneOffsetSeconds / 86400.0);
+  clock.utcTimeText = common::TimeText(clock.utcSeconds);
+  const common::CalendarDateResult local = common::CalendarDate(utcJulianDate + clock.zoneOffsetSeconds / 86400.0);
   clock.localSeconds = local.fractionOfDay * 86400.0;
   clock.localDateText = local.text;
-  clock.localTimeText = shell::TimeText(clock.localSeconds);
+  clock.localTimeText = common::TimeText(clock.localSeconds);
 }
 
-inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen, int mapMode = 0) {
+inline void SetUpPanelProgram(core::Program& program, const PanelScreen& screen, int mapMode = 0) {
   ASSERT_TRUE(program.screen().SetGraphicsMode(screen.mode));
   ASSERT_TRUE(program.screen().SetTextRows(screen.textRows));
   program.geometry.adapterClass = screen.adapterClass;
   program.geometry.textRows = screen.textRows;
   program.geometry.firstPanelRow = screen.firstPanelRow;
-  program.settings.mapMode = maps::MapModeFromCode(mapMode);
+  program.settings.mapMode = common::MapModeFromCode(mapMode);
   program.settings.globeRadius = 150;
   program.settings.elementFileName = "STATIONS.TXT";
   program.settings.features.rosterSatellites = 1;
-  program.settings.features.eventTimers = Switch::kOn;
-  program.settings.features.terminator = Switch::kOn;
+  program.settings.features.eventTimers = common::Switch::kOn;
+  program.settings.features.terminator = common::Switch::kOn;
   program.settings.features.coordinateMode = 1;
   roster::SetDefaultRoster(program.roster);  // relays TDRE and TDRW first
   program.display.mapFileSet = "EARTH3";
@@ -74,7 +74,7 @@ inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen
   program.mission.missionName = "ISS (ZARYA)";
   program.clock.zoneOffsetSeconds = -7.0 * 3600.0;
   program.clock.zoneLabel = " MST";
-  shell::RefreshMissionTexts(program.mission, program.settings.utcLabel, set.epochJulianDate);
+  core::RefreshMissionTexts(program.mission, program.settings.utcLabel, set.epochJulianDate);
   SetProgramClock(program, SampleUtc());
 
   orbit::OrbitState& state = program.satellite.orbitState;
@@ -90,8 +90,8 @@ inline void SetUpPanelProgram(shell::Program& program, const PanelScreen& screen
   state.eciPosition = {4000.0, -3000.0, 4200.5};
 }
 
-inline display::PanelInputs SampleInputs() {
-  display::PanelInputs inputs;
+inline core::PanelInputs SampleInputs() {
+  core::PanelInputs inputs;
   inputs.home = {125.4, 59.6};  // in view, loss in the last two minutes
   inputs.orbitNumber = 12345.678;
   inputs.lightingState = 3;
@@ -100,13 +100,13 @@ inline display::PanelInputs SampleInputs() {
 }
 
 // The text of a screen row from a column, as UTF-8, and a cell's colour.
-inline std::string RowText(shell::Program& program, int row, int column, int length) {
+inline std::string RowText(core::Program& program, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c) text += static_cast<char>(program.screen().Cell(row, c).character);
   return platform::Cp437ToUtf8(text);
 }
 
-inline int ColourAt(shell::Program& program, int row, int column) {
+inline int ColourAt(core::Program& program, int row, int column) {
   return program.screen().Cell(row, column).foreground;
 }
 

@@ -23,7 +23,7 @@ struct LayoutCase {
   const char* name;
   testing::PanelScreen screen;
   int mapMode;
-  std::function<void(shell::Program&, PanelInputs&)> setUp;
+  std::function<void(core::Program&, core::PanelInputs&)> setUp;
 };
 
 orbit::NodeCrossings SampleNodes() {
@@ -32,13 +32,13 @@ orbit::NodeCrossings SampleNodes() {
   return nodes;
 }
 
-void SetSecondLocation(shell::Program& program) {
+void SetSecondLocation(core::Program& program) {
   program.settings.secondLocation.name = "Wallops Island, VA";
   program.settings.secondLocation.latitude = 37.94;
   program.settings.secondLocation.longitude = -75.46;
 }
 
-void DrawWholePanel(shell::Program& program, const PanelInputs& inputs) {
+void DrawWholePanel(core::Program& program, const core::PanelInputs& inputs) {
   DrawPanelStatic(program);
   RefreshPanel(program, inputs);
   DrawBigClock(program);
@@ -48,7 +48,7 @@ TEST(PanelLayout, GoldenTextDumps) {
   const orbit::NodeCrossings nodes = SampleNodes();
   const LayoutCase cases[] = {
       {"vga_world_panel", kVga, 0,
-       [&](shell::Program& p, PanelInputs& in) {
+       [&](core::Program& p, core::PanelInputs& in) {
          p.settings.features.rosterSatellites = 2;
          p.settings.features.nodeData = 2;
          p.clock.timeStep = 10;
@@ -58,56 +58,56 @@ TEST(PanelLayout, GoldenTextDumps) {
          in.nodes = &nodes;
        }},
       {"vga_world_utc_clock", kVga, 100,
-       [](shell::Program& p, PanelInputs&) {
+       [](core::Program& p, core::PanelInputs&) {
          p.settings.clockSelect = 1;
          p.settings.features.coordinateMode = 0;
-         p.settings.unitsNm = Switch::kOff;
+         p.settings.unitsNm = common::Switch::kOff;
        }},
       {"ega_world_met_clock_before_launch", kEga, 0,
-       [](shell::Program& p, PanelInputs& in) {
+       [](core::Program& p, core::PanelInputs& in) {
          p.settings.clockSelect = 3;
          p.settings.features.coordinateMode = 2;
-         p.settings.printerLogging = Switch::kOn;
+         p.settings.printerLogging = common::Switch::kOn;
          p.machine.noCoprocessor = 1;
          p.mission.launchTime = testing::SampleUtc() + 0.25;  // six hours ahead
          p.mission.metMode = 1;
-         shell::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.satellite.elementSet.epochJulianDate);
+         core::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.satellite.elementSet.epochJulianDate);
          in.home = {4000.0, 4600.0};
        }},
       {"vga_tall_met_clock", kVgaTall, 0,
-       [](shell::Program& p, PanelInputs& in) {
+       [](core::Program& p, core::PanelInputs& in) {
          p.settings.clockSelect = 3;
          p.settings.features.rosterSatellites = 3;
          p.mission.launchTime = testing::SampleUtc() - 2.5;
          p.mission.metMode = 1;
-         shell::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.satellite.elementSet.epochJulianDate);
+         core::RefreshMissionTexts(p.mission, p.settings.utcLabel, p.satellite.elementSet.epochJulianDate);
          SetSecondLocation(p);
          in.second = {700.0, 1300.0};
          in.relay1 = {300.0, 900.0};
          in.relay2 = {2000.0, 700.0};
        }},
       {"ega_tall_local_clock", kEgaTall, 200,
-       [](shell::Program& p, PanelInputs&) {
+       [](core::Program& p, core::PanelInputs&) {
          p.settings.clockSelect = 2;
          SetSecondLocation(p);
          p.display.secondLocationSelected = true;
        }},
       {"vga_globe_panel", kVga, 500,
-       [](shell::Program& p, PanelInputs& in) {
+       [](core::Program& p, core::PanelInputs& in) {
          p.settings.clockSelect = 2;
          p.settings.features.rosterSatellites = 2;
          in.relay1 = {300.0, 900.0};
          in.sun = {1500.0, 4000.0};
        }},
       {"vga_globe_small_met_clock", kVga, 500,
-       [](shell::Program& p, PanelInputs& in) {
+       [](core::Program& p, core::PanelInputs& in) {
          p.settings.clockSelect = 3;
          p.settings.globeRadius = 100;
          p.settings.features.coordinateMode = 0;
          in.lightingState = 2;
        }},
       {"ega_globe_target_paused", kEga, 600,
-       [](shell::Program& p, PanelInputs& in) {
+       [](core::Program& p, core::PanelInputs& in) {
          SetSecondLocation(p);
          p.settings.features.coordinateMode = 3;
          p.settings.targetCatalogueNumber = 20580;
@@ -115,10 +115,10 @@ TEST(PanelLayout, GoldenTextDumps) {
          in.second = {700.0, 1300.0};
          in.targetPosition_km = orbit::Vector3{4100.0, -3000.0, 4200.5};
        }},
-      {"vga_world_help", kVga, 0, [](shell::Program& p, PanelInputs&) { p.display.helpShown = Switch::kOn; }},
+      {"vga_world_help", kVga, 0, [](core::Program& p, core::PanelInputs&) { p.display.helpShown = common::Switch::kOn; }},
       {"vga_globe_help", kVga, 700,
-       [](shell::Program& p, PanelInputs&) {
-         p.display.helpShown = Switch::kOn;
+       [](core::Program& p, core::PanelInputs&) {
+         p.display.helpShown = common::Switch::kOn;
          p.settings.clockSelect = 1;
        }},
   };
@@ -126,7 +126,7 @@ TEST(PanelLayout, GoldenTextDumps) {
     SCOPED_TRACE(c.name);
     testing::TestProgram t;
     testing::SetUpPanelProgram(t.program, c.screen, c.mapMode);
-    PanelInputs inputs = testing::SampleInputs();
+    core::PanelInputs inputs = testing::SampleInputs();
     c.setUp(t.program, inputs);
     DrawWholePanel(t.program, inputs);
     testing::ExpectGoldenText(t.program.screen().TextLines(), c.name);

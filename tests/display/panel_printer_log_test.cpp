@@ -19,7 +19,7 @@ struct PrinterLogTest : ::testing::Test {
   void SetUp() override {
     unsetenv("KALVIRO_PRINTER");  // the spool file in the start-up directory
     testing::SetUpPanelProgram(t.program, testing::kVga);
-    t.program.settings.printerLogging = Switch::kOn;
+    t.program.settings.printerLogging = common::Switch::kOn;
     t.program.settings.features.nodeData = 1;
     inputs.nodes = &nodes;
   }
@@ -35,7 +35,7 @@ struct PrinterLogTest : ::testing::Test {
   }
   testing::TestProgram t;
   orbit::NodeCrossings nodes;
-  PanelInputs inputs = testing::SampleInputs();
+  core::PanelInputs inputs = testing::SampleInputs();
 };
 
 std::string WithoutCarriageReturns(std::string text) {
@@ -84,7 +84,7 @@ TEST_F(PrinterLogTest, FirstPageHeaderAndNodeLines) {
 TEST_F(PrinterLogTest, LaunchDetailsAndTheMissionClockHeading) {
   t.program.mission.launchTime = testing::SampleUtc() - 2.5;
   t.program.mission.metMode = 1;
-  shell::RefreshMissionTexts(t.program.mission, t.program.settings.utcLabel, t.program.satellite.elementSet.epochJulianDate);
+  core::RefreshMissionTexts(t.program.mission, t.program.settings.utcLabel, t.program.satellite.elementSet.epochJulianDate);
   const std::string header = WithoutCarriageReturns(PrinterPageHeader(t.program));
   EXPECT_NE(header.find("              Launch Date & Time:    12/21/2026  00:00:00 UTC\n"), std::string::npos);
   EXPECT_NE(header.find("              Launch Julian Date:    2461395.5\n"), std::string::npos);
@@ -113,7 +113,7 @@ TEST_F(PrinterLogTest, NodesAtOrBeforeTheReferenceAreNotLogged) {
   Node(nodes.ascending, 0.0, 12345.0, 10.0);
   Node(nodes.descending, -300.0, 12345.0, 10.0);
   EXPECT_EQ(Spooled(), "");
-  t.program.settings.printerLogging = Switch::kOff;
+  t.program.settings.printerLogging = common::Switch::kOff;
   Node(nodes.ascending, 4000.0, 12345.0, 10.0);
   EXPECT_EQ(Spooled(), "");  // logging off
 }

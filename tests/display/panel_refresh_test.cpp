@@ -19,17 +19,17 @@ using testing::kVga;
 using testing::ColourAt;
 using testing::RowText;
 
-void Scribble(shell::Program& program, int row, int column, const std::string& text) {
+void Scribble(core::Program& program, int row, int column, const std::string& text) {
   program.screen().Locate(row, column);
   program.screen().Print(text);
 }
 
 struct PanelTest : ::testing::Test {
   void SetUp() override { testing::SetUpPanelProgram(program(), kVga); }
-  shell::Program& program() { return t.program; }
+  core::Program& program() { return t.program; }
   int p() { return t.program.geometry.firstPanelRow; }
   testing::TestProgram t;
-  PanelInputs inputs = testing::SampleInputs();
+  core::PanelInputs inputs = testing::SampleInputs();
 };
 
 TEST_F(PanelTest, DatesArePrintedAgainOnlyWhenTheyChange) {
@@ -59,7 +59,7 @@ TEST_F(PanelTest, DatesArePrintedAgainOnlyWhenTheyChange) {
 
 TEST_F(PanelTest, CountdownColoursAndMarkers) {
   struct Case {
-    EventCountdowns countdowns;
+    core::EventCountdowns countdowns;
     const char* text;  // marker, acquisition, blank, loss
     int markerRole;
     int acquisitionRole;
@@ -118,7 +118,7 @@ TEST_F(PanelTest, TPlusEpochTurnsToTheWarningColourPastThirtyDays) {
   for (const Case& c : cases) {
     program().clock.utcJulianDate = program().satellite.elementSet.epochJulianDate + c.daysSinceEpoch;
     for (const bool globe : {false, true}) {
-      program().settings.mapMode = maps::MapModeFromCode(globe ? 500 : 0);
+      program().settings.mapMode = common::MapModeFromCode(globe ? 500 : 0);
       DrawPanelStatic(program());
       RefreshPanel(program(), inputs);
       const int row = globe ? ortho::kElapsedRow : p();
@@ -183,7 +183,7 @@ TEST_F(PanelTest, NodeLinesAreRewrittenWhenANodeTimeChangesOrARedrawAsks) {
 }
 
 TEST_F(PanelTest, HelpUnderTheMapLeavesOnlyTheLargeClockRunning) {
-  program().display.helpShown = Switch::kOn;
+  program().display.helpShown = common::Switch::kOn;
   DrawPanelStatic(program());
   const auto before = program().screen().TextLines();
   testing::SetProgramClock(program(), testing::SampleUtc() + 100.0 / 86400.0);
@@ -207,13 +207,13 @@ TEST_F(PanelTest, LocationNameFollowsTheMapCentre) {
   program().stations.stations[1].name = "Guam";
   program().display.nearestStation = 1;
   EXPECT_EQ(LocationName(program()), "Guam");
-  program().settings.mapMode = maps::MapModeFromCode(200);
+  program().settings.mapMode = common::MapModeFromCode(200);
   EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");
   program().display.secondLocationSelected = true;
   EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");  // no second location defined
   program().settings.secondLocation.name = "Wallops Island, VA";
   EXPECT_EQ(LocationName(program()), "Wallops Island, VA");
-  program().settings.mapMode = maps::MapModeFromCode(0);
+  program().settings.mapMode = common::MapModeFromCode(0);
   EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");
 }
 
@@ -260,7 +260,7 @@ TEST_F(PanelTest, BigMetClockChangesColourAtLaunchAndRedrawsWhole) {
   EXPECT_EQ(ColourAt(program(), p21 + 3, 9), 4);  // red "-" before launch
   testing::SetProgramClock(program(), testing::SampleUtc() + 1.0 / 86400.0);
   DrawBigClock(program());
-  EXPECT_EQ(program().panel.largeText[kMetClockWriter].shown, "   0/00:00:00");
+  EXPECT_EQ(program().panel.largeText[core::kMetClockWriter].shown, "   0/00:00:00");
   EXPECT_EQ(ColourAt(program(), p21 + 3, 14), 2);  // the unchanged "/" is green too
   EXPECT_EQ(RowText(program(), p21 + 3, 36, 4), " MET");
 }
@@ -294,7 +294,7 @@ TEST_F(PanelTest, ChangingTheLargeClockLeavesNoOldDigits) {
     EXPECT_NE(drawWithClock(1), withoutClock);
     EXPECT_NE(drawWithClock(3), withoutClock);
     EXPECT_EQ(drawWithClock(0), withoutClock) << c.mapMode << " " << c.screen.textRows;
-    EXPECT_TRUE(program().panel.largeText[kUtcClockWriter].shown.empty());
+    EXPECT_TRUE(program().panel.largeText[core::kUtcClockWriter].shown.empty());
   }
 }
 
@@ -305,11 +305,11 @@ TEST_F(PanelTest, HelpAndDataChangePlacesCleanly) {
     RefreshPanel(program(), inputs);
     const auto data = program().screen().TextLines();
     ClearPanelArea(program());
-    program().display.helpShown = Switch::kOn;
+    program().display.helpShown = common::Switch::kOn;
     DrawPanelStatic(program());
     RefreshPanel(program(), inputs);
     ClearPanelArea(program());
-    program().display.helpShown = Switch::kOff;
+    program().display.helpShown = common::Switch::kOff;
     DrawPanelStatic(program());
     RefreshPanel(program(), inputs);
     auto back = program().screen().TextLines();

@@ -135,10 +135,10 @@ TEST(PanelValues, CoordinateValuesInTheDistanceUnit) {
   state.azimuth = 245.6;
   state.eciPosition = {-1852.0, 3704.0, 0.0};
   using Values = std::array<std::string, 3>;
-  EXPECT_EQ(CoordinateValues(0, state, Switch::kOn), (Values{"  1000.00 nm", "     5.50h  ", "   -20.25°   "}));
-  EXPECT_EQ(CoordinateValues(1, state, Switch::kOn), (Values{"  1000.00 nm", "    -3.00°  ", "   245.60°   "}));
-  EXPECT_EQ(CoordinateValues(1, state, Switch::kOff), (Values{"  1852.00 km", "    -3.00°  ", "   245.60°   "}));
-  EXPECT_EQ(CoordinateValues(2, state, Switch::kOn), (Values{" -1000.00 nm", "  2000.00 nm", "     0.00 nm"}));
+  EXPECT_EQ(CoordinateValues(0, state, common::Switch::kOn), (Values{"  1000.00 nm", "     5.50h  ", "   -20.25°   "}));
+  EXPECT_EQ(CoordinateValues(1, state, common::Switch::kOn), (Values{"  1000.00 nm", "    -3.00°  ", "   245.60°   "}));
+  EXPECT_EQ(CoordinateValues(1, state, common::Switch::kOff), (Values{"  1852.00 km", "    -3.00°  ", "   245.60°   "}));
+  EXPECT_EQ(CoordinateValues(2, state, common::Switch::kOn), (Values{" -1000.00 nm", "  2000.00 nm", "     0.00 nm"}));
 }
 
 TEST(PanelValues, RangeRateOnlyWithinItsPlausibleWindow) {
@@ -149,26 +149,26 @@ TEST(PanelValues, RangeRateOnlyWithinItsPlausibleWindow) {
   struct Case {
     double range;
     double rate_kms;
-    Switch unitsNm;
+    common::Switch unitsNm;
     const char* text;
   };
   const std::string blank(13, ' ');
   const Case cases[] = {
-      {1000.0, -10.0, Switch::kOn, "-32808.3 ft/s"},
-      {1000.0, -10.0, Switch::kOff, "-10000.00 m/s"},
-      {1000.0, 0.25, Switch::kOn, "   820.2 ft/s"},
-      {1000.0, 0.25, Switch::kOff, "   250.00 m/s"},
-      {4999.0, 1000.0, Switch::kOn, "%3280833.4 ft/s"},  // the fastest rate still shown
-      {5000.0, 0.25, Switch::kOn, blank.c_str()},          // too far
-      {1000.0, -100.0, Switch::kOn, blank.c_str()},        // implausible
-      {4999.0, 1000.02, Switch::kOn, blank.c_str()},
+      {1000.0, -10.0, common::Switch::kOn, "-32808.3 ft/s"},
+      {1000.0, -10.0, common::Switch::kOff, "-10000.00 m/s"},
+      {1000.0, 0.25, common::Switch::kOn, "   820.2 ft/s"},
+      {1000.0, 0.25, common::Switch::kOff, "   250.00 m/s"},
+      {4999.0, 1000.0, common::Switch::kOn, "%3280833.4 ft/s"},  // the fastest rate still shown
+      {5000.0, 0.25, common::Switch::kOn, blank.c_str()},          // too far
+      {1000.0, -100.0, common::Switch::kOn, blank.c_str()},        // implausible
+      {4999.0, 1000.02, common::Switch::kOn, blank.c_str()},
   };
   for (const Case& c : cases) {
     const double previous = c.range - c.rate_kms * step_s;
     EXPECT_EQ(RangeRateText(c.range, jd, previous, previousJd, c.unitsNm), c.text) << c.range << " " << c.rate_kms;
   }
-  EXPECT_EQ(RangeRateText(1000.0, jd, 0.0, previousJd, Switch::kOn), blank);  // no previous sample
-  EXPECT_EQ(RangeRateText(1000.0, jd, 999.0, jd, Switch::kOn), blank);         // same instant
+  EXPECT_EQ(RangeRateText(1000.0, jd, 0.0, previousJd, common::Switch::kOn), blank);  // no previous sample
+  EXPECT_EQ(RangeRateText(1000.0, jd, 999.0, jd, common::Switch::kOn), blank);         // same instant
 }
 
 TEST(PanelValues, NodeValuesAndDaySplit) {

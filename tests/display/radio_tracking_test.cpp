@@ -44,7 +44,7 @@ struct Watch {
   double panelRecv = 0.0, panelAzimuth = 0.0, panelElevation = 0.0;
   double azimuth = 0.0, elevation = 0.0;
 
-  void operator()(const shell::Program& program, const platform::Screen& screen) {
+  void operator()(const core::Program& program, const platform::Screen& screen) {
     // Each display second pushes once.
     if (program.radio.lastPush == lastPush || program.radio.lastPush < 0.0) return;
     const double now = SteadySeconds();
@@ -73,7 +73,7 @@ TEST_F(RadioTrackingTest, RigAndRotatorFollowThePanel) {
   KALVIRO_START_DAEMON(rig);
   KALVIRO_START_DAEMON(rotator);
   testing::TrackingRun run(kInPass, Settings(), "/R");
-  shell::Program& p = run.t.program;
+  core::Program& p = run.t.program;
   ASSERT_TRUE(p.radio.rig.SetAddress(rig.Address()));
   ASSERT_TRUE(p.radio.rotator.SetAddress(rotator.Address()));
   Watch watch;
@@ -111,7 +111,7 @@ TEST_F(RadioTrackingTest, RigAndRotatorFollowThePanel) {
 // says so for both, whole.
 TEST_F(RadioTrackingTest, BothDaemonsLostAreShownWhole) {
   testing::TrackingRun run(kInPass, testing::IssSettings(0, 100), "/R");
-  shell::Program& p = run.t.program;
+  core::Program& p = run.t.program;
   ASSERT_TRUE(p.radio.rig.SetAddress("127.0.0.1:1"));
   ASSERT_TRUE(p.radio.rotator.SetAddress("127.0.0.1:2"));
   run.keys.StopAt(kDisplayUp_s + 5.0);
@@ -124,7 +124,7 @@ TEST_F(RadioTrackingTest, TheDisplayKeepsItsPaceWhileTheRigDaemonIsAway) {
   testing::ControlDaemon rig("rigctld");
   KALVIRO_START_DAEMON(rig);
   testing::TrackingRun run(kInPass, testing::IssSettings(0, 100), "/R");
-  shell::Program& p = run.t.program;
+  core::Program& p = run.t.program;
   ASSERT_TRUE(p.radio.rig.SetAddress(rig.Address()));
   Watch watch;
   bool killed = false, restarted = false;

@@ -106,7 +106,7 @@ TEST(RosterMarks, RelaySatellitesWithTheirZoneAndTheExclusionLabel) {
   EXPECT_NE(t.Pixel(hst.x_px, hst.y_px), 15);
   // On CGA nothing at all.
   RosterOnMap cga;
-  cga.program.geometry.adapterClass = Adapter::kCga;
+  cga.program.geometry.adapterClass = common::Adapter::kCga;
   const auto before = cga.Pixels();
   RosterMarks(cga.program, kRosterFullDrawing);
   EXPECT_EQ(cga.Pixels(), before);
@@ -157,7 +157,7 @@ TEST(RosterMarks, MotionMapCirclesOfRealTimeSatellites) {
                         Case{"relay satellites only", true, 10131, 2, false}}) {
     SCOPED_TRACE(c.what);
     RosterOnMap t;
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     p.display.motionMap = c.motionMap;
     p.settings.features.rosterSatellites = c.rosterSatellites;
     // Only slot 6 in colour 11; the relay satellite west is moved where its

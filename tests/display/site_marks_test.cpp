@@ -28,12 +28,12 @@ platform::PixelPoint WindowPixel(const maps::MapWindow& w, double lat, double lo
 
 struct Marks : maps::testing::MapProgram {
   Marks() {
-    shell::StationTable& t = program.stations;
+    common::StationTable& t = program.stations;
     t.count = 2;
     t.stations[0] = {"Alpha Station", -80.0f, 28.0f, 0, "ALF"};
     t.stations[1] = {"Bravo Station", 10.0f, -20.0f, 0, "BRV"};
     program.satellite.orbitState.radiusKm = kIssRadiusKm;
-    program.settings.homeLocation = shell::DefaultHomeLocation();
+    program.settings.homeLocation = common::DefaultHomeLocation();
     program.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
   }
   // A colour within a pixel of a point (lines and the projection may round a pixel apart).
@@ -52,9 +52,9 @@ TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
   for (int mode : {0, 6}) {
     SCOPED_TRACE(mode);
     Marks t;
-    t.program.settings.features.trackingStations = Switch::kOn;
-    t.program.settings.features.localCircles = Switch::kOff;
-    t.program.settings.mapMode = maps::MapModeFromCode(mode);
+    t.program.settings.features.trackingStations = common::Switch::kOn;
+    t.program.settings.features.localCircles = common::Switch::kOff;
+    t.program.settings.mapMode = common::MapModeFromCode(mode);
     t.DrawRectangular();
     const maps::MapWindow w = t.program.maps.window;
     for (const auto& st : {t.program.stations.stations[0], t.program.stations.stations[1]}) {
@@ -73,22 +73,22 @@ TEST(DrawStations, DotsWithCodesOffTheWorldMapAndCirclesOnlyForLowOrbits) {
   }
   // A circle radius above 45 degrees: the dots, no circles.
   Marks high;
-  high.program.settings.features.trackingStations = Switch::kOn;
-  high.program.settings.features.localCircles = Switch::kOff;
+  high.program.settings.features.trackingStations = common::Switch::kOn;
+  high.program.settings.features.localCircles = common::Switch::kOff;
   high.program.satellite.orbitState.radiusKm = 42164.0;
   high.DrawRectangular();
   EXPECT_LT(high.CountColour(12), 60);
   Marks off;
-  off.program.settings.features.localCircles = Switch::kOff;
+  off.program.settings.features.localCircles = common::Switch::kOff;
   off.DrawRectangular();
   EXPECT_EQ(off.CountColour(12), 0);
 }
 
 TEST(DrawLocations, RingsOfEqualElevationAroundTheSiteOfALocationMap) {
   Marks t;
-  t.program.settings.mapMode = maps::MapMode::kLocation;
+  t.program.settings.mapMode = common::MapMode::kLocation;
   t.program.settings.zoomHalfHeight = 900;
-  DisplayState& d = t.program.display;
+  common::DisplayState& d = t.program.display;
   d.centreSiteName = "Corvin Ridge, CA";
   d.centreSiteLatitude = 40.25;
   d.centreSiteLongitude = -105.5;
@@ -112,8 +112,8 @@ TEST(DrawLocations, RingsOfEqualElevationAroundTheSiteOfALocationMap) {
 
 TEST(DrawLocations, SecondLocationInMagentaWithAGreyName) {
   Marks t;
-  t.program.settings.mapMode = maps::MapMode::kWorld;
-  t.program.settings.features.localCircles = Switch::kOn;
+  t.program.settings.mapMode = common::MapMode::kWorld;
+  t.program.settings.features.localCircles = common::Switch::kOn;
   t.program.settings.secondLocation = {"Lima", -77.0, -12.0, 0.0, -12.0, 6378.0};
   t.DrawRectangular();
   const maps::MapWindow w = t.program.maps.window;
@@ -127,10 +127,10 @@ TEST(DrawLocations, SecondLocationInMagentaWithAGreyName) {
 }
 
 TEST(DrawLocations, GlobeMarkerWhereTheOrthographicProjectionPutsIt) {
-  maps::testing::GlobeProgram t(Adapter::kVga, 500, 40.25, -105.5);
+  maps::testing::GlobeProgram t(common::Adapter::kVga, 500, 40.25, -105.5);
   t.program.stations.count = 0;
   t.program.satellite.orbitState.radiusKm = kIssRadiusKm;
-  t.program.settings.homeLocation = shell::DefaultHomeLocation();
+  t.program.settings.homeLocation = common::DefaultHomeLocation();
   t.program.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
   t.program.display.centreSiteName = "Corvin Ridge, CA";
   t.program.display.centreSiteLatitude = 40.25;

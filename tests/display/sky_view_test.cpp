@@ -104,7 +104,7 @@ constexpr int kLightMagenta = 13;  // the rotator
 
 TEST(SkyView, MarksAtTheirDirections) {
   testing::TrackingRun run(kInPass, testing::IssSettings(0, 100), "/R");
-  shell::Program& p = run.t.program;
+  core::Program& p = run.t.program;
   std::vector<std::optional<Picture>> shots(std::size(kIss));
   std::string kind;
   run.keys.At(kDisplayUp_s, "S");
@@ -142,7 +142,7 @@ TEST(SkyView, RotatorCrossWhereTheDaemonSaysItPoints) {
   testing::ControlDaemon rotator("rotctld");
   KALVIRO_START_DAEMON(rotator);
   testing::TrackingRun run(kInPass, testing::IssSettings(0, 100), "/R");
-  shell::Program& p = run.t.program;
+  core::Program& p = run.t.program;
   ASSERT_TRUE(p.radio.rotator.SetAddress(rotator.Address()));
   run.keys.At(kDisplayUp_s, "S");
   int checked = 0;

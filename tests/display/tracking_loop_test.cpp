@@ -43,7 +43,7 @@ TEST(TrackingLoopRun, NodeCrossingsAreSeenOnTheZoomMapWithAndWithoutAutomaticMap
     run.keys.At(kDisplayUp_s + 1.0, "F");
     run.keys.StopAt(kDisplayUp_s + 1.0 + 125.0);
     EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
-    const shell::Program& p = run.t.program;
+    const core::Program& p = run.t.program;
     EXPECT_EQ(p.clock.timeStep, 60);
     // Fast time kept going: about two hours went by on the program clock.
     EXPECT_GT(p.clock.simulatedOffsetDays * 86400.0, 100.0 * 59.0);
@@ -75,7 +75,7 @@ TEST(TrackingLoopRun, F1DuringPauseShowsTheHelpAndThenTheDataWithThePauseNote) {
   EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
   EXPECT_TRUE(helpWhilePaused);
   EXPECT_TRUE(pauseNoteAfterHelp);
-  EXPECT_EQ(run.t.program.display.helpShown, Switch::kOff);
+  EXPECT_EQ(run.t.program.display.helpShown, common::Switch::kOff);
 }
 
 // In the host's zone, a pause stepped over the start of summer time goes on
@@ -93,9 +93,9 @@ TEST(TrackingLoopRun, APauseSteppedIntoSummerTimeGoesOnFromTheSteppedInstant) {
   constexpr double kStop_s = kDisplayUp_s + 3.0;
   run.keys.StopAt(kStop_s);
   EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
-  const shell::ProgramClock& c = run.t.program.clock;
+  const common::ProgramClock& c = run.t.program.clock;
   EXPECT_EQ(c.zoneLabel, " CEST");
-  const double startUtc = shell::JulianDateOfDay(25, 3, 2018) + (59 * 60 + 50.0) / 86400.0;
+  const double startUtc = common::JulianDateOfDay(25, 3, 2018) + (59 * 60 + 50.0) / 86400.0;
   EXPECT_NEAR((c.utcJulianDate - startUtc) * 86400.0, kStop_s + 10.0, 2.0);
 }
 
@@ -113,7 +113,7 @@ TEST(TrackingLoopRun, F1DuringPauseOnTheGlobeChangesNothing) {
   };
   EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
   EXPECT_TRUE(noteAfterF1);
-  EXPECT_EQ(run.t.program.display.helpShown, Switch::kOff);
+  EXPECT_EQ(run.t.program.display.helpShown, common::Switch::kOff);
 }
 
 // F7 takes the circle of visibility off the map at once and puts it back at
@@ -128,7 +128,7 @@ TEST(TrackingLoopRun, F7DrawsAndErasesTheCircleOfVisibilityAtOnce) {
   bool backAtOnce = false;
   bool iconShownAfter = true;
   run.keys.onPresent = [&](platform::Platform&) {
-    const shell::Program& p = run.t.program;
+    const core::Program& p = run.t.program;
     const double t = run.keys.Elapsed();
     const bool drawn = p.tracks.spacecraftCircle.drawn;
     if (t > kDisplayUp_s - 0.5 && t < kDisplayUp_s) drawnBefore = drawn;

@@ -95,7 +95,7 @@ inline void SetUpTrackingRun(TestProgram& t, const std::string& settings, const 
 }
 
 // Runs the program until it ends; its exit status (0 when it returned).
-inline int RunToExit(shell::Program& program) {
+inline int RunToExit(core::Program& program) {
   try {
     shell::RunProgram(program);
   } catch (const platform::ExitRequest& exit) {

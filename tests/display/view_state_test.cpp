@@ -23,12 +23,12 @@ namespace {
 
 TEST(ViewState, TakesTheViewFromTheProgram) {
   testing::TestProgram t;
-  shell::Program& p = t.program;
-  p.settings.mapMode = maps::MapMode::kGlobeOnStation;
-  p.settings.autoMaps = Switch::kOn;
-  p.settings.unitsNm = Switch::kOff;
+  core::Program& p = t.program;
+  p.settings.mapMode = common::MapMode::kGlobeOnStation;
+  p.settings.autoMaps = common::Switch::kOn;
+  p.settings.unitsNm = common::Switch::kOff;
   p.settings.features.coordinateMode = 3;
-  p.settings.features.spacecraftCircle = Switch::kOff;
+  p.settings.features.spacecraftCircle = common::Switch::kOff;
   p.clock.paused = true;
   p.satellite.elementSet.satelliteName = "STS 99         ";
   const ViewState v = CaptureViewState(p);
@@ -47,8 +47,8 @@ TEST(ViewState, TakesTheViewFromTheProgram) {
 // and nothing of the satellite is computed yet.
 TEST(ViewState, BeforeTrackingTheObserverIsTheHomeAndNoPositionIsComputed) {
   testing::TestProgram t;
-  shell::Program& p = t.program;
-  p.settings.homeLocation = shell::DefaultHomeLocation();
+  core::Program& p = t.program;
+  p.settings.homeLocation = common::DefaultHomeLocation();
   const ViewState v = CaptureViewState(p);
   EXPECT_EQ(v.observerName, "Corvin Ridge, CA");
   EXPECT_DOUBLE_EQ(v.observerLatitude_deg, 40.25);
@@ -70,8 +70,8 @@ TEST(ViewState, TrackingMapWithoutStationsComputesFromTheHome) {
   std::ofstream(stations, std::ios::binary) << "";
   run.keys.StopAt(10.0);
   EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
-  const shell::Program& p = run.t.program;
-  ASSERT_EQ(p.settings.mapMode, maps::MapMode::kTracking);
+  const core::Program& p = run.t.program;
+  ASSERT_EQ(p.settings.mapMode, common::MapMode::kTracking);
   EXPECT_EQ(p.stations.count, 0);
   EXPECT_DOUBLE_EQ(p.satellite.observer.latitudeDeg, 40.25);
   EXPECT_DOUBLE_EQ(p.satellite.observer.longitudeDeg, -105.5);
@@ -95,7 +95,7 @@ TEST(ViewState, PositionIsSeenFromTheNamedObserver) {
   testing::TrackingRun run({{2018, 1, 21}, 12 * 3600.0}, testing::IssSettings(0, 100), "/R");
   run.keys.StopAt(10.0);
   EXPECT_EQ(run.Run(), testing::TimedKeys::kStoppedStatus);
-  shell::Program& p = run.t.program;
+  core::Program& p = run.t.program;
   const ViewState tracked = CaptureViewState(p);
   ASSERT_TRUE(tracked.position.computed);
   EXPECT_DOUBLE_EQ(tracked.position.elevation_deg, p.satellite.orbitState.elevation);

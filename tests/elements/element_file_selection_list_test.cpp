@@ -45,10 +45,10 @@ TEST(ElementFileList, TxtThenTleNamesAndPatterns) {
 }
 
 TEST(ElementFileList, DialogueRowsByAdapter) {
-  EXPECT_EQ(ElementDialogueRows(Adapter::kCga), 25);
-  EXPECT_EQ(ElementDialogueRows(Adapter::kHercules), 25);
-  EXPECT_EQ(ElementDialogueRows(Adapter::kEga), 43);
-  EXPECT_EQ(ElementDialogueRows(Adapter::kVga), 50);
+  EXPECT_EQ(ElementDialogueRows(common::Adapter::kCga), 25);
+  EXPECT_EQ(ElementDialogueRows(common::Adapter::kHercules), 25);
+  EXPECT_EQ(ElementDialogueRows(common::Adapter::kEga), 43);
+  EXPECT_EQ(ElementDialogueRows(common::Adapter::kVga), 50);
 }
 
 TEST(ElementFileList, EntryPositions) {
@@ -98,7 +98,7 @@ TEST(ElementFileList, DefaultSelectorOffered) {
       {"TLE.TXT", "#7530", "#07530"}, {"TLE.TXT", "iss (zarya)", "ISS"}, {"TLE.TXT", "HS", "HS"},
       {"TLE.TXT", "", "HST"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DefaultSelector(c.file, c.selector), c.offered) << c.file << " " << c.selector;
+  for (const auto& c : cases) EXPECT_EQ(shell::DefaultSelector(c.file, c.selector), c.offered) << c.file << " " << c.selector;
 }
 
 }  // namespace

@@ -43,17 +43,17 @@ class Dialogue {
       : keys(std::move(keyList)) {
     t.platform.AttachFrontend(&keys);
     if (!fileText.empty()) kalviro::testing::WriteTextFile(t.directory.File("SETS.TXT"), fileText);
-    shell::Settings& s = t.program.settings;
+    common::Settings& s = t.program.settings;
     s.elementDirectory = t.platform.files.CurrentDirectory();
     s.elementFileName = "SETS.TXT";
-    t.program.mission.resumeState = shell::ResumeState::Active;
+    t.program.mission.resumeState = common::ResumeState::Active;
     t.program.mission.satelliteSelector = "#25544";
     // The program clock a day after the sample sets' epochs: no age warning.
     t.program.clock.utcJulianDate = 2458139.5;
   }
   int Run() {
     try {
-      return SelectElementSet(t.program);
+      return shell::SelectElementSet(t.program);
     } catch (const kalviro::testing::KeysUsedUp&) {
       ADD_FAILURE() << "the dialogue asked for more keys; it showed:\n" << Last();
       return -99;
@@ -80,9 +80,9 @@ TEST(ElementFileDialogue, AcceptsTheSetFoundByCatalogueNumber) {
   Dialogue d(Keys({keys::kEnter, "#25544", keys::kEnter, keys::kEnter}));
   kalviro::testing::WriteTextFile(d.t.directory.File(shell::kMissionFileName), "25544,2451146.75,0\r\n");
   d.t.program.missionFilePresent = true;
-  EXPECT_EQ(d.Run(), kSatelliteSelected);
+  EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
   EXPECT_EQ(d.keys.KeysUsed(), 9u);
-  const shell::Program& p = d.t.program;
+  const core::Program& p = d.t.program;
   EXPECT_EQ(p.satellite.elementSet.matchName, "ISS (ZARYA)");
   EXPECT_EQ(p.elementTexts[0].name, "ISS (ZARYA)    ");
   EXPECT_EQ(p.elementTexts[0].line1, kIss1);
@@ -141,7 +141,7 @@ TEST(ElementFileDialogue, WarnsOfAnEpochFarFromTheProgramClock) {
   for (const Case& c : cases) {
     Dialogue d(Keys({keys::kEnter, "#25544", keys::kEnter, keys::kEnter}));
     d.t.program.clock.utcJulianDate = c.clockJulianDate;
-    ASSERT_EQ(d.Run(), kSatelliteSelected);
+    ASSERT_EQ(d.Run(), shell::kSatelliteSelected);
     const std::string accept = d.Last();
     if (std::string(c.warning).empty()) {
       EXPECT_FALSE(Shows(accept, "Epoch is")) << accept;
@@ -154,7 +154,7 @@ TEST(ElementFileDialogue, WarnsOfAnEpochFarFromTheProgramClock) {
 
 TEST(ElementFileDialogue, RejectingEveryMatchEndsAtTheListNotTheMenu) {
   Dialogue d(Keys({keys::kEnter, "tian", keys::kEnter, "N", "N", " ", keys::kEscape}));
-  EXPECT_EQ(d.Run(), kSelectionFailed);
+  EXPECT_EQ(d.Run(), shell::kSelectionFailed);
   EXPECT_EQ(d.keys.KeysUsed(), 10u);
   EXPECT_TRUE(Shows(d.Screen(6), "Satellite Name:              TIANGONG 1\n")) << d.Screen(6);
   EXPECT_TRUE(Shows(d.Screen(7), "Satellite Name:              TIANGONG-2\n")) << d.Screen(7);
@@ -169,7 +169,7 @@ TEST(ElementFileDialogue, RejectingEveryMatchEndsAtTheListNotTheMenu) {
 
 TEST(ElementFileDialogue, StarAndNumberOffersThatSetThenEveryLaterOne) {
   Dialogue d(Keys({keys::kEnter, "*3", keys::kEnter, "X", keys::kEnter}));
-  EXPECT_EQ(d.Run(), kSatelliteSelected);
+  EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
   EXPECT_TRUE(Shows(d.Screen(4), "Satellite Name:              TIANGONG 1\n")) << d.Screen(4);
   EXPECT_TRUE(Shows(d.Screen(4), "Elements File Record#:       3\n"));
   EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "TIANGONG-2");
@@ -178,7 +178,7 @@ TEST(ElementFileDialogue, StarAndNumberOffersThatSetThenEveryLaterOne) {
 TEST(ElementFileDialogue, StoredSelectorIsOfferedAndAnEmptyAnswerTakesIt) {
   Dialogue d(Keys({keys::kEnter, keys::kEnter, keys::kEnter}));
   d.t.program.mission.satelliteSelector = "oscar 7";
-  EXPECT_EQ(d.Run(), kSatelliteSelected);
+  EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
   EXPECT_TRUE(Shows(d.Screen(1), "Enter Satellite Name/#nnnnn  [OSC...]:")) << d.Screen(1);
   EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "OSCAR 7 (AO-7)");
 }
@@ -186,7 +186,7 @@ TEST(ElementFileDialogue, StoredSelectorIsOfferedAndAnEmptyAnswerTakesIt) {
 TEST(ElementFileDialogue, EscapeCancels) {
   Dialogue d(Keys({keys::kEscape}));
   d.t.program.satellite.elementSet.matchName = "KEPT";
-  EXPECT_EQ(d.Run(), kSelectionFailed);
+  EXPECT_EQ(d.Run(), shell::kSelectionFailed);
   EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "KEPT");
   d.ExpectBackWhereItStarted();
 }
@@ -198,9 +198,9 @@ TEST(ElementFileDialogue, FirstResumeSearchesTheStoredFileWithoutAsking) {
   badLine2[68] = '0';
   file.replace(file.find(kHst2), badLine2.size(), badLine2);
   Dialogue d({}, file);
-  d.t.program.mission.resumeState = shell::ResumeState::Restored;
+  d.t.program.mission.resumeState = common::ResumeState::Restored;
   d.t.program.mission.satelliteSelector = "#20580";
-  EXPECT_EQ(d.Run(), kSatelliteSelected);
+  EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
   EXPECT_EQ(d.keys.Screens().size(), 0u);  // no key was asked for
   EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "HST");
   EXPECT_EQ(d.t.program.elementTexts[0].line2, badLine2);
@@ -210,9 +210,9 @@ TEST(ElementFileDialogue, FirstResumeSearchesTheStoredFileWithoutAsking) {
 
 TEST(ElementFileDialogue, FirstResumeThatFindsNothingTurnsInteractive) {
   Dialogue d(Keys({" ", keys::kEscape}));
-  d.t.program.mission.resumeState = shell::ResumeState::Restored;
+  d.t.program.mission.resumeState = common::ResumeState::Restored;
   d.t.program.mission.satelliteSelector = "#11111";
-  EXPECT_EQ(d.Run(), kSelectionFailed);
+  EXPECT_EQ(d.Run(), shell::kSelectionFailed);
   EXPECT_TRUE(Shows(d.Screen(0), "Reading NASA/NORAD 2-Line Elements File SETS.TXT ...\n\nSatellite '#11111' not found!"))
       << d.Screen(0);
   EXPECT_TRUE(Shows(d.Screen(1), "Enter 2-Line Filename  [SETS.TXT]:")) << d.Screen(1);
@@ -221,14 +221,14 @@ TEST(ElementFileDialogue, FirstResumeThatFindsNothingTurnsInteractive) {
 TEST(ElementFileDialogue, FileSystemErrors) {
   {
     Dialogue d(Keys({" "}), "");
-    EXPECT_EQ(d.Run(), kSelectionFailed);
+    EXPECT_EQ(d.Run(), shell::kSelectionFailed);
     EXPECT_TRUE(Shows(d.Screen(0), "Select NASA/NORAD 2-Line Elements File\n\nNo matching files found in drive/directory /"))
         << d.Screen(0);
   }
   {
     Dialogue d(Keys({" "}));
     d.t.program.settings.elementDirectory = d.t.directory.File("gone") + "/";
-    EXPECT_EQ(d.Run(), kSelectionFailed);
+    EXPECT_EQ(d.Run(), shell::kSelectionFailed);
     EXPECT_TRUE(Shows(d.Screen(0), "Select NASA/NORAD 2-Line Elements File\n\n"
                                    "Drive or path error! Use F7 on Main Menu to reset TLE path.\nPress any key"))
         << d.Screen(0);
@@ -239,7 +239,7 @@ TEST(ElementFileDialogue, FileSystemErrors) {
     // The file in brackets has gone: back to the list after the message.
     Dialogue d(Keys({keys::kEnter, keys::kEnter, " ", keys::kEscape}));
     d.t.program.settings.elementFileName = "MISSING.TXT";
-    EXPECT_EQ(d.Run(), kSelectionFailed);
+    EXPECT_EQ(d.Run(), shell::kSelectionFailed);
     EXPECT_TRUE(Shows(d.Screen(2), "Select NASA/NORAD 2-Line Elements File\n\nFile MISSING.TXT not found!\n\nPress any"))
         << d.Screen(2);
     EXPECT_TRUE(Shows(d.Screen(3), "matching files in directory")) << d.Screen(3);
@@ -247,7 +247,7 @@ TEST(ElementFileDialogue, FileSystemErrors) {
   {
     Dialogue d(Keys({keys::kEnter, "ISS", keys::kEnter, " "}),
                std::string("ISS\r\n") + kIss1 + "\r\n" + std::string(kIss2).substr(0, 50) + "\r\n");
-    EXPECT_EQ(d.Run(), kSelectionFailed);
+    EXPECT_EQ(d.Run(), shell::kSelectionFailed);
     EXPECT_TRUE(Shows(d.Last(), "Problems with satellite data in file SETS.TXT\n"
                                 "The satellite data may NOT be valid or the file may be corrupt!\nPress any key"))
         << d.Last();
@@ -258,7 +258,7 @@ TEST(ElementFileDialogue, ArrowKeysChooseTheFileAndHighlightIt) {
   Dialogue d(Keys({keys::kDown, keys::kDown, keys::kUp, keys::kEnd, keys::kEnter, "*", keys::kEnter, keys::kEnter}));
   for (const char* name : {"A.TXT", "B.TLE"}) kalviro::testing::WriteTextFile(d.t.directory.File(name), "");
   d.t.program.settings.elementFileName = "A.TXT";
-  EXPECT_EQ(d.Run(), kSatelliteSelected);
+  EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
   EXPECT_TRUE(Shows(d.Screen(0), "\nA.TXT\nB.TLE\nSETS.TXT\n")) << d.Screen(0);
   EXPECT_TRUE(Shows(d.Screen(2), "[B.TLE]:")) << d.Screen(2);
   EXPECT_TRUE(Shows(d.Screen(4), "[SETS.TXT]:")) << d.Screen(4);
@@ -271,7 +271,7 @@ TEST(ElementFileDialogue, HighlightIsBlackOnThePromptColour) {
   Dialogue d(Keys({keys::kDown, keys::kDown}));
   kalviro::testing::WriteTextFile(d.t.directory.File("A.TXT"), "");
   try {
-    SelectElementSet(d.t.program);
+    shell::SelectElementSet(d.t.program);
   } catch (const kalviro::testing::KeysUsedUp&) {
   }
   const platform::Screen& screen = d.t.platform.screen;
@@ -290,7 +290,7 @@ TEST(ElementFileDialogue, TypedNames) {
     // Name and extension: used at once.
     Dialogue d(Keys({"sets.txt", keys::kEnter, "HST", keys::kEnter, keys::kEnter}));
     d.t.program.settings.elementFileName = "OTHER.TXT";
-    EXPECT_EQ(d.Run(), kSatelliteSelected);
+    EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
     EXPECT_TRUE(Shows(d.Screen(9), "Using 2-Line Filename: SETS.TXT\n")) << d.Screen(9);
     EXPECT_EQ(d.t.program.settings.elementFileName, "SETS.TXT");
     EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "HST");
@@ -300,7 +300,7 @@ TEST(ElementFileDialogue, TypedNames) {
     Dialogue d(Keys({"ISS", keys::kEnter, keys::kEscape}));
     for (const char* name : {"ISS.TXT", "ISS.TLE", "ISS.DAT", "OTHER.TLE"})
       kalviro::testing::WriteTextFile(d.t.directory.File(name), "");
-    EXPECT_EQ(d.Run(), kSelectionFailed);
+    EXPECT_EQ(d.Run(), shell::kSelectionFailed);
     EXPECT_TRUE(Shows(d.Screen(4), "Enter 2-Line Filename  [ISS.TXT]:")) << d.Screen(4);
     EXPECT_TRUE(Shows(d.Screen(4), " 2 matching files in directory")) << d.Screen(4);
     EXPECT_TRUE(Shows(d.Screen(4), "\nISS.TLE\nISS.TXT\n")) << d.Screen(4);
@@ -308,7 +308,7 @@ TEST(ElementFileDialogue, TypedNames) {
   {
     // ESC abandons a typed name; BACKSPACE takes a character back.
     Dialogue d(Keys({"XY", keys::kEscape, "Q", keys::kBackspace, keys::kEnter, "#20580", keys::kEnter, keys::kEnter}));
-    EXPECT_EQ(d.Run(), kSatelliteSelected);
+    EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
     EXPECT_EQ(d.t.program.settings.elementFileName, "SETS.TXT");
     EXPECT_EQ(d.t.program.satellite.elementSet.matchName, "HST");
   }
@@ -321,7 +321,7 @@ TEST(ElementFileDialogue, TypedDirectoryBecomesTheElementDirectory) {
                                   std::string("ISS (ZARYA)\r\n") + kIss1 + "\r\n" + kIss2 + "\r\n");
   kalviro::testing::WriteTextFile(d.t.directory.File("TOP.TXT"), "");
   d.t.program.settings.elementFileName = "TOP.TXT";
-  EXPECT_EQ(d.Run(), kSatelliteSelected);
+  EXPECT_EQ(d.Run(), shell::kSatelliteSelected);
   EXPECT_TRUE(Shows(d.Screen(5), " 1 matching files in directory " + (d.t.directory.path() / "Sub").string() + "/\n"))
       << d.Screen(5);
   EXPECT_EQ(d.t.program.settings.elementDirectory, (d.t.directory.path() / "Sub").string() + "/");
@@ -333,7 +333,7 @@ TEST(ElementFileDialogue, TypedDirectoryBecomesTheElementDirectory) {
   Dialogue again(Keys({keys::kEscape}), "");
   again.t.program.settings.elementDirectory = d.t.program.settings.elementDirectory;
   again.t.program.settings.elementFileName = "iss.tle";
-  EXPECT_EQ(again.Run(), kSelectionFailed);
+  EXPECT_EQ(again.Run(), shell::kSelectionFailed);
   EXPECT_TRUE(Shows(again.Screen(0), "\niss.tle\n")) << again.Screen(0);
 }
 
@@ -344,7 +344,7 @@ TEST(ElementFileDialogue, TypedDriveAndDosSeparators) {
   Dialogue d(Keys({"c:", keys::kEnter, "c:deep\\sets\\", keys::kEnter, keys::kEscape}));
   std::filesystem::create_directories(d.t.directory.path() / "deep" / "sets");
   kalviro::testing::WriteTextFile((d.t.directory.path() / "deep" / "sets" / "X.TLE").string(), "");
-  EXPECT_EQ(d.Run(), kSelectionFailed);
+  EXPECT_EQ(d.Run(), shell::kSelectionFailed);
   EXPECT_TRUE(Shows(d.Screen(3), " 1 matching files in directory " + d.t.platform.files.StartDirectory() + "\n"))
       << d.Screen(3);
   EXPECT_TRUE(Shows(d.Screen(3), "\nSETS.TXT\n")) << d.Screen(3);
@@ -357,13 +357,13 @@ TEST(ElementFileDialogue, AutomaticUpdate) {
   std::string newer = kIss1;
   newer.replace(18, 14, "18030.50000000");
   Dialogue d(Keys({keys::kEnter, "&", keys::kEnter, " "}), std::string("ISS (NEW)\r\n") + newer + "\r\n" + kIss2 + "\r\n");
-  shell::Program& p = d.t.program;
+  core::Program& p = d.t.program;
   p.elementTexts[0] = {"ISS (ZARYA)    ", kIss1, kIss2};
   p.elementTexts[1] = {"HST            ", kHst1, kHst2};
   p.satellite.propagator.initialised = true;
   p.settings.elementFileName = "SETS.TXT";
   const std::string directory = p.settings.elementDirectory;
-  EXPECT_EQ(d.Run(), kUpdatesDone);
+  EXPECT_EQ(d.Run(), shell::kUpdatesDone);
   EXPECT_TRUE(Shows(d.Last(), "Automatic TLE updates for:\n\n"
                               "Satellite P:  Norad# 25544 ISS (ZARYA)     @ 18030.50000000\n\nPress any key"))
       << d.Last();
@@ -380,7 +380,7 @@ TEST(ElementFileDialogue, AutomaticUpdate) {
   // Run again: nothing is newer now.
   Dialogue twice(Keys({keys::kEnter, "&", keys::kEnter, " "}), std::string("ISS\r\n") + newer + "\r\n" + kIss2 + "\r\n");
   twice.t.program.elementTexts[0] = p.elementTexts[0];
-  EXPECT_EQ(twice.Run(), kUpdatesDone);
+  EXPECT_EQ(twice.Run(), shell::kUpdatesDone);
   EXPECT_TRUE(Shows(twice.Last(), "Automatic TLE updates for:\n\n(no updated TLEs found)\n\nPress any key"))
       << twice.Last();
 }

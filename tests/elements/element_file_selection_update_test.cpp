@@ -23,8 +23,8 @@ std::string WithEpoch(const std::string& line1, const std::string& epoch) {
   return line;
 }
 
-shell::ElementSetText Slot(const std::string& name, const std::string& line1, const std::string& line2) {
-  shell::ElementSetText slot;
+common::ElementSetText Slot(const std::string& name, const std::string& line1, const std::string& line2) {
+  common::ElementSetText slot;
   slot.name = name;
   slot.name.resize(15, ' ');
   slot.line1 = line1;
@@ -57,7 +57,7 @@ TEST(AutomaticUpdate, EpochComparison) {
       {"  000.00000000", "  001.00000000", true, true},    // 1950 before 2000
   };
   for (const auto& c : cases) {
-    std::array<shell::ElementSetText, 1> slots{Slot("ISS (ZARYA)", WithEpoch(kIss1, c.stored), kIss2)};
+    std::array<common::ElementSetText, 1> slots{Slot("ISS (ZARYA)", WithEpoch(kIss1, c.stored), kIss2)};
     std::vector<std::string> report;
     const std::string fresh = WithEpoch(kIss1, c.fresh);
     const int updated = UpdateSlotsFromSet(slots, "ISS (NEW NAME)", fresh, kIss2,
@@ -72,8 +72,8 @@ TEST(AutomaticUpdate, EpochComparison) {
 }
 
 TEST(AutomaticUpdate, ReportLineAndStoredTexts) {
-  std::array<shell::ElementSetText, 4> slots{
-      Slot("ISS (ZARYA)", kIss1, kIss2), Slot("HST", kHst1, kHst2), shell::ElementSetText{}, Slot("ISS", kIss1, kIss2)};
+  std::array<common::ElementSetText, 4> slots{
+      Slot("ISS (ZARYA)", kIss1, kIss2), Slot("HST", kHst1, kHst2), common::ElementSetText{}, Slot("ISS", kIss1, kIss2)};
   std::vector<std::string> report;
   const std::string fresh = WithEpoch(kIss1, "18021.50000000");
   const int updated = UpdateSlotsFromSet(slots, "ISS (ZARYA) newest elements \x81", fresh, kIss2,
@@ -94,7 +94,7 @@ TEST(AutomaticUpdate, ReportLineAndStoredTexts) {
 
 TEST(AutomaticUpdate, StrayLinesNeverFillEmptySlots) {
   // An empty slot has no catalogue number; nor has a line that is no line 1.
-  std::array<shell::ElementSetText, 2> slots{Slot("ISS (ZARYA)", kIss1, kIss2), shell::ElementSetText{}};
+  std::array<common::ElementSetText, 2> slots{Slot("ISS (ZARYA)", kIss1, kIss2), common::ElementSetText{}};
   const int updated = UpdateSlotsFromSet(slots, "JUNK", "some text that is no line 1", "more text", nullptr);
   EXPECT_EQ(updated, 0);
   EXPECT_EQ(slots[1].line1, std::string(69, ' '));
@@ -110,7 +110,7 @@ TEST(AutomaticUpdate, ReadsTheWholeFileLoosely) {
   kalviro::testing::WriteTextFile(t.directory.File("NEW.TXT"),
                                   "-- heading\r\n \r\n\r\nISS\r\n" + newIss + "\r\n" + kIss2 + "\r\nHST\r\n" + newHst +
                                       "\r\nshort line 2\r\nTIANGONG\r\n1 37820U\r\n");
-  std::array<shell::ElementSetText, 3> slots{Slot("ISS (ZARYA)", kIss1, kIss2), Slot("HST", kHst1, kHst2),
+  std::array<common::ElementSetText, 3> slots{Slot("ISS (ZARYA)", kIss1, kIss2), Slot("HST", kHst1, kHst2),
                                              Slot("HST again", WithEpoch(kHst1, "18025.00000000"), kHst2)};
   const auto file = t.platform.files.OpenForReading("NEW.TXT");
   ASSERT_NE(file, nullptr);

@@ -80,12 +80,12 @@ TEST(ExponentField, RoundingAtTheEdgesStaysFiveDigits) {
 }
 
 TEST(ExponentEntry, FiveDigitsAfterAPointAndAPowerOfTen) {
-  EXPECT_DOUBLE_EQ(ExponentEntry(""), 0.0);
-  EXPECT_DOUBLE_EQ(ExponentEntry("12345-4"), 0.12345e-4);
-  EXPECT_DOUBLE_EQ(ExponentEntry("38550-4"), 0.3855e-4);
-  EXPECT_DOUBLE_EQ(ExponentEntry("00000-0"), 0.0);
-  EXPECT_DOUBLE_EQ(ExponentEntry("50000+1"), 5.0);
-  EXPECT_DOUBLE_EQ(ExponentEntry("abc"), 0.0);
+  EXPECT_DOUBLE_EQ(shell::ExponentEntry(""), 0.0);
+  EXPECT_DOUBLE_EQ(shell::ExponentEntry("12345-4"), 0.12345e-4);
+  EXPECT_DOUBLE_EQ(shell::ExponentEntry("38550-4"), 0.3855e-4);
+  EXPECT_DOUBLE_EQ(shell::ExponentEntry("00000-0"), 0.0);
+  EXPECT_DOUBLE_EQ(shell::ExponentEntry("50000+1"), 5.0);
+  EXPECT_DOUBLE_EQ(shell::ExponentEntry("abc"), 0.0);
 }
 
 TEST(TwoLineWriter, TheBundledSpaceStationReadsBackWithItsElements) {
@@ -206,7 +206,7 @@ TEST_F(KeplerianDialogueTest, EntryEchoLinesAndFile) {
   t.program.settings.elementDirectory = "";
   TypeIss();
   Type("MYSETS.TXT, ignored");
-  ConvertKeplerian(t.program);
+  shell::ConvertKeplerian(t.program);
   const std::string screen = ScreenText();
   EXPECT_NE(screen.find("Satellite Name (15 chars max):            Iss (zarya) and"), std::string::npos) << screen;
   EXPECT_NE(screen.find("NORAD Number (NNNNN):                     25544"), std::string::npos);
@@ -248,14 +248,14 @@ TEST_F(KeplerianDialogueTest, ANameWithoutExtensionGetsTheOneTheFileListOffers) 
     t.program.settings.elementDirectory = "";
     TypeIss();
     Type(c.typed);
-    ConvertKeplerian(t.program);
+    shell::ConvertKeplerian(t.program);
     EXPECT_TRUE(std::filesystem::is_regular_file(t.directory.path() / c.written)) << ScreenText();
     std::filesystem::remove(t.directory.path() / c.written);
   }
   // What the list of F2 offers in the element directory holds the new file.
   TypeIss();
   Type("newkeps");
-  ConvertKeplerian(t.program);
+  shell::ConvertKeplerian(t.program);
   const std::vector<std::string> listed =
       ListElementFiles(t.platform.files, "", "*", kDefaultElementExtension, true);
   EXPECT_NE(std::find(listed.begin(), listed.end(), "newkeps.TXT"), listed.end());
@@ -264,7 +264,7 @@ TEST_F(KeplerianDialogueTest, ANameWithoutExtensionGetsTheOneTheFileListOffers) 
 TEST_F(KeplerianDialogueTest, NoFileNameStillShowsTheLines) {
   TypeIss();
   Type("");
-  ConvertKeplerian(t.program);
+  shell::ConvertKeplerian(t.program);
   EXPECT_NE(ScreenText().find("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614"),
             std::string::npos);
   EXPECT_TRUE(t.platform.files.List("", "*.TXT").empty());
@@ -275,7 +275,7 @@ TEST_F(KeplerianDialogueTest, AFileThatCannotBeWrittenIsReported) {
   TypeIss();
   Type("SET.TXT");
   t.platform.PushKey(" ");  // the any-key prompt
-  ConvertKeplerian(t.program);
+  shell::ConvertKeplerian(t.program);
   EXPECT_NE(ScreenText().find("Cannot write file SET.TXT ("), std::string::npos) << ScreenText();
   EXPECT_FALSE(t.platform.KeyWaiting());
 }

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     from = to + 1;
   }
-  kalviro::shell::StationTable table;
+  kalviro::common::StationTable table;
   const bool read = kalviro::shell::ParseStationFile(content, table);
-  Check(table.count >= 0 && table.count <= kalviro::shell::kMaxStations);
+  Check(table.count >= 0 && table.count <= kalviro::common::kMaxStations);
   Check(!read || table.source == 1);
   return 0;
 }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (offers > size) std::abort();
     }
   }
-  std::array<shell::ElementSetText, 4> slots{};
+  std::array<common::ElementSetText, 4> slots{};
   slots[0].line1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
   MemoryFile updates(text);
   elements::UpdateSlotsFromFile(updates, slots, [](const std::string&) {});

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   platform::Platform machine(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}),
                              WorkDirectory());
-  shell::Program program(machine);
+  core::Program program(machine);
   program.missionFilePresent = true;
-  shell::MissionRecord& m = program.mission;
+  common::MissionRecord& m = program.mission;
   m.catalogueText = catalogue;
   shell::LookUpLaunch(program);
   if (m.metMode != 0 && m.metMode != 1) std::abort();

@@ -34,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              WorkDirectory());
   // The "prior version" notice waits for a key.
   machine.PushKey(" ");
-  shell::Program program(machine);
+  core::Program program(machine);
   try {
     shell::ReadSettingsText(program, std::string_view(reinterpret_cast<const char*>(data), size));
   } catch (const platform::FatalError&) {
     // Only a key wait with no key left may end this way.
   }
-  const shell::Settings& s = program.settings;
+  const common::Settings& s = program.settings;
   // The checks that follow every reading hold whatever the input was.
   if (s.globeRadius < 100 || s.globeRadius > 4000) std::abort();
   if (s.features.rosterSatellites < 0 || s.features.rosterSatellites > 3) std::abort();

@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kalviro::shell;
+  using namespace kalviro::common;
   StationTable table;
   const bool read = ParseStationFile(std::string_view(reinterpret_cast<const char*>(data), size), table);
   if (!read) return 0;

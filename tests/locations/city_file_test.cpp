@@ -71,7 +71,7 @@ TEST(CityFile, AppendedLineReadsBackAndKeepsEveryOldLine) {
   const std::string path = t.directory.File("KALVIRO.CTY");
   // The old last line has no ending: it must stay a line of its own.
   std::ofstream(path, std::ios::binary) << "\"Paris, France\",2.3488,48.8534,42\r\n\"Lyon, France\",4.8467,45.7485,175";
-  shell::ObserverLocation city;
+  common::ObserverLocation city;
   city.name = "My \"Hill\"";
   city.longitude = -0.5;
   city.latitude = 51.25;
@@ -89,7 +89,7 @@ TEST(CityFile, AppendedLineReadsBackAndKeepsEveryOldLine) {
 
 TEST(CityFile, AppendCreatesAMissingFile) {
   testing::TestProgram t;
-  shell::ObserverLocation city;
+  common::ObserverLocation city;
   city.name = "Here";
   AppendCity(t.platform.files, "NEW.CTY", city);
   EXPECT_EQ(t.platform.files.ReadFile("NEW.CTY").value_or(""), "\"Here\",0,0,0\r\n");

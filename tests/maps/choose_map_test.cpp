@@ -19,7 +19,7 @@ TEST(ChooseMap, WorldMapFlipsWhenTheSatelliteIsOnTheFarSide) {
       {true, 180, 0},  {true, -120, 0},  {true, 90.01, 0}, {true, 90, 1},     {true, -90, 1},
       {true, 10, 1},   {false, 270, 0},  // 270 is 90W
   };
-  t.program.settings.mapMode = maps::MapModeFromCode(0);
+  t.program.settings.mapMode = common::MapModeFromCode(0);
   for (const Case& c : cases) {
     t.program.display.pacificCentred = c.pacific;
     EXPECT_EQ(ChooseMap(t.program, 10, c.lon), c.expected) << (c.pacific ? "Pacific " : "Atlantic ") << c.lon;
@@ -28,7 +28,7 @@ TEST(ChooseMap, WorldMapFlipsWhenTheSatelliteIsOnTheFarSide) {
 
 TEST(ChooseMap, QuadrantBoundaries) {
   testing::MapProgram t;
-  t.program.settings.mapMode = maps::MapModeFromCode(5);
+  t.program.settings.mapMode = common::MapModeFromCode(5);
   struct Case {
     double lat, lon;
     int expected;
@@ -47,7 +47,7 @@ TEST(ChooseMap, QuadrantBoundaries) {
 
 TEST(ChooseMap, ZoomMapAsksForARedrawNearTheEdge) {
   testing::MapProgram t;  // VGA, H 398
-  t.program.settings.mapMode = maps::MapModeFromCode(100);
+  t.program.settings.mapMode = common::MapModeFromCode(100);
   t.program.settings.zoomHalfHeight = 1125;
   t.program.display.centreX = 0;
   t.program.display.centreY = 0;

@@ -38,7 +38,7 @@ int AtMidpoint(GlobeProgram& t, double lat1, double lon1, double lat2, double lo
 }
 
 TEST(DrawGlobeSegments, LinesOnlyTowardsPointsOnTheVisibleSide) {
-  GlobeProgram t(Adapter::kVga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kVga, 100, 0.0, 0.0);
   t.program.settings.features.gridLines = 0;
   SyntheticMapSet set;
   // Behind (100 E) to in front (60 E): drawn, from the hidden point's projection.
@@ -62,9 +62,9 @@ TEST(DrawGlobeSegments, LinesOnlyTowardsPointsOnTheVisibleSide) {
 TEST(DrawGlobeSegments, LakesAndRiversInLightBlueWhenSwitchedOn) {
   for (int lakes : {1, -1}) {
     SCOPED_TRACE(lakes);
-    GlobeProgram t(Adapter::kVga, 150, 10.0, 10.0);
+    GlobeProgram t(common::Adapter::kVga, 150, 10.0, 10.0);
     t.program.settings.features.gridLines = 0;
-    t.program.settings.features.lakesAndRivers = SwitchFromCode(lakes);
+    t.program.settings.features.lakesAndRivers = common::SwitchFromCode(lakes);
     SyntheticMapSet set;
     set.Segment(552, {{0, 0}, {10 * kDeg, 20 * kDeg}});
     set.Segment(553, {{20 * kDeg, 0}, {30 * kDeg, 20 * kDeg}});
@@ -87,7 +87,7 @@ TEST(DrawGlobeSegments, ZoomedInSegmentsOutsideTheBandAreNotRead) {
   };
   for (const Case c : {Case{200, 1}, Case{201, 0}, Case{500, 0}, Case{4000, 0}}) {
     SCOPED_TRACE(c.radius);
-    GlobeProgram t(Adapter::kVga, c.radius, 0.0, 0.0);
+    GlobeProgram t(common::Adapter::kVga, c.radius, 0.0, 0.0);
     SyntheticMapSet set;
     set.Segment(1, {{-kDeg, 0}, {kDeg, 0}});
     set.Segment(2, {{0, 60 * kDeg}, {kDeg, 61 * kDeg}});
@@ -99,7 +99,7 @@ TEST(DrawGlobeSegments, ZoomedInSegmentsOutsideTheBandAreNotRead) {
 }
 
 TEST(DrawGlobeSegments, DamagedRecordsAreCountedAndTheRestIsDrawn) {
-  GlobeProgram t(Adapter::kVga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kVga, 100, 0.0, 0.0);
   t.program.settings.features.gridLines = 0;
   SyntheticMapSet set;
   set.Segment(1, {{0, 0}, {10 * kDeg, 10 * kDeg}});
@@ -121,7 +121,7 @@ TEST(DrawGlobeSegments, DamagedRecordsAreCountedAndTheRestIsDrawn) {
 }
 
 TEST(DrawGlobeSegments, AGarbageIndexDrawsNothingAndDoesNotCrash) {
-  GlobeProgram t(Adapter::kVga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kVga, 100, 0.0, 0.0);
   t.program.settings.features.gridLines = 0;
   t.WriteSet(SyntheticMapSet{});
   std::string garbage(851 * 14 - 5, '\0');
@@ -156,7 +156,7 @@ TEST(DrawGlobe, EnterStopsTheDrawingAtEachPoll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GlobeProgram t(Adapter::kVga, 100, 0.0, 0.0);
+    GlobeProgram t(common::Adapter::kVga, 100, 0.0, 0.0);
     t.program.settings.features.gridLines = 0;
     SyntheticMapSet set;
     set.Segment(1, {{10 * kDeg, 10 * kDeg}, {20 * kDeg, 20 * kDeg}});
@@ -172,7 +172,7 @@ TEST(DrawGlobe, EnterStopsTheDrawingAtEachPoll) {
 }
 
 TEST(DrawGlobe, TheMotionMapIsNotStoppedByEnter) {
-  GlobeProgram t(Adapter::kEga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kEga, 100, 0.0, 0.0);
   t.program.display.motionMap = true;
   SyntheticMapSet set;
   set.Segment(1, {{10 * kDeg, 10 * kDeg}, {20 * kDeg, 20 * kDeg}});

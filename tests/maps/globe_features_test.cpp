@@ -12,22 +12,22 @@ using testing::GlobeProgram;
 TEST(GlobeFeaturePixel, VisibleImportantEnoughAndInsideTheArea) {
   struct Case {
     const char* what;
-    Adapter adapter;
+    common::Adapter adapter;
     int radius;
     GlobeFeature feature;
     bool shown;
   };
   const Case cases[] = {
-      {"at the centre", Adapter::kVga, 100, {"A", 0.0, 0.0, 100, 4}, true},
-      {"behind the globe", Adapter::kVga, 100, {"B", 0.0, 150.0, 100, 4}, false},
-      {"just behind the limb", Adapter::kVga, 100, {"C", 0.0, 90.5, 100, 4}, false},
-      {"more important than the radius shows", Adapter::kVga, 150, {"D", 0.0, 0.0, 200, 4}, false},
-      {"just important enough", Adapter::kVga, 200, {"E", 0.0, 0.0, 200, 4}, true},
+      {"at the centre", common::Adapter::kVga, 100, {"A", 0.0, 0.0, 100, 4}, true},
+      {"behind the globe", common::Adapter::kVga, 100, {"B", 0.0, 150.0, 100, 4}, false},
+      {"just behind the limb", common::Adapter::kVga, 100, {"C", 0.0, 90.5, 100, 4}, false},
+      {"more important than the radius shows", common::Adapter::kVga, 150, {"D", 0.0, 0.0, 200, 4}, false},
+      {"just important enough", common::Adapter::kVga, 200, {"E", 0.0, 0.0, 200, 4}, true},
       // R 500: 20 degrees east is beyond column 479.
-      {"off the area to the right", Adapter::kVga, 500, {"F", 0.0, 20.0, 100, 4}, false},
+      {"off the area to the right", common::Adapter::kVga, 500, {"F", 0.0, 20.0, 100, 4}, false},
       // EGA: 20 degrees south at R 500 is below row 348 (row 438).
-      {"below the EGA area", Adapter::kEga, 500, {"G", -20.0, 0.0, 100, 4}, false},
-      {"inside the EGA area", Adapter::kEga, 500, {"H", -5.0, 5.0, 100, 4}, true},
+      {"below the EGA area", common::Adapter::kEga, 500, {"G", -20.0, 0.0, 100, 4}, false},
+      {"inside the EGA area", common::Adapter::kEga, 500, {"H", -5.0, 5.0, 100, 4}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -40,7 +40,7 @@ TEST(GlobeFeaturePixel, VisibleImportantEnoughAndInsideTheArea) {
 TEST(DrawGlobeFeature, MarkForPositiveCodesAndTheNameAboveIt) {
   for (int code : {10, -10}) {
     SCOPED_TRACE(code);
-    GlobeProgram t(Adapter::kVga, 500, 0.0, 0.0);
+    GlobeProgram t(common::Adapter::kVga, 500, 0.0, 0.0);
     ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
     const GlobeConstants k = GlobeConstantsFor(t.program);
     DrawGlobeFeature(t.program, k, GlobeViewFor(t.program), {"PARIS", 0.0, 0.0, 100, code});

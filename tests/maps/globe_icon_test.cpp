@@ -22,21 +22,21 @@ constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 TEST(GlobeIcon, PositionIsTheNearestPixelOfTheProjectionAndNothingBehindTheGlobe) {
   struct Case {
     const char* what;
-    Adapter adapter;
+    common::Adapter adapter;
     double lat, lon;
     bool shown;
     platform::PixelPoint at;
   };
   // R 100 around (0, 0): 30 E lies at gx = 50; 30 N at gy = 50 x aspect.
   const Case cases[] = {
-      {"VGA centre", Adapter::kVga, 0.0, 0.0, true, {240, 240}},
+      {"VGA centre", common::Adapter::kVga, 0.0, 0.0, true, {240, 240}},
       // (161 x 2.1628959 = 348.23; 61 x 2.1628959 = 131.94)
-      {"VGA 30 E", Adapter::kVga, 0.0, 30.0, true, {348, 240}},
-      {"VGA 30 N", Adapter::kVga, 30.0, 0.0, true, {240, 132}},
+      {"VGA 30 E", common::Adapter::kVga, 0.0, 30.0, true, {348, 240}},
+      {"VGA 30 N", common::Adapter::kVga, 30.0, 0.0, true, {240, 132}},
       // EGA: (152 - 68.571) x 1.1485149 = 95.82
-      {"EGA 30 N", Adapter::kEga, 30.0, 0.0, true, {240, 96}},
-      {"on the limb", Adapter::kVga, 0.0, 90.0, true, {456, 240}},
-      {"behind", Adapter::kVga, 10.0, 120.0, false, {}},
+      {"EGA 30 N", common::Adapter::kEga, 30.0, 0.0, true, {240, 96}},
+      {"on the limb", common::Adapter::kVga, 0.0, 90.0, true, {456, 240}},
+      {"behind", common::Adapter::kVga, 10.0, 120.0, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,7 +50,7 @@ TEST(GlobeIcon, PositionIsTheNearestPixelOfTheProjectionAndNothingBehindTheGlobe
 }
 
 TEST(GlobeIcon, DrawnInsideTheGlobeAreaOnlyAndErasedCleanly) {
-  GlobeProgram t(Adapter::kVga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kVga, 100, 0.0, 0.0);
   ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
   t.screen().ResetViewport();
   t.screen().ResetWindow();
@@ -60,7 +60,7 @@ TEST(GlobeIcon, DrawnInsideTheGlobeAreaOnlyAndErasedCleanly) {
   // At the right limb of a larger globe the icon reaches past column 479.
   t.program.settings.globeRadius = 110;
   const double lon = std::asin(109.0 / 110.0) * kRadToDeg;
-  SatelliteIcon(t.program, kIconDraw, {"NOAA 19", 0.0, lon, ColourRole::kWhite});
+  SatelliteIcon(t.program, kIconDraw, {"NOAA 19", 0.0, lon, common::ColourRole::kWhite});
   const platform::PixelPoint at = *IconPosition(t.program, 0.0, lon);
   EXPECT_GE(at.x_px + 5, 480);
   EXPECT_EQ(t.Pixel(at.x_px, at.y_px), 0);        // the black centre
@@ -73,7 +73,7 @@ TEST(GlobeIcon, DrawnInsideTheGlobeAreaOnlyAndErasedCleanly) {
 TEST(GlobeIcon, TheViewOnTheSatelliteAsksForARedrawOutsideItsCentralRegion) {
   struct Case {
     const char* what;
-    Adapter adapter;
+    common::Adapter adapter;
     int mode;
     double lat, lon;
     bool redraw;
@@ -82,29 +82,29 @@ TEST(GlobeIcon, TheViewOnTheSatelliteAsksForARedrawOutsideItsCentralRegion) {
   const double in = std::asin(0.79) * kRadToDeg;
   const double out = std::asin(0.81) * kRadToDeg;
   const Case cases[] = {
-      {"79 units east", Adapter::kVga, 500, 0.0, in, false},
-      {"81 units east", Adapter::kVga, 500, 0.0, out, true},
-      {"EGA 79 units north (108 scaled)", Adapter::kEga, 500, in, 0.0, false},
-      {"EGA 81 units north", Adapter::kEga, 500, out, 0.0, true},
-      {"diagonal 0.6, 0.6: 84.9 units", Adapter::kVga, 500, std::asin(0.6) * kRadToDeg,
+      {"79 units east", common::Adapter::kVga, 500, 0.0, in, false},
+      {"81 units east", common::Adapter::kVga, 500, 0.0, out, true},
+      {"EGA 79 units north (108 scaled)", common::Adapter::kEga, 500, in, 0.0, false},
+      {"EGA 81 units north", common::Adapter::kEga, 500, out, 0.0, true},
+      {"diagonal 0.6, 0.6: 84.9 units", common::Adapter::kVga, 500, std::asin(0.6) * kRadToDeg,
        std::asin(0.6 / std::cos(std::asin(0.6))) * kRadToDeg, true},
-      {"behind the globe", Adapter::kVga, 500, 0.0, 170.0, true},
-      {"a location view never follows", Adapter::kVga, 600, 0.0, out, false},
-      {"nor a station view", Adapter::kVga, 700, 0.0, 170.0, false},
+      {"behind the globe", common::Adapter::kVga, 500, 0.0, 170.0, true},
+      {"a location view never follows", common::Adapter::kVga, 600, 0.0, out, false},
+      {"nor a station view", common::Adapter::kVga, 700, 0.0, 170.0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GlobeProgram t(c.adapter, 100, 0.0, 0.0);
-    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
+    t.program.settings.mapMode = common::MapModeFromCode(c.mode);
     ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
     SatelliteIcon(t.program, kIconForget, {"ISS"});
-    SatelliteIcon(t.program, kIconDraw, {"ISS", c.lat, c.lon, ColourRole::kWhite});
+    SatelliteIcon(t.program, kIconDraw, {"ISS", c.lat, c.lon, common::ColourRole::kWhite});
     EXPECT_EQ(t.program.display.redrawRequest, c.redraw);
   }
 }
 
 TEST(BusyMark, BlinksOnTheVisiblePageInTheMotionMapOnly) {
-  GlobeProgram t(Adapter::kEga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kEga, 100, 0.0, 0.0);
   t.program.display.motionMap = true;
   ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
   platform::Screen& screen = t.screen();
@@ -127,7 +127,7 @@ TEST(BusyMark, BlinksOnTheVisiblePageInTheMotionMapOnly) {
   EXPECT_EQ(mark(), ' ');
 
   for (int demo : {0, 2}) {
-    GlobeProgram u(Adapter::kEga, 100, 0.0, 0.0);
+    GlobeProgram u(common::Adapter::kEga, 100, 0.0, 0.0);
     u.program.display.motionMap = demo != 0;
     u.program.display.demonstrationMode = demo;
     ASSERT_TRUE(display::SetUpGlobeScreen(u.program));
@@ -139,19 +139,19 @@ TEST(BusyMark, BlinksOnTheVisiblePageInTheMotionMapOnly) {
 TEST(SetUpGlobeScreen, ModesOutlineAndWindowPerAdapter) {
   struct Case {
     const char* what;
-    Adapter adapter;
+    common::Adapter adapter;
     bool motionMap;
     int radius;
     int mode, width, height;
     bool outline;
   };
   const Case cases[] = {
-      {"VGA", Adapter::kVga, false, 150, 12, 640, 480, true},
-      {"VGA whole disc: no outline", Adapter::kVga, false, 100, 12, 640, 480, false},
-      {"EGA", Adapter::kEga, false, 500, 9, 640, 350, true},
-      {"CGA", Adapter::kCga, false, 500, 2, 640, 200, true},
-      {"Hercules in its own mode", Adapter::kHercules, false, 500, 3, 720, 348, true},
-      {"motion map on VGA", Adapter::kVga, true, 500, 9, 640, 350, true},
+      {"VGA", common::Adapter::kVga, false, 150, 12, 640, 480, true},
+      {"VGA whole disc: no outline", common::Adapter::kVga, false, 100, 12, 640, 480, false},
+      {"EGA", common::Adapter::kEga, false, 500, 9, 640, 350, true},
+      {"CGA", common::Adapter::kCga, false, 500, 2, 640, 200, true},
+      {"Hercules in its own mode", common::Adapter::kHercules, false, 500, 3, 720, 348, true},
+      {"motion map on VGA", common::Adapter::kVga, true, 500, 9, 640, 350, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,7 +188,7 @@ TEST(SetUpGlobeScreen, ModesOutlineAndWindowPerAdapter) {
 }
 
 TEST(ClearGlobeArea, ClearsInsideTheOutline) {
-  GlobeProgram t(Adapter::kVga, 500, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kVga, 500, 0.0, 0.0);
   ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
   t.screen().SetPixel(240, 240, 14);
   t.screen().SetPixel(600, 100, 14);  // the panel

@@ -61,7 +61,7 @@ TEST(OpenGlobeMapFiles, OnlyTheCoarsestSetServesEveryRadius) {
 TEST(ShowMissingGlobeFiles, NamesTheFileThatFailedAndEndsTheProgram) {
   for (const char* missing : {"EARTH4.XYZ", "EARTH4.MCX"}) {
     SCOPED_TRACE(missing);
-    GlobeProgram t(Adapter::kVga, 4000);
+    GlobeProgram t(common::Adapter::kVga, 4000);
     t.WriteSet(SyntheticMapSet{}, "EARTH4");
     std::filesystem::remove(t.directory.File(missing));
     t.platform.PushKey("x");
@@ -95,7 +95,7 @@ TEST(ShowMissingGlobeFiles, AnUnusableGlobeFileIsNamedWithItsReason) {
   for (const char* name : {"EARTH4.XYZ", "EARTH4.MCX"}) {
     for (const testing::UnusableFileCase& c : testing::UnusableFileCases()) {
       SCOPED_TRACE(std::string(name) + " " + c.what);
-      GlobeProgram t(Adapter::kVga, 4000);
+      GlobeProgram t(common::Adapter::kVga, 4000);
       t.WriteSet(SyntheticMapSet{}, "EARTH4");
       std::filesystem::remove(t.directory.path() / name);
       c.make(t.directory.path() / name);
@@ -156,7 +156,7 @@ TEST(GlobeGridFor, StepAndLatitudeLimits) {
 }
 
 TEST(DrawGlobe, WholeDiscWithoutGridLinesShowsOnlyTheCirclesAt80TheEquatorAndTheMeridianCircle) {
-  GlobeProgram t(Adapter::kVga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kVga, 100, 0.0, 0.0);
   t.WriteSet(SyntheticMapSet{});
   t.program.settings.features.gridLines = 0;
   t.Draw();
@@ -170,7 +170,7 @@ TEST(DrawGlobe, WholeDiscWithoutGridLinesShowsOnlyTheCirclesAt80TheEquatorAndThe
 }
 
 TEST(DrawGlobe, GridLinesWithTheEquatorAndZeroMeridianInLightBlue) {
-  GlobeProgram t(Adapter::kVga, 100, 0.0, 0.0);
+  GlobeProgram t(common::Adapter::kVga, 100, 0.0, 0.0);
   t.WriteSet(SyntheticMapSet{});
   t.program.settings.features.gridLines = 1;
   t.Draw();
@@ -195,7 +195,7 @@ TEST(DrawGlobe, EveryVisibleGridPointIsOnAGridLineAtSeveralCentres) {
                         {1000, -10.0, -70.0}, {4000, 52.0, 13.0}, {150, 89.0, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.radius) + " at " + std::to_string(c.lat) + ", " + std::to_string(c.lon));
-    GlobeProgram t(Adapter::kVga, c.radius, c.lat, c.lon);
+    GlobeProgram t(common::Adapter::kVga, c.radius, c.lat, c.lon);
     t.WriteSet(SyntheticMapSet{});
     t.program.settings.features.gridLines = 1;
     t.Draw();
@@ -216,7 +216,7 @@ TEST(DrawGlobe, EveryVisibleGridPointIsOnAGridLineAtSeveralCentres) {
 }
 
 TEST(DrawGlobe, ACentreThatIsNotANumberDrawsOnlyTheOutline) {
-  GlobeProgram t(Adapter::kVga, 500, std::nan(""), 10.0);
+  GlobeProgram t(common::Adapter::kVga, 500, std::nan(""), 10.0);
   SyntheticMapSet set;
   set.Segment(1, {{0, 0}, {60, 60}});
   t.WriteSet(set, "EARTH2");
@@ -231,7 +231,7 @@ TEST(DrawGlobe, ACentreThatIsNotANumberDrawsOnlyTheOutline) {
 // ----- date line -----------------------------------------------------------
 
 int DateLinePixels(double lat, double lon, int radius) {
-  GlobeProgram t(Adapter::kVga, radius, lat, lon);
+  GlobeProgram t(common::Adapter::kVga, radius, lat, lon);
   EXPECT_TRUE(display::SetUpGlobeScreen(t.program));
   const GlobeConstants k = GlobeConstantsFor(t.program);
   DrawDateLine(t.program, k, GlobeViewFor(t.program));
@@ -265,7 +265,7 @@ TEST(DrawDateLine, DottedWhereverItLeavesThe180DegreeMeridian) {
 
 TEST(DrawDateLine, EveryOtherPixelAlongTheLine) {
   // At 172.5 W the line runs south from 15 S to 44.8 S: a vertical run.
-  GlobeProgram t(Adapter::kVga, 500, -25.0, -172.5);
+  GlobeProgram t(common::Adapter::kVga, 500, -25.0, -172.5);
   ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
   const GlobeConstants k = GlobeConstantsFor(t.program);
   DrawDateLine(t.program, k, GlobeViewFor(t.program));
@@ -289,24 +289,24 @@ int LabelPixels(GlobeProgram& t, int x1, int y1, int x2, int y2) {
 TEST(DrawGlobeGridLabels, WhereLabelsAppear) {
   struct Case {
     const char* what;
-    Adapter adapter;
+    common::Adapter adapter;
     int radius;
     double lat;
     int grid;
     bool left, bottom, top;
   };
   const Case cases[] = {
-      {"R 500 over the equator", Adapter::kVga, 500, 0.0, 1, true, true, false},
-      {"south of the equator: longitudes at the top", Adapter::kVga, 500, -20.0, 1, true, false, true},
-      {"EGA: the bottom labels above its last row", Adapter::kEga, 1000, 40.0, 1, true, true, false},
-      {"whole disc: no labels", Adapter::kVga, 200, 0.0, 1, false, false, false},
-      {"grid lines off: no labels", Adapter::kVga, 500, 0.0, 0, false, false, false},
-      {"80 N at R 500: too near the pole", Adapter::kVga, 500, 80.0, 1, false, false, false},
-      {"66 N at R 500: beyond 65", Adapter::kVga, 500, 66.0, 1, false, false, false},
-      {"66 N at R 1000: within 70", Adapter::kVga, 1000, 66.0, 1, true, true, false},
+      {"R 500 over the equator", common::Adapter::kVga, 500, 0.0, 1, true, true, false},
+      {"south of the equator: longitudes at the top", common::Adapter::kVga, 500, -20.0, 1, true, false, true},
+      {"EGA: the bottom labels above its last row", common::Adapter::kEga, 1000, 40.0, 1, true, true, false},
+      {"whole disc: no labels", common::Adapter::kVga, 200, 0.0, 1, false, false, false},
+      {"grid lines off: no labels", common::Adapter::kVga, 500, 0.0, 0, false, false, false},
+      {"80 N at R 500: too near the pole", common::Adapter::kVga, 500, 80.0, 1, false, false, false},
+      {"66 N at R 500: beyond 65", common::Adapter::kVga, 500, 66.0, 1, false, false, false},
+      {"66 N at R 1000: within 70", common::Adapter::kVga, 1000, 66.0, 1, true, true, false},
       // Longitudes only: parallels beyond 70 degrees carry no label.
-      {"72 N at R 4000: within 75", Adapter::kVga, 4000, 72.0, 1, false, true, false},
-      {"76 N at R 4000: beyond 75", Adapter::kVga, 4000, 76.0, 1, false, false, false},
+      {"72 N at R 4000: within 75", common::Adapter::kVga, 4000, 72.0, 1, false, true, false},
+      {"76 N at R 4000: beyond 75", common::Adapter::kVga, 4000, 76.0, 1, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -324,7 +324,7 @@ TEST(DrawGlobeGridLabels, WhereLabelsAppear) {
 }
 
 TEST(DrawGlobeGridLabels, TheLatitudeLabelSitsOnItsParallel) {
-  GlobeProgram t(Adapter::kVga, 500, 0.0, 30.0);
+  GlobeProgram t(common::Adapter::kVga, 500, 0.0, 30.0);
   t.WriteSet(SyntheticMapSet{});
   t.program.settings.features.gridLines = 1;
   t.Draw();
@@ -340,7 +340,7 @@ TEST(DrawGlobeGridLabels, TheLatitudeLabelSitsOnItsParallel) {
 TEST(DrawGlobeGridLabels, AKeyEndsTheLabelsAndEnterAlsoTheDrawing) {
   for (const std::string& key : {std::string("x"), platform::keys::kEnter}) {
     SCOPED_TRACE(key == "x" ? "x" : "ENTER");
-    GlobeProgram t(Adapter::kVga, 500, 0.0, 30.0);
+    GlobeProgram t(common::Adapter::kVga, 500, 0.0, 30.0);
     SyntheticMapSet set;
     set.Segment(1, {{30 * 60, 0}, {31 * 60, 60}});
     t.WriteSet(set);

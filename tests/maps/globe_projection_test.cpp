@@ -17,7 +17,7 @@ constexpr double kTightUnits = 1e-9;
 
 TEST(GlobeConstantsFor, TheAdapterTable) {
   struct Case {
-    Adapter adapterClass;
+    common::Adapter adapterClass;
     bool motionMap;
     GlobeConstants expected;
   };
@@ -25,14 +25,14 @@ TEST(GlobeConstantsFor, TheAdapterTable) {
   const GlobeConstants ega{151.0, 348, 1.3714286, 2.1628959, 1.1485149, 152.0, 10};
   const GlobeConstants cga{264.0, 198, 2.4, 2.1628959, 0.37429112, 265.0, 6};
   const Case cases[] = {
-      {Adapter::kVga, false, vga}, {Adapter::kEga, false, ega}, {Adapter::kCga, false, cga},
+      {common::Adapter::kVga, false, vga}, {common::Adapter::kEga, false, ega}, {common::Adapter::kCga, false, cga},
       // Hercules: its own mode with the EGA constants.
-      {Adapter::kHercules, false, ega},
+      {common::Adapter::kHercules, false, ega},
       // The motion map is an EGA screen on every adapter but CGA.
-      {Adapter::kVga, true, ega},
-      {Adapter::kEga, true, ega},
-      {Adapter::kHercules, true, ega},
-      {Adapter::kCga, true, cga},
+      {common::Adapter::kVga, true, ega},
+      {common::Adapter::kEga, true, ega},
+      {common::Adapter::kHercules, true, ega},
+      {common::Adapter::kCga, true, cga},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.adapterClass)) + (c.motionMap ? " motion map" : ""));
@@ -129,9 +129,9 @@ TEST(GlobeToPixel, AdapterConstantsAndTheTruncation) {
     platform::PixelPoint truncated;  // INT(value + 0.5)
     platform::PixelPoint nearest;    // the icon's rounding
   };
-  const GlobeConstants vga = GlobeConstantsFor(Adapter::kVga, false);
-  const GlobeConstants ega = GlobeConstantsFor(Adapter::kEga, false);
-  const GlobeConstants cga = GlobeConstantsFor(Adapter::kCga, false);
+  const GlobeConstants vga = GlobeConstantsFor(common::Adapter::kVga, false);
+  const GlobeConstants ega = GlobeConstantsFor(common::Adapter::kEga, false);
+  const GlobeConstants cga = GlobeConstantsFor(common::Adapter::kCga, false);
   GlobeConstants unit = vga;
   unit.kx = 1.0;
   unit.ky = 1.0;
@@ -163,13 +163,13 @@ TEST(GlobeToPixel, AdapterConstantsAndTheTruncation) {
 }
 
 TEST(MarkAreaCorner, GlobeAreaOrRectangularMapArea) {
-  testing::MapProgram vga(Adapter::kVga);
-  vga.program.settings.mapMode = maps::MapModeFromCode(600);
+  testing::MapProgram vga(common::Adapter::kVga);
+  vga.program.settings.mapMode = common::MapModeFromCode(600);
   EXPECT_EQ(MarkAreaCorner(vga.program), (platform::PixelPoint{479, 479}));
-  vga.program.settings.mapMode = maps::MapModeFromCode(0);
+  vga.program.settings.mapMode = common::MapModeFromCode(0);
   EXPECT_EQ(MarkAreaCorner(vga.program), (platform::PixelPoint{639, 399}));
-  testing::MapProgram ega(Adapter::kEga);
-  ega.program.settings.mapMode = maps::MapModeFromCode(500);
+  testing::MapProgram ega(common::Adapter::kEga);
+  ega.program.settings.mapMode = common::MapModeFromCode(500);
   EXPECT_EQ(MarkAreaCorner(ega.program), (platform::PixelPoint{479, 349}));
 }
 

@@ -38,11 +38,11 @@ inline std::string GlobeBytes(const SyntheticMapSet& set, const std::vector<std:
 }
 
 struct GlobeProgram : testing::MapProgram {
-  explicit GlobeProgram(Adapter adapterClass = Adapter::kVga, int radius = 100, double lat = 0.0, double lon = 0.0)
+  explicit GlobeProgram(common::Adapter adapterClass = common::Adapter::kVga, int radius = 100, double lat = 0.0, double lon = 0.0)
       : MapProgram(adapterClass) {
-    program.settings.mapMode = maps::MapModeFromCode(600);
+    program.settings.mapMode = common::MapModeFromCode(600);
     program.settings.globeRadius = radius;
-    program.settings.features.lakesAndRivers = Switch::kOn;
+    program.settings.features.lakesAndRivers = common::Switch::kOn;
     program.display.globeCentreLatitude = lat;
     program.display.globeCentreLongitude = lon;
   }

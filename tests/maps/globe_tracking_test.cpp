@@ -22,7 +22,7 @@ struct GlobeTracking : kalviro::testing::TestProgram {
     elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
     elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
     program.mission.missionName = "ISS (ZARYA)";
-    program.settings.mapMode = maps::MapModeFromCode(mapMode);
+    program.settings.mapMode = common::MapModeFromCode(mapMode);
     program.settings.globeRadius = 100;
     program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
     program.screen().SetGraphicsMode(platform::GraphicsMode::Vga640x480);
@@ -45,7 +45,7 @@ TEST(GlobeTracking, DrawsTheGlobeAndKeepsItsDrawingTime) {
     display::ResumeTracking(t.program);
     EXPECT_EQ(t.program.screen().Mode().mode, 12);
     EXPECT_EQ(t.program.display.mapFileSet, "EARTH4");
-    EXPECT_EQ(t.program.display.modeAtKeyEntry, MapModeFromCode(mode));
+    EXPECT_EQ(t.program.display.modeAtKeyEntry, common::MapModeFromCode(mode));
     EXPECT_GT(t.program.display.drawingSeconds, 0.0);
     EXPECT_LT(t.program.display.drawingSeconds, 1.0);
     EXPECT_GT(t.Count(t.program.colours.role[3]), 1000);  // coastlines
@@ -83,7 +83,7 @@ TEST(GlobeTracking, LookAheadOfTheViewOnTheSatellite) {
     t.program.settings.globeRadius = r[0];
     EXPECT_NEAR(display::LookAhead(t.program), (1.0 - e / 3.0) * 75000.0 / r[1] * tilt, 1e-6) << r[0];
   }
-  t.program.settings.mapMode = maps::MapModeFromCode(600);
+  t.program.settings.mapMode = common::MapModeFromCode(600);
   EXPECT_EQ(display::LookAhead(t.program), 0.0);
 }
 

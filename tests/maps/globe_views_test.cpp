@@ -37,12 +37,12 @@ constexpr int kRadii[] = {100, 150, 500, 4000};
 
 struct AdapterCase {
   const char* name;
-  Adapter adapterClass;
+  common::Adapter adapterClass;
 };
-constexpr AdapterCase kAdapters[] = {{"vga", Adapter::kVga}, {"ega", Adapter::kEga}};
+constexpr AdapterCase kAdapters[] = {{"vga", common::Adapter::kVga}, {"ega", common::Adapter::kEga}};
 
-void DrawView(shell::Program& program, const View& view, int radius) {
-  program.settings.mapMode = maps::MapModeFromCode(view.mapMode);
+void DrawView(core::Program& program, const View& view, int radius) {
+  program.settings.mapMode = common::MapModeFromCode(view.mapMode);
   program.settings.globeRadius = radius;
   program.display.globeCentreLatitude = view.latitude_deg;
   program.display.globeCentreLongitude = view.longitude_deg;
@@ -50,7 +50,7 @@ void DrawView(shell::Program& program, const View& view, int radius) {
   display::ClearGlobeArea(program);
   DrawGlobe(program);
   SatelliteIcon(program, kIconForget, {"ISS (ZARYA)"});
-  SatelliteIcon(program, kIconDraw, {"ISS (ZARYA)", view.latitude_deg, view.longitude_deg, ColourRole::kWhite});
+  SatelliteIcon(program, kIconDraw, {"ISS (ZARYA)", view.latitude_deg, view.longitude_deg, common::ColourRole::kWhite});
 }
 
 TEST(GlobeViews, EveryViewDrawsCoastlinesInsideTheGlobeAreaOnly) {
@@ -60,7 +60,7 @@ TEST(GlobeViews, EveryViewDrawsCoastlinesInsideTheGlobeAreaOnly) {
       for (int radius : kRadii) {
         SCOPED_TRACE(std::string(adapter.name) + " " + view.name + " R " + std::to_string(radius));
         testing::MapProgram t(adapter.adapterClass);
-        shell::Program& program = t.program;
+        core::Program& program = t.program;
         program.settings.features.gridLines = 1;
         program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
         DrawView(program, view, radius);

@@ -33,7 +33,7 @@ constexpr int kYellow = 14;
 constexpr int kWhite = 15;
 
 // ISS (ZARYA), January 2018, from gpredict's satellite data.
-void UseIss(shell::Program& program) {
+void UseIss(core::Program& program) {
   elements::ParseLine1("1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992", program.satellite.elementSet);
   elements::ParseLine2("2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614", program.satellite.elementSet);
   orbit::ResetPropagator(program.satellite.propagator);
@@ -46,7 +46,7 @@ constexpr double kFirstMinute_s = 7200.0 - 90 * 60.0;
 struct TrackProgram : MapProgram {
   explicit TrackProgram(int mapMode = 0, int groundTrack = 3) {
     UseIss(program);
-    program.settings.mapMode = maps::MapModeFromCode(mapMode);
+    program.settings.mapMode = common::MapModeFromCode(mapMode);
     program.settings.features.groundTrack = groundTrack;
     SelectMapWindow(program);
     LeaveMapWindow(program);
@@ -94,7 +94,7 @@ TEST(GroundTrack, PassFillsTheEventTablesAsAScanOnItsOwnDoes) {
     // Home under the track, so there are acquisitions and losses to find.
     t.program.settings.homeLocation.latitude = 30.0;
     t.program.settings.homeLocation.longitude = -90.0;
-    t.program.settings.features.terminator = Switch::kOn;
+    t.program.settings.features.terminator = common::Switch::kOn;
     EXPECT_EQ(orbit::Propagate(t.program.satellite.elementSet, t.program.satellite.propagator, kDisplayTime_s, t.program.satellite.orbitState), orbit::PropagateResult::ok);
     const orbit::EventScanSetup setup = EventScanSetupFor(t.program, kDisplayTime_s);
     t.Draw(StartTrackEventScan(t.program, kDisplayTime_s));
@@ -210,7 +210,7 @@ TEST(GroundTrack, ZoomMapDrawsNothingOutsideAndKeepsNoColourThere) {
   // A zoom map two hours of track wide far from most of the track: points
   // left of the map at both ends of their step are dropped.
   TrackProgram t;
-  t.program.settings.mapMode = maps::MapModeFromCode(100);
+  t.program.settings.mapMode = common::MapModeFromCode(100);
   t.program.settings.zoomHalfHeight = 450;
   // Centred on the track's point of minute 150.
   orbit::OrbitState at;
@@ -270,7 +270,7 @@ TEST(RecolourPassedTrack, LineOnlyTrackIsLeftAlone) {
 
 TEST(RecolourPassedTrack, ADotUnderTheSpacecraftCircleShowsWhenTheCircleGoes) {
   TrackProgram t(0, 1);
-  t.program.settings.features.spacecraftCircle = Switch::kOn;
+  t.program.settings.features.spacecraftCircle = common::Switch::kOn;
   t.Draw();
   // The circle's centre on minute 130's point, radius chosen so the circle
   // passes through the dot of minute 120 (both lie on the track).
@@ -298,7 +298,7 @@ TEST(RecolourPassedTrack, ADotUnderTheSpacecraftCircleShowsWhenTheCircleGoes) {
 // The globe centred under the ISS's track an hour after the display time.
 struct GlobeTrackProgram : TrackProgram {
   explicit GlobeTrackProgram(int groundTrack = 3, int radius = 100) : TrackProgram(0, groundTrack) {
-    program.settings.mapMode = maps::MapModeFromCode(600);
+    program.settings.mapMode = common::MapModeFromCode(600);
     program.settings.globeRadius = radius;
     orbit::OrbitState at;
     orbit::PropagatorState propagator;
@@ -368,7 +368,7 @@ TEST(GroundTrackGlobe, DotsAreDrawnWhereTheyAreRecolouredAndNothingLeavesTheGlob
 TEST(SpacecraftCircleGlobe, EraseRestoresTheGlobeAndLargeGlobesSkipIt) {
   for (int radius : {100, 150, 500, 1000}) {
     GlobeTrackProgram t(3, radius);
-    t.program.settings.features.spacecraftCircle = Switch::kOn;
+    t.program.settings.features.spacecraftCircle = common::Switch::kOn;
     t.Draw();
     const std::vector<std::uint8_t> before = t.screen().Pixels(0);
     const std::vector<std::uint8_t> kindsBefore = t.screen().Kinds(0);
@@ -393,7 +393,7 @@ TEST(DrawCircleGlobe, ANearSideCircleClosesAndAFarSideOneDrawsNothing) {
   GlobeTrackProgram t(0, 100);
   const double lat = t.program.display.globeCentreLatitude;
   const double lon = t.program.display.globeCentreLongitude;
-  DrawCircleGlobe(t.program, lat, lon, 30.0, ColourRole::kLightGrey);
+  DrawCircleGlobe(t.program, lat, lon, 30.0, common::ColourRole::kLightGrey);
   // Round the centre: lit at the four points 30 degrees away on the disc.
   const GlobeConstants k = GlobeConstantsFor(t.program);
   const GlobeXY centre = GlobePoint(t.program, lat, lon);
@@ -411,7 +411,7 @@ TEST(DrawCircleGlobe, ANearSideCircleClosesAndAFarSideOneDrawsNothing) {
   EXPECT_TRUE(litNear(c.x_px, c.y_px - r_px));
   const int drawn = t.CountColour(7);
   // The antipode's circle lies wholly behind the globe.
-  DrawCircleGlobe(t.program, -lat, lon + 180.0, 30.0, ColourRole::kLightGrey);
+  DrawCircleGlobe(t.program, -lat, lon + 180.0, 30.0, common::ColourRole::kLightGrey);
   EXPECT_EQ(t.CountColour(7), drawn);
 }
 

@@ -100,19 +100,19 @@ class SyntheticMapSet {
 // geometry, no grid and no automatic maps, reading its map files from the test
 // directory.
 struct MapProgram : kalviro::testing::TestProgram {
-  explicit MapProgram(Adapter adapterClass = Adapter::kVga) {
-    display::ScreenGeometry& g = program.geometry;
+  explicit MapProgram(common::Adapter adapterClass = common::Adapter::kVga) {
+    common::ScreenGeometry& g = program.geometry;
     g.adapterClass = adapterClass;
-    g.textRows = adapterClass == Adapter::kVga ? 30 : 25;
+    g.textRows = adapterClass == common::Adapter::kVga ? 30 : 25;
     display::ApplyMapGeometry(g, adapterClass);
     using platform::GraphicsMode;
-    const GraphicsMode mode = adapterClass == Adapter::kCga        ? GraphicsMode::Cga640x200
-                              : adapterClass == Adapter::kEga      ? GraphicsMode::Ega640x350
-                              : adapterClass == Adapter::kHercules ? GraphicsMode::Hercules720x348
+    const GraphicsMode mode = adapterClass == common::Adapter::kCga        ? GraphicsMode::Cga640x200
+                              : adapterClass == common::Adapter::kEga      ? GraphicsMode::Ega640x350
+                              : adapterClass == common::Adapter::kHercules ? GraphicsMode::Hercules720x348
                                                                    : GraphicsMode::Vga640x480;
     program.screen().SetGraphicsMode(mode);
-    program.settings.mapMode = maps::MapModeFromCode(0);
-    program.settings.autoMaps = Switch::kOff;
+    program.settings.mapMode = common::MapModeFromCode(0);
+    program.settings.autoMaps = common::Switch::kOff;
     program.settings.features.gridLines = 0;
     program.settings.mapDatabaseDirectory = directory.path().string() + "/";
   }

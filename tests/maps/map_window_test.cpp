@@ -39,19 +39,19 @@ TEST(MapWindowFor, FixedAndCentredWindows) {
       {100, true, 20000, 0, 2700, {14600, 25400, -2700, 2700}},
   };
   for (const WindowCase& c : cases) {
-    EXPECT_EQ(MapWindowFor(MapModeFromCode(c.mode), c.pacific, c.centreX, c.centreY, c.halfHeight), c.expected)
+    EXPECT_EQ(MapWindowFor(common::MapModeFromCode(c.mode), c.pacific, c.centreX, c.centreY, c.halfHeight), c.expected)
         << "mode " << c.mode << " centre " << c.centreX << "," << c.centreY << " h " << c.halfHeight;
   }
 }
 
 TEST(SelectMapWindow, SetsWindowFrameAndNormalisesUnknownCodes) {
   testing::MapProgram t;
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   for (int unknown : {13, 50, 99, 150, 400, -3}) {
-    p.settings.mapMode = maps::MapModeFromCode(unknown);
+    p.settings.mapMode = common::MapModeFromCode(unknown);
     p.maps.window = {1, 2, 3, 4};
     SelectMapWindow(p);
-    EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), 0) << unknown;
+    EXPECT_EQ(common::MapModeCode(p.settings.mapMode), 0) << unknown;
     EXPECT_EQ(p.maps.window, (MapWindow{-10800, 10800, -5100, 5100})) << unknown;
   }
   // The frame in light blue just outside the viewport (1, 1)-(638, 398).
@@ -64,16 +64,16 @@ TEST(SelectMapWindow, SetsWindowFrameAndNormalisesUnknownCodes) {
   EXPECT_EQ(t.screen().WorldToPixel(0, 0), (platform::PixelPoint{320, 200}));
 
   // Orthographic modes leave everything alone.
-  p.settings.mapMode = maps::MapModeFromCode(500);
+  p.settings.mapMode = common::MapModeFromCode(500);
   p.maps.window = {1, 2, 3, 4};
   SelectMapWindow(p);
-  EXPECT_EQ(maps::MapModeCode(p.settings.mapMode), 500);
+  EXPECT_EQ(common::MapModeCode(p.settings.mapMode), 500);
   EXPECT_EQ(p.maps.window, (MapWindow{1, 2, 3, 4}));
 }
 
 TEST(SelectMapWindow, DamagedZoomHalfHeightGivesTheWorldWindow) {
   testing::MapProgram t;
-  t.program.settings.mapMode = maps::MapModeFromCode(100);
+  t.program.settings.mapMode = common::MapModeFromCode(100);
   t.program.settings.zoomHalfHeight = 0;
   SelectMapWindow(t.program);
   EXPECT_EQ(t.program.maps.window, (MapWindow{-10800, 10800, -5100, 5100}));
@@ -145,8 +145,8 @@ TEST(MapToPixel, BrokenNumbersLandFarOffTheScreen) {
 }
 
 TEST(MapToPixel, ProgramFormUsesTheSelectedWindowAndGeometry) {
-  testing::MapProgram t(Adapter::kEga);
-  t.program.settings.mapMode = maps::MapModeFromCode(8);
+  testing::MapProgram t(common::Adapter::kEga);
+  t.program.settings.mapMode = common::MapModeFromCode(8);
   SelectMapWindow(t.program);
   // Quadrant 8: 0..180E, 45S..45N, on EGA (H 278).
   EXPECT_EQ(MapToPixel(t.program, 0, 90), (platform::PixelPoint{320, 140}));

@@ -15,11 +15,11 @@ constexpr int kFill = 6;
 
 TEST(NodeBox, ClearedAndFramedAboveTheMapsLastRow) {
   struct Case {
-    Adapter adapterClass;
+    common::Adapter adapterClass;
     int lastRow_px, height_px;
   };
   // The last map row is 2 x map half-height - 1 (VGA 200, EGA 140, CGA 80).
-  const Case cases[] = {{Adapter::kVga, 399, 31}, {Adapter::kEga, 279, 27}, {Adapter::kCga, 159, 15}};
+  const Case cases[] = {{common::Adapter::kVga, 399, 31}, {common::Adapter::kEga, 279, 27}, {common::Adapter::kCga, 159, 15}};
   for (const Case& c : cases) {
     MapProgram t(c.adapterClass);
     t.program.settings.features.nodeData = 1;
@@ -30,8 +30,8 @@ TEST(NodeBox, ClearedAndFramedAboveTheMapsLastRow) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) t.screen().SetPixel(x, y, kFill);
     DrawNodeBox(t.program);
-    const int frame = c.adapterClass == Adapter::kCga ? 1 : kLightBlue;  // two colours on CGA
-    const int fill = c.adapterClass == Adapter::kCga ? 1 : kFill;
+    const int frame = c.adapterClass == common::Adapter::kCga ? 1 : kLightBlue;  // two colours on CGA
+    const int fill = c.adapterClass == common::Adapter::kCga ? 1 : kFill;
     const int top = c.lastRow_px - c.height_px;
     for (int x : {0, 150, 318}) {
       EXPECT_EQ(t.Pixel(x, top - 2), fill) << static_cast<int>(c.adapterClass);

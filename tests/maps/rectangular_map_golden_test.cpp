@@ -18,7 +18,7 @@ namespace {
 
 struct Shot {
   const char* name;
-  Adapter adapter;
+  common::Adapter adapter;
   int mode;
   bool pacific;
   int halfHeight;
@@ -26,27 +26,27 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {"rect-world-atlantic-vga", Adapter::kVga, 0, false, 1125, 0, 0},
-    {"rect-world-pacific-vga", Adapter::kVga, 0, true, 1125, 0, 0},
-    {"rect-quadrant4-vga", Adapter::kVga, 4, false, 1125, 0, 0},
-    {"rect-zoom450-vga", Adapter::kVga, 100, false, 450, 300, 3060},     // the Channel (5E 51N), EARTH1
-    {"rect-zoom1125-vga", Adapter::kVga, 100, true, 1125, 15240, 2460},  // North America (106W 41N), EARTH2
-    {"rect-zoom2700-vga", Adapter::kVga, 100, true, 2700, 8400, -1800},  // Australia (140E 30S), EARTH4
-    {"rect-world-atlantic-ega", Adapter::kEga, 0, false, 1125, 0, 0},
-    {"rect-zoom450-ega", Adapter::kEga, 100, false, 450, 1500, 2280},    // the Aegean (25E 38N), EARTH1
-    {"rect-zoom1125-ega", Adapter::kEga, 100, false, 1125, 1800, 3300},  // the Baltic (30E 55N), EARTH2
-    {"rect-zoom2700-ega", Adapter::kEga, 100, false, 2700, -3600, -1200},  // South America (60W 20S), EARTH4
+    {"rect-world-atlantic-vga", common::Adapter::kVga, 0, false, 1125, 0, 0},
+    {"rect-world-pacific-vga", common::Adapter::kVga, 0, true, 1125, 0, 0},
+    {"rect-quadrant4-vga", common::Adapter::kVga, 4, false, 1125, 0, 0},
+    {"rect-zoom450-vga", common::Adapter::kVga, 100, false, 450, 300, 3060},     // the Channel (5E 51N), EARTH1
+    {"rect-zoom1125-vga", common::Adapter::kVga, 100, true, 1125, 15240, 2460},  // North America (106W 41N), EARTH2
+    {"rect-zoom2700-vga", common::Adapter::kVga, 100, true, 2700, 8400, -1800},  // Australia (140E 30S), EARTH4
+    {"rect-world-atlantic-ega", common::Adapter::kEga, 0, false, 1125, 0, 0},
+    {"rect-zoom450-ega", common::Adapter::kEga, 100, false, 450, 1500, 2280},    // the Aegean (25E 38N), EARTH1
+    {"rect-zoom1125-ega", common::Adapter::kEga, 100, false, 1125, 1800, 3300},  // the Baltic (30E 55N), EARTH2
+    {"rect-zoom2700-ega", common::Adapter::kEga, 100, false, 2700, -3600, -1200},  // South America (60W 20S), EARTH4
 };
 
 TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
   for (const Shot& s : kShots) {
     SCOPED_TRACE(s.name);
     testing::MapProgram t(s.adapter);
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     p.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
     p.settings.features.gridLines = 1;
-    p.settings.autoMaps = Switch::kOn;
-    p.settings.mapMode = maps::MapModeFromCode(s.mode);
+    p.settings.autoMaps = common::Switch::kOn;
+    p.settings.mapMode = common::MapModeFromCode(s.mode);
     p.settings.zoomHalfHeight = s.halfHeight;
     p.display.pacificCentred = s.pacific;
     p.display.centreX = s.centreX;
@@ -56,8 +56,8 @@ TEST(RectangularMapGolden, BundledMapsLookAsRecorded) {
     const bool zoom = s.mode == 100;
     const double iconLon = zoom ? (s.centreX > 10800 ? s.centreX - 21600 : s.centreX) / 60.0 : s.pacific ? -160.0 : 10.0;
     const double iconLat = zoom ? s.centreY / 60.0 : 20.0;
-    SatelliteIcon(p, kIconForget, {.satelliteName = s.adapter == Adapter::kEga ? "STS-1" : "HST"});
-    SatelliteIcon(p, kIconDraw, {.latitude_deg = iconLat, .longitude_deg = iconLon, .colourRole = ColourRole::kWhite});
+    SatelliteIcon(p, kIconForget, {.satelliteName = s.adapter == common::Adapter::kEga ? "STS-1" : "HST"});
+    SatelliteIcon(p, kIconDraw, {.latitude_deg = iconLat, .longitude_deg = iconLon, .colourRole = common::ColourRole::kWhite});
     const platform::RenderedImage image = platform::RenderScreen(t.screen(), false);
     kalviro::testing::ExpectGoldenImage(std::string(KALVIRO_SOURCE_DIR) + "/docs/maps/" + s.name + ".png", image);
   }

@@ -99,7 +99,7 @@ TEST(DrawRectangularMap, SinglePointSegmentIsOneDot) {
 
 TEST(DrawRectangularMap, SegmentsOutsideTheLatitudesAreSkippedFromTheIndex) {
   MapProgram t;
-  t.program.settings.mapMode = maps::MapModeFromCode(4);  // 5S..85N
+  t.program.settings.mapMode = common::MapModeFromCode(4);  // 5S..85N
   SyntheticMapSet set;
   set.Segment(1, {{0, -2400}, {600, -2400}}).Segment(2, {{0, 2400}, {600, 2400}});
   std::string index = set.IndexBytes();
@@ -126,9 +126,9 @@ TEST(DrawRectangularMap, LakesAndRiversOnlyOffTheWorldMapAndWhenEnabled) {
         .Segment(552, {{-600, 1200}, {600, 1200}})
         .Segment(553, {{-600, -1200}, {600, -1200}})
         .WriteTo(t.directory.path().string(), "EARTH4");
-    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
+    t.program.settings.mapMode = common::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = 2700;
-    t.program.settings.features.lakesAndRivers = SwitchFromCode(c.lakesAndRivers);
+    t.program.settings.features.lakesAndRivers = common::SwitchFromCode(c.lakesAndRivers);
     DrawRectangularMap(t.program);
     const platform::PixelPoint coast = t.MapUnits(300, 1200);
     const platform::PixelPoint lake = t.MapUnits(300, -1200);
@@ -154,7 +154,7 @@ TEST(DrawRectangularMap, FileSetFollowsTheViewSize) {
   MapProgram t;
   t.program.settings.mapDatabaseDirectory = std::string(KALVIRO_SOURCE_DIR) + "/data/";
   for (const SetCase& c : cases) {
-    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
+    t.program.settings.mapMode = common::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
     t.program.display.mapFileSet.clear();
     DrawRectangularMap(t.program);
@@ -167,7 +167,7 @@ TEST(DrawRectangularMap, WithOnlyEarth4EveryZoomDrawsFromEarth4) {
   MapProgram t;
   SyntheticMapSet().Segment(1, {{-1200, 0}, {1200, 300}}).WriteTo(t.directory.path().string(), "EARTH4");
   for (int h : {450, 675, 900, 1125, 1350, 1800, 2700}) {
-    t.program.settings.mapMode = maps::MapModeFromCode(100);
+    t.program.settings.mapMode = common::MapModeFromCode(100);
     t.program.settings.zoomHalfHeight = h;
     DrawRectangularMap(t.program);
     EXPECT_EQ(t.program.display.mapFileSet, "EARTH4") << h;
@@ -191,7 +191,7 @@ TEST(DrawRectangularMap, SetWithAMissingFileFallsBackToTheNextCoarser) {
     const char* set;
     double lineLatitude;
   } cases[] = {{450, "EARTH2", 5}, {1350, "EARTH2", 5}, {1800, "EARTH4", -10}, {2700, "EARTH4", -10}};
-  t.program.settings.mapMode = maps::MapModeFromCode(100);
+  t.program.settings.mapMode = common::MapModeFromCode(100);
   for (const Case& c : cases) {
     t.program.settings.zoomHalfHeight = c.halfHeight;
     DrawRectangularMap(t.program);
@@ -205,7 +205,7 @@ TEST(DrawRectangularMap, MissingEarth4EndsTheProgramWithTheMissingFilesScreen) {
   MapProgram t;
   // A finer set alone does not help: the rule falls back only towards EARTH4.
   SyntheticMapSet().Segment(1, {{0, 0}, {60, 60}}).WriteTo(t.directory.path().string(), "EARTH1");
-  t.program.settings.mapMode = maps::MapModeFromCode(0);
+  t.program.settings.mapMode = common::MapModeFromCode(0);
   t.platform.PushKey("x");
   try {
     DrawRectangularMap(t.program);
@@ -238,7 +238,7 @@ TEST(DrawRectangularMap, AnUnusableMapFileIsNamedWithItsReason) {
     SyntheticMapSet().Segment(1, {{0, 0}, {60, 60}}).WriteTo(t.directory.path().string(), "EARTH4");
     std::filesystem::remove(t.directory.path() / "EARTH4.MCP");
     c.make(t.directory.path() / "EARTH4.MCP");
-    t.program.settings.mapMode = MapMode::kWorld;
+    t.program.settings.mapMode = common::MapMode::kWorld;
     t.platform.PushKey("x");
     const std::string file = t.program.settings.mapDatabaseDirectory + "EARTH4.MCP";
     try {
@@ -290,7 +290,7 @@ TEST(DrawRectangularMap, DamagedFilesDrawWhatTheyCanAndNeverFail) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MapProgram t;
-    t.program.settings.mapMode = maps::MapModeFromCode(5);
+    t.program.settings.mapMode = common::MapModeFromCode(5);
     SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCX"), c.indexBytes);
     SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCP"), c.pointBytes);
     DrawRectangularMap(t.program);
@@ -299,7 +299,7 @@ TEST(DrawRectangularMap, DamagedFilesDrawWhatTheyCanAndNeverFail) {
   }
   // With the first point out of range the segment starts at its second point.
   MapProgram t;
-  t.program.settings.mapMode = maps::MapModeFromCode(5);
+  t.program.settings.mapMode = common::MapModeFromCode(5);
   SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCX"), index);
   SyntheticMapSet::WriteBytes(t.directory.File("EARTH4.MCP"), badPoint);
   DrawRectangularMap(t.program);
@@ -342,8 +342,8 @@ TEST(DrawRectangularMap, EnterDuringTheCoastlinesStopsBeforeLakesAndSecondHeader
     MapProgram t;
     KeyOnPump frontend(c.pump, c.key);
     t.platform.AttachFrontend(&frontend);
-    t.program.settings.mapMode = maps::MapModeFromCode(5);  // 90W..90E, 45S..45N: the lakes pass runs
-    t.program.settings.autoMaps = Switch::kOn;
+    t.program.settings.mapMode = common::MapModeFromCode(5);  // 90W..90E, 45S..45N: the lakes pass runs
+    t.program.settings.autoMaps = common::Switch::kOn;
     // Record 1 runs through the header's row of digits and "A" (row 5 of the
     // screen); record 540 and the lake 600 come after the second poll.
     SyntheticMapSet()
@@ -432,7 +432,7 @@ TEST(DrawMapGrid, LabelsOfPacificMaps) {
     MapProgram t;
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH1");
     t.program.settings.features.gridLines = 1;
-    t.program.settings.mapMode = maps::MapModeFromCode(100);
+    t.program.settings.mapMode = common::MapModeFromCode(100);
     t.program.settings.zoomHalfHeight = 675;
     t.program.display.pacificCentred = true;
     t.program.display.centreX = 10200;
@@ -454,7 +454,7 @@ TEST(DrawMapGrid, LabelsTooCloseToTheLeftEdgeAreLeftOut) {
   MapProgram t;
   SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH1");
   t.program.settings.features.gridLines = 1;
-  t.program.settings.mapMode = maps::MapModeFromCode(100);
+  t.program.settings.mapMode = common::MapModeFromCode(100);
   t.program.settings.zoomHalfHeight = 675;
   t.program.display.pacificCentred = true;
   t.program.display.centreX = 10300;  // the 150E line falls at column 13
@@ -464,7 +464,7 @@ TEST(DrawMapGrid, LabelsTooCloseToTheLeftEdgeAreLeftOut) {
 }
 
 TEST(DrawMapGrid, TwoColourAdaptersDrawPatternedLinesWithoutLabels) {
-  MapProgram t(Adapter::kCga);  // CGA: H 158
+  MapProgram t(common::Adapter::kCga);  // CGA: H 158
   SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
   t.program.settings.features.gridLines = 1;
   DrawRectangularMap(t.program);
@@ -514,9 +514,9 @@ TEST(DrawMapHeader, WidthZoomWordAndLetter) {
     SCOPED_TRACE(c.name);
     MapProgram t;
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
-    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
+    t.program.settings.mapMode = common::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
-    t.program.settings.autoMaps = SwitchFromCode(c.autoMaps);
+    t.program.settings.autoMaps = common::SwitchFromCode(c.autoMaps);
     DrawRectangularMap(t.program);
     for (const GlyphExpectation& g : c.glyphs)
       EXPECT_TRUE(ShowsGlyph(t, GlyphOf(g.character), g.x, g.y, g.colour)) << g.character << " at " << g.x;
@@ -531,20 +531,20 @@ TEST(DrawMapHeader, WidthZoomWordAndLetter) {
 
 TEST(DrawMapHeader, TwoColourAdaptersPrintText) {
   struct Case {
-    Adapter adapter;
+    common::Adapter adapter;
     int mode, halfHeight, autoMaps;
     const char* text;  // from column 75 of row 1
   } cases[] = {
-      {Adapter::kCga, 100, 1125, 1, " 75°A"}, {Adapter::kHercules, 200, 2700, -1, "180°"},
-      {Adapter::kCga, 300, 675, -1, " 45°T"}, {Adapter::kHercules, 3, 1125, 1, "180°A"},
-      {Adapter::kCga, 0, 1125, 1, "A"},
+      {common::Adapter::kCga, 100, 1125, 1, " 75°A"}, {common::Adapter::kHercules, 200, 2700, -1, "180°"},
+      {common::Adapter::kCga, 300, 675, -1, " 45°T"}, {common::Adapter::kHercules, 3, 1125, 1, "180°A"},
+      {common::Adapter::kCga, 0, 1125, 1, "A"},
   };
   for (const Case& c : cases) {
     MapProgram t(c.adapter);
     SyntheticMapSet().WriteTo(t.directory.path().string(), "EARTH4");
-    t.program.settings.mapMode = maps::MapModeFromCode(c.mode);
+    t.program.settings.mapMode = common::MapModeFromCode(c.mode);
     t.program.settings.zoomHalfHeight = c.halfHeight;
-    t.program.settings.autoMaps = SwitchFromCode(c.autoMaps);
+    t.program.settings.autoMaps = common::SwitchFromCode(c.autoMaps);
     t.program.display.pacificCentred = c.mode == 3;
     DrawRectangularMap(t.program);
     const std::string line = t.screen().TextLines().at(0);

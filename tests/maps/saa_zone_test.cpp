@@ -48,7 +48,7 @@ std::pair<int, int> GreySpan(MapProgram& t) {
 TEST(SaaZone, EllipseCentredOffBrazilOnBothCentrings) {
   for (bool pacific : {false, true}) {
     MapProgram t;
-    t.program.settings.features.saaZone = Switch::kOn;
+    t.program.settings.features.saaZone = common::Switch::kOn;
     t.program.display.pacificCentred = pacific;
     SelectMapWindow(t.program);
     DrawSaaZone(t.program, 250.0);  // 55 degrees each way of 20 W
@@ -78,10 +78,10 @@ TEST(SaaZone, EllipseCentredOffBrazilOnBothCentrings) {
 }
 
 TEST(SaaZone, NothingWhenOffOrOnTheGlobe) {
-  for (auto [feature, mode] : {std::pair{Switch::kOff, 0}, std::pair{Switch::kOn, 500}}) {
+  for (auto [feature, mode] : {std::pair{common::Switch::kOff, 0}, std::pair{common::Switch::kOn, 500}}) {
     MapProgram t;
     t.program.settings.features.saaZone = feature;
-    t.program.settings.mapMode = maps::MapModeFromCode(mode);
+    t.program.settings.mapMode = common::MapModeFromCode(mode);
     DrawSaaZone(t.program, 250.0);
     EXPECT_EQ(t.CountColour(kGrey), 0);
   }

@@ -45,10 +45,10 @@ TEST(SatelliteIcon, EraseLeavesTheMapExactlyAsBefore) {
     const std::vector<std::uint8_t> before = Page(t);
     const std::vector<std::uint8_t> kindsBefore = t.screen().Kinds(0);
     SatelliteIcon(t.program, kIconForget, {.satelliteName = c.satellite});
-    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon, .colourRole = ColourRole::kYellow});
+    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon, .colourRole = common::ColourRole::kYellow});
     EXPECT_NE(Page(t), before);
     // Drawn twice without an erase: the second draw must not save the first icon.
-    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon + 1.0, .colourRole = ColourRole::kLightRed});
+    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = c.lat, .longitude_deg = c.lon + 1.0, .colourRole = common::ColourRole::kLightRed});
     SatelliteIcon(t.program, kIconErase);
     EXPECT_EQ(Page(t), before);
     // And what drew each pixel: the coastline under the icon is coastline again.
@@ -62,16 +62,16 @@ TEST(SatelliteIcon, EraseLeavesTheMapExactlyAsBefore) {
 
 TEST(SatelliteIcon, ShapesColoursAndTheBlackCentre) {
   struct Case {
-    Adapter adapter;
+    common::Adapter adapter;
     const char* satellite;
     int pixels;  // size of the shape
     int top, bottom, left, right;  // extent around the centre
   } cases[] = {
       // Bar of 15 rows, body of 11 columns, four panels of 2 x 4 on each side.
-      {Adapter::kVga, "HST", 11 + 3 * 14 + 4 * 2 * 4, -7, 7, -5, 5},
-      {Adapter::kCga, "HST", 11 + 3 * 10 + 4 * 2 * 4, -5, 5, -5, 5},
-      {Adapter::kVga, "STS-1", 2 + 3 + 4 + 5 + 10 + 11 + 10 + 5 + 4 + 3 + 2, -5, 5, -4, 6},
-      {Adapter::kCga, "Sts", 59, -5, 5, -4, 6},
+      {common::Adapter::kVga, "HST", 11 + 3 * 14 + 4 * 2 * 4, -7, 7, -5, 5},
+      {common::Adapter::kCga, "HST", 11 + 3 * 10 + 4 * 2 * 4, -5, 5, -5, 5},
+      {common::Adapter::kVga, "STS-1", 2 + 3 + 4 + 5 + 10 + 11 + 10 + 5 + 4 + 3 + 2, -5, 5, -4, 6},
+      {common::Adapter::kCga, "Sts", 59, -5, 5, -4, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.satellite);
@@ -81,10 +81,10 @@ TEST(SatelliteIcon, ShapesColoursAndTheBlackCentre) {
     // A uniform background shows every pixel of the shape.
     t.screen().FilledBox(0, 0, 639, 2 * t.program.geometry.mapHalfHeight - 1, 2);
     SatelliteIcon(t.program, kIconForget, {.satelliteName = c.satellite});
-    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = ColourRole::kYellow});
+    SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = common::ColourRole::kYellow});
     const platform::PixelPoint centre = MapToPixel(t.program, 0, 0);
-    const int iconColour = c.adapter == Adapter::kCga ? 1 : 14;
-    if (c.adapter != Adapter::kCga) {
+    const int iconColour = c.adapter == common::Adapter::kCga ? 1 : 14;
+    if (c.adapter != common::Adapter::kCga) {
       EXPECT_EQ(t.CountColour(iconColour), c.pixels - 1);
       EXPECT_EQ(t.Pixel(centre.x_px, centre.y_px), 0);
       EXPECT_EQ(t.CountColour(iconColour, centre.x_px + c.left, centre.y_px + c.top, centre.x_px + c.right,
@@ -104,7 +104,7 @@ TEST(SatelliteIcon, ShuttleNoseAndSatellitePanels) {
   SelectMapWindow(t.program);
   LeaveMapWindow(t.program);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "STS-135"});
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = ColourRole::kWhite});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = common::ColourRole::kWhite});
   const platform::PixelPoint c = MapToPixel(t.program, 0, 0);
   EXPECT_EQ(t.Pixel(c.x_px + 6, c.y_px), 15) << "the nose points east";
   EXPECT_EQ(t.Pixel(c.x_px - 5, c.y_px), 0);
@@ -113,7 +113,7 @@ TEST(SatelliteIcon, ShuttleNoseAndSatellitePanels) {
   SatelliteIcon(t.program, kIconErase);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "ST"});
   EXPECT_EQ(t.program.maps.icon.kind, IconKind::kSatellite);
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = ColourRole::kWhite});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 0, .colourRole = common::ColourRole::kWhite});
   EXPECT_EQ(t.Pixel(c.x_px + 5, c.y_px + 4), 15);
   EXPECT_EQ(t.Pixel(c.x_px + 5, c.y_px + 5), 0);
   EXPECT_EQ(t.Pixel(c.x_px + 3, c.y_px + 2), 0);
@@ -125,7 +125,7 @@ TEST(SatelliteIcon, ForgetAtAFullRedrawDropsTheSavedPicture) {
   MapProgram t;
   DrawBusyMap(t);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "HST"});
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 10, .longitude_deg = 10, .colourRole = ColourRole::kWhite});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 10, .longitude_deg = 10, .colourRole = common::ColourRole::kWhite});
   // A fresh map: the old icon's pixels must not come back onto it.
   DrawBusyMap(t);
   const std::vector<std::uint8_t> fresh = Page(t);
@@ -140,13 +140,13 @@ TEST(SatelliteIcon, StaysOutOfThePanelRowsAndOffTheGlobesFarSide) {
   LeaveMapWindow(t.program);
   SatelliteIcon(t.program, kIconForget, {.satelliteName = "HST"});
   // At 85S the bar reaches below row H + 1 = 399 on VGA.
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = -85, .longitude_deg = 0, .colourRole = ColourRole::kWhite});
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = -85, .longitude_deg = 0, .colourRole = common::ColourRole::kWhite});
   EXPECT_EQ(t.CountColour(15, 0, 400, 639, 479), 0);
   EXPECT_GT(t.CountColour(15, 0, 390, 639, 399), 0);
   SatelliteIcon(t.program, kIconErase);
   // The globe centred on 0 N 0 E: a point at 180 E lies behind it.
-  t.program.settings.mapMode = maps::MapModeFromCode(500);
-  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 180, .colourRole = ColourRole::kWhite});
+  t.program.settings.mapMode = common::MapModeFromCode(500);
+  SatelliteIcon(t.program, kIconDraw, {.latitude_deg = 0, .longitude_deg = 180, .colourRole = common::ColourRole::kWhite});
   EXPECT_FALSE(t.program.maps.icon.drawn);
   EXPECT_EQ(t.CountColour(15), 0);
 }
@@ -163,12 +163,12 @@ TEST(IconLightingRole, RolesByLightingState) {
 
 TEST(IconBlinks, OnlyWithBlinkOnOutsideTheMotionMap) {
   MapProgram t;
-  t.program.settings.features.iconBlink = Switch::kOn;
+  t.program.settings.features.iconBlink = common::Switch::kOn;
   EXPECT_TRUE(IconBlinks(t.program));
   t.program.display.motionMap = true;
   EXPECT_FALSE(IconBlinks(t.program));
   t.program.display.motionMap = false;
-  t.program.settings.features.iconBlink = Switch::kOff;
+  t.program.settings.features.iconBlink = common::Switch::kOff;
   EXPECT_FALSE(IconBlinks(t.program));
 }
 

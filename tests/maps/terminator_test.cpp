@@ -27,10 +27,10 @@ constexpr int kYellow = 14;
 // pixel written back to the wrong place shows.
 struct MapScreen {
   testing::TestProgram t;
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
 
   explicit MapScreen(bool pacific = false) {
-    p.settings.mapMode = maps::MapModeFromCode(0);
+    p.settings.mapMode = common::MapModeFromCode(0);
     p.display.pacificCentred = pacific;
     EXPECT_TRUE(display::SetAdapterGraphicsMode(p));
     SelectMapWindow(p);
@@ -189,7 +189,7 @@ TEST(SunMarker, RingOfTwentyFourAroundTheSubSolarPoint) {
 TEST(SunMarker, NotOnCgaAndClippedAtTheMapEdge) {
   {
     MapScreen m;
-    m.p.machine.adapter = Adapter::kCga;
+    m.p.machine.adapter = common::Adapter::kCga;
     m.SunAt(kNoonEquinox);
     DrawSunMarker(m.p, kSkyMarkDraw);
     EXPECT_FALSE(m.p.sunMarker.drawn);
@@ -215,8 +215,8 @@ TEST(Terminator, OnTheGlobeOnlyTheNearSideIsDrawn) {
   // A globe centred on the sub-solar point shows the terminator as its limb,
   // all of it on the edge; centred 90 degrees away, half of it faces the viewer.
   testing::TestProgram t;
-  shell::Program& p = t.program;
-  p.settings.mapMode = maps::MapModeFromCode(600);
+  core::Program& p = t.program;
+  p.settings.mapMode = common::MapModeFromCode(600);
   p.settings.globeRadius = 100;
   ASSERT_TRUE(display::SetUpGlobeScreen(p));
   orbit::ComputeSun(kNoonEquinox, p.satellite.sun);

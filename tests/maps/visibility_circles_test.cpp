@@ -40,7 +40,7 @@ std::vector<bool> ColumnsWith(MapProgram& t, int colour, int y1 = 1, int y2 = 39
 TEST(DrawCircleRectangular, ACircleAcrossTheDateLineIsCutAtBothEdges) {
   MapProgram t;
   SelectMapWindow(t.program);
-  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, ColourRole::kLightGrey);
+  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, common::ColourRole::kLightGrey);
   const std::vector<bool> columns = ColumnsWith(t, kGrey);
   // A piece from 168 E (column 618) towards the right edge and one from the
   // left edge to 172 W (column 15); the segment that would jump the seam is
@@ -58,7 +58,7 @@ TEST(DrawCircleRectangular, ACircleRoundThePoleClosesAcrossTheMapWithoutALineDow
     SelectMapWindow(t.program);
     // Round the north pole: 60 N and 40 degrees reach 20 N below the centre
     // and 80 N on the far side of the pole.
-    DrawCircleRectangular(t.program, 60.0, 0.0, 40.0, ColourRole::kLightGrey);
+    DrawCircleRectangular(t.program, 60.0, 0.0, 40.0, common::ColourRole::kLightGrey);
     const std::vector<bool> columns = ColumnsWith(t, kGrey);
     // Whole but for the step that would jump the seam, beside an edge.
     for (int x = 20; x <= 620; ++x) EXPECT_TRUE(columns[static_cast<std::size_t>(x)]) << "column " << x << " " << pacific;
@@ -72,7 +72,7 @@ TEST(DrawCircleRectangular, CircleOnAPacificMapIsWholeWhereTheAtlanticMapCutsIt)
   MapProgram t;
   t.program.display.pacificCentred = true;
   SelectMapWindow(t.program);
-  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, ColourRole::kLightGrey);
+  DrawCircleRectangular(t.program, 0.0, 178.0, 10.0, common::ColourRole::kLightGrey);
   const std::vector<bool> columns = ColumnsWith(t, kGrey);
   const int west = MapToPixel(t.program, 0.0, 168.5).x_px;
   const int east = MapToPixel(t.program, 0.0, -172.5).x_px;
@@ -86,7 +86,7 @@ struct CircleProgram : MapProgram {
     SelectMapWindow(program);
     LeaveMapWindow(program);
     PaintPattern(*this);
-    program.settings.features.spacecraftCircle = Switch::kOn;
+    program.settings.features.spacecraftCircle = common::Switch::kOn;
   }
   void At(double lat, double lon) {
     program.satellite.orbitState.latitude = lat;
@@ -124,7 +124,7 @@ TEST(SpacecraftCircle, DrawingAgainMovesTheCircleAndNestsWithTheIcon) {
   t.At(12.0, 14.0);
   SpacecraftCircle(t.program, kCircleDraw, 20.0);  // erases the first one itself
   SatelliteIcon(t.program, kIconForget, {"ISS"});
-  SatelliteIcon(t.program, kIconDraw, {"ISS", 12.0, 14.0, ColourRole::kWhite});
+  SatelliteIcon(t.program, kIconDraw, {"ISS", 12.0, 14.0, common::ColourRole::kWhite});
   SatelliteIcon(t.program, kIconErase);
   SpacecraftCircle(t.program, kCircleErase, 20.0);
   EXPECT_EQ(PageCopy(t), before);
@@ -133,12 +133,12 @@ TEST(SpacecraftCircle, DrawingAgainMovesTheCircleAndNestsWithTheIcon) {
 TEST(SpacecraftCircle, NothingIsDrawnWhileOffAndNothingWrittenBackAfterForget) {
   CircleProgram t;
   const std::vector<std::uint8_t> before = PageCopy(t);
-  t.program.settings.features.spacecraftCircle = Switch::kOff;
+  t.program.settings.features.spacecraftCircle = common::Switch::kOff;
   t.At(0.0, 0.0);
   SpacecraftCircle(t.program, kCircleDraw, 20.0);
   EXPECT_EQ(PageCopy(t), before);
 
-  t.program.settings.features.spacecraftCircle = Switch::kOn;
+  t.program.settings.features.spacecraftCircle = common::Switch::kOn;
   SpacecraftCircle(t.program, kCircleDraw, 20.0);
   const std::vector<std::uint8_t> withCircle = PageCopy(t);
   // A full redraw: the map under the circle is new, nothing may be restored.
@@ -191,7 +191,7 @@ TEST(DrawCircleRectangular, ARimJustInsideAZoomedMapIsDrawnAndJustOutsideIsNot) 
                         Case{"north, inside", 0.3, false}, Case{"north, outside", -0.3, false}}) {
     SCOPED_TRACE(c.what);
     MapProgram t;
-    t.program.settings.mapMode = MapModeFromCode(100);
+    t.program.settings.mapMode = common::MapModeFromCode(100);
     t.program.settings.zoomHalfHeight = 450;
     t.program.display.centreX = 0;
     t.program.display.centreY = 0;
@@ -200,7 +200,7 @@ TEST(DrawCircleRectangular, ARimJustInsideAZoomedMapIsDrawnAndJustOutsideIsNot) 
     constexpr double kRadius_deg = 10.0;
     const double lat = c.east ? 0.0 : w.ymax / 60.0 + kRadius_deg - c.poke_deg;
     const double lon = c.east ? w.xmax / 60.0 + kRadius_deg - c.poke_deg : 0.0;
-    DrawCircleRectangular(t.program, lat, lon, kRadius_deg, ColourRole::kLightGrey);
+    DrawCircleRectangular(t.program, lat, lon, kRadius_deg, common::ColourRole::kLightGrey);
     const int drawn = t.CountColour(kGrey, 1, 1, 638, 398);
     if (c.poke_deg > 0.0) {
       EXPECT_GT(drawn, 3);
@@ -223,10 +223,10 @@ TEST(DrawCircleGlobe, ARimJustOverTheLimbOrJustInsideAZoomedGlobeIsDrawn) {
   for (const Case& c : {Case{"limb, near side", 100, 99.5, true}, Case{"limb, far side", 100, 100.5, false},
                         Case{"zoomed, inside", 4000, 11.28, true}}) {
     SCOPED_TRACE(c.what);
-    testing::GlobeProgram t(Adapter::kVga, c.globeRadius, 0.0, 0.0);
+    testing::GlobeProgram t(common::Adapter::kVga, c.globeRadius, 0.0, 0.0);
     ASSERT_TRUE(display::SetUpGlobeScreen(t.program));
     const int before = t.CountColour(kGrey, 1, 1, 478, t.Bottom());
-    DrawCircleGlobe(t.program, 0.0, c.centreLongitude_deg, 10.0, ColourRole::kLightGrey);
+    DrawCircleGlobe(t.program, 0.0, c.centreLongitude_deg, 10.0, common::ColourRole::kLightGrey);
     const int drawn = t.CountColour(kGrey, 1, 1, 478, t.Bottom()) - before;
     if (c.shows) {
       EXPECT_GT(drawn, 3);

@@ -166,7 +166,7 @@ TEST(HorizonAngle, RadiiOfTheCircles) {
 }
 
 TEST(EventScan, StepsWithAndWithoutACoprocessor) {
-  shell::MachineInfo machine;
+  common::MachineInfo machine;
   EventSteps s = EventStepsFor(machine);
   EXPECT_EQ(s.stepMinutes, 2);
   EXPECT_EQ(s.firstStep_s, 128.0);
@@ -374,13 +374,13 @@ TEST(EventScan, EventsBeyondTwentyAreDropped) {
 
 TEST(EventScan, SetupFollowsTheProgramsSettings) {
   testing::TestProgram t;
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   roster::SetDefaultRoster(p.roster);
   p.satellite.observer = ObserverGeometryFor(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
   p.satellite.orbitState.radiusKm = 6778.0;
-  p.settings.mapMode = maps::MapModeFromCode(0);
+  p.settings.mapMode = common::MapModeFromCode(0);
   p.settings.features.rosterSatellites = 1;  // other satellites only
-  p.settings.features.terminator = Switch::kOff;
+  p.settings.features.terminator = common::Switch::kOff;
   EventScanSetup s = maps::EventScanSetupFor(p, 1234.0);
   EXPECT_EQ(s.displayTime, 1234.0);
   EXPECT_TRUE(s.home.present);
@@ -395,8 +395,8 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
 
   p.settings.secondLocation = {"Harbour", 151.2, -33.87, 50.0};
   p.settings.features.rosterSatellites = 2;  // relay satellites shown
-  p.settings.features.terminator = Switch::kOn;
-  p.settings.mapMode = maps::MapModeFromCode(600);
+  p.settings.features.terminator = common::Switch::kOn;
+  p.settings.mapMode = common::MapModeFromCode(600);
   p.machine.noCoprocessor = 1;
   s = maps::EventScanSetupFor(p, 1234.0);
   EXPECT_TRUE(s.second.present);

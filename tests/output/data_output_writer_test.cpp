@@ -28,15 +28,15 @@ class WriterRun {
   // start: local time of day on 21 January 2018, the clock in UTC.
   WriterRun(int dataCode, double startSeconds, int interval = 10)
       : t_(platform::LocalInstant{{2018, 1, 21}, startSeconds}) {
-    shell::Program& p = t_.program;
+    core::Program& p = t_.program;
     p.settings.utcOffsetHours = 0.0;
     p.settings.daylightFlag = 0;
-    shell::ApplyTimeZone(p.clock, p.settings);
+    core::ApplyTimeZone(p.clock, p.settings);
     p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
     p.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
-    p.settings.dataOutput = {kDeviceFile, 9600, interval, dataCode};
+    p.settings.dataOutput = {core::kDeviceFile, 9600, interval, dataCode};
     std::string reason;
-    p.dataOutput.channel = OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);
+    p.dataOutput.channel = core::OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);
     EXPECT_TRUE(p.dataOutput.channel) << reason;
     Read();
     ResyncDataOutput(p);
@@ -49,7 +49,7 @@ class WriterRun {
     }
   }
   std::vector<std::string> Lines() const {
-    std::ifstream in(t_.directory.File(kLogFileName), std::ios::binary);
+    std::ifstream in(t_.directory.File(core::kLogFileName), std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
       EXPECT_FALSE(line.empty() || line.back() != '\r') << "every line ends in CR LF";
@@ -58,17 +58,17 @@ class WriterRun {
     }
     return lines;
   }
-  shell::Program& program() { return t_.program; }
+  core::Program& program() { return t_.program; }
 
  private:
-  void Read() { shell::ReadClock(t_.program.clock, t_.platform.clock()); }
+  void Read() { core::ReadClock(t_.program.clock, t_.platform.clock()); }
   kalviro::testing::TestProgram t_;
 };
 
 // The state at a record's UTC date and time, computed apart from the writer.
 orbit::OrbitState StateAt(const elements::ElementSet& set, const std::string& date, double utcSeconds) {
   const int month = std::stoi(date.substr(0, 2)), day = std::stoi(date.substr(3, 2)), year = std::stoi(date.substr(6));
-  const double jd = shell::JulianDateOfDay(day, month, year) + utcSeconds / 86400.0;
+  const double jd = common::JulianDateOfDay(day, month, year) + utcSeconds / 86400.0;
   orbit::PropagatorState propagator;
   orbit::OrbitState o;
   EXPECT_EQ(orbit::Propagate(set, propagator, (jd - set.epochJulianDate) * 86400.0, o), orbit::PropagateResult::ok);
@@ -211,26 +211,26 @@ TEST(DataOutputWriter, WindowGivesRecordsOnlyBetweenStartAndStop) {
   // after its first record; a wider window its boundaries.
   for (const Case c : {Case{43215.0, 43215.0, 1}, Case{43215.0, 43000.0, 1}, Case{43215.0, 43240.0, 3}}) {
     WriterRun run(1, 43200.0);
-    run.program().dataOutput.window = OutputWindow::armed;
+    run.program().dataOutput.window = core::OutputWindow::armed;
     run.program().dataOutput.windowStart = c.start;
     run.program().dataOutput.windowStop = c.stop;
     run.Steps(120);
     const std::vector<std::string> lines = run.Lines();
     ASSERT_EQ(lines.size(), c.records) << c.start << "-" << c.stop;
     EXPECT_EQ(lines[0].substr(12, 8), "12:00:20");
-    EXPECT_EQ(run.program().dataOutput.window, OutputWindow::finished);
+    EXPECT_EQ(run.program().dataOutput.window, core::OutputWindow::finished);
   }
 }
 
 TEST(DataOutputWriter, WriteFailureClosesTheChannelWithItsReason) {
   WriterRun run(1, 43200.0);
   // The disk is full from now on.
-  shell::Program& p = run.program();
+  core::Program& p = run.program();
   p.dataOutput.channel.reset();
-  std::filesystem::remove(p.platform.files.StartDirectory() + kLogFileName);
-  std::filesystem::create_symlink("/dev/full", p.platform.files.StartDirectory() + kLogFileName);
+  std::filesystem::remove(p.platform.files.StartDirectory() + core::kLogFileName);
+  std::filesystem::create_symlink("/dev/full", p.platform.files.StartDirectory() + core::kLogFileName);
   std::string reason;
-  p.dataOutput.channel = OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);
+  p.dataOutput.channel = core::OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);
   ASSERT_TRUE(p.dataOutput.channel) << reason;
   run.Steps(30);
   EXPECT_FALSE(p.dataOutput.channel);

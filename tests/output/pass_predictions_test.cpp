@@ -28,9 +28,9 @@ struct PredictionRun {
                          const char* satellite = "ISS (ZARYA)",
                          platform::LocalInstant clock = platform::LocalInstant{{2018, 1, 21}, 19 * 3600.0})
       : t(clock), frontend(std::move(keys)) {
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     p.settings.utcOffsetHours = 0.0;
-    shell::ApplyTimeZone(p.clock, p.settings);
+    core::ApplyTimeZone(p.clock, p.settings);
     p.satellite.elementSet = testing::BundledSet(satellite);
     if (meanMotion != 0.0) p.satellite.elementSet.meanMotion = meanMotion;
     p.settings.dataOutput.dataCode = 9;
@@ -45,7 +45,7 @@ struct PredictionRun {
 };
 
 double UtcSecondsAfterEpoch(const elements::ElementSet& set, const std::string& date, const std::string& time) {
-  const double jd = shell::JulianDateOfDay(std::stoi(date.substr(3, 2)), std::stoi(date.substr(0, 2)),
+  const double jd = common::JulianDateOfDay(std::stoi(date.substr(3, 2)), std::stoi(date.substr(0, 2)),
                                            std::stoi(date.substr(6))) +
                     (std::stoi(time.substr(0, 2)) * 3600.0 + std::stoi(time.substr(3, 2)) * 60.0 +
                      std::stoi(time.substr(6, 2))) / 86400.0;
@@ -91,7 +91,7 @@ TEST(PassPredictions, TableAgreesWithEverySecondTestedOnItsOwn) {
     rows.push_back({aos, max, los, std::stod(m[6])});
   }
   // The window as the run starts it: a whole minute about ten minutes ago.
-  const double now = (shell::JulianDateOfDay(21, 1, 2018) + 19.0 / 24.0 - set.epochJulianDate) * 86400.0;
+  const double now = (common::JulianDateOfDay(21, 1, 2018) + 19.0 / 24.0 - set.epochJulianDate) * 86400.0;
   const double start = std::trunc(std::floor(now) / 60.0 - 10.0) * 60.0;
   const std::vector<testing::Interval> expected =
       testing::BruteForcePasses(set, orbit::ObserverGeometryFor(40.25, -105.5, 1650.0), start, 172800.0);
@@ -155,11 +155,11 @@ TEST(PassPredictions, LocalTimesInTheHostsZoneFollowSummerTime) {
   kalviro::testing::ScopedEnv tz("TZ", "Europe/Berlin");
   kalviro::testing::TestProgram t(platform::LocalInstant{{2018, 3, 24}, 20 * 3600.0});
   kalviro::testing::ScriptedKeys keys({"N"});
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   p.settings.utcOffsetHours = 1.0;
   p.settings.hostZone = true;
-  shell::ApplyTimeZone(p.clock, p.settings);
-  shell::ReadClock(p.clock, t.platform.clock());
+  core::ApplyTimeZone(p.clock, p.settings);
+  core::ReadClock(p.clock, t.platform.clock());
   p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
   p.settings.dataOutput.dataCode = 19;
   p.screen().SetTextMode(25);
@@ -170,7 +170,7 @@ TEST(PassPredictions, LocalTimesInTheHostsZoneFollowSummerTime) {
   const std::vector<TableRow> utcRows = TableRows(utc.frontend.Screens().at(0));
   const std::vector<TableRow> localRows = TableRows(keys.Screens().at(0));
   ASSERT_EQ(localRows.size(), utcRows.size());
-  const double change = shell::JulianDateOfDay(25, 3, 2018) + 1.0 / 24.0;
+  const double change = common::JulianDateOfDay(25, 3, 2018) + 1.0 / 24.0;
   int before = 0, after = 0;
   for (std::size_t i = 0; i < utcRows.size(); ++i) {
     SCOPED_TRACE(i + 1);
@@ -232,8 +232,8 @@ TEST(PassPredictions, ADecayInTheWindowIsError6) {
 TEST(PassPredictions, ShowingAPassSetsTheClockThirtySecondsBeforeItsMaximum) {
   PredictionRun run({"2", platform::keys::kEnter});
   EXPECT_EQ(run.showPass, 1);
-  shell::Program& p = run.t.program;
-  shell::ReadClock(p.clock, p.platform.clock());
+  core::Program& p = run.t.program;
+  core::ReadClock(p.clock, p.platform.clock());
   EXPECT_EQ(p.clock.clockKindLabel, "Simulated");
   // Pass 2's maximum as the table showed it.
   const std::string& screen = run.frontend.Screens()[0];
@@ -244,8 +244,8 @@ TEST(PassPredictions, ShowingAPassSetsTheClockThirtySecondsBeforeItsMaximum) {
   const double clockNow = (p.clock.utcJulianDate - p.satellite.elementSet.epochJulianDate) * 86400.0;
   EXPECT_NEAR(shownMax - clockNow, 30.0, 1.0) << maxTime;
   // Back at the main menu the clock is the computer's again.
-  RestoreClockAfterPass(p);
-  shell::ReadClock(p.clock, p.platform.clock());
+  RestoreClockAfterPass(p.dataOutput, p.clock);
+  core::ReadClock(p.clock, p.platform.clock());
   EXPECT_EQ(p.clock.clockKindLabel, "Current");
   EXPECT_EQ(p.clock.simulatedOffsetDays, 0.0);
 }
@@ -301,9 +301,9 @@ class KeyDuringSearch final : public platform::Frontend {
 
 TEST(PassPredictions, AnyKeyStopsTheSearch) {
   kalviro::testing::TestProgram t(platform::LocalInstant{{2018, 1, 21}, 19 * 3600.0});
-  shell::Program& p = t.program;
+  core::Program& p = t.program;
   p.settings.utcOffsetHours = 0.0;
-  shell::ApplyTimeZone(p.clock, p.settings);
+  core::ApplyTimeZone(p.clock, p.settings);
   p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
   p.screen().SetTextMode(25);
   KeyDuringSearch frontend;

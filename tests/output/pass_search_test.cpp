@@ -19,13 +19,13 @@ constexpr double kOneSecond = 1.0;
 constexpr double kHundredthDegree = 0.01;
 constexpr double kWindow_s = 172800.0;
 
-std::vector<Pass> SearchedPasses(const elements::ElementSet& set, const orbit::ObserverGeometry& observer,
+std::vector<core::Pass> SearchedPasses(const elements::ElementSet& set, const orbit::ObserverGeometry& observer,
                                  double start_s, long* evaluations = nullptr) {
   orbit::PropagatorState state;
   PassFinder finder(set, state, observer);
-  std::vector<Pass> passes;
+  std::vector<core::Pass> passes;
   double from = start_s;
-  for (Pass pass; finder.Next(from, start_s + kWindow_s, pass) == PassSearchOutcome::found;) {
+  for (core::Pass pass; finder.Next(from, start_s + kWindow_s, pass) == PassSearchOutcome::found;) {
     passes.push_back(pass);
     from = pass.los_s + 1.0;
   }
@@ -49,7 +49,7 @@ TEST_P(PassSearchAgainstBruteForce, EveryPassWithinOneSecondAndMaximumWithinAHun
   const double start = c.startAfterEpoch_days * 86400.0 + 0.37;
   const std::vector<testing::Interval> expected = testing::BruteForcePasses(set, observer, start, kWindow_s);
   long evaluations = 0;
-  const std::vector<Pass> found = SearchedPasses(set, observer, start, &evaluations);
+  const std::vector<core::Pass> found = SearchedPasses(set, observer, start, &evaluations);
   ASSERT_EQ(found.size(), expected.size()) << c.satellite;
   ASSERT_FALSE(expected.empty()) << "a case without passes shows nothing";
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -102,9 +102,9 @@ TEST(PassSearch, EveryBundledSetAgainstBruteForceForADay) {
     const std::vector<testing::Interval> expected = testing::BruteForcePasses(set, home, start, 86400.0);
     orbit::PropagatorState state;
     PassFinder finder(set, state, home);
-    std::vector<Pass> found;
+    std::vector<core::Pass> found;
     double from = start;
-    for (Pass pass; finder.Next(from, start + 86400.0, pass) == PassSearchOutcome::found; from = pass.los_s + 1.0)
+    for (core::Pass pass; finder.Next(from, start + 86400.0, pass) == PassSearchOutcome::found; from = pass.los_s + 1.0)
       found.push_back(pass);
     ASSERT_EQ(found.size(), expected.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
@@ -120,11 +120,11 @@ TEST(PassSearch, EveryBundledSetAgainstBruteForceForADay) {
 TEST(PassSearch, SatelliteInViewAtTheStartHasItsTrueEarlierAos) {
   const elements::ElementSet set = testing::BundledSet("ISS (ZARYA)");
   const orbit::ObserverGeometry observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
-  const std::vector<Pass> passes = SearchedPasses(set, observer, 0.3 * 86400.0);
+  const std::vector<core::Pass> passes = SearchedPasses(set, observer, 0.3 * 86400.0);
   ASSERT_FALSE(passes.empty());
-  const Pass middle = passes.front();
+  const core::Pass middle = passes.front();
   const double inside = std::floor((middle.aos_s + middle.los_s) / 2.0);
-  const std::vector<Pass> again = SearchedPasses(set, observer, inside);
+  const std::vector<core::Pass> again = SearchedPasses(set, observer, inside);
   ASSERT_FALSE(again.empty());
   EXPECT_LT(again.front().aos_s, inside);
   EXPECT_NEAR(again.front().aos_s, middle.aos_s, kOneSecond);
@@ -135,7 +135,7 @@ TEST(PassSearch, NeverAndAlwaysInViewEndTheWindow) {
   orbit::PropagatorState state;
   // A geostationary satellite seen from under it, and from the far side.
   const elements::ElementSet geo = testing::BundledSet("GOES 16");
-  Pass pass;
+  core::Pass pass;
   PassFinder under(geo, state, orbit::ObserverGeometryFor(0.0, -75.2, 0.0));
   EXPECT_EQ(under.Next(0.0, kWindow_s, pass), PassSearchOutcome::alwaysInView);
   orbit::PropagatorState other;
@@ -148,7 +148,7 @@ TEST(PassSearch, StopTestEndsTheSearch) {
   const elements::ElementSet set = testing::BundledSet("GOES 16");
   orbit::PropagatorState state;
   PassFinder finder(set, state, orbit::ObserverGeometryFor(0.0, -75.2, 0.0));
-  Pass pass;
+  core::Pass pass;
   EXPECT_EQ(finder.Next(0.0, kWindow_s, pass, [] { return true; }), PassSearchOutcome::stopped);
 }
 
@@ -157,7 +157,7 @@ TEST(PassSearch, ModelFailureIsReported) {
   set.meanMotion = 0.0;  // no orbit the model can compute
   orbit::PropagatorState state;
   PassFinder finder(set, state, orbit::ObserverGeometryFor(40.25, -105.5, 1650.0));
-  Pass pass;
+  core::Pass pass;
   EXPECT_EQ(finder.Next(0.0, kWindow_s, pass), PassSearchOutcome::modelFailed);
   EXPECT_NE(finder.Failure(), orbit::PropagateResult::ok);
 }

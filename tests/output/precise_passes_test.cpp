@@ -75,9 +75,9 @@ TEST(PrecisePasses, EqualSkyfieldsEventsForLowSunSynchronousAndDeepSpaceOrbits) 
       orbit::PropagatorState propagator;
       propagator.precise = true;
       PassFinder finder(set, propagator, orbit::ObserverGeometryFor(site.latitude, site.longitude, site.elevation_m));
-      std::vector<Pass> found;
+      std::vector<core::Pass> found;
       double from = start_s;
-      for (Pass pass; finder.Next(from, start_s + kWindow_s, pass) == PassSearchOutcome::found;) {
+      for (core::Pass pass; finder.Next(from, start_s + kWindow_s, pass) == PassSearchOutcome::found;) {
         // The reference holds the passes wholly inside the window.
         if (pass.aos_s > start_s + 1.0 && pass.los_s < start_s + kWindow_s - 1.0) found.push_back(pass);
         from = pass.los_s + 1.0;
@@ -91,7 +91,7 @@ TEST(PrecisePasses, EqualSkyfieldsEventsForLowSunSynchronousAndDeepSpaceOrbits) 
           EXPECT_LT(expected.maxElevation, kLeastElevationFound_deg) << "pass at " << expected.aos << " s missed";
           continue;
         }
-        const Pass& pass = found[next++];
+        const core::Pass& pass = found[next++];
         ++compared;
         EXPECT_NEAR(pass.aos_s - start_s, expected.aos, kTwoSeconds);
         EXPECT_NEAR(pass.los_s - start_s, expected.los, kTwoSeconds);

@@ -26,7 +26,7 @@ TEST(PrinterOutput, SpoolFileGetsEveryByte) {
   PrinterSetting setting(path);
   kalviro::testing::TestProgram t;
   std::string reason;
-  auto channel = OutputChannel::Open(t.platform, {kDevicePrinter, 9600, 10, 1}, &reason);
+  auto channel = core::OutputChannel::Open(t.platform, {core::kDevicePrinter, 9600, 10, 1}, &reason);
   ASSERT_TRUE(channel) << reason;
   const std::string text = "MERIDANE PLUS Data Output to LPT1:BIN, Data = 1 \r\n\r\n01/21/2018  12:00:10  25544\r\n";
   EXPECT_TRUE(channel->Write(text));
@@ -42,7 +42,7 @@ TEST(PrinterOutput, PrintCommandThatEndsFailsTheChannelNotTheProgram) {
   PrinterSetting setting("|/bin/true");
   kalviro::testing::TestProgram t;
   std::string reason;
-  auto channel = OutputChannel::Open(t.platform, {kDevicePrinter, 9600, 10, 1}, &reason);
+  auto channel = core::OutputChannel::Open(t.platform, {core::kDevicePrinter, 9600, 10, 1}, &reason);
   ASSERT_TRUE(channel) << reason;
   // Writes until the pipe breaks (the command has ended) or, at the latest,
   // the patience for a printer runs out on the virtual clock.

@@ -60,23 +60,23 @@ class PseudoTerminal {
 struct SerialRun {
   explicit SerialRun(const PseudoTerminal& line, int device, int dataCode) {
     ::setenv("KALVIRO_COM1", line.Name().c_str(), 1);
-    shell::Program& p = t.program;
+    core::Program& p = t.program;
     p.settings.utcOffsetHours = 0.0;
-    shell::ApplyTimeZone(p.clock, p.settings);
+    core::ApplyTimeZone(p.clock, p.settings);
     p.satellite.elementSet = testing::BundledSet("ISS (ZARYA)");
     p.satellite.observer = orbit::ObserverGeometryFor(40.25, -105.5, 1650.0);
     p.settings.dataOutput = {device, 9600, 1, dataCode};
     std::string reason;
-    p.dataOutput.channel = OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);
+    p.dataOutput.channel = core::OutputChannel::Open(p.platform, p.settings.dataOutput, &reason);
     EXPECT_TRUE(p.dataOutput.channel) << reason;
-    shell::ReadClock(p.clock, t.platform.clock());
+    core::ReadClock(p.clock, t.platform.clock());
     ResyncDataOutput(p);
   }
   ~SerialRun() { ::unsetenv("KALVIRO_COM1"); }
   // One tracking step; the longest a step took, seconds of wall time.
   double Step() {
     t.clock().Advance(1.0);
-    shell::ReadClock(t.program.clock, t.platform.clock());
+    core::ReadClock(t.program.clock, t.platform.clock());
     const auto began = std::chrono::steady_clock::now();
     WriteDataOutput(t.program);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -94,7 +94,7 @@ std::string FileText(const std::string& path) {
 TEST(SerialOutput, DataSetOneAt9600ArrivesByteExact) {
   PseudoTerminal line;
   ASSERT_TRUE(line.Ok());
-  SerialRun serial(line, kDeviceCom1, 1);
+  SerialRun serial(line, core::kDeviceCom1, 1);
   ASSERT_TRUE(serial.t.program.dataOutput.channel);
   serial.t.program.dataOutput.channel->Write("MERIDANE PLUS Data Output to COM1: 9600,N,8,1, Data = 1 \r\n\r\n");
   std::string received;
@@ -106,12 +106,12 @@ TEST(SerialOutput, DataSetOneAt9600ArrivesByteExact) {
 
   // The same run written to the log file is what the line must have carried.
   PseudoTerminal unused;
-  SerialRun file(unused, kDeviceFile, 1);
+  SerialRun file(unused, core::kDeviceFile, 1);
   for (int i = 0; i < 30; ++i) file.Step();
   file.t.program.dataOutput.channel.reset();
   // Records only, compared byte for byte.
   const auto records = [](const std::string& text) { return text.substr(text.find("01/21/2018")); };
-  EXPECT_EQ(records(received), records(FileText(file.t.directory.File(kLogFileName))));
+  EXPECT_EQ(records(received), records(FileText(file.t.directory.File(core::kLogFileName))));
   EXPECT_EQ(received.rfind("MERIDANE PLUS Data Output to COM1: 9600,N,8,1, Data = 1 \r\n\r\n", 0), 0u);
   EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), 2 + 30);
 }
@@ -119,7 +119,7 @@ TEST(SerialOutput, DataSetOneAt9600ArrivesByteExact) {
 TEST(SerialOutput, LineThatNeverDrainsDoesNotStopTheDisplay) {
   PseudoTerminal line;  // nobody reads the far end
   ASSERT_TRUE(line.Ok());
-  SerialRun serial(line, kDeviceCom1, 17);  // the labelled block, 16 lines a second
+  SerialRun serial(line, core::kDeviceCom1, 17);  // the labelled block, 16 lines a second
   double longest = 0.0;
   int steps = 0;
   while (serial.t.program.dataOutput.channel && steps < 1000) {
@@ -136,7 +136,7 @@ TEST(SerialOutput, MissingDeviceIsReportedAtOpening) {
   ::setenv("KALVIRO_COM2", "/nonexistent/tty", 1);
   kalviro::testing::TestProgram t;
   std::string reason;
-  const auto channel = OutputChannel::Open(t.platform, {kDeviceCom2, 2400, 10, 1}, &reason);
+  const auto channel = core::OutputChannel::Open(t.platform, {core::kDeviceCom2, 2400, 10, 1}, &reason);
   ::unsetenv("KALVIRO_COM2");
   EXPECT_FALSE(channel);
   EXPECT_NE(reason.find("/nonexistent/tty"), std::string::npos) << reason;

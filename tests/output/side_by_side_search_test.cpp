@@ -39,7 +39,7 @@ std::vector<elements::ElementSet> Sets() {
 }
 
 struct Found {
-  std::vector<Pass> passes;
+  std::vector<core::Pass> passes;
   PassSearchOutcome last = PassSearchOutcome::found;
   orbit::PropagateResult failure = orbit::PropagateResult::ok;
   long evaluations = 0;
@@ -60,7 +60,7 @@ Found Alone(const elements::ElementSet& set, const orbit::ObserverGeometry& obse
   Found found;
   double from = kStart_s;
   for (;;) {
-    Pass pass;
+    core::Pass pass;
     const PassSearchOutcome outcome = finder.Next(from, kStart_s + kWindow_s, pass);
     if (outcome != PassSearchOutcome::found) {
       Record(finder, outcome, found);
@@ -78,7 +78,7 @@ SearchTask<bool> Together(const elements::ElementSet& set, const orbit::Observer
   const std::function<bool()> noStop;
   double from = kStart_s;
   for (;;) {
-    Pass pass;
+    core::Pass pass;
     const PassSearchOutcome outcome = co_await finder.Search(from, kStart_s + kWindow_s, pass, noStop);
     if (outcome != PassSearchOutcome::found) {
       Record(finder, outcome, found);
@@ -112,8 +112,8 @@ TEST(SideBySideSearch, EverySetFindsWhatItFindsAlone) {
     EXPECT_EQ(together[i].evaluations, alone.evaluations);
     ASSERT_EQ(together[i].passes.size(), alone.passes.size());
     for (std::size_t p = 0; p < alone.passes.size(); ++p) {
-      const Pass& a = alone.passes[p];
-      const Pass& b = together[i].passes[p];
+      const core::Pass& a = alone.passes[p];
+      const core::Pass& b = together[i].passes[p];
       EXPECT_TRUE(Same(a.aos_s, b.aos_s) && Same(a.los_s, b.los_s) && Same(a.max_s, b.max_s) &&
                   Same(a.maxElevation_deg, b.maxElevation_deg) && Same(a.aosAzimuth_deg, b.aosAzimuth_deg) &&
                   Same(a.losAzimuth_deg, b.losAzimuth_deg) && Same(a.maxAzimuth_deg, b.maxAzimuth_deg))
@@ -136,7 +136,7 @@ TEST(SideBySideSearch, HighestSecondOfEveryShortPassIsTheHighestOfAllItsSeconds)
     const Found found = Alone(sets[i], home);
     orbit::PropagatorState state;
     PassFinder looker(sets[i], state, home);
-    for (const Pass& pass : found.passes) {
+    for (const core::Pass& pass : found.passes) {
       if (pass.Duration_s() > 1800.0) continue;
       double best_s = pass.aos_s, bestElevation = -91.0, azimuth = 0.0;
       for (double t = pass.aos_s; t <= pass.los_s; t += 1.0) {

@@ -11,8 +11,8 @@
 namespace kalviro::roster {
 namespace {
 
-const shell::ElementSetText& kHst = testing::kHstText;
-const shell::ElementSetText& kIss = testing::kIssText;
+const common::ElementSetText& kHst = testing::kHstText;
+const common::ElementSetText& kIss = testing::kIssText;
 
 struct RosterFixture {
   Roster roster{};
@@ -28,7 +28,7 @@ struct RosterFixture {
 };
 
 // The sub-satellite point of a set at a Julian date, propagated on its own.
-orbit::OrbitState Alone(const shell::ElementSetText& text, double julianDate) {
+orbit::OrbitState Alone(const common::ElementSetText& text, double julianDate) {
   elements::ElementSet set;
   elements::ParseLine1(text.line1, set);
   elements::ParseLine2(text.line2, set);

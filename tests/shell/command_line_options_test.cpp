@@ -181,10 +181,10 @@ TEST(ClockText, OnlyRealDatesAndTimesOfTheExactCalendarYears) {
 TEST(ClockText, TheAcceptedYearsAreThoseTheCalendarArithmeticIsExactFor) {
   // Every day of the first and last accepted years, and around each century, round-trips.
   for (const int year : {1583, 1600, 1700, 2000, 2100, 4000, 9998, 9999}) {
-    const double first = JulianDateOfDay(1, 1, year);
+    const double first = common::JulianDateOfDay(1, 1, year);
     for (double jd = first; jd < first + 366.0; jd += 1.0) {
-      const auto d = CalendarDate(jd);
-      ASSERT_DOUBLE_EQ(JulianDateOfDay(d.day, d.month, d.year), jd) << year;
+      const auto d = common::CalendarDate(jd);
+      ASSERT_DOUBLE_EQ(common::JulianDateOfDay(d.day, d.month, d.year), jd) << year;
     }
   }
 }

@@ -125,7 +125,7 @@ TEST_F(ElementFetch, F5InTheFileListFetchesAndListsAgain) {
   WatchedKeys keys({platform::keys::kF5, " ", platform::keys::kEscape});
   t.platform.AttachFrontend(&keys);
   t.program.screen().SetTextMode(25);
-  elements::SelectElementSet(t.program);
+  shell::SelectElementSet(t.program);
   EXPECT_TRUE(keys.Seen("Press F5 to fetch current element files"));
   EXPECT_TRUE(keys.Seen("weather.txt: 3 sets written"));
   // The list drawn again after the fetch holds the new files and the old one.

@@ -16,13 +16,13 @@
 namespace kalviro::shell {
 namespace {
 
-ProgramClock HostZoneClock() {
-  Settings s;
+common::ProgramClock HostZoneClock() {
+  common::Settings s;
   s.utcOffsetHours = 1;  // the values a file holds beside the marker play no part
   s.daylightFlag = 0;
   s.hostZone = true;
-  ProgramClock clock;
-  ApplyTimeZone(clock, s);
+  common::ProgramClock clock;
+  core::ApplyTimeZone(clock, s);
   return clock;
 }
 
@@ -61,8 +61,8 @@ TEST(HostZoneClock, ALocalClockAtNoonGivesTheZonesUtc) {
     SCOPED_TRACE(std::string(c.tz) + " " + std::to_string(c.day.month));
     testing::ScopedEnv tz("TZ", c.tz);
     platform::VirtualClock computer({c.day, 12 * 3600.0}, 0.0);
-    ProgramClock clock = HostZoneClock();
-    ReadClock(clock, computer);
+    common::ProgramClock clock = HostZoneClock();
+    core::ReadClock(clock, computer);
     EXPECT_EQ(clock.localTimeText, "12:00:00");
     EXPECT_EQ(clock.utcTimeText, c.utcTime);
     EXPECT_EQ(clock.utcDateText, c.utcDate);
@@ -76,10 +76,10 @@ TEST(HostZoneClock, AUtcClockAtTheZonesUtcShowsLocalNoon) {
     testing::ScopedEnv tz("TZ", c.tz);
     platform::VirtualClock computer({c.utcDay, c.utcSeconds}, 0.0);
     computer.SetReadsLocalTime(false);
-    ProgramClock clock = HostZoneClock();
-    ReadClock(clock, computer);
+    common::ProgramClock clock = HostZoneClock();
+    core::ReadClock(clock, computer);
     EXPECT_EQ(clock.localTimeText, "12:00:00");
-    EXPECT_EQ(clock.localDate, JulianDateOfDay(c.day.day, c.day.month, c.day.year));
+    EXPECT_EQ(clock.localDate, common::JulianDateOfDay(c.day.day, c.day.month, c.day.year));
     EXPECT_EQ(clock.utcTimeText, c.utcTime);
     EXPECT_EQ(clock.utcDateText, c.utcDate);
     EXPECT_EQ(clock.zoneLabel, c.label);
@@ -93,24 +93,24 @@ TEST(HostZoneClock, AUtcClockAtTheZonesUtcShowsLocalNoon) {
 TEST(HostZoneClock, ProgramUtcIsTheSystemsUtcWhateverTheZone) {
   testing::ScopedEnv tz("TZ", "Asia/Kathmandu");
   tzset();
-  Settings fixed;
+  common::Settings fixed;
   fixed.utcOffsetHours = 1;
-  Settings host;
+  common::Settings host;
   host.hostZone = true;
-  for (const Settings* s : {&fixed, &host}) {
+  for (const common::Settings* s : {&fixed, &host}) {
     SCOPED_TRACE(s->hostZone ? "host zone" : "fixed +1");
     platform::RealClock computer;
-    ProgramClock clock;
-    ApplyTimeZone(clock, *s);
-    ReadClock(clock, computer);
+    common::ProgramClock clock;
+    core::ApplyTimeZone(clock, *s);
+    core::ReadClock(clock, computer);
     const double systemUtc = static_cast<double>(std::time(nullptr)) / 86400.0 + 2440587.5;
     EXPECT_NEAR((clock.utcJulianDate - systemUtc) * 86400.0, 0.0, 2.0);
     EXPECT_NEAR(clock.localSeconds - clock.utcSeconds - clock.zoneOffsetSeconds, 0.0, 86400.0 * 1.01);
     EXPECT_DOUBLE_EQ(clock.zoneOffsetSeconds, s->hostZone ? 20700.0 : 3600.0);
     // A simulated offset moves the program's UTC by just that much.
     clock.simulatedOffsetDays = 0.5;
-    SplitOffset(clock);
-    ReadClock(clock, computer);
+    core::SplitOffset(clock);
+    core::ReadClock(clock, computer);
     EXPECT_NEAR((clock.utcJulianDate - systemUtc - 0.5) * 86400.0, 0.0, 2.0);
   }
 }
@@ -122,10 +122,10 @@ TEST(HostZoneClock, ASimulatedDateInSummerIsInSummerTime) {
   testing::ScopedEnv tz("TZ", "Europe/Berlin");
   platform::VirtualClock computer({{2027, 1, 15}, 11 * kH}, 0.0);
   computer.SetReadsLocalTime(false);
-  ProgramClock clock = HostZoneClock();
+  common::ProgramClock clock = HostZoneClock();
   clock.simulatedOffsetDays = 181;  // 07/15/2027
-  SplitOffset(clock);
-  ReadClock(clock, computer);
+  core::SplitOffset(clock);
+  core::ReadClock(clock, computer);
   EXPECT_EQ(clock.utcTimeText, "11:00:00");
   EXPECT_EQ(clock.utcDateText, "07/15/2027");
   EXPECT_EQ(clock.localTimeText, "13:00:00");
@@ -138,15 +138,15 @@ TEST(HostZoneClock, ASimulatedDateInSummerIsInSummerTime) {
 TEST(HostZoneClock, APausedStepOverTheChangeMovesUtcByTheStep) {
   testing::ScopedEnv tz("TZ", "Europe/Berlin");
   platform::VirtualClock computer({{2027, 3, 28}, 1 * kH + 59 * 60 + 59}, 0.0);
-  ProgramClock clock = HostZoneClock();
-  ReadClock(clock, computer);
+  common::ProgramClock clock = HostZoneClock();
+  core::ReadClock(clock, computer);
   EXPECT_EQ(clock.zoneLabel, " CET");
   EXPECT_EQ(clock.utcTimeText, "00:59:59");
-  StepPausedClock(clock, 1.0);
+  core::StepPausedClock(clock, 1.0);
   EXPECT_EQ(clock.localTimeText, "03:00:00");
   EXPECT_EQ(clock.utcTimeText, "01:00:00");
   EXPECT_EQ(clock.zoneLabel, " CEST");
-  StepPausedClock(clock, -1.0);
+  core::StepPausedClock(clock, -1.0);
   EXPECT_EQ(clock.localTimeText, "01:59:59");
   EXPECT_EQ(clock.zoneLabel, " CET");
 }
@@ -168,10 +168,10 @@ TEST(HostZoneClock, LabelsFitTheRoomTheyHave) {
       {true, " UTC+14", 7, " UTC+14"},   {true, " UTC+5:45", 12, " UTC+5:45   "},
   };
   for (const Case& c : cases) {
-    ProgramClock clock;
+    common::ProgramClock clock;
     clock.hostZone = c.host;
     clock.zoneLabel = c.label;
-    EXPECT_EQ(LocalZoneLabel(clock, c.width), c.shown) << c.label << " in " << c.width;
+    EXPECT_EQ(core::LocalZoneLabel(clock, c.width), c.shown) << c.label << " in " << c.width;
   }
 }
 

@@ -21,7 +21,7 @@ std::string ReadHostFile(const std::string& path) {
 
 void WriteHostFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-void Store(Program& program, const std::string& catalogueText, double launchTime) {
+void Store(core::Program& program, const std::string& catalogueText, double launchTime) {
   program.mission.catalogueText = catalogueText;
   program.mission.launchTime = launchTime;
   StoreLaunch(program);
@@ -34,7 +34,7 @@ TEST(MissionFile, RecordLine) {
 
 TEST(MissionFile, StoresInDescendingKeyOrderAndReplacesInPlace) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   const std::string path = t.directory.File(kMissionFileName);
   Store(p, "20580", 2448005.5);
   EXPECT_TRUE(p.missionFilePresent);
@@ -67,7 +67,7 @@ TEST(MissionFile, PlacementTable) {
 
 TEST(MissionFile, LooksUpTheFirstRecordOfTheCatalogueNumber) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   WriteHostFile(t.directory.File(kMissionFileName),
                 "garbage line\r\n25544,2451146.75,0\r\n25544,2400000.5,0\r\n20580,2448005.5,0\r\n");
   p.missionFilePresent = true;
@@ -95,7 +95,7 @@ TEST(MissionFile, LooksUpTheFirstRecordOfTheCatalogueNumber) {
 
 TEST(MissionFile, AbsentOrDamagedFileGivesNoLaunch) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   p.mission.catalogueText = "25544";
   p.mission.launchTime = 5.0;
   p.mission.metMode = 1;
@@ -118,7 +118,7 @@ TEST(MissionFile, AbsentOrDamagedFileGivesNoLaunch) {
 
 TEST(MissionFile, FileMadeSinceStartUpIsKept) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   p.missionFilePresent = false;
   WriteHostFile(t.directory.File(kMissionFileName), "25544,2451146.75,0\r\n");
   Store(p, "20580", 2448005.5);
@@ -127,7 +127,7 @@ TEST(MissionFile, FileMadeSinceStartUpIsKept) {
 
 TEST(MissionFile, LinesOfAnyLengthSurviveTheRewrite) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   const std::string path = t.directory.File(kMissionFileName);
   // Longer than any line reader's limit (1 MiB), above and below the new key.
   const std::string longAbove = "88888,2451146.75,0," + std::string(1536 * 1024, 'x');
@@ -148,7 +148,7 @@ TEST(MissionFile, LinesOfAnyLengthSurviveTheRewrite) {
 // At the next start-up the directory is not taken for a mission file.
 TEST(MissionFile, DirectoryAtTheTemporaryNameIsNamedAndNotTaken) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   const std::string mission = t.directory.File(kMissionFileName);
   WriteHostFile(mission, "25544,2451146.75,0\r\n");
   std::filesystem::create_directory(t.directory.File(kMissionTemporaryName));
@@ -168,7 +168,7 @@ TEST(MissionFile, DirectoryAtTheTemporaryNameIsNamedAndNotTaken) {
 
 TEST(MissionFile, FoundFromAnotherCurrentDirectory) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   std::filesystem::create_directories(t.directory.path() / "elements");
   ASSERT_TRUE(p.platform.files.ChangeDirectory("elements"));
   Store(p, "25544", 2451146.75);

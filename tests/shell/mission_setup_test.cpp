@@ -42,7 +42,7 @@ struct Menu {
   }
   // Settings of an earlier run that tracked the ISS, read back.
   void LoadSavedMission(const std::string& version, const std::string& line1 = kIss1) {
-    Program earlier(t.platform);
+    core::Program earlier(t.platform);
     earlier.settings.utcOffsetHours = -7;
     earlier.settings.elementDirectory = t.platform.files.CurrentDirectory();
     earlier.settings.elementFileName = "TLE.TXT";
@@ -77,9 +77,9 @@ TEST(MissionSetUp, F2SelectionSetsUpTheMission) {
   m.LoadSavedMission("9415");
   m.t.program.settings.elementFileName = "TLE.TXT";
   EXPECT_TRUE(m.Run());
-  const MissionRecord& mission = m.t.program.mission;
+  const common::MissionRecord& mission = m.t.program.mission;
   EXPECT_EQ(mission.missionName, "ISS (ZARYA)");
-  EXPECT_EQ(mission.resumeState, ResumeState::Active);
+  EXPECT_EQ(mission.resumeState, common::ResumeState::Active);
   EXPECT_TRUE(mission.missionLoaded);
   EXPECT_DOUBLE_EQ(mission.epochUtcDate, 2458138.5);  // 20 Jan 2018
   EXPECT_NEAR(mission.epochUtcSeconds, 77594.841, 1e-3);
@@ -120,7 +120,7 @@ TEST(MissionSetUp, ResumeOptionRebuildsFromTheStoredSet) {
   EXPECT_TRUE(m.Run());
   EXPECT_TRUE(Shows(m.Screen(1), "Resume Mission                            (ISS (ZARYA))")) << m.Screen(1);
   EXPECT_TRUE(m.t.program.mission.missionLoaded);
-  EXPECT_EQ(m.t.program.mission.resumeState, ResumeState::Active);
+  EXPECT_EQ(m.t.program.mission.resumeState, common::ResumeState::Active);
   EXPECT_DOUBLE_EQ(m.t.program.satellite.elementSet.meanMotion, 15.5419008);
 }
 

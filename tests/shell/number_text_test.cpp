@@ -29,9 +29,9 @@ TEST(NumberText, Pictures) {
       {"#", 2.5, "3"},
       {"######.##", 1234.567, "  1234.57"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatPicture(c.picture, c.value), c.expected) << c.picture << " " << c.value;
-  EXPECT_EQ(FormatPicture("##:##", {1, 2}), " 1: 2");
-  EXPECT_EQ(FormatPicture("## = ##", {5}), " 5 = ");
+  for (const auto& c : cases) EXPECT_EQ(common::FormatPicture(c.picture, c.value), c.expected) << c.picture << " " << c.value;
+  EXPECT_EQ(common::FormatPicture("##:##", {1, 2}), " 1: 2");
+  EXPECT_EQ(common::FormatPicture("## = ##", {5}), " 5 = ");
 }
 
 TEST(NumberText, GeneralNumberText) {
@@ -54,9 +54,9 @@ TEST(NumberText, GeneralNumberText) {
       {-0.0001234, "-1.234D-04"},
       {40.25, "40.25"},
   };
-  for (const auto& c : cases) EXPECT_EQ(GeneralNumberText(c.value), c.expected) << c.value;
-  EXPECT_EQ(PlainNumber(5), " 5 ");
-  EXPECT_EQ(PlainNumber(-5), "-5 ");
+  for (const auto& c : cases) EXPECT_EQ(common::GeneralNumberText(c.value), c.expected) << c.value;
+  EXPECT_EQ(common::PlainNumber(5), " 5 ");
+  EXPECT_EQ(common::PlainNumber(-5), "-5 ");
 }
 
 TEST(NumberText, LeadingNumber) {
@@ -72,7 +72,7 @@ TEST(NumberText, LeadingNumber) {
   };
   for (const auto& c : cases) {
     std::size_t used = 99;
-    EXPECT_DOUBLE_EQ(LeadingNumber(c.text, &used), c.value) << c.text;
+    EXPECT_DOUBLE_EQ(common::LeadingNumber(c.text, &used), c.value) << c.text;
     EXPECT_EQ(used, c.length) << c.text;
   }
 }
@@ -80,7 +80,7 @@ TEST(NumberText, LeadingNumber) {
 // Whatever the settings file writes must read back as the same number.
 TEST(NumberText, GeneralTextReadsBack) {
   const double values[] = {2451545.123456789, -0.000012345, 1e-300, 6378.135, 1.0 / 3.0, -105.5, 86399.999};
-  for (double v : values) EXPECT_NEAR(LeadingNumber(GeneralNumberText(v)), v, std::abs(v) * 1e-15) << v;
+  for (double v : values) EXPECT_NEAR(common::LeadingNumber(common::GeneralNumberText(v)), v, std::abs(v) * 1e-15) << v;
 }
 
 }  // namespace

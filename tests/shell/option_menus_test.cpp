@@ -27,19 +27,19 @@ TEST(OptionsMenu, MapProjectionCycle) {
   const std::pair<int, int> cases[] = {{0, 1},     {1, 100},   {9, 100}, {10, 0},  {12, 0}, {100, 500},
                                        {200, 500}, {300, 500}, {500, 0}, {600, 0}, {700, 0}};
   for (const auto& [from, to] : cases)
-    EXPECT_EQ(maps::MapModeCode(NextMapProjection(maps::MapModeFromCode(from))), to) << from;
+    EXPECT_EQ(common::MapModeCode(NextMapProjection(common::MapModeFromCode(from))), to) << from;
 }
 
 TEST(OptionsMenu, PrinterLoggingSetsNodeDataAndEndsThePageOnlyAfterPrinting) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   const std::string spool = t.directory.File("LPT1.PRN");
   p.settings.features.nodeData = 0;
   TogglePrinterLogging(p);
-  EXPECT_EQ(p.settings.printerLogging, Switch::kOn);
+  EXPECT_EQ(p.settings.printerLogging, common::Switch::kOn);
   EXPECT_EQ(p.settings.features.nodeData, 1);
   TogglePrinterLogging(p);  // nothing printed: no form feed
-  EXPECT_EQ(p.settings.printerLogging, Switch::kOff);
+  EXPECT_EQ(p.settings.printerLogging, common::Switch::kOff);
   EXPECT_EQ(p.settings.features.nodeData, 1);  // left on, unlike the display's own key
   EXPECT_FALSE(std::filesystem::exists(spool));
 

@@ -34,11 +34,11 @@ void WriteExecutable(const fs::path& path, const std::string& text) {
 
 TEST(TabulationFiles, ObserverLineOfFiftyTwoCharacters) {
   struct Case {
-    ObserverLocation home;
+    common::ObserverLocation home;
     const char* line;
   };
   const Case cases[] = {
-      {DefaultHomeLocation(), "COR  Corvin Ridge, CA         40.25     -105.5  1650"},
+      {common::DefaultHomeLocation(), "COR  Corvin Ridge, CA         40.25     -105.5  1650"},
       {{"Ab", 7.0, -0.5, 0.0}, "AB   Ab                         -.5         7.      "},
       {{"Longer than twenty characters", 151.20931, -33.86785, 58.4}, "LON  Longer than twenty c  -33.8678   151.2093    58"},
   };
@@ -60,7 +60,7 @@ TEST(TabulationFiles, ConfigurationDriveDirectoryAndWholeZoneHours) {
 }
 
 TEST(TabulationFiles, ElementSetExactlyAsHeld) {
-  ElementSetText slot;
+  common::ElementSetText slot;
   slot.name = "ISS (ZARYA)    ";
   slot.line1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
   slot.line2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";

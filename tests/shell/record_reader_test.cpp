@@ -6,7 +6,7 @@ namespace kalviro::shell {
 namespace {
 
 TEST(RecordReader, FieldsAcrossLinesQuotesAndBlanks) {
-  RecordReader r("\"Maui, Hawaii\", -156.7 , 20.9,0,HAW\r\n\"Guam\",143.3333,\r\n14, 0 ,  GWM  \n");
+  common::RecordReader r("\"Maui, Hawaii\", -156.7 , 20.9,0,HAW\r\n\"Guam\",143.3333,\r\n14, 0 ,  GWM  \n");
   std::string text;
   double number = 0;
   ASSERT_TRUE(r.ReadText(text));
@@ -31,7 +31,7 @@ TEST(RecordReader, FieldsAcrossLinesQuotesAndBlanks) {
 }
 
 TEST(RecordReader, QuotedTextKeepsBlanksAndEmptyFields) {
-  RecordReader r("\"HST            \",\"\",\" UTC\"\n");
+  common::RecordReader r("\"HST            \",\"\",\" UTC\"\n");
   std::string text;
   ASSERT_TRUE(r.ReadText(text));
   EXPECT_EQ(text, "HST            ");
@@ -42,7 +42,7 @@ TEST(RecordReader, QuotedTextKeepsBlanksAndEmptyFields) {
 }
 
 TEST(RecordReader, ExactNumbersAndUnterminatedQuote) {
-  RecordReader r("12x,abc, 5 \n\"open");
+  common::RecordReader r("12x,abc, 5 \n\"open");
   double v = 0;
   EXPECT_FALSE(r.ReadExactNumber(v));
   EXPECT_FALSE(r.ReadExactNumber(v));
@@ -52,7 +52,7 @@ TEST(RecordReader, ExactNumbersAndUnterminatedQuote) {
   ASSERT_TRUE(r.ReadText(text));
   EXPECT_EQ(text, "open");
   EXPECT_FALSE(r.ReadText(text));
-  EXPECT_EQ(QuotedText("a\"b"), "\"a'b\"");
+  EXPECT_EQ(common::QuotedText("a\"b"), "\"a'b\"");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::string ReadHostFile(const fs::path& path) {
 
 void WriteHostFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-bool ScreenShows(Program& program, const std::string& text) {
+bool ScreenShows(core::Program& program, const std::string& text) {
   for (const auto& line : program.screen().TextLines()) {
     if (line.find(text) != std::string::npos) return true;
   }
@@ -133,7 +133,7 @@ TEST(SavedFiles, KilledSavesNeverLoseOrTruncateAFile) {
   {
     platform::Platform machine(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}),
                                directory.path().string());
-    Program program(machine);
+    core::Program program(machine);
     settingsText = SettingsFileText(program);
     SaveSettings(program);
   }
@@ -150,9 +150,9 @@ TEST(SavedFiles, KilledSavesNeverLoseOrTruncateAFile) {
       platform::Platform machine(
           std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}),
           directory.path().string());
-      Program program(machine);
+      core::Program program(machine);
       program.missionFilePresent = true;
-      Program settingsProgram(machine);  // saves the same text every time
+      core::Program settingsProgram(machine);  // saves the same text every time
       const char* keys[] = {"30000", "22222", "20580", "00005", "16609"};
       for (int i = 0;; ++i) {
         program.mission.catalogueText = keys[i % 5];
@@ -170,7 +170,7 @@ TEST(SavedFiles, KilledSavesNeverLoseOrTruncateAFile) {
     // What the next start-up does first.
     platform::Platform machine(std::make_unique<platform::VirtualClock>(platform::LocalInstant{{2026, 12, 23}, 43200.0}),
                                directory.path().string());
-    Program program(machine);
+    core::Program program(machine);
     machine.files.RemoveStaleTemporaries();
     RecoverMissionFile(program);
 

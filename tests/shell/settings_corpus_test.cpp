@@ -48,7 +48,7 @@ struct Dump {
   void Add(const std::string& name, double value) { Add(name, Number(value)); }
 };
 
-void DumpLocation(Dump& d, const std::string& name, const ObserverLocation& l) {
+void DumpLocation(Dump& d, const std::string& name, const common::ObserverLocation& l) {
   d.Add(name + ".name", "[" + l.name + "]");
   d.Add(name + ".longitude", l.longitude);
   d.Add(name + ".latitude", l.latitude);
@@ -60,10 +60,10 @@ void DumpLocation(Dump& d, const std::string& name, const ObserverLocation& l) {
 // Every record the reader fills, then the text the writer makes of them.
 std::string ReadAndWrite(testing::TestProgram& t, const std::string& text) {
   const bool complete = ReadSettingsText(t.program, text);
-  const Program& p = t.program;
-  const Settings& s = p.settings;
-  const DisplayFeatures& f = s.features;
-  const MissionRecord& m = p.mission;
+  const core::Program& p = t.program;
+  const common::Settings& s = p.settings;
+  const common::DisplayFeatures& f = s.features;
+  const common::MissionRecord& m = p.mission;
   Dump d;
   d.Add("complete", complete);
   d.Add("screen", "[" + t.platform.screen.TextLines()[0] + "]");
@@ -82,7 +82,7 @@ std::string ReadAndWrite(testing::TestProgram& t, const std::string& text) {
   d.Add("utcLabel", "[" + s.utcLabel + "]");
   DumpLocation(d, "home", s.homeLocation);
   DumpLocation(d, "second", s.secondLocation);
-  d.Add("localCircles", SwitchCode(f.localCircles));
+  d.Add("localCircles", common::SwitchCode(f.localCircles));
   d.Add("rosterSatellites", f.rosterSatellites);
   d.Add("gridLines", f.gridLines);
   d.Add("trackingStations", SwitchCode(f.trackingStations));
@@ -97,7 +97,7 @@ std::string ReadAndWrite(testing::TestProgram& t, const std::string& text) {
   d.Add("eventTimers", SwitchCode(f.eventTimers));
   d.Add("alarms", SwitchCode(f.alarms));
   d.Add("iconBlink", SwitchCode(f.iconBlink));
-  d.Add("mapMode", maps::MapModeCode(s.mapMode));
+  d.Add("mapMode", common::MapModeCode(s.mapMode));
   d.Add("autoMaps", SwitchCode(s.autoMaps));
   d.Add("zoomHalfHeight", s.zoomHalfHeight);
   d.Add("globeRadius", s.globeRadius);
@@ -117,7 +117,7 @@ std::string ReadAndWrite(testing::TestProgram& t, const std::string& text) {
   d.Add("catalogueText", "[" + m.catalogueText + "]");
   d.Add("launchTime", m.launchTime);
   d.Add("metMode", m.metMode);
-  d.Add("resumeState", m.resumeState == ResumeState::Active);
+  d.Add("resumeState", m.resumeState == common::ResumeState::Active);
   for (std::size_t k = 0; k < p.roster.size(); ++k) {
     const roster::RosterSlot& r = p.roster[k];
     if (r == roster::RosterSlot{}) continue;  // unused slots are left out of the dump
@@ -126,8 +126,8 @@ std::string ReadAndWrite(testing::TestProgram& t, const std::string& text) {
                                             std::to_string(r.attributes));
   }
   for (std::size_t k = 0; k < p.elementTexts.size(); ++k) {
-    const ElementSetText& e = p.elementTexts[k];
-    const ElementSetText blank;
+    const common::ElementSetText& e = p.elementTexts[k];
+    const common::ElementSetText blank;
     if (e.name == blank.name && e.line1 == blank.line1 && e.line2 == blank.line2) continue;
     d.Add("elements" + std::to_string(k), "[" + e.name + "][" + e.line1 + "][" + e.line2 + "]");
   }
@@ -244,13 +244,13 @@ TEST(SettingsCorpus, EveryCutOfAFileReadsAndWritesAsBefore) {
 TEST(SettingsCorpus, WrittenRecordsReadAndWriteAsBefore) {
   struct Case {
     const char* name;
-    void (*set)(Program&);
+    void (*set)(core::Program&);
   };
   const Case cases[] = {
-      {"defaults_vga", [](Program&) {}},
-      {"defaults_cga", [](Program& p) { p.machine.adapter = Adapter::kCga; }},
+      {"defaults_vga", [](core::Program&) {}},
+      {"defaults_cga", [](core::Program& p) { p.machine.adapter = common::Adapter::kCga; }},
       {"full_roster_and_odd_texts",
-       [](Program& p) {
+       [](core::Program& p) {
          p.settings.utcOffsetHours = 5.75;
          p.settings.homeLocation.name = "A \"quoted\" place, here";
          p.mission.missionName = "NAME,WITH,COMMAS";
@@ -266,7 +266,7 @@ TEST(SettingsCorpus, WrittenRecordsReadAndWriteAsBefore) {
          p.settings.preciseMode = true;
        }},
       {"host_zone",
-       [](Program& p) {
+       [](core::Program& p) {
          p.settings.hostZone = true;
          p.clock.zoneOffsetSeconds = -14400;
          p.clock.zoneDaylightFlag = 1;

@@ -14,8 +14,8 @@
 namespace kalviro::shell {
 namespace {
 
-void Fill(Program& p) {
-  Settings& s = p.settings;
+void Fill(core::Program& p) {
+  common::Settings& s = p.settings;
   s.utcOffsetHours = -7;
   s.daylightFlag = 1;
   s.homeLocation = {"Boulder, CO", -105.27, 40.015, 1655, 0, 0};
@@ -25,11 +25,11 @@ void Fill(Program& p) {
   s.mapDatabaseDirectory = s.elementDirectory;
   s.outsideProgramDirectory = s.elementDirectory;
   s.features.nodeData = 2;
-  s.features.trackingStations = Switch::kOn;
-  s.features.saaZone = Switch::kOn;
+  s.features.trackingStations = common::Switch::kOn;
+  s.features.saaZone = common::Switch::kOn;
   s.features.coordinateMode = 2;
-  s.mapMode = maps::MapModeFromCode(100);
-  s.autoMaps = Switch::kOn;
+  s.mapMode = common::MapModeFromCode(100);
+  s.autoMaps = common::Switch::kOn;
   s.zoomHalfHeight = 1800;
   s.globeRadius = 500;
   s.lastElevation = -12.5;
@@ -39,7 +39,7 @@ void Fill(Program& p) {
   s.dataOutput = {2, 300, 30, 19};
   p.mission.missionName = "ISS (ZARYA)";
   p.mission.catalogueText = "25544";
-  p.mission.resumeState = ResumeState::Active;
+  p.mission.resumeState = common::ResumeState::Active;
   p.mission.launchTime = 2451149.5;
   p.mission.metMode = 1;
   roster::SetDefaultRoster(p.roster);
@@ -119,7 +119,7 @@ TEST(SettingsFile, AddedLinesAfterTheElementSets) {
     EXPECT_DOUBLE_EQ(b.program.settings.minimumElevation_deg, c.minimum_deg);
     b.program.settings.minimumElevation_deg = 12.5;
     b.program.mission.missionName = b.program.mission.lastMissionName;
-    b.program.mission.resumeState = ResumeState::Active;
+    b.program.mission.resumeState = common::ResumeState::Active;
     b.program.settings.features.nodeData = 2;
     EXPECT_EQ(SettingsFileText(b.program), text) << "every classic field read as before";
   }
@@ -162,11 +162,11 @@ TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   const std::string text = SettingsFileText(a.program);
   testing::TestProgram b;
   ASSERT_TRUE(ReadSettingsText(b.program, text));
-  const Settings& s = b.program.settings;
+  const common::Settings& s = b.program.settings;
   EXPECT_EQ(b.program.mission.lastMissionName, "ISS (ZARYA)");
   EXPECT_EQ(b.program.mission.satelliteSelector, "#25544");
   EXPECT_EQ(b.program.mission.catalogueText, "25544");
-  EXPECT_EQ(b.program.mission.resumeState, ResumeState::Restored);
+  EXPECT_EQ(b.program.mission.resumeState, common::ResumeState::Restored);
   EXPECT_DOUBLE_EQ(b.program.mission.launchTime, 2451149.5);
   EXPECT_EQ(s.homeLocation.name, "Boulder, CO");
   EXPECT_DOUBLE_EQ(s.homeLocation.latitude, 40.015);
@@ -174,8 +174,8 @@ TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   EXPECT_EQ(s.secondLocation.name, "Kiruna");
   EXPECT_EQ(s.elementFileName, "TLE.TXT");
   EXPECT_EQ(s.features.nodeData, 1);  // 2 (rewrite pending) comes back as on
-  EXPECT_EQ(maps::MapModeCode(s.mapMode), 100);
-  EXPECT_EQ(s.autoMaps, Switch::kOn);
+  EXPECT_EQ(common::MapModeCode(s.mapMode), 100);
+  EXPECT_EQ(s.autoMaps, common::Switch::kOn);
   EXPECT_EQ(s.zoomHalfHeight, 1800);
   EXPECT_EQ(s.dataOutput.device, 2);
   EXPECT_EQ(s.dataOutput.portSpeed, 300);
@@ -187,7 +187,7 @@ TEST(SettingsFile, RoundTripGivesTheSameRecords) {
   EXPECT_EQ(b.program.elementTexts[0].line2, a.program.elementTexts[0].line2);
   // Written again, the file is the same byte for byte (but for the resume state).
   b.program.mission.missionName = b.program.mission.lastMissionName;
-  b.program.mission.resumeState = ResumeState::Active;
+  b.program.mission.resumeState = common::ResumeState::Active;
   b.program.settings.features.nodeData = 2;
   EXPECT_EQ(SettingsFileText(b.program), text);
 }
@@ -200,8 +200,8 @@ TEST(SettingsFile, TheHostsZoneIsMarkedWhereOlderReadersDoNotLook) {
   testing::TestProgram a;
   Fill(a.program);
   a.program.settings.hostZone = true;
-  ApplyTimeZone(a.program.clock, a.program.settings);
-  ReadClock(a.program.clock, a.platform.clock());
+  core::ApplyTimeZone(a.program.clock, a.program.settings);
+  core::ReadClock(a.program.clock, a.platform.clock());
   const std::string text = SettingsFileText(a.program);
   EXPECT_NE(text.find("\r\n91011,0,20580,0\r\n5.75,0,0,2,1,1\r\n"), std::string::npos) << text;
   const std::string mark = "\"HOST TIME ZONE\",1\r\n";
@@ -220,8 +220,8 @@ TEST(SettingsFile, TheHostsZoneIsMarkedWhereOlderReadersDoNotLook) {
     testing::TestProgram c;
     ASSERT_TRUE(ReadSettingsText(c.program, unmarked));
     EXPECT_FALSE(c.program.settings.hostZone);
-    ApplyTimeZone(c.program.clock, c.program.settings);
-    ReadClock(c.program.clock, c.platform.clock());
+    core::ApplyTimeZone(c.program.clock, c.program.settings);
+    core::ReadClock(c.program.clock, c.platform.clock());
     EXPECT_DOUBLE_EQ(c.program.clock.zoneOffsetSeconds, 20700.0);
     EXPECT_EQ(c.program.clock.zoneLabel, " LCL");
     EXPECT_EQ(SettingsFileText(c.program).find("HOST TIME ZONE"), std::string::npos);
@@ -244,7 +244,7 @@ TEST(SettingsFile, DamagedFilesGiveDefaults) {
     testing::TestProgram b;
     EXPECT_FALSE(ReadSettingsText(b.program, text)) << text.substr(0, 30);
     EXPECT_EQ(b.program.mission.satelliteSelector, "HST");
-    EXPECT_EQ(maps::MapModeCode(b.program.settings.mapMode), 500);  // VGA default: orthographic
+    EXPECT_EQ(common::MapModeCode(b.program.settings.mapMode), 500);  // VGA default: orthographic
     EXPECT_EQ(b.program.roster[0].noradNumber, 19883);
     EXPECT_EQ(b.program.settings.globeRadius, 100);
   }
@@ -324,11 +324,11 @@ TEST(SettingsFile, AbsurdNumbersTakeTheDefaults) {
   }
   testing::TestProgram b;
   ASSERT_TRUE(ReadSettingsText(b.program, text));
-  const Settings& s = b.program.settings;
-  EXPECT_EQ(s.homeLocation.name, DefaultHomeLocation().name);
-  EXPECT_DOUBLE_EQ(s.homeLocation.longitude, DefaultHomeLocation().longitude);
+  const common::Settings& s = b.program.settings;
+  EXPECT_EQ(s.homeLocation.name, common::DefaultHomeLocation().name);
+  EXPECT_DOUBLE_EQ(s.homeLocation.longitude, common::DefaultHomeLocation().longitude);
   EXPECT_EQ(s.secondLocation.name, "");
-  EXPECT_EQ(s.utcOffsetHours, kUtcOffsetNotSet);
+  EXPECT_EQ(s.utcOffsetHours, common::kUtcOffsetNotSet);
   EXPECT_EQ(b.program.mission.launchTime, 0.0);
   EXPECT_EQ(b.program.roster[5].subLatitude, 0.0);
   EXPECT_EQ(b.program.roster[5].subLongitude, 0.0);

@@ -14,15 +14,15 @@ namespace kalviro::shell {
 namespace {
 
 TEST(ColourRoles, ColourAndMonochromeTables) {
-  ColourRoles colour;
-  BuildColourTable(colour, true, 0);
+  common::ColourRoles colour;
+  common::BuildColourTable(colour, true, 0);
   for (int n = 0; n < 16; ++n) EXPECT_EQ(colour.role[n], n);
   EXPECT_EQ(colour.trackingStationColour, 12);
   EXPECT_EQ(colour.isocontourColour, 14);
   EXPECT_EQ(colour.localStationColour, 13);
 
-  ColourRoles mono;
-  BuildColourTable(mono, false, 0);
+  common::ColourRoles mono;
+  common::BuildColourTable(mono, false, 0);
   EXPECT_EQ(mono.role[0], 0);
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(mono.role[n], 7);
   for (int n = 9; n <= 15; ++n) EXPECT_EQ(mono.role[n], 15);
@@ -30,8 +30,8 @@ TEST(ColourRoles, ColourAndMonochromeTables) {
   EXPECT_EQ(mono.isocontourColour, 15);
   EXPECT_EQ(mono.localStationColour, 15);
 
-  ColourRoles user;
-  BuildColourTable(user, true, 91011);  // local 9, isocontour 10, stations 11
+  common::ColourRoles user;
+  common::BuildColourTable(user, true, 91011);  // local 9, isocontour 10, stations 11
   EXPECT_EQ(user.localStationColour, 9);
   EXPECT_EQ(user.isocontourColour, 10);
   EXPECT_EQ(user.trackingStationColour, 11);
@@ -43,9 +43,9 @@ TEST(ColourRoles, ColourAndMonochromeTables) {
 TEST(ColourRoles, SetTextColourFollowsTheColourState) {
   testing::TestProgram t;
   platform::Screen& screen = t.platform.screen;
-  ColourRoles& c = t.program.colours;
+  common::ColourRoles& c = t.program.colours;
   screen.SetTextColour(7);
-  SetTextColour(c, screen, 12);
+  common::SetTextColour(c, screen, 12);
   EXPECT_EQ(screen.TextColour(), 12);
   SetTextColour(c, screen, 16);  // not a colour: the previous one stays
   SetTextColour(c, screen, 0);
@@ -56,24 +56,24 @@ TEST(ColourRoles, SetTextColourFollowsTheColourState) {
   SetTextColour(c, screen, -1);  // and on again
   SetTextColour(c, screen, 3);
   EXPECT_EQ(screen.TextColour(), 3);
-  c.colourState = kColourNever;
+  c.colourState = common::kColourNever;
   SetTextColour(c, screen, -1);  // never: not even the switch works
   SetTextColour(c, screen, 5);
   EXPECT_EQ(screen.TextColour(), 3);
-  EXPECT_EQ(c.colourState, kColourNever);
+  EXPECT_EQ(c.colourState, common::kColourNever);
 }
 
 TEST(Settings, SwitchesAndDefaults) {
-  EXPECT_EQ(Toggled(Switch::kOn), Switch::kOff);
-  EXPECT_EQ(Toggled(Switch::kOff), Switch::kOn);
-  EXPECT_EQ(Toggled(SwitchFromCode(0)), Switch::kOn);  // a damaged stored value turns on
+  EXPECT_EQ(common::Toggled(common::Switch::kOn), common::Switch::kOff);
+  EXPECT_EQ(common::Toggled(common::Switch::kOff), common::Switch::kOn);
+  EXPECT_EQ(common::Toggled(common::SwitchFromCode(0)), common::Switch::kOn);  // a damaged stored value turns on
   // Alarms read off while the event timers are off, whatever was stored.
   testing::TestProgram t;
   std::string text = SettingsFileText(t.program);
   text.replace(text.find("100,1,1,1,1,"), 12, "100,1,1,1,-1,");
   ASSERT_TRUE(ReadSettingsText(t.program, "9415" + text.substr(4)));
-  EXPECT_EQ(t.program.settings.features.eventTimers, Switch::kOff);
-  EXPECT_EQ(t.program.settings.features.alarms, Switch::kOff);
+  EXPECT_EQ(t.program.settings.features.eventTimers, common::Switch::kOff);
+  EXPECT_EQ(t.program.settings.features.alarms, common::Switch::kOff);
 }
 
 TEST(StartUp, CommandLineSwitches) {
@@ -92,20 +92,20 @@ TEST(StartUp, CommandLineSwitches) {
     testing::TestProgram t;
     t.program.commandLine = c.commandLine;
     ApplyCommandLineSwitches(t.program);
-    const DisplayFeatures& f = t.program.settings.features;
-    EXPECT_EQ(f.mapFeatures, SwitchFromCode(c.mapFeatures)) << c.commandLine;
-    EXPECT_EQ(f.lakesAndRivers, SwitchFromCode(c.lakes)) << c.commandLine;
-    EXPECT_EQ(f.trackingStations, SwitchFromCode(c.stations)) << c.commandLine;
-    EXPECT_EQ(f.localCircles, SwitchFromCode(c.circles)) << c.commandLine;
+    const common::DisplayFeatures& f = t.program.settings.features;
+    EXPECT_EQ(f.mapFeatures, common::SwitchFromCode(c.mapFeatures)) << c.commandLine;
+    EXPECT_EQ(f.lakesAndRivers, common::SwitchFromCode(c.lakes)) << c.commandLine;
+    EXPECT_EQ(f.trackingStations, common::SwitchFromCode(c.stations)) << c.commandLine;
+    EXPECT_EQ(f.localCircles, common::SwitchFromCode(c.circles)) << c.commandLine;
   }
   testing::TestProgram mono;
   mono.program.commandLine = "/M";
   ApplyCommandLineSwitches(mono.program);
-  EXPECT_EQ(mono.program.colours.colourState, kColourNever);
+  EXPECT_EQ(mono.program.colours.colourState, common::kColourNever);
 }
 
 TEST(StartUp, ProcessorTexts) {
-  MachineInfo m;
+  common::MachineInfo m;
   DetectProcessor(m);
   EXPECT_EQ(ProcessorText(m), "CPU Type = 80486DX or 80486SX");
   EXPECT_EQ(CoprocessorText(m), "NDP Type = 80486DX or 80487SX");

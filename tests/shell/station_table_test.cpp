@@ -30,7 +30,7 @@ Loaded LoadFrom(const char* text, const std::string& fileName = "KALVIRO.TRK") {
   if (text != nullptr) std::ofstream(t.directory.File(fileName), std::ios::binary) << text;
   t.program.settings.stationFileName = "KALVIRO.TRK";
   LoadStations(t.program);
-  const StationTable& table = t.program.stations;
+  const common::StationTable& table = t.program.stations;
   return {table.count, table.source, table.count > 0 ? table.stations[0].name : ""};
 }
 
@@ -81,7 +81,7 @@ TEST(StationTable, FieldsAsTheFileHoldsThem) {
   t.program.settings.stationFileName = "";
   LoadStations(t.program);
   EXPECT_EQ(t.program.settings.stationFileName, "KALVIRO.TRK");
-  const StationTable& table = t.program.stations;
+  const common::StationTable& table = t.program.stations;
   ASSERT_EQ(table.count, 2);
   EXPECT_EQ(table.source, 1);
   EXPECT_EQ(table.stations[0].name, "Goldstone, CA");

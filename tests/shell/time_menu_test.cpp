@@ -31,24 +31,24 @@ void SimulateAndRead(testing::TestProgram& t, const std::string& time, const std
   Type(t, date);
   t.platform.PushKey(platform::keys::kEnter);
   TimeMenu(t.program);
-  ReadClock(t.program.clock, t.platform.clock());
+  core::ReadClock(t.program.clock, t.platform.clock());
 }
 
-void SetZone(Program& p, double hours) {
+void SetZone(core::Program& p, double hours) {
   p.settings.utcOffsetHours = hours;
   p.settings.daylightFlag = 0;
-  ApplyTimeZone(p.clock, p.settings);
+  core::ApplyTimeZone(p.clock, p.settings);
 }
 
 TEST(TimeMenu, MetOffsetPutsTheProgramAtLaunchPlusMet) {
   // Launch 12:00:00 UTC on 06/01/1994; MET 2 days 03:00:00 is 15:00:00 UTC on 06/03/1994.
-  const double launch = JulianDateOfDay(1, 6, 1994) + 0.5;
-  const double realDate = JulianDateOfDay(23, 12, 2026);
+  const double launch = common::JulianDateOfDay(1, 6, 1994) + 0.5;
+  const double realDate = common::JulianDateOfDay(23, 12, 2026);
   const double realSeconds = 12 * 3600.0;
   const double zone = -8 * 3600.0;
   const double offset = MetOffsetDays(launch, 2.0 + 3.0 / 24.0, realDate, realSeconds, zone);
   const double utc = realDate + realSeconds / 86400.0 + offset - zone / 86400.0;
-  EXPECT_NEAR(utc, JulianDateOfDay(3, 6, 1994) + 15.0 / 24.0, 1e-9);
+  EXPECT_NEAR(utc, common::JulianDateOfDay(3, 6, 1994) + 15.0 / 24.0, 1e-9);
 }
 
 TEST(TimeMenu, EnterPutsTheOffsetBackAndSetClockLeavesRealTime) {
@@ -112,7 +112,7 @@ TEST(TimeMenu, SimulatedTimeInUtc) {
   Type(t, "");
   t.platform.PushKey(platform::keys::kEnter);
   TimeMenu(t.program);
-  ReadClock(t.program.clock, t.platform.clock());
+  core::ReadClock(t.program.clock, t.platform.clock());
   EXPECT_NEAR(t.program.clock.localSeconds, 12.5 * 3600.0, 2.0);
   EXPECT_EQ(t.program.clock.localDateText, "12/23/2026");
   EXPECT_EQ(t.program.settings.utcLabel, " GMT");
@@ -121,18 +121,18 @@ TEST(TimeMenu, SimulatedTimeInUtc) {
 TEST(LaunchEntry, LocalEveningIsTheNextUtcDay) {
   // "20:00:00" local with a zone of -8 h on 06/01/1994 is 04:00:00 UTC on 06/02/1994.
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   SetZone(p, -8);
   p.mission.missionName = "TEST";
   p.mission.missionLoaded = true;
   p.mission.catalogueText = "25544";
-  p.satellite.elementSet.epochJulianDate = JulianDateOfDay(1, 6, 1994) + 0.25;
+  p.satellite.elementSet.epochJulianDate = common::JulianDateOfDay(1, 6, 1994) + 0.25;
   Type(t, "20:00:00");
   Type(t, "6/1/1994");
   t.platform.PushKey(platform::keys::kEnter);  // accept
   t.platform.PushKey(platform::keys::kEnter);  // store: ENTER counts as yes
   LaunchEntry(p);
-  EXPECT_NEAR(p.mission.launchTime, JulianDateOfDay(2, 6, 1994) + 4.0 / 24.0, kHalfSecondDays);
+  EXPECT_NEAR(p.mission.launchTime, common::JulianDateOfDay(2, 6, 1994) + 4.0 / 24.0, kHalfSecondDays);
   EXPECT_EQ(p.mission.referenceDateText, "06/02/1994");
   EXPECT_EQ(t.platform.files.ReadFile("KALVIRO.LTD").value_or(""), "25544,2449505.666666667,0\r\n");
 }
@@ -146,19 +146,19 @@ TEST(LaunchEntry, ALocalLaunchTimeIsInTheZoneOfItsDate) {
     const char* date;
     double utc;
   };
-  const Case cases[] = {{"7/15/2018", JulianDateOfDay(15, 7, 2018) + 10.0 / 24.0},
-                        {"1/15/2018", JulianDateOfDay(15, 1, 2018) + 11.0 / 24.0}};
+  const Case cases[] = {{"7/15/2018", common::JulianDateOfDay(15, 7, 2018) + 10.0 / 24.0},
+                        {"1/15/2018", common::JulianDateOfDay(15, 1, 2018) + 11.0 / 24.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date);
     testing::TestProgram t;
-    Program& p = t.program;
+    core::Program& p = t.program;
     p.settings.utcOffsetHours = 1;
     p.settings.hostZone = true;
-    ApplyTimeZone(p.clock, p.settings);
-    ReadClock(p.clock, t.platform.clock());
+    core::ApplyTimeZone(p.clock, p.settings);
+    core::ReadClock(p.clock, t.platform.clock());
     p.mission.missionName = "TEST";
     p.mission.missionLoaded = true;
-    p.mission.launchTime = JulianDateOfDay(20, 1, 2018) + 0.5;
+    p.mission.launchTime = common::JulianDateOfDay(20, 1, 2018) + 0.5;
     Type(t, "12:00:00");
     Type(t, c.date);
     t.platform.PushKey(platform::keys::kEnter);
@@ -170,23 +170,23 @@ TEST(LaunchEntry, ALocalLaunchTimeIsInTheZoneOfItsDate) {
 
 TEST(LaunchEntry, RelativeDateCountsFromTheDateInTheBrackets) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   SetZone(p, 0);
   p.mission.missionName = "TEST";
   p.mission.missionLoaded = true;
-  p.mission.launchTime = JulianDateOfDay(10, 3, 2020) + 0.5;
+  p.mission.launchTime = common::JulianDateOfDay(10, 3, 2020) + 0.5;
   Type(t, "");
   Type(t, "-3");
   t.platform.PushKey(platform::keys::kEnter);
   t.platform.PushKey("n");
   LaunchEntry(p);
-  EXPECT_NEAR(p.mission.launchTime, JulianDateOfDay(7, 3, 2020) + 0.5, kHalfSecondDays);
+  EXPECT_NEAR(p.mission.launchTime, common::JulianDateOfDay(7, 3, 2020) + 0.5, kHalfSecondDays);
   EXPECT_FALSE(t.platform.files.Exists("KALVIRO.LTD"));
 }
 
 TEST(LaunchEntry, StarClearsTheLaunchAndNoMissionIsRefused) {
   testing::TestProgram t;
-  Program& p = t.program;
+  core::Program& p = t.program;
   p.mission.missionName = "TEST";
   p.mission.launchTime = 2458139.625;
   p.mission.metMode = 1;
@@ -211,7 +211,7 @@ TEST(TimeMenu, ASimulatedSummerDateInTheHostsZoneKeepsTheLocalTimeAskedFor) {
   kalviro::testing::ScopedEnv tz("TZ", "Europe/Berlin");
   testing::TestProgram t;
   t.program.settings.hostZone = true;
-  ApplyTimeZone(t.program.clock, t.program.settings);
+  core::ApplyTimeZone(t.program.clock, t.program.settings);
   SimulateAndRead(t, "12:00:00", "7/15/2027");
   EXPECT_EQ(t.program.clock.localDateText, "07/15/2027");
   EXPECT_NEAR(t.program.clock.localSeconds, 12 * 3600.0, 5.0);
@@ -241,13 +241,13 @@ TEST(TimeMenu, ZoneMenuKeepsTheZoneInUseAndHTakesTheHosts) {
     testing::TestProgram t;
     SetZone(t.program, 1);
     t.program.settings.hostZone = c.hostBefore;
-    ApplyTimeZone(t.program.clock, t.program.settings);
+    core::ApplyTimeZone(t.program.clock, t.program.settings);
     t.platform.PushKey(platform::keys::kF10);
     Type(t, c.offset);
     Type(t, c.flag);
     Type(t, "n");  // the clock is not moved for a changed flag
     TimeMenu(t.program);
-    ReadClock(t.program.clock, t.platform.clock());
+    core::ReadClock(t.program.clock, t.platform.clock());
     EXPECT_EQ(t.program.settings.hostZone, c.hostAfter);
     EXPECT_DOUBLE_EQ(t.program.clock.zoneOffsetSeconds, c.zoneOffset_s);
     EXPECT_EQ(t.program.clock.zoneLabel, c.label);
@@ -274,12 +274,12 @@ TEST(TimePrompts, TextThatIsNoTimeLeavesEveryItemAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::TestProgram t;
-    Program& p = t.program;
+    core::Program& p = t.program;
     SetZone(p, 1);
     p.settings.utcLabel = " GMT";
     p.mission.missionName = "TEST";
     p.mission.missionLoaded = true;
-    const double launch = JulianDateOfDay(10, 3, 2020) + 0.5;
+    const double launch = common::JulianDateOfDay(10, 3, 2020) + 0.5;
     p.mission.launchTime = launch;
     for (const std::string& k : c.keys) {
       if (k == "F2" || k == "F3") {

@@ -46,7 +46,7 @@ struct TestProgram {
 
   TempDirectory directory;
   platform::Platform platform;
-  shell::Program program;
+  core::Program program;
 };
 
 }  // namespace kalviro::testing
