@@ -83,7 +83,7 @@ void SetUpRectangularScreen(Program& program) {
   if (program.machine.adapter == common::Adapter::kCga && program.colours.colourState != common::kColourNever) {
     program.colours.colourState = common::kColourCgaGraphics;
   }
-  SetAdapterGraphicsMode(program);
+  SetAdapterGraphicsMode(program.screen(), program.geometry);
   program.screen().ResetWindow();
   program.screen().ResetViewport();
 }

@@ -88,8 +88,8 @@ void DrawBackground(Program& program) {
   maps::DrawSkyBackground(program, program.sky.track);
   maps::ForgetSkyMarks(program.sky.marks);
   // The notes at the top of the area were cleared with it.
-  if (program.clock.timeStep != 1) DrawTimeStepNote(program);
-  DrawRadioStatus(program);
+  if (program.clock.timeStep != 1) DrawTimeStepNote(PenOf(program), program.clock);
+  DrawRadioStatus(PenOf(program), program.radio, program.display);
 }
 
 common::ColourRole RosterRole(const Program& program, int colour) {

@@ -87,7 +87,7 @@ class TrackingLoop {
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.satellite.elementSet.satelliteName});
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
-    if (common::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
+    if (common::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_.platform);
     maps::DrawTerminator(p_, maps::kSkyMarkReset);
     maps::DrawSunMarker(p_, maps::kSkyMarkReset);
     d_.tenSecondMark = common::kMarkReset;
@@ -167,7 +167,7 @@ class TrackingLoop {
     if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
     if (AutoMapChange()) return Step::Restart;
     const double frameTime = d_.displayTime;
-    if (d_.motionMap) BeginMotionFrame(p_);
+    if (d_.motionMap) BeginMotionFrame(p_.screen(), p_.geometry);
     LoadMapFeatures(p_);
     if (p_.sky.shown && !d_.motionMap) {
       DrawSkyFrame(p_);
@@ -191,7 +191,7 @@ class TrackingLoop {
     if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
-    DrawRadioStatus(p_);
+    DrawRadioStatus(PenOf(p_), p_.radio, p_.display);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -253,7 +253,7 @@ class TrackingLoop {
     DrawTick();
     DrawPanelStatic(p_);
     RefreshPanelNow();
-    ShowMotionFrame(p_);
+    ShowMotionFrame(p_.screen(), p_.geometry);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Poll;
   }
@@ -320,7 +320,7 @@ class TrackingLoop {
     DrawTick();
     if (p_.dataOutput.channel) {
       output::RunDataOutput(p_, output::kDataOutputWrite);
-      if (!p_.dataOutput.channel) DrawDataOutputStopped(p_, p_.dataOutput.stoppedReason);
+      if (!p_.dataOutput.channel) DrawDataOutputStopped(PenOf(p_), p_.geometry, p_.settings, p_.dataOutput.stoppedReason);
     }
     return p_.clock.paused ? Step::Pause : Step::Poll;
   }
@@ -460,7 +460,7 @@ class TrackingLoop {
     pausedAlarms_ = p_.settings.features.alarms;
     p_.settings.features.alarms = common::Switch::kOff;
     d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
-    DrawPauseNote(p_);
+    DrawPauseNote(PenOf(p_), p_.geometry, p_.settings);
     if (d_.redrawRequest) {
       d_.redrawRequest = false;
       return Step::Restart;
@@ -511,7 +511,7 @@ class TrackingLoop {
     c.timeStep = pausedTimeStep_;
     p_.settings.features.alarms = pausedAlarms_;
     if (!common::IsGlobe(p_.settings.mapMode)) DrawLocationLine(p_);
-    DrawTimeStepNote(p_);
+    DrawTimeStepNote(PenOf(p_), p_.clock);
     c.paused = false;
     d_.fastTime = c.timeStep >= 2;
     // Steps in the pause may have crossed a change of summer time: the clock
