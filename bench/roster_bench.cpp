@@ -120,14 +120,14 @@ struct MarkedProgram : bench::LiveProgram {
       LoadMapFeatures(p);
       ClearGlobeArea(p);
       maps::DrawGlobe(p);
-      DrawStations(p);
+      DrawStations(p, p.stations);
       DrawLocations(p);
       RosterMarks(p, kRosterFullDrawing);
       return;
     }
     maps::DrawRectangularMap(p);
     maps::SelectMapWindow(p);
-    DrawStations(p);
+    DrawStations(p, p.stations);
     DrawLocations(p);
     maps::LeaveMapWindow(p);
     LoadMapFeatures(p);

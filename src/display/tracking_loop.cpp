@@ -203,7 +203,7 @@ class TrackingLoop {
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::SelectMapWindow(p_);
     maps::DrawSaaZone(p_, p_.satellite.orbitState.altitudeNm);
-    DrawStations(p_);
+    DrawStations(p_, p_.stations);
     DrawLocations(p_);
     maps::LeaveMapWindow(p_);
     DrawMapFeatures(p_);
@@ -222,7 +222,7 @@ class TrackingLoop {
     if (d_.abortRequest) return AbortedDrawing();
     d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
     // Stations and locations, the ground track with the event scan, (the roster).
-    DrawStations(p_);
+    DrawStations(p_, p_.stations);
     DrawLocations(p_);
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
@@ -354,7 +354,7 @@ class TrackingLoop {
     }
     if (!d_.motionMap) maps::SatelliteIcon(p_, maps::kIconErase);
     const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
-    const bool rosterMoves = !d_.motionMap && RosterMovesThisTick(p_);
+    const bool rosterMoves = !d_.motionMap && RosterMovesThisTick(p_.display, p_.machine);
     if (rosterMoves) RosterMarks(p_, kRosterErase);
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
