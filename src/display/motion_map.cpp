@@ -64,7 +64,7 @@ void StartMotionMap(core::Program& program) {
   g.firstPanelRow = MotionMapPanelRow(g);
   core::ClearScreen(program);
   d.pacificCentred = std::fabs(program.satellite.orbitState.longitude) > 90.0;
-  SetMapCentre(program, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude);
+  SetMapCentre(program.display, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude);
   core::PrintAt(program, 10, 13, common::ColourRole::kLightGrey, "Switching to EGA Dual-Page Mode ...");
   DrawOnPage(program.screen(), g, 0);
   ShowPage(program.screen(), g, 0);

@@ -58,8 +58,8 @@ constexpr std::string_view kDemonstrationKey = "M";  // the motion map
 
 enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
 
-double SecondsSinceEpoch(const Program& program) {
-  return (program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * 86400.0;
+double SecondsSinceEpoch(const common::ProgramClock& clock, const elements::ElementSet& elementSet) {
+  return (clock.utcJulianDate - elementSet.epochJulianDate) * 86400.0;
 }
 
 class TrackingLoop {
@@ -96,12 +96,12 @@ class TrackingLoop {
       core::ReadClock(p_.clock, p_.platform.clock());
       p_.clock.localSeconds = std::floor(p_.clock.localSeconds);
     }
-    d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    d_.displayTime = std::trunc(SecondsSinceEpoch(p_.clock, p_.satellite.elementSet));
     d_.setUpTime = d_.displayTime;
     if (!p_.clock.paused) PropagateRosterNow(true);
     if (d_.motionMap && !d_.tenSecondTick) return Step::Poll;
     d_.lookAhead = LookAhead(p_);
-    if (!PropagateForDisplay(p_, d_.displayTime + d_.lookAhead)) {
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime + d_.lookAhead)) {
       ShowDecayedScreen(p_);
       return Step::Leave;
     }
@@ -120,30 +120,30 @@ class TrackingLoop {
     const common::MapMode mode = s.mapMode;
     if (mode == common::MapMode::kWorld) {
       if (IsOn(s.autoMaps)) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
-      SetMapCentre(p_, o.latitude, o.longitude);
+      SetMapCentre(p_.display, o.latitude, o.longitude);
     } else if (common::IsQuadrant(mode)) {
       const int quadrant = common::QuadrantNumber(mode);
       d_.pacificCentred = quadrant <= 3 || quadrant >= 10;
     } else if (mode == common::MapMode::kZoom || mode == common::MapMode::kGlobeOnSatellite) {
       d_.pacificCentred = std::fabs(o.longitude) > 90.0;
-      SetMapCentre(p_, o.latitude, o.longitude);
+      SetMapCentre(p_.display, o.latitude, o.longitude);
       d_.globeCentreLatitude = o.latitude;
       d_.globeCentreLongitude = o.longitude;
     } else if (common::CentresOnLocation(mode) || common::CentresOnStation(mode)) {
       if (common::CentresOnStation(mode) && (!d_.nearestStationChosen || d_.nearestStation < 0)) {
-        d_.nearestStation = NearestStation(p_);
+        d_.nearestStation = NearestStation(p_.stations, p_.satellite.orbitState);
         d_.nearestStationChosen = d_.nearestStation >= 0;
       }
       // Without a station the tracking maps stand on the home location.
       const ObserverSite site = CurrentObserverSite(p_);
-      UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
+      UseCentreSite(p_.display, site.name, site.latitude, site.longitude, site.elevation);
       CentreOnSite();
     }
   }
 
   void CentreOnSite() {
     d_.pacificCentred = std::fabs(d_.centreSiteLongitude) > 90.0;
-    SetMapCentre(p_, d_.centreSiteLatitude, d_.centreSiteLongitude);
+    SetMapCentre(p_.display, d_.centreSiteLatitude, d_.centreSiteLongitude);
     d_.globeCentreLatitude = d_.centreSiteLatitude;
     d_.globeCentreLongitude = d_.centreSiteLongitude;
   }
@@ -164,7 +164,7 @@ class TrackingLoop {
   Step DrawFrame() {
     common::DisplayFeatures& f = p_.settings.features;
     if (f.nodeData == 1) f.nodeData = 2;
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     if (AutoMapChange()) return Step::Restart;
     const double frameTime = d_.displayTime;
     if (d_.motionMap) BeginMotionFrame(p_.screen(), p_.geometry);
@@ -177,7 +177,7 @@ class TrackingLoop {
     if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return AbortedDrawing();
-    d_.displayTime = SecondsSinceEpoch(p_);
+    d_.displayTime = SecondsSinceEpoch(p_.clock, p_.satellite.elementSet);
     DrawRectangularOverlays();
     if (d_.abortRequest) return AbortedDrawing();
     if (d_.motionMap) return FinishMotionFrame(frameTime);
@@ -188,7 +188,7 @@ class TrackingLoop {
   // The satellite at the frame's display time and the static panel; then the
   // display waits for the next second.
   Step FinishFrame() {
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
     DrawRadioStatus(PenOf(p_), p_.radio, p_.display);
@@ -220,7 +220,7 @@ class TrackingLoop {
     ClearGlobeArea(p_);
     maps::DrawGlobe(p_);
     if (d_.abortRequest) return AbortedDrawing();
-    d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    d_.displayTime = std::trunc(SecondsSinceEpoch(p_.clock, p_.satellite.elementSet));
     // Stations and locations, the ground track with the event scan, (the roster).
     DrawStations(p_, p_.stations);
     DrawLocations(p_);
@@ -249,7 +249,7 @@ class TrackingLoop {
   // the panel, then the finished page is shown and the next frame follows.
   Step FinishMotionFrame(double frameTime) {
     d_.displayTime = frameTime;
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     DrawTick();
     DrawPanelStatic(p_);
     RefreshPanelNow();
@@ -297,7 +297,7 @@ class TrackingLoop {
       if (p_.clock.localSeconds != d_.lastWholeSecond) break;
     }
     d_.lastWholeSecond = p_.clock.localSeconds;
-    d_.displayTime = SecondsSinceEpoch(p_);
+    d_.displayTime = SecondsSinceEpoch(p_.clock, p_.satellite.elementSet);
     RaiseTicks(false);
     d_.displayDayCount = std::trunc(d_.displayTime / 86400.0);
     return Step::Tick;
@@ -306,9 +306,9 @@ class TrackingLoop {
   Step TrackingTick() {
     // One propagation serves the whole step: the station search, the map rule
     // and the drawing all read this orbit state.
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     if (common::CentresOnStation(p_.settings.mapMode)) {
-      const int nearest = NearestStation(p_);
+      const int nearest = NearestStation(p_.stations, p_.satellite.orbitState);
       if (nearest != d_.nearestStation) {
         d_.nearestStation = nearest;
         d_.nearestStationChosen = nearest >= 0;
