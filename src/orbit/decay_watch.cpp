@@ -35,9 +35,14 @@ DecayWatch::DecayWatch(const elements::ElementSet& set, bool precise) : set_(set
 }
 
 DecayWatch::Sample DecayWatch::Evaluate(double t_s) {
-  Sample s;
   Vector3 r, v;
-  s.failure = PropagateInertial(set_, propagator_, t_s * kMinutesPerSecond, r, v);
+  const PropagateResult result = PropagateInertial(set_, propagator_, t_s * kMinutesPerSecond, r, v);
+  return SampleOf(result, r, v);
+}
+
+DecayWatch::Sample DecayWatch::SampleOf(PropagateResult result, const Vector3& r, const Vector3& v) {
+  Sample s;
+  s.failure = result;
   if (s.failure != PropagateResult::ok) return s;
   const double radius = Length(r);
   s.height_km = radius - kEarthRadiusKm;
@@ -73,17 +78,32 @@ void DecayWatch::Decayed(Side& side, double good_s, double bad_s, const Sample& 
   side.failure = last.failure;
 }
 
-void DecayWatch::Extend(Side& side, double t_s) {
+bool DecayWatch::NextLook(double t_s, double& at_s) const {
+  const Side& side = SideOf(t_s);
+  if (unusable_ || side.decayed) return false;
+  if (side.lookedAhead) {
+    at_s = side.good_s + side.dir * kRateStep_s;
+    return true;
+  }
   const double target = std::min(std::fabs(t_s), kDecayWatchReach_s);  // how far from the epoch
-  while (!side.decayed && (!side.started || side.dir * side.safeUntil_s < target)) {
-    const double at = side.started ? side.next_s : 0.0;
-    const Sample s = Evaluate(at);
-    // Elements the model cannot use at all say nothing of a decay: every
-    // propagation fails on its own.
-    if (s.failure == PropagateResult::unusableElements) return;
+  if (side.started && side.dir * side.safeUntil_s >= target) return false;
+  at_s = side.started ? side.next_s : 0.0;
+  return true;
+}
+
+void DecayWatch::Look(double t_s, double at_s, PropagateResult result, const Vector3& r, const Vector3& v) {
+  Side& side = SideOf(t_s);
+  const Sample s = SampleOf(result, r, v);
+  // Elements the model cannot use at all say nothing of a decay: every
+  // propagation fails on its own.
+  if (s.failure == PropagateResult::unusableElements) {
+    unusable_ = true;
+    return;
+  }
+  if (!side.lookedAhead) {
     if (!s.good) {
       if (side.started) {
-        Decayed(side, side.good_s, at, s);
+        Decayed(side, side.good_s, at_s, s);
       } else {
         side.decayed = true;  // at the epoch itself
         side.decay_s = 0.0;
@@ -93,32 +113,41 @@ void DecayWatch::Extend(Side& side, double t_s) {
       return;
     }
     side.started = true;
-    side.good_s = at;
-    const double next = at + side.dir * kRateStep_s;
-    const Sample n = Evaluate(next);
-    if (n.failure == PropagateResult::unusableElements) return;
-    if (!n.good) {
-      Decayed(side, at, next, n);
-      return;
-    }
-    side.good_s = next;
-    // The height g > 0 falls no faster than g(tau) >= g + g' tau - A tau^2 / 2
-    // allows, which stays positive up to tau = (g' + sqrt(g'^2 + 2 A g)) / A;
-    // the difference quotient is g' to within A kRateStep / 2.
-    const double a = std::max(s.curvature, n.curvature);
-    const double g = n.height_km;
-    const double gRate = (n.height_km - s.height_km) / kRateStep_s - a * kRateStep_s / 2.0;
-    const double safe = (gRate + std::sqrt(gRate * gRate + 2.0 * a * g)) / a;
-    side.safeUntil_s = next + side.dir * safe;
-    // Grazing the surface the safe step shrinks without end: the next look
-    // is at least a second on (a dip shorter than that may pass unseen).
-    side.next_s = next + side.dir * std::max(kShortestStep_s, safe);
+    side.good_s = at_s;
+    side.lookedAhead = true;
+    side.first = s;
+    return;
+  }
+  side.lookedAhead = false;
+  if (!s.good) {
+    Decayed(side, side.good_s, at_s, s);
+    return;
+  }
+  side.good_s = at_s;
+  // The height g > 0 falls no faster than g(tau) >= g + g' tau - A tau^2 / 2
+  // allows, which stays positive up to tau = (g' + sqrt(g'^2 + 2 A g)) / A;
+  // the difference quotient is g' to within A kRateStep / 2.
+  const double a = std::max(side.first.curvature, s.curvature);
+  const double g = s.height_km;
+  const double gRate = (s.height_km - side.first.height_km) / kRateStep_s - a * kRateStep_s / 2.0;
+  const double safe = (gRate + std::sqrt(gRate * gRate + 2.0 * a * g)) / a;
+  side.safeUntil_s = at_s + side.dir * safe;
+  // Grazing the surface the safe step shrinks without end: the next look
+  // is at least a second on (a dip shorter than that may pass unseen).
+  side.next_s = at_s + side.dir * std::max(kShortestStep_s, safe);
+}
+
+void DecayWatch::Extend(double t_s) {
+  for (double at = 0.0; NextLook(t_s, at);) {
+    Vector3 r, v;
+    const PropagateResult result = PropagateInertial(set_, propagator_, at * kMinutesPerSecond, r, v);
+    Look(t_s, at, result, r, v);
   }
 }
 
 bool DecayWatch::DecayedAt(double t_s) {
-  Side& side = t_s >= 0.0 ? ahead_ : behind_;
-  Extend(side, t_s);
+  Extend(t_s);
+  Side& side = SideOf(t_s);
   if (!side.decayed || side.dir * (t_s - side.decay_s) < 0.0) return false;
   found_ = &side;
   return true;

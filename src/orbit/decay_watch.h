@@ -13,6 +13,7 @@
 
 #include "elements/element_set.h"
 #include "orbit/sgp4.h"
+#include "orbit/vector3.h"
 
 namespace kalviro::orbit {
 
@@ -30,6 +31,15 @@ class DecayWatch {
   // cannot use at all never count as decayed.
   bool DecayedAt(double t_s);
 
+  // For a caller that propagates the watch's looks itself (several sets at
+  // once): whether the watch must look at another time before it can answer
+  // DecayedAt(t_s), and which (at_s, seconds since the epoch); then Look
+  // with the model's answer there (PropagateInertial in the watch's mode,
+  // at at_s * (1.0 / 60.0) minutes: the bits count).
+  // Fed every look it asks for, DecayedAt(t_s) computes nothing more.
+  bool NextLook(double t_s, double& at_s) const;
+  void Look(double t_s, double at_s, PropagateResult result, const Vector3& r, const Vector3& v);
+
   // What the last DecayedAt that answered yes found: the first decayed time
   // on t's side of the epoch, and whether the orbit lay inside the earth
   // there (else the model failed: Failure()).
@@ -40,6 +50,13 @@ class DecayWatch {
   const char* ReasonText() const;
 
  private:
+  struct Sample {
+    bool good = false;
+    bool belowSurface = false;
+    PropagateResult failure = PropagateResult::ok;
+    double height_km = 0.0;  // above the earth's surface
+    double curvature = 0.0;  // bound on |height''|, km/s^2
+  };
   struct Side {
     int dir = 1;
     bool started = false;
@@ -50,21 +67,20 @@ class DecayWatch {
     double decay_s = 0.0;
     bool belowSurface = false;
     PropagateResult failure = PropagateResult::ok;
-  };
-  struct Sample {
-    bool good = false;
-    bool belowSurface = false;
-    PropagateResult failure = PropagateResult::ok;
-    double height_km = 0.0;  // above the earth's surface
-    double curvature = 0.0;  // bound on |height''|, km/s^2
+    bool lookedAhead = false;  // the step's first look is in, its rate look to come
+    Sample first;
   };
   Sample Evaluate(double t_s);
-  void Extend(Side& side, double t_s);
+  static Sample SampleOf(PropagateResult result, const Vector3& r, const Vector3& v);
+  void Extend(double t_s);
+  Side& SideOf(double t_s) { return t_s >= 0.0 ? ahead_ : behind_; }
+  const Side& SideOf(double t_s) const { return t_s >= 0.0 ? ahead_ : behind_; }
   void Decayed(Side& side, double good_s, double bad_s, const Sample& bad);
 
   const elements::ElementSet& set_;
   PropagatorState propagator_;
   Side ahead_, behind_;
+  bool unusable_ = false;
   const Side* found_ = &ahead_;
 };
 

@@ -85,19 +85,21 @@ PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& 
   rp_km_ = shape.rp_km;
   radialRate_km_s_ = shape.radialRate_km_s;
   e_ = shape.e;
+  outOfView_ = OutOfViewBound(set.meanMotion, set.eccentricity, set.inclination, horizon_km_,
+                              kEarthRotation_rad_s * cosLat_);
 }
 
-// A view check that, for a finder given a shared request, waits there for
-// its propagation.
-struct PassFinder::ViewAwaiter {
+// A propagation of the finder's set that, for a finder given a shared
+// request, waits there to be computed with those of other finders.
+struct PassFinder::StateAwaiter {
   PassFinder& finder;
   double t_s;
-  Sample& sample;
-  bool ok = false;
+  orbit::PropagateResult result = orbit::PropagateResult::ok;
+  orbit::Vector3 r, v;
 
   bool await_ready() {
     if (finder.request_ != nullptr) return false;
-    ok = finder.ViewCheck(t_s, sample);
+    result = orbit::PropagateInertial(finder.set_, finder.propagator_, t_s * kMinutesPerSecond, r, v);
     return true;
   }
   void await_suspend(std::coroutine_handle<> resume) {
@@ -108,20 +110,36 @@ struct PassFinder::ViewAwaiter {
     request.state = &finder.propagator_;
     request.resume = resume;
   }
-  bool await_resume() {
-    if (finder.request_ == nullptr) return ok;
+  void Receive() {
+    if (finder.request_ == nullptr) return;
     const ViewRequest& request = *finder.request_;
-    return finder.ViewFromState(t_s, request.result, request.position, request.velocity, sample);
+    result = request.result;
+    r = request.position;
+    v = request.velocity;
   }
 };
 
-PassFinder::ViewAwaiter PassFinder::View(double t_s, Sample& sample) { return {*this, t_s, sample}; }
+struct PassFinder::ViewAwaiter : StateAwaiter {
+  Sample& sample;
+  bool await_resume() {
+    Receive();
+    return finder.ViewFromState(t_s, result, r, v, sample);
+  }
+};
 
-bool PassFinder::ViewCheck(double t_s, Sample& sample) {
-  orbit::Vector3 r, v;
-  const orbit::PropagateResult result = orbit::PropagateInertial(set_, propagator_, t_s * kMinutesPerSecond, r, v);
-  return ViewFromState(t_s, result, r, v, sample);
-}
+// The watch propagates in the search's own mode, so the search's
+// propagations serve it.
+struct PassFinder::DecayAwaiter : StateAwaiter {
+  double asked_s;
+  void await_resume() {
+    Receive();
+    finder.decay_.Look(asked_s, t_s, result, r, v);
+  }
+};
+
+PassFinder::ViewAwaiter PassFinder::View(double t_s, Sample& sample) { return {{*this, t_s, orbit::PropagateResult::ok, {}, {}}, sample}; }
+
+PassFinder::DecayAwaiter PassFinder::DecayLook(double t_s, double at_s) { return {{*this, at_s, orbit::PropagateResult::ok, {}, {}}, t_s}; }
 
 bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r,
                                const orbit::Vector3& v, Sample& sample) {
@@ -159,6 +177,8 @@ bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const 
     rp_km_ = std::min(rp_km_, radius);
     curvature_ = CurvatureBound(turnRate_, rp_km_, radialRate_km_s_, e_, horizon_km_);
   }
+  sample.outOfView_s = 0.0;
+  if (!sample.InView()) sample.outOfView_s = outOfView_.Seconds(o, r, v, radius, turnRate_);
   return true;
 }
 
@@ -183,7 +203,12 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
   return true;
 }
 
-SearchTask<PassFinder::Walk> PassFinder::WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop) {
+SearchTask<PassFinder::Walk> PassFinder::WalkToChange(Sample& at, int dir, double limit_s, bool& decayLimited,
+                                                      const std::function<bool()>& stop) {
+  // The decay is asked about only as far as the walk goes; once it lies
+  // ahead, it is the limit.
+  const double nominal_s = limit_s;
+  decayLimited = false;
   const bool inView = at.InView();
   for (long n = 1;; ++n) {
     if (stop && n % kStopQuestionEvery == 1 && stop()) co_return Walk::stopped;
@@ -194,10 +219,24 @@ SearchTask<PassFinder::Walk> PassFinder::WalkToChange(Sample& at, int dir, doubl
     const double g = sign * at.f;
     const double gRate = sign * dir * at.rate;
     const double safe = (gRate + std::sqrt(gRate * gRate + 2.0 * curvature_ * std::max(g, 0.0))) / curvature_;
-    double step = std::max(1.0, std::floor(safe));
-    const double room = std::floor((limit_s - at.t) * dir);
-    if (room < 1.0) co_return Walk::beyondReach;
+    double step = std::max(1.0, std::floor(inView ? safe : std::max(safe, at.outOfView_s)));
+    double room = std::floor((limit_s - at.t) * dir);
+    if (room < 1.0) {
+      if (!decayLimited) decayLimited = decay_.DecayedAt(nominal_s);
+      co_return Walk::beyondReach;
+    }
     step = std::min(step, room);
+    if (!decayLimited) {
+      const double next_s = at.t + dir * step;
+      for (double look_s = 0.0; decay_.NextLook(next_s, look_s);) co_await DecayLook(next_s, look_s);
+      if (decay_.DecayedAt(next_s)) {
+        decayLimited = true;
+        limit_s = decay_.DecayTime();
+        room = std::floor((limit_s - at.t) * dir);
+        if (room < 1.0) co_return Walk::beyondReach;
+        step = std::min(step, room);
+      }
+    }
     if (!co_await View(at.t + dir * step, at)) co_return Walk::failed;
     if (at.InView() != inView) co_return Walk::reached;
   }
@@ -370,11 +409,6 @@ bool PassFinder::NarrowToPeak(double aos_s, double& lo, double& hi) {
   return true;
 }
 
-double PassFinder::DecayLimit(double limit_s, bool& limited) {
-  limited = decay_.DecayedAt(limit_s);
-  return limited ? decay_.DecayTime() : limit_s;
-}
-
 SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd_s, core::Pass& pass,
                                                  const std::function<bool()>& stop) {
   bool decayLimited = false;
@@ -384,22 +418,23 @@ SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd
            : decayLimited          ? PassSearchOutcome::decayed
                                    : beyond;
   };
+  for (double look_s = 0.0; decay_.NextLook(from_s, look_s);) co_await DecayLook(from_s, look_s);
   if (decay_.DecayedAt(from_s)) co_return PassSearchOutcome::decayed;
   Sample sample;
   if (!co_await View(from_s, sample)) co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
   if (sample.InView()) {
-    const Walk back = co_await WalkToChange(sample, -1, DecayLimit(from_s - kPassSearchReach_s, decayLimited), stop);
+    const Walk back = co_await WalkToChange(sample, -1, from_s - kPassSearchReach_s, decayLimited, stop);
     if (back != Walk::reached) co_return ending(back, PassSearchOutcome::alwaysInView);
     pass.aos_s = sample.t + 1.0;
     if (!co_await View(pass.aos_s, sample)) co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
   } else {
     if (from_s > windowEnd_s) co_return PassSearchOutcome::windowEnded;
-    const Walk ahead = co_await WalkToChange(sample, 1, DecayLimit(windowEnd_s, decayLimited), stop);
+    const Walk ahead = co_await WalkToChange(sample, 1, windowEnd_s, decayLimited, stop);
     if (ahead != Walk::reached) co_return ending(ahead, PassSearchOutcome::windowEnded);
     pass.aos_s = sample.t;
   }
   // A pass the decay cuts short has no LOS.
-  const Walk through = co_await WalkToChange(sample, 1, DecayLimit(pass.aos_s + kPassSearchReach_s, decayLimited), stop);
+  const Walk through = co_await WalkToChange(sample, 1, pass.aos_s + kPassSearchReach_s, decayLimited, stop);
   if (through != Walk::reached) co_return ending(through, PassSearchOutcome::alwaysInView);
   pass.los_s = sample.t - 1.0;
 

@@ -27,6 +27,7 @@
 #include "orbit/sgp4.h"
 #include "orbit/sgp4_batch.h"
 #include "core/pass.h"
+#include "output/pass_search_bounds.h"
 #include "output/search_task.h"
 
 namespace kalviro::output {
@@ -87,25 +88,28 @@ class PassFinder {
     double t = 0.0;
     double f = 0.0;     // in view when above 0
     double rate = 0.0;  // df/dt, per second
+    double outOfView_s = 0.0;  // out of view: seconds it stays so at least
     bool InView() const { return f > 0.0; }
   };
   enum class Walk { reached, failed, beyondReach, stopped };
+  struct StateAwaiter;
   struct ViewAwaiter;
+  struct DecayAwaiter;
   ViewAwaiter View(double t_s, Sample& sample);
-  bool ViewCheck(double t_s, Sample& sample);
+  // The decay watch's look at at_s, on the way to knowing about t_s.
+  DecayAwaiter DecayLook(double t_s, double at_s);
   bool ViewFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r, const orbit::Vector3& v,
                      Sample& sample);
   // From a sample, walks in direction dir (+1 or -1) to the first grid second
-  // whose view differs; at gets it.
-  SearchTask<Walk> WalkToChange(Sample& at, int dir, double limit_s, const std::function<bool()>& stop);
+  // whose view differs, at most to limit_s or to where the orbit decays
+  // before it (decayLimited then says so); at gets it.
+  SearchTask<Walk> WalkToChange(Sample& at, int dir, double limit_s, bool& decayLimited,
+                                const std::function<bool()>& stop);
   bool FindMaximum(core::Pass& pass);
   // Narrows [lo, hi] (seconds from aos) around a single peak of the elevation
   // to the two seconds either side of it, by the sign of the elevation's rate
   // at several seconds at once; false when the model failed at one of them.
   bool NarrowToPeak(double aos_s, double& lo, double& hi);
-  // The search's limit, or the decay time when the orbit decays before it
-  // (limited says so).
-  double DecayLimit(double limit_s, bool& limited);
 
   const elements::ElementSet& set_;
   orbit::PropagatorState& propagator_;
@@ -116,6 +120,7 @@ class PassFinder {
   // radial speed, eccentricity, and from them the bound on |d2f/dt2| (1/s^2).
   double turnRate_ = 0.0, rp_km_ = 0.0, radialRate_km_s_ = 0.0, e_ = 0.0;
   double curvature_ = 0.0;
+  OutOfViewBound outOfView_;
   // The sphere's radius, or in the precise mode the horizon plane's distance
   // from the earth's centre.
   double horizon_km_ = orbit::kEarthRadiusKm;

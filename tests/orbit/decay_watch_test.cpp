@@ -128,6 +128,41 @@ TEST(DecayWatch, SameDecayWhateverTheFirstQuestion) {
   EXPECT_LE(decay, firstBad);
 }
 
+// A watch whose looks its caller propagates (as the pass search does, in
+// batches) answers as one that propagates them itself, on both sides of the
+// epoch and whatever it is asked first; asked again it needs nothing more.
+TEST(DecayWatch, FedLooksGiveTheSameAnswers) {
+  elements::ElementSet tiangong = output::testing::BundledSet("TIANGONG 1");
+  elements::ElementSet skimming = Iss();
+  skimming.meanMotion = 16.4;
+  skimming.bstar = 0.0199;
+  elements::ElementSet unusable = Iss();
+  unusable.meanMotion = 0.0;
+  elements::ElementSet lasting = Iss();
+  for (elements::ElementSet* set : {&tiangong, &skimming, &unusable, &lasting}) {
+    for (const double asked : {200.0 * 86400.0, 3600.0, -3600.0, -86400.0, 0.0}) {
+      SCOPED_TRACE(asked);
+      DecayWatch alone(*set), fed(*set);
+      PropagatorState state;
+      int looks = 0;
+      for (double at = 0.0; fed.NextLook(asked, at); ++looks) {
+        Vector3 r, v;
+        const PropagateResult result = PropagateInertial(*set, state, at * (1.0 / 60.0), r, v);
+        fed.Look(asked, at, result, r, v);
+        ASSERT_LT(looks, 100000);
+      }
+      double more = 0.0;
+      EXPECT_FALSE(fed.NextLook(asked, more));
+      const bool decayed = alone.DecayedAt(asked);
+      ASSERT_EQ(fed.DecayedAt(asked), decayed);
+      if (decayed) {
+        EXPECT_EQ(fed.DecayTime(), alone.DecayTime());
+        EXPECT_EQ(fed.BelowSurface(), alone.BelowSurface());
+      }
+    }
+  }
+}
+
 TEST(DecayWatch, UnusableElementsAreNoDecay) {
   elements::ElementSet set = Iss();
   set.meanMotion = 0.0;

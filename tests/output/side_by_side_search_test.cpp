@@ -7,7 +7,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,18 +18,7 @@ namespace kalviro::output {
 namespace {
 
 std::vector<elements::ElementSet> Sets() {
-  std::ifstream in(testing::BundledElementFile(), std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  std::vector<elements::ElementSet> sets;
-  for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
-    std::string name = lines[i];
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    sets.push_back(testing::BundledSet(name));
-  }
+  std::vector<elements::ElementSet> sets = testing::AllBundledSets();
   // Copies turned to other times, one with heavy drag and one the model
   // cannot propagate at all.
   const std::size_t bundled = sets.size();

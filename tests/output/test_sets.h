@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "elements/element_set.h"
 #include "elements/two_line_parser.h"
@@ -37,6 +38,23 @@ inline elements::ElementSet BundledSet(const std::string& name) {
   }
   ADD_FAILURE() << name << " not in " << BundledElementFile();
   return {};
+}
+
+// Every set of the bundled file, in its order.
+inline std::vector<elements::ElementSet> AllBundledSets() {
+  std::ifstream in(BundledElementFile(), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::vector<elements::ElementSet> sets;
+  for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
+    std::string name = lines[i];
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    sets.push_back(BundledSet(name));
+  }
+  return sets;
 }
 
 }  // namespace kalviro::output::testing

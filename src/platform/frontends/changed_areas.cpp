@@ -4,9 +4,11 @@
 #include <cstring>
 
 namespace kalviro::platform {
+namespace {
 
-std::vector<PixelRect> ChangedAreas(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
-                                    int width, int height, int mergeGap) {
+template <typename Pixel>
+std::vector<PixelRect> AreasWhereDifferent(std::span<const Pixel> before, std::span<const Pixel> after, int width,
+                                           int height, int mergeGap) {
   std::vector<PixelRect> areas;
   if (width <= 0 || height <= 0) return areas;
   const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -23,8 +25,8 @@ std::vector<PixelRect> ChangedAreas(std::span<const std::uint32_t> before, std::
     right = -1;
   };
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* a = before.data() + static_cast<std::size_t>(y) * stride;
-    const std::uint32_t* b = after.data() + static_cast<std::size_t>(y) * stride;
+    const Pixel* a = before.data() + static_cast<std::size_t>(y) * stride;
+    const Pixel* b = after.data() + static_cast<std::size_t>(y) * stride;
     if (std::memcmp(a, b, stride * sizeof *a) == 0) continue;
     int first = 0;
     while (a[first] == b[first]) ++first;
@@ -38,6 +40,18 @@ std::vector<PixelRect> ChangedAreas(std::span<const std::uint32_t> before, std::
   }
   close();
   return areas;
+}
+
+}  // namespace
+
+std::vector<PixelRect> ChangedAreas(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
+                                    int width, int height, int mergeGap) {
+  return AreasWhereDifferent(before, after, width, height, mergeGap);
+}
+
+std::vector<PixelRect> ChangedAreas(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                                    int width, int height, int mergeGap) {
+  return AreasWhereDifferent(before, after, width, height, mergeGap);
 }
 
 }  // namespace kalviro::platform

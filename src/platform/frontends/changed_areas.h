@@ -22,5 +22,8 @@ struct PixelRect {
 // differ everywhere.
 std::vector<PixelRect> ChangedAreas(std::span<const std::uint32_t> before, std::span<const std::uint32_t> after,
                                     int width, int height, int mergeGap);
+// The same for pictures of colour numbers.
+std::vector<PixelRect> ChangedAreas(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                                    int width, int height, int mergeGap);
 
 }  // namespace kalviro::platform

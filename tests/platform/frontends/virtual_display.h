@@ -10,27 +10,45 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/frontends/command_output.h"
 
 namespace kalviro::testing {
 
+// What the X server shows, as 0xRRGGBB pixels, row-major.
+struct ScreenPicture {
+  int width_px = 0;
+  int height_px = 0;
+  std::vector<std::uint32_t> rgb;
+};
+
 // It must not reset when its last client leaves (the check that it is up is
-// such a client): a resetting server turns new connections away.
+// such a client): a resetting server turns new connections away. Given a
+// directory, the server keeps its screen there as a file (Xvfb's -fbdir),
+// which Picture reads without asking the server anything.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(const std::string& frameBufferDirectory = "") : frameBufferDirectory_(frameBufferDirectory) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
+      if (frameBufferDirectory.empty()) {
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+      } else {
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", "-br", "-fbdir", frameBufferDirectory.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
     close(fds[1]);
@@ -71,7 +89,38 @@ class VirtualDisplay {
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
   const std::string& Name() const { return display_; }
 
+  // The screen from the frame buffer file: an XWD image of 32-bit pixels,
+  // least significant byte first (blue). Empty when there is none.
+  ScreenPicture Picture() const {
+    ScreenPicture picture;
+    if (frameBufferDirectory_.empty()) return picture;
+    std::ifstream in(frameBufferDirectory_ + "/Xvfb_screen0", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto field = [&](std::size_t index) {
+      std::uint32_t value = 0;
+      for (std::size_t k = 0; k < 4; ++k) value = (value << 8) | static_cast<unsigned char>(file[4 * index + k]);
+      return value;
+    };
+    if (file.size() < 100 || field(11) != 32) return picture;
+    const std::size_t start = field(0) + 12 * std::size_t{field(19)};
+    const std::size_t width = field(4), height = field(5), bytesPerLine = field(12);
+    if (file.size() < start + height * bytesPerLine) return picture;
+    picture.width_px = static_cast<int>(width);
+    picture.height_px = static_cast<int>(height);
+    picture.rgb.resize(width * height);
+    for (std::size_t y = 0; y < height; ++y) {
+      for (std::size_t x = 0; x < width; ++x) {
+        const char* p = file.data() + start + y * bytesPerLine + 4 * x;
+        picture.rgb[y * width + x] = static_cast<std::uint32_t>(static_cast<unsigned char>(p[0])) |
+                                     static_cast<std::uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+                                     static_cast<std::uint32_t>(static_cast<unsigned char>(p[2])) << 16;
+      }
+    }
+    return picture;
+  }
+
  private:
+  std::string frameBufferDirectory_;
   pid_t pid_ = -1;
   std::string display_;
 };

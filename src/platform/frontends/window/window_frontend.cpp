@@ -423,7 +423,7 @@ class WindowFrontend final : public Frontend {
   bool Present(const Screen& screen) {
     std::vector<PixelRect> changed;
     if (!painted_ || screen.Revision() != revision_) {
-      RenderedImage image = RenderScreen(screen);
+      IndexedImage image = RenderScreenIndexed(screen);
       revision_ = screen.Revision();
       painted_ = true;
       if (image.width_px <= 0 || image.height_px <= 0) return false;
@@ -446,14 +446,9 @@ class WindowFrontend final : public Frontend {
       }
       // Once a second only the clock and a few figures change: only they are
       // copied and scaled.
-      changed = ChangedAreas(shown_.rgb, image.rgb, image.width_px, image.height_px, kMergeGapRows);
-      for (const PixelRect& area : changed) {
-        const SDL_Rect rect{area.x, area.y, area.width, area.height};
-        SDL_UpdateTexture(texture_, &rect,
-                          image.rgb.data() + static_cast<std::size_t>(area.y) * static_cast<std::size_t>(image.width_px) +
-                              static_cast<std::size_t>(area.x),
-                          image.width_px * static_cast<int>(sizeof(std::uint32_t)));
-      }
+      if (image.palette != shown_.palette) shown_.index.clear();
+      changed = ChangedAreas(shown_.index, image.index, image.width_px, image.height_px, kMergeGapRows);
+      for (const PixelRect& area : changed) CopyToTexture(image, area);
       shown_ = std::move(image);
     }
     if (!texture_ || (!needsCopy_ && changed.empty())) return false;
@@ -492,6 +487,23 @@ class WindowFrontend final : public Frontend {
     return true;
   }
 
+  // The texture holds the picture in RGB; the frontend keeps only colour
+  // numbers, and colours just the changed area on its way in.
+  void CopyToTexture(const IndexedImage& image, const PixelRect& area) {
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < area.height; ++y) {
+      const std::uint8_t* from = image.index.data() +
+                                 static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(image.width_px) +
+                                 static_cast<std::size_t>(area.x);
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < area.width; ++x) to[x] = image.palette[from[x]];
+    }
+    SDL_UnlockTexture(texture_);
+  }
+
   // What start-up, or the way into a new screen mode, read and let go (map
   // files, the city list, the last mode's buffers) stays in the heap's free
   // lists unless handed back; the picture of the mode never needs it again.
@@ -523,7 +535,7 @@ class WindowFrontend final : public Frontend {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_px_ = 0;
   int textureHeight_px_ = 0;
-  RenderedImage shown_;
+  IndexedImage shown_;
   bool keepsPicture_ = false;
   std::uint64_t revision_ = 0;
   bool painted_ = false;
