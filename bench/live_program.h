@@ -36,7 +36,7 @@ struct LiveProgram {
     const auto& home = p.settings.homeLocation;
     p.satellite.observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
     p.display.displayTime = (p.clock.utcJulianDate - p.satellite.elementSet.epochJulianDate) * 86400.0;
-    benchmark::DoNotOptimize(display::PropagateForDisplay(p, p.display.displayTime));
+    benchmark::DoNotOptimize(display::PropagateForDisplay(p.satellite, p.settings, p.display.displayTime));
   }
   platform::Platform platform;
   core::Program program;

@@ -72,7 +72,7 @@ struct MarkedProgram : bench::LiveProgram {
   explicit MarkedProgram(int mapMode) : bench::LiveProgram(mapMode, std::string(KALVIRO_SOURCE_DIR) + "/data") {
     core::Program& p = program;
     const auto& home = p.settings.homeLocation;
-    UseCentreSite(p, home.name, home.latitude, home.longitude, home.elevation);
+    UseCentreSite(p.display, home.name, home.latitude, home.longitude, home.elevation);
     p.display.centreX = static_cast<int>(home.longitude * 60);
     p.display.centreY = static_cast<int>(home.latitude * 60);
     // Every mark on: stations, circles, features, all roster satellites.
@@ -103,10 +103,10 @@ struct MarkedProgram : bench::LiveProgram {
     p.settings.mapMode = common::MapModeFromCode(view.mapMode);
     p.display.pacificCentred = view.pacificCentred;
     if (view.mapMode == 300) {
-      const auto& st = p.stations.stations[static_cast<std::size_t>(std::max(0, NearestStation(p)))];
-      UseCentreSite(p, st.name, st.latitude, st.longitude, st.elevation);
+      const auto& st = p.stations.stations[static_cast<std::size_t>(std::max(0, NearestStation(p.stations, p.satellite.orbitState)))];
+      UseCentreSite(p.display, st.name, st.latitude, st.longitude, st.elevation);
     }
-    SetMapCentre(p, p.display.centreSiteLatitude, p.display.centreSiteLongitude);
+    SetMapCentre(p.display, p.display.centreSiteLatitude, p.display.centreSiteLongitude);
     p.display.globeCentreLatitude = p.display.centreSiteLatitude;
     p.display.globeCentreLongitude = p.display.centreSiteLongitude;
     if (view.globeRadius > 0) {
@@ -120,14 +120,14 @@ struct MarkedProgram : bench::LiveProgram {
       LoadMapFeatures(p);
       ClearGlobeArea(p);
       maps::DrawGlobe(p);
-      DrawStations(p);
+      DrawStations(p, p.stations);
       DrawLocations(p);
       RosterMarks(p, kRosterFullDrawing);
       return;
     }
     maps::DrawRectangularMap(p);
     maps::SelectMapWindow(p);
-    DrawStations(p);
+    DrawStations(p, p.stations);
     DrawLocations(p);
     maps::LeaveMapWindow(p);
     LoadMapFeatures(p);

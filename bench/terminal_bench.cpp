@@ -61,7 +61,7 @@ struct LiveProgram : bench::LiveProgram {
   void Tick() {
     core::Program& p = program;
     p.display.displayTime += 1.0;
-    benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
+    benchmark::DoNotOptimize(PropagateForDisplay(p.satellite, p.settings, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
     maps::SatelliteIcon(p, maps::kIconDraw,
                         {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, common::ColourRole::kWhite});

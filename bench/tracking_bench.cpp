@@ -48,7 +48,7 @@ void Tick(benchmark::State& state) {
   maps::SatelliteIcon(p, maps::kIconForget, {p.satellite.elementSet.satelliteName});
   for (auto _ : state) {
     p.display.displayTime += 1.0;
-    benchmark::DoNotOptimize(PropagateForDisplay(p, p.display.displayTime));
+    benchmark::DoNotOptimize(PropagateForDisplay(p.satellite, p.settings, p.display.displayTime));
     maps::SatelliteIcon(p, maps::kIconErase);
     maps::SatelliteIcon(p, maps::kIconDraw, {p.satellite.elementSet.satelliteName, p.satellite.orbitState.latitude, p.satellite.orbitState.longitude, common::ColourRole::kWhite});
     core::PanelInputs inputs;

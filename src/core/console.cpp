@@ -22,8 +22,10 @@ std::string PollKeyTicking(Program& program) {
 
 }  // namespace
 
-void UseRole(Program& program, common::ColourRole role) {
-  common::SetTextColour(program.colours, program.screen(), program.colours.Of(role));
+void UseRole(Program& program, common::ColourRole role) { UseRole(program.colours, program.screen(), role); }
+
+void UseRole(common::ColourRoles& colours, platform::Screen& screen, common::ColourRole role) {
+  common::SetTextColour(colours, screen, colours.Of(role));
 }
 
 void PrintRole(Program& program, common::ColourRole role, std::string_view text) {
@@ -357,10 +359,11 @@ std::string DistanceText(double nauticalMiles, common::Switch unitsNm) {
   return common::FormatPicture(picture, nauticalMiles * 1.852) + " km";
 }
 
-std::string CountdownText(Program& program, double seconds, common::ColourRole role) {
+std::string CountdownText(common::ColourRoles& colours, platform::Screen& screen, double seconds,
+                          common::ColourRole role) {
   if (seconds > 59940.0 || seconds < 0.0) return std::string(6, ' ');
   const long r = static_cast<long>(seconds + 0.5);
-  UseRole(program, r >= 121 ? role : common::ColourRole::kYellow);
+  UseRole(colours, screen, r >= 121 ? role : common::ColourRole::kYellow);
   const std::string minutes = std::to_string(r / 60);
   return std::string(3 - std::min<std::size_t>(3, minutes.size()), ' ') + minutes + ":" + common::TwoDigits(static_cast<int>(r % 60));
 }

@@ -21,6 +21,8 @@ inline constexpr int kTitleClockRow = 9;
 void PrintRole(Program& program, common::ColourRole role, std::string_view text);
 void PrintAt(Program& program, int row, int column, common::ColourRole role, std::string_view text);
 void UseRole(Program& program, common::ColourRole role);
+// The same for a caller that holds only the colours and the screen.
+void UseRole(common::ColourRoles& colours, platform::Screen& screen, common::ColourRole role);
 
 // Clears the screen (and forgets the menu clock lines).
 void ClearScreen(Program& program);
@@ -104,6 +106,7 @@ std::string CurrentDirectory(Program& program);
 std::string DistanceText(double nauticalMiles, common::Switch unitsNm);
 // Six characters "mmm:ss" (blank outside 0..59940 s); sets the text colour to
 // the role, or to yellow in the last two minutes.
-std::string CountdownText(Program& program, double seconds, common::ColourRole role);
+std::string CountdownText(common::ColourRoles& colours, platform::Screen& screen, double seconds,
+                          common::ColourRole role);
 
 }  // namespace kalviro::core

@@ -62,10 +62,10 @@ void ApplyMapGeometry(common::ScreenGeometry& geometry, common::Adapter adapterC
   geometry.lastMapRow = 2 * geometry.mapHalfHeight - 1;
 }
 
-bool SetAdapterGraphicsMode(core::Program& program) {
-  const AdapterChoice& choice = ChoiceFor(program.geometry.adapterClass);
-  if (!program.screen().SetGraphicsMode(choice.mode)) return false;
-  if (program.geometry.textRows != program.screen().Mode().rows) program.screen().SetTextRows(program.geometry.textRows);
+bool SetAdapterGraphicsMode(platform::Screen& screen, const common::ScreenGeometry& geometry) {
+  const AdapterChoice& choice = ChoiceFor(geometry.adapterClass);
+  if (!screen.SetGraphicsMode(choice.mode)) return false;
+  if (geometry.textRows != screen.Mode().rows) screen.SetTextRows(geometry.textRows);
   return true;
 }
 
@@ -92,10 +92,10 @@ bool DetectAdapter(core::Program& program) {
   return true;
 }
 
-void ShowAdapterFailure(core::Program& program) {
-  platform::Screen& screen = program.screen();
+void ShowAdapterFailure(platform::Platform& platform) {
+  platform::Screen& screen = platform.screen;
   screen.SetTextMode(25);
-  program.platform.speaker.Beep(program.platform.clock().Now().seconds);
+  platform.speaker.Beep(platform.clock().Now().seconds);
   const char* lines[] = {
       "Sorry, MERIDANE PLUS cannot recognize your monitor type ...",
       "",
@@ -109,7 +109,7 @@ void ShowAdapterFailure(core::Program& program) {
     screen.NewLine();
   }
   screen.Print("Press any key to return to DOS ... ");
-  program.platform.WaitKey();
+  platform.WaitKey();
   screen.ClearScreen();
   throw platform::ExitRequest{1, "the display adapter asked for is not available on this system"};
 }

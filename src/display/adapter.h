@@ -8,6 +8,11 @@ namespace kalviro::core {
 struct Program;
 }
 
+namespace kalviro::platform {
+class Platform;
+class Screen;
+}
+
 namespace kalviro::display {
 
 // From "/EGA", "/HGC", "/CGA" (VGA without them) and "/CLK". Returns false when
@@ -15,9 +20,10 @@ namespace kalviro::display {
 bool DetectAdapter(core::Program& program);
 void ApplyMapGeometry(common::ScreenGeometry& geometry, common::Adapter adapterClass);
 // "Sorry, ... cannot recognize your monitor type" and program end.
-[[noreturn]] void ShowAdapterFailure(core::Program& program);
+[[noreturn]] void ShowAdapterFailure(platform::Platform& platform);
 // The graphics mode of the adapter class.
-bool SetAdapterGraphicsMode(core::Program& program);
+bool SetAdapterGraphicsMode(platform::Screen& screen, const common::ScreenGeometry& geometry);
+
 // "CGA Monochrome", "EGA Color", "VGA Monochrome"...
 const char* AdapterName(common::Adapter adapterClass, bool monochrome);
 

@@ -35,25 +35,27 @@ ClockTexts TextsFor(const core::Program& program, int select) {
     return {clock.localTimeText, clock.localDateText, core::LocalZoneLabel(clock, width)};
   }
   const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), false);
-  return {elapsed.largeText, "", ElapsedLabel(CountsFromLaunch(program) ? 1 : 0), elapsed.largeRole, core::kMetClockWriter};
+  return {elapsed.largeText, "", ElapsedLabel(CountsFromLaunch(program.mission) ? 1 : 0), elapsed.largeRole, core::kMetClockWriter};
 }
 
-void DrawDigits(core::Program& program, const ClockTexts& texts, int row, int column, const std::string& text) {
-  core::UseRole(program, texts.role);
-  DrawLargeText(program, program.panel.largeText[static_cast<std::size_t>(texts.writer)], row, column, text);
+void DrawDigits(const PanelPen& pen, core::PanelMemory& memory, const ClockTexts& texts, int row, int column,
+                const std::string& text) {
+  core::UseRole(pen.colours, pen.screen, texts.role);
+  DrawLargeText(pen.screen, memory.largeText[static_cast<std::size_t>(texts.writer)], row, column, text);
 }
 
 void DrawRectangularClock(core::Program& program, const ClockTexts& texts, bool elapsed) {
   const int rows = program.screen().Mode().rows;
   core::PanelMemory& memory = program.panel;
+  const PanelPen pen = PenOf(program);
   if (rows > kStandardTextRows) {
     // Tall screens: the whole clock in large digits on the bottom three rows.
     if (elapsed) {
-      DrawDigits(program, texts, rows - 2, rect::kBottomMetColumn, texts.time);
-      PanelText(program, rows - 1, rect::kBottomMetLabelColumn, texts.role, texts.label);
+      DrawDigits(pen, memory, texts, rows - 2, rect::kBottomMetColumn, texts.time);
+      PanelText(pen, rows - 1, rect::kBottomMetLabelColumn, texts.role, texts.label);
     } else {
-      DrawDigits(program, texts, rows - 2, rect::kBottomClockColumn, texts.date + "  " + texts.time);
-      PanelText(program, rows - 1, rect::kBottomZoneColumn, texts.role, texts.label);
+      DrawDigits(pen, memory, texts, rows - 2, rect::kBottomClockColumn, texts.date + "  " + texts.time);
+      PanelText(pen, rows - 1, rect::kBottomZoneColumn, texts.role, texts.label);
     }
     return;
   }
@@ -61,16 +63,16 @@ void DrawRectangularClock(core::Program& program, const ClockTexts& texts, bool 
   if (IsOn(program.display.helpShown)) return;
   const int p = program.geometry.firstPanelRow;
   if (elapsed) {
-    DrawDigits(program, texts, p + 2, rect::kClockMetColumn, texts.time);
-    PanelText(program, p + 3, rect::kClockMetLabelColumn, texts.role, texts.label);
+    DrawDigits(pen, memory, texts, p + 2, rect::kClockMetColumn, texts.time);
+    PanelText(pen, p + 3, rect::kClockMetLabelColumn, texts.role, texts.label);
     return;
   }
   if (texts.date != memory.shownBigClockDate || program.display.motionMap) {
-    PanelText(program, p + 3, rect::kClockDateColumn, texts.role, texts.date);
+    PanelText(pen, p + 3, rect::kClockDateColumn, texts.role, texts.date);
     memory.shownBigClockDate = texts.date;
   }
-  DrawDigits(program, texts, p + 2, rect::kClockDigitsColumn, texts.time);
-  PanelText(program, p + 3, rect::kClockZoneColumn, texts.role, texts.label);
+  DrawDigits(pen, memory, texts, p + 2, rect::kClockDigitsColumn, texts.time);
+  PanelText(pen, p + 3, rect::kClockZoneColumn, texts.role, texts.label);
 }
 
 void DrawOrthographicClock(core::Program& program, const ClockTexts& texts, bool elapsed) {
@@ -79,15 +81,16 @@ void DrawOrthographicClock(core::Program& program, const ClockTexts& texts, bool
       program.screen().Mode().rows < ortho::kClockRow + 2)
     return;
   const bool largeGlobe = program.settings.globeRadius > ortho::kSmallGlobeRadius;
+  const PanelPen pen = PenOf(program);
   std::string text = texts.time;
   if (largeGlobe) {
     // "HH:MM" only: the globe fills the screen's left part.
     const std::size_t slash = text.find('/');
     text = text.substr(slash == std::string::npos ? 0 : slash + 1, 5);
-    DrawDigits(program, texts, ortho::kClockRow, ortho::kClockShortColumn, text);
-    PanelText(program, ortho::kClockLabelRow, ortho::kClockLabelColumn, texts.role, texts.label);
+    DrawDigits(pen, program.panel, texts, ortho::kClockRow, ortho::kClockShortColumn, text);
+    PanelText(pen, ortho::kClockLabelRow, ortho::kClockLabelColumn, texts.role, texts.label);
   } else {
-    DrawDigits(program, texts, ortho::kClockRow, elapsed ? ortho::kClockMetLongColumn : ortho::kClockLongColumn, text);
+    DrawDigits(pen, program.panel, texts, ortho::kClockRow, elapsed ? ortho::kClockMetLongColumn : ortho::kClockLongColumn, text);
   }
 }
 

@@ -16,22 +16,20 @@ namespace kalviro::display {
 
 using core::Program;
 
-void UseCentreSite(Program& program, const std::string& name, double latitude, double longitude,
+void UseCentreSite(common::DisplayState& d, const std::string& name, double latitude, double longitude,
                    double elevation) {
-  common::DisplayState& d = program.display;
   d.centreSiteName = name;
   d.centreSiteLatitude = latitude;
   d.centreSiteLongitude = longitude;
   d.centreSiteElevation = elevation;
 }
 
-int NearestStation(const Program& program) {
+int NearestStation(const common::StationTable& stations, const orbit::OrbitState& orbitState) {
   int best = -1;
   double bestAngle = 600.0;
-  for (int i = 0; i < program.stations.count; ++i) {
-    const auto& s = program.stations.stations[static_cast<std::size_t>(i)];
-    const double angle =
-        orbit::GreatCircleAngle(program.satellite.orbitState.latitude, program.satellite.orbitState.longitude, s.latitude, s.longitude);
+  for (int i = 0; i < stations.count; ++i) {
+    const auto& s = stations.stations[static_cast<std::size_t>(i)];
+    const double angle = orbit::GreatCircleAngle(orbitState.latitude, orbitState.longitude, s.latitude, s.longitude);
     if (angle < bestAngle) {
       bestAngle = angle;
       best = i;
@@ -83,25 +81,24 @@ void SetUpRectangularScreen(Program& program) {
   if (program.machine.adapter == common::Adapter::kCga && program.colours.colourState != common::kColourNever) {
     program.colours.colourState = common::kColourCgaGraphics;
   }
-  SetAdapterGraphicsMode(program);
+  SetAdapterGraphicsMode(program.screen(), program.geometry);
   program.screen().ResetWindow();
   program.screen().ResetViewport();
 }
 
-bool PropagateForDisplay(Program& program, double displayTime) {
+bool PropagateForDisplay(orbit::TrackedSatellite& satellite, const common::Settings& settings, double displayTime) {
   // Every position the display, the data output, the rig, the rotator and
   // the Doppler shift use comes from this propagator: all follow the mode.
-  orbit::SetPreciseMode(program.satellite.propagator, program.settings.preciseMode);
-  if (orbit::Propagate(program.satellite.elementSet, program.satellite.propagator, displayTime, program.satellite.orbitState) !=
+  orbit::SetPreciseMode(satellite.propagator, settings.preciseMode);
+  if (orbit::Propagate(satellite.elementSet, satellite.propagator, displayTime, satellite.orbitState) !=
       orbit::PropagateResult::ok) {
     return false;
   }
-  orbit::DeriveObserverView(program.satellite.observer, program.satellite.orbitState);
+  orbit::DeriveObserverView(satellite.observer, satellite.orbitState);
   return true;
 }
 
-void SetMapCentre(Program& program, double latitude, double longitude) {
-  common::DisplayState& d = program.display;
+void SetMapCentre(common::DisplayState& d, double latitude, double longitude) {
   d.centreY = static_cast<int>(std::lround(latitude * 60.0));
   d.centreX = static_cast<int>(std::lround(longitude * 60.0));
   if (d.pacificCentred && d.centreX < 0) d.centreX += 21600;  // arc-minutes in a turn

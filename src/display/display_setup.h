@@ -6,28 +6,40 @@
 
 #include <string>
 
+namespace kalviro::common {
+struct DisplayState;
+struct Settings;
+struct StationTable;
+}
+
 namespace kalviro::core {
 struct Program;
+}
+
+namespace kalviro::orbit {
+struct OrbitState;
+struct TrackedSatellite;
 }
 
 namespace kalviro::display {
 
 // Propagates the current satellite to a display time (seconds since epoch) and
 // derives the observer view; false (state unchanged) when the model cannot.
-[[nodiscard]] bool PropagateForDisplay(core::Program& program, double displayTime);
+[[nodiscard]] bool PropagateForDisplay(orbit::TrackedSatellite& satellite, const common::Settings& settings,
+                                       double displayTime);
 
 // The centre of zoom, location and tracking maps in whole arc-minutes, the
 // longitude counted on past 180 E on a Pacific-centred map.
-void SetMapCentre(core::Program& program, double latitude, double longitude);
+void SetMapCentre(common::DisplayState& display, double latitude, double longitude);
 
 // Seconds of look-ahead for the current map (centred maps lead the satellite).
 double LookAhead(const core::Program& program);
 
 // The site that centres location, tracking and station maps.
-void UseCentreSite(core::Program& program, const std::string& name, double latitude, double longitude,
+void UseCentreSite(common::DisplayState& display, const std::string& name, double latitude, double longitude,
                    double elevation);
 // The station nearest to the sub-satellite point (the first of equal ones), or -1.
-int NearestStation(const core::Program& program);
+int NearestStation(const common::StationTable& stations, const orbit::OrbitState& orbitState);
 // A place the view may be computed for, its name with its own coordinates.
 struct ObserverSite {
   std::string name;

@@ -31,13 +31,13 @@ constexpr AlarmItem kAlarmItems[] = {
     {orbit::kSecondEvents, "L6 GCGCGC", "L8 GN0GN0GN0G", kSiteAcquisitionLead_s},
 };
 
-bool TargetShown(const core::Program& program, int target) {
-  const common::DisplayFeatures& f = program.settings.features;
+bool TargetShown(const common::Settings& settings, int target) {
+  const common::DisplayFeatures& f = settings.features;
   switch (target) {
     case orbit::kSunEvents: return IsOn(f.terminator);
     case orbit::kRelay1Events:
     case orbit::kRelay2Events: return f.rosterSatellites == 2 || f.rosterSatellites == 3;
-    case orbit::kSecondEvents: return !program.settings.secondLocation.name.empty();
+    case orbit::kSecondEvents: return !settings.secondLocation.name.empty();
     default: return true;
   }
 }
@@ -57,14 +57,15 @@ TargetCountdowns CheckEventAlarms(core::Program& program, double displayTime) {
   for (const AlarmItem& item : kAlarmItems) {
     const auto index = static_cast<std::size_t>(item.target);
     core::EventCountdowns now;
-    if (TargetShown(program, item.target)) {
+    if (TargetShown(program.settings, item.target)) {
       const orbit::EventCountdowns c = orbit::CountdownsAt(program.satellite.events[item.target], displayTime);
       now = {c.acquisition_s, c.loss_s};
     }
     core::EventCountdowns& previous = program.alarmMemory.previous[index];
     if (sound && Reached(previous.acquisition_s, now.acquisition_s, item.acquisitionLead_s))
-      PlayAlarmTune(program, item.acquisitionTune);
-    if (sound && Reached(previous.loss_s, now.loss_s, kOtherLead_s)) PlayAlarmTune(program, item.lossTune);
+      PlayAlarmTune(program.platform, program.settings, item.acquisitionTune);
+    if (sound && Reached(previous.loss_s, now.loss_s, kOtherLead_s))
+      PlayAlarmTune(program.platform, program.settings, item.lossTune);
     previous = now;
     result.target[index] = now;
     result.colourRole[index] = display::CountdownColourRole(now);
@@ -80,9 +81,9 @@ void PutCountdowns(const TargetCountdowns& countdowns, core::PanelInputs& inputs
   inputs.sun = countdowns.target[orbit::kSunEvents];
 }
 
-bool PlayAlarmTune(core::Program& program, std::string_view tune) {
-  if (!common::IsOn(program.settings.features.alarms)) return false;
-  program.platform.speaker.Play("MB" + std::string(tune), program.platform.clock().Now().seconds, true);
+bool PlayAlarmTune(platform::Platform& platform, const common::Settings& settings, std::string_view tune) {
+  if (!common::IsOn(settings.features.alarms)) return false;
+  platform.speaker.Play("MB" + std::string(tune), platform.clock().Now().seconds, true);
   return true;
 }
 

@@ -11,8 +11,16 @@
 #include "core/alarm_memory.h"
 #include "core/panel_inputs.h"
 
+namespace kalviro::common {
+struct Settings;
+}
+
 namespace kalviro::core {
 struct Program;
+}
+
+namespace kalviro::platform {
+class Platform;
 }
 
 namespace kalviro::display {
@@ -42,6 +50,6 @@ void PutCountdowns(const TargetCountdowns& countdowns, core::PanelInputs& inputs
 // Plays a music-macro tune in the background while alarms are on; false when
 // it stayed silent. There is no clock-correction utility to hold time for a
 // foreground tune, so the loop never waits for one.
-bool PlayAlarmTune(core::Program& program, std::string_view tune);
+bool PlayAlarmTune(platform::Platform& platform, const common::Settings& settings, std::string_view tune);
 
 }  // namespace kalviro::display

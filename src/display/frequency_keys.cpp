@@ -21,7 +21,7 @@ double TuningStep(const std::string& key) {
 }
 
 void RedrawValues(core::Program& program) {
-  if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::Values);
+  if (FrequencyBlockShown(program.settings, program.display)) ShowFrequencies(program, FrequencyBlockPart::Values);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "display/globe_screen.h"
 
 #include "maps/globe_projection.h"
-#include "core/program.h"
+#include "maps/map_context.h"
 
 namespace kalviro::display {
 
@@ -10,9 +10,9 @@ namespace {
 using platform::GraphicsMode;
 constexpr int kWholeDiscRadius = 100;
 
-GraphicsMode GlobeModeFor(const core::Program& program) {
-  if (program.display.motionMap) return GraphicsMode::Ega640x350;
-  switch (program.geometry.adapterClass) {
+GraphicsMode GlobeModeFor(const common::DisplayState& display, const common::ScreenGeometry& geometry) {
+  if (display.motionMap) return GraphicsMode::Ega640x350;
+  switch (geometry.adapterClass) {
     case common::Adapter::kCga: return GraphicsMode::Cga640x200;
     case common::Adapter::kEga: return GraphicsMode::Ega640x350;
     case common::Adapter::kHercules: return GraphicsMode::Hercules720x348;
@@ -22,46 +22,46 @@ GraphicsMode GlobeModeFor(const core::Program& program) {
 
 // The page being drawn, cleared, with the outline when the globe is larger
 // than the area (the whole disc needs no frame).
-void PreparePage(core::Program& program, const maps::GlobeConstants& k) {
-  platform::Screen& screen = program.screen();
+void PreparePage(const maps::MapContext& map, const maps::GlobeConstants& k) {
+  platform::Screen& screen = map.screen();
   screen.ResetViewport();
   screen.ResetWindow();
   screen.ClearScreen();
-  if (program.settings.globeRadius > kWholeDiscRadius)
+  if (map.settings.globeRadius > kWholeDiscRadius)
     screen.Box(0, 0, maps::kGlobeAreaRight_px, k.bottomRow_px + 1,
-               program.colours.Of(common::ColourRole::kBlue));
+               map.colours.Of(common::ColourRole::kBlue));
 }
 
 }  // namespace
 
-bool SetUpGlobeScreen(core::Program& program) {
-  const maps::GlobeConstants k = maps::GlobeConstantsFor(program);
-  platform::Screen& screen = program.screen();
-  if (!screen.SetGraphicsMode(GlobeModeFor(program))) return false;
-  if (program.display.motionMap) {
+bool SetUpGlobeScreen(const maps::MapContext& map) {
+  const maps::GlobeConstants k = maps::GlobeConstantsFor(map);
+  platform::Screen& screen = map.screen();
+  if (!screen.SetGraphicsMode(GlobeModeFor(map.display, map.geometry))) return false;
+  if (map.display.motionMap) {
     screen.SetActivePage(1);
     screen.SetVisualPage(1);
-    PreparePage(program, k);
+    PreparePage(map, k);
   }
   screen.SetActivePage(0);
   screen.SetVisualPage(0);
-  PreparePage(program, k);
-  program.geometry.activePage = 0;
-  program.geometry.visualPage = 0;
-  maps::SelectGlobeWindow(program, k);
+  PreparePage(map, k);
+  map.geometry.activePage = 0;
+  map.geometry.visualPage = 0;
+  maps::SelectGlobeWindow(map, k);
   return true;
 }
 
-void ClearGlobeArea(core::Program& program) {
-  const maps::GlobeConstants k = maps::GlobeConstantsFor(program);
-  platform::Screen& screen = program.screen();
-  if (program.display.motionMap) {
-    PreparePage(program, k);
+void ClearGlobeArea(const maps::MapContext& map) {
+  const maps::GlobeConstants k = maps::GlobeConstantsFor(map);
+  platform::Screen& screen = map.screen();
+  if (map.display.motionMap) {
+    PreparePage(map, k);
   } else {
     screen.ResetWindow();
     screen.SetViewport(maps::kGlobeLeft_px, maps::kGlobeLeft_px, maps::kGlobeRight_px, k.bottomRow_px, false, 0);
   }
-  maps::SelectGlobeWindow(program, k);
+  maps::SelectGlobeWindow(map, k);
 }
 
 }  // namespace kalviro::display

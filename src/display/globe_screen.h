@@ -3,8 +3,8 @@
 // both pages of the motion map) cleared with the globe area's outline, and the
 // globe viewport and window selected.
 
-namespace kalviro::core {
-struct Program;
+namespace kalviro::maps {
+struct MapContext;
 }
 
 namespace kalviro::display {
@@ -14,10 +14,10 @@ namespace kalviro::display {
 // and page 0 last (drawing and view both on page 0 afterwards). Preparing a
 // page clears it and, when globeRadius exceeds 100, outlines the globe area
 // (0, 0)-(479, B + 1) in blue. Returns false when the adapter refuses the mode.
-bool SetUpGlobeScreen(core::Program& program);
+bool SetUpGlobeScreen(const maps::MapContext& map);
 
 // Clears the globe area for a new drawing inside its outline, or, in the
 // motion map, the whole page being drawn with the outline drawn again.
-void ClearGlobeArea(core::Program& program);
+void ClearGlobeArea(const maps::MapContext& map);
 
 }  // namespace kalviro::display

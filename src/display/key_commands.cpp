@@ -390,7 +390,7 @@ void TogglePrinterLog(Program& program) {
     program.panel.printerLines = 0;
     program.panel.printerPages = 0;
   }
-  DrawLogIndicator(program);
+  DrawLogIndicator(PenOf(program), program.geometry, program.settings);
 }
 
 KeyOutcome TogglePanelHelp(Program& program) {
@@ -401,7 +401,7 @@ KeyOutcome TogglePanelHelp(Program& program) {
 void NextTimeStep(Program& program) {
   int& step = program.clock.timeStep;
   step = step == 1 ? 10 : step == 10 ? 60 : 1;
-  DrawTimeStepNote(program);
+  DrawTimeStepNote(PenOf(program), program.clock);
   program.display.fastTime = !program.clock.paused && step >= 2;
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/screen.h"
-#include "core/program.h"
 
 namespace kalviro::display {
 
@@ -41,9 +40,8 @@ const LargeGlyph& GlyphFor(char character) {
 
 int LargeCharWidth(char character) { return character == ':' || character == '/' ? 1 : 3; }
 
-int DrawLargeChar(core::Program& program, int row, int column, char character) {
+int DrawLargeChar(platform::Screen& screen, int row, int column, char character) {
   const LargeGlyph& glyph = GlyphFor(character);
-  platform::Screen& screen = program.screen();
   const int rows = screen.Mode().rows;
   for (int r = 0; r < 3; ++r) {
     // A clock placed too low loses its lower rows rather than scrolling the screen.
@@ -54,7 +52,7 @@ int DrawLargeChar(core::Program& program, int row, int column, char character) {
   return column + LargeCharWidth(glyph.character);
 }
 
-void DrawLargeText(core::Program& program, core::LargeTextWriter& writer, int row, int column, std::string_view text) {
+void DrawLargeText(platform::Screen& screen, core::LargeTextWriter& writer, int row, int column, std::string_view text) {
   if (row < 0) {
     core::ResetLargeText(writer);
     return;
@@ -67,7 +65,7 @@ void DrawLargeText(core::Program& program, core::LargeTextWriter& writer, int ro
     const char before = i < writer.shown.size() ? writer.shown[i] : '?';
     if (shifted || before != text[i]) {
       shifted = shifted || LargeCharWidth(before) != LargeCharWidth(text[i]);
-      column = DrawLargeChar(program, row, column, text[i]);
+      column = DrawLargeChar(screen, row, column, text[i]);
     } else {
       column += LargeCharWidth(text[i]);
     }

@@ -8,8 +8,8 @@
 
 #include "core/panel_memory.h"
 
-namespace kalviro::core {
-struct Program;
+namespace kalviro::platform {
+class Screen;
 }
 
 namespace kalviro::display {
@@ -18,10 +18,10 @@ namespace kalviro::display {
 int LargeCharWidth(char character);
 // Draws the glyph's three rows from (row, column) in the current text colour and
 // returns the column after it. A character without a glyph draws as a blank.
-int DrawLargeChar(core::Program& program, int row, int column, char character);
+int DrawLargeChar(platform::Screen& screen, int row, int column, char character);
 // A row below 0 empties the writer's memory and draws nothing. Otherwise every
 // character that differs from the one remembered at its position is drawn (all
 // of them after a reset), and the text is remembered.
-void DrawLargeText(core::Program& program, core::LargeTextWriter& writer, int row, int column, std::string_view text);
+void DrawLargeText(platform::Screen& screen, core::LargeTextWriter& writer, int row, int column, std::string_view text);
 
 }  // namespace kalviro::display

@@ -7,9 +7,9 @@
 
 #include "common/display_state.h"
 #include "common/record_reader.h"
+#include "maps/map_context.h"
 #include "maps/map_font.h"
 #include "maps/map_window.h"
-#include "core/program.h"
 
 namespace kalviro::display {
 
@@ -32,9 +32,9 @@ std::optional<double> NumberField(common::RecordReader& in) {
   return value;
 }
 
-int LabelLift_px(const core::Program& program) {
-  if (program.geometry.adapterClass == common::Adapter::kCga) return 6;
-  if (program.geometry.adapterClass == common::Adapter::kVga && !program.display.motionMap) return 9;
+int LabelLift_px(const common::ScreenGeometry& geometry, const common::DisplayState& display) {
+  if (geometry.adapterClass == common::Adapter::kCga) return 6;
+  if (geometry.adapterClass == common::Adapter::kVga && !display.motionMap) return 9;
   return 10;
 }
 
@@ -63,23 +63,23 @@ maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome) {
   return features;
 }
 
-void LoadMapFeatures(core::Program& program) {
-  program.maps.features.clear();
-  if (!common::IsOn(program.settings.features.mapFeatures)) return;
+void LoadMapFeatures(const maps::MapContext& map) {
+  map.maps.features.clear();
+  if (!common::IsOn(map.settings.features.mapFeatures)) return;
   std::optional<std::string> text =
-      program.platform.files.ReadFile(program.settings.featuresLabelFileName, kMaxFeaturesFileBytes);
+      map.platform.files.ReadFile(map.settings.featuresLabelFileName, kMaxFeaturesFileBytes);
   if (!text) return;
   // Reading is cheap next to parsing 880 records; a file changed since the
   // last redraw is parsed afresh.
-  maps::ParsedFeatureFile& parsed = program.maps.parsedFeatures;
-  const bool monochrome = program.machine.monochromeOption;
+  maps::ParsedFeatureFile& parsed = map.maps.parsedFeatures;
+  const bool monochrome = map.machine.monochromeOption;
   if (!parsed.valid || parsed.monochrome != monochrome || parsed.text != *text) {
     parsed.features = ParseMapFeatures(*text, monochrome);
     parsed.text = std::move(*text);
     parsed.monochrome = monochrome;
     parsed.valid = true;
   }
-  program.maps.features = parsed.features;
+  map.maps.features = parsed.features;
 }
 
 int FeatureThreshold(common::MapMode mapMode, int zoomHalfHeight) {
@@ -89,24 +89,24 @@ int FeatureThreshold(common::MapMode mapMode, int zoomHalfHeight) {
   return static_cast<int>(maps::Nearest(270000.0 / zoomHalfHeight));
 }
 
-void DrawMapFeatures(core::Program& program) {
-  if (!common::IsOn(program.settings.features.mapFeatures)) return;
-  const int threshold = FeatureThreshold(program.settings.mapMode, program.settings.zoomHalfHeight);
-  const int bottom_px = 2 * program.geometry.mapHalfHeight - 3;
-  const int lift_px = LabelLift_px(program);
-  platform::Screen& screen = program.screen();
+void DrawMapFeatures(const maps::MapContext& map) {
+  if (!common::IsOn(map.settings.features.mapFeatures)) return;
+  const int threshold = FeatureThreshold(map.settings.mapMode, map.settings.zoomHalfHeight);
+  const int bottom_px = 2 * map.geometry.mapHalfHeight - 3;
+  const int lift_px = LabelLift_px(map.geometry, map.display);
+  platform::Screen& screen = map.screen();
   const platform::DrawingAs marks(screen, platform::PixelKind::kPlace);
-  const int markColour = program.colours.Of(common::ColourRole::kLightRed);
-  for (const maps::MapFeature& f : program.maps.features) {
+  const int markColour = map.colours.Of(common::ColourRole::kLightRed);
+  for (const maps::MapFeature& f : map.maps.features) {
     if (threshold < f.importance) continue;
-    const platform::PixelPoint p = maps::MapToPixel(program, f.latitude_deg, f.longitude_deg);
+    const platform::PixelPoint p = maps::MapToPixel(map, f.latitude_deg, f.longitude_deg);
     if (p.x_px <= 0 || p.x_px >= maps::kScreenRight_px || p.y_px <= 0 || p.y_px >= bottom_px) continue;
     int y_px = p.y_px;
     if (f.code > 0) {
       screen.Circle(p.x_px, p.y_px, kFeatureMarkRadius_px, markColour);
       y_px -= lift_px;
     }
-    maps::DrawMapText(program, f.name, p.x_px, y_px, std::abs(f.code) & 15);
+    maps::DrawMapText(map, f.name, p.x_px, y_px, std::abs(f.code) & 15);
   }
 }
 

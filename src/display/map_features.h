@@ -9,8 +9,8 @@
 
 #include "maps/map_feature.h"
 
-namespace kalviro::core {
-struct Program;
+namespace kalviro::maps {
+struct MapContext;
 }
 
 namespace kalviro::display {
@@ -20,9 +20,9 @@ namespace kalviro::display {
 // With the monochrome option a code becomes +-7 (1..7) or +-15 (8 and above).
 maps::MapFeatureList ParseMapFeatures(std::string_view text, bool monochrome);
 
-// Reads settings.featuresLabelFileName into program.maps.features (empty when
+// Reads settings.featuresLabelFileName into maps.features (empty when
 // mapFeatures is off or the file cannot be read).
-void LoadMapFeatures(core::Program& program);
+void LoadMapFeatures(const maps::MapContext& map);
 
 // The view's importance threshold: 50 on the world map, 100 on the quadrant
 // maps, nearest(270000 / zoomHalfHeight) on the others.
@@ -31,6 +31,6 @@ int FeatureThreshold(common::MapMode mapMode, int zoomHalfHeight);
 // Rectangular maps with mapFeatures on: every loaded feature the threshold
 // reaches whose pixel lies inside the map; a positive code draws a circle of
 // radius 2 in role 12 and lifts the name above it.
-void DrawMapFeatures(core::Program& program);
+void DrawMapFeatures(const maps::MapContext& map);
 
 }  // namespace kalviro::display

@@ -19,28 +19,28 @@ constexpr int kClkRows = 43;
 constexpr int kClkPanelRow = 36;
 
 // Text rows of the mode in use (a change clears every page, so only when needed).
-void UseTextRows(core::Program& program, int rows) {
-  if (program.screen().Mode().rows != rows) program.screen().SetTextRows(rows);
+void UseTextRows(platform::Screen& screen, int rows) {
+  if (screen.Mode().rows != rows) screen.SetTextRows(rows);
 }
 
 }  // namespace
 
-void DrawOnPage(core::Program& program, int page) {
-  program.screen().SetActivePage(page);
-  program.geometry.activePage = program.screen().ActivePage();
+void DrawOnPage(platform::Screen& screen, common::ScreenGeometry& geometry, int page) {
+  screen.SetActivePage(page);
+  geometry.activePage = screen.ActivePage();
 }
 
-void ShowPage(core::Program& program, int page) {
-  program.screen().SetVisualPage(page);
-  program.geometry.visualPage = program.screen().VisualPage();
+void ShowPage(platform::Screen& screen, common::ScreenGeometry& geometry, int page) {
+  screen.SetVisualPage(page);
+  geometry.visualPage = screen.VisualPage();
 }
 
-int MotionMapTextRows(const core::Program& program) {
-  return program.geometry.moreRows ? kClkRows : kStandardRows;
+int MotionMapTextRows(const common::ScreenGeometry& geometry) {
+  return geometry.moreRows ? kClkRows : kStandardRows;
 }
 
-int MotionMapPanelRow(const core::Program& program) {
-  return program.geometry.moreRows ? kClkPanelRow : kStandardPanelRow;
+int MotionMapPanelRow(const common::ScreenGeometry& geometry) {
+  return geometry.moreRows ? kClkPanelRow : kStandardPanelRow;
 }
 
 void StartMotionMap(core::Program& program) {
@@ -51,7 +51,7 @@ void StartMotionMap(core::Program& program) {
   d.helpShown = common::Switch::kOff;
   d.savedTextRows = g.textRows;
   d.savedPanelRow = g.firstPanelRow;
-  g.textRows = MotionMapTextRows(program);
+  g.textRows = MotionMapTextRows(g);
   if (common::IsGlobe(s.mapMode)) {
     s.mapMode = common::MapMode::kGlobeOnSatellite;
     SetUpGlobeScreen(program);
@@ -60,14 +60,14 @@ void StartMotionMap(core::Program& program) {
     display::ApplyMapGeometry(g, common::Adapter::kEga);
     program.screen().SetGraphicsMode(platform::GraphicsMode::Ega640x350);
   }
-  UseTextRows(program, g.textRows);
-  g.firstPanelRow = MotionMapPanelRow(program);
+  UseTextRows(program.screen(), g.textRows);
+  g.firstPanelRow = MotionMapPanelRow(g);
   core::ClearScreen(program);
   d.pacificCentred = std::fabs(program.satellite.orbitState.longitude) > 90.0;
-  SetMapCentre(program, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude);
+  SetMapCentre(program.display, program.satellite.orbitState.latitude, program.satellite.orbitState.longitude);
   core::PrintAt(program, 10, 13, common::ColourRole::kLightGrey, "Switching to EGA Dual-Page Mode ...");
-  DrawOnPage(program, 0);
-  ShowPage(program, 0);
+  DrawOnPage(program.screen(), g, 0);
+  ShowPage(program.screen(), g, 0);
   d.tenSecondTick = true;
   d.minuteTick = true;
 }
@@ -83,15 +83,19 @@ void EndMotionMap(core::Program& program) {
     SetUpGlobeScreen(program);
   } else {
     display::ApplyMapGeometry(g, g.adapterClass);
-    SetAdapterGraphicsMode(program);
+    SetAdapterGraphicsMode(program.screen(), program.geometry);
     core::ClearScreen(program);
   }
   g.activePage = program.screen().ActivePage();
   g.visualPage = program.screen().VisualPage();
 }
 
-void BeginMotionFrame(core::Program& program) { DrawOnPage(program, 1 - program.screen().ActivePage()); }
+void BeginMotionFrame(platform::Screen& screen, common::ScreenGeometry& geometry) {
+  DrawOnPage(screen, geometry, 1 - screen.ActivePage());
+}
 
-void ShowMotionFrame(core::Program& program) { ShowPage(program, program.screen().ActivePage()); }
+void ShowMotionFrame(platform::Screen& screen, common::ScreenGeometry& geometry) {
+  ShowPage(screen, geometry, screen.ActivePage());
+}
 
 }  // namespace kalviro::display

@@ -4,19 +4,27 @@
 // without the flicker of a redraw. It runs in the EGA's 640 x 350 mode on EGA
 // and VGA adapters alike (only that mode has two pages).
 
+namespace kalviro::common {
+struct ScreenGeometry;
+}
+
 namespace kalviro::core {
 struct Program;
+}
+
+namespace kalviro::platform {
+class Screen;
 }
 
 namespace kalviro::display {
 
 // Page selection: the page drawn on, and the page the screen shows.
-void DrawOnPage(core::Program& program, int page);
-void ShowPage(core::Program& program, int page);
+void DrawOnPage(platform::Screen& screen, common::ScreenGeometry& geometry, int page);
+void ShowPage(platform::Screen& screen, common::ScreenGeometry& geometry, int page);
 
 // 43 text rows with the panel at row 36 with "/CLK", else 25 rows and row 21.
-int MotionMapTextRows(const core::Program& program);
-int MotionMapPanelRow(const core::Program& program);
+int MotionMapTextRows(const common::ScreenGeometry& geometry);
+int MotionMapPanelRow(const common::ScreenGeometry& geometry);
 
 // The "M" key: remembers the adapter's text rows and panel row, sets up the
 // EGA screen for the map kind (zoom or world map for the rectangular views,
@@ -30,7 +38,8 @@ void StartMotionMap(core::Program& program);
 void EndMotionMap(core::Program& program);
 
 // A frame starts on the hidden page; when it is complete it is shown.
-void BeginMotionFrame(core::Program& program);
-void ShowMotionFrame(core::Program& program);
+void BeginMotionFrame(platform::Screen& screen, common::ScreenGeometry& geometry);
+void ShowMotionFrame(platform::Screen& screen, common::ScreenGeometry& geometry);
+
 
 }  // namespace kalviro::display

@@ -29,9 +29,9 @@ constexpr int kRowsPerPage = 18;
 constexpr int kPromptRow = 24;
 constexpr int kMaxChoice = 99;
 
-orbit::Instant ProgramUtcInstant(const Program& program) {
+orbit::Instant ProgramUtcInstant(const common::ProgramClock& clock) {
   // The display's whole second, as "kalviro passes --start" would be given it.
-  const double jd = program.clock.utcJulianDate;
+  const double jd = clock.utcJulianDate;
   const double day = std::floor(jd - 0.5) + 0.5;
   return {day, std::floor((jd - day) * 86400.0 + 0.5)};
 }
@@ -66,9 +66,9 @@ std::string Whole(double degrees, int width) {
 
 // One list row: number, name, AOS date and time (UTC and local), azimuth,
 // maximum elevation and azimuth, LOS time and azimuth, duration, visible.
-std::string RowText(const Program& program, int number, const PlannedPass& p) {
+std::string RowText(const common::ProgramClock& clock, int number, const PlannedPass& p) {
   const orbit::Instant epoch = orbit::EpochInstant(p.set);
-  const double zone_s = program.clock.zoneOffsetSeconds;
+  const double zone_s = clock.zoneOffsetSeconds;
   const std::string aos = Clock(epoch, p.pass.aos_s, 0.0);
   const long duration = std::lround(p.pass.Duration_s());
   char text[120];
@@ -99,7 +99,7 @@ void DrawPage(Program& program, const std::vector<PlannedPass>& passes, int page
     const common::ColourRole role = p.pass.maxElevation_deg < minimum ? common::ColourRole::kDarkGrey
                             : p.seen.visible                  ? common::ColourRole::kYellow
                                                               : common::ColourRole::kLightGreen;
-    core::PrintAt(program, kFirstListRow + i, 1, role, RowText(program, first + i + 1, p));
+    core::PrintAt(program, kFirstListRow + i, 1, role, RowText(program.clock, first + i + 1, p));
   }
   if (passes.empty()) core::PrintAt(program, kFirstListRow, 1, common::ColourRole::kLightRed, "No passes in the next 24 hours.");
   char minimumText[64];
@@ -125,7 +125,7 @@ void AskMinimumElevation(Program& program) {
 std::vector<PlannedPass> NextPasses(const Program& program) {
   const common::ObserverLocation& home = program.settings.homeLocation;
   const orbit::ObserverGeometry observer = orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
-  const orbit::Instant start = ProgramUtcInstant(program);
+  const orbit::Instant start = ProgramUtcInstant(program.clock);
   std::vector<PlannedPass> passes;
   const elements::ElementSet& current = program.satellite.elementSet;
   PassesOf(current, observer, start, passes);

@@ -8,6 +8,14 @@
 #include <string>
 
 #include "core/panel_inputs.h"
+#include "display/panel_text.h"
+
+namespace kalviro::common {
+struct MissionRecord;
+struct ProgramClock;
+struct ScreenGeometry;
+struct Settings;
+}
 
 namespace kalviro::core {
 struct Program;
@@ -24,15 +32,16 @@ void DrawPanelStatic(core::Program& program);
 void RefreshPanel(core::Program& program, const core::PanelInputs& inputs);
 
 // ">> PAUSE: Press any key ...  <<" under the map, "PAUSE...Press ENTER" beside the globe.
-void DrawPauseNote(core::Program& program);
+void DrawPauseNote(const PanelPen& pen, const common::ScreenGeometry& geometry, const common::Settings& settings);
 // Where the pause note stands: the data output's channel failed and closed.
-void DrawDataOutputStopped(core::Program& program, const std::string& reason);
+void DrawDataOutputStopped(const PanelPen& pen, const common::ScreenGeometry& geometry, const common::Settings& settings,
+                           const std::string& reason);
 // "Location:  " and the name under a rectangular map (it also erases the pause note).
 void DrawLocationLine(core::Program& program);
 // "(x10)", "(x60)" or five blanks at row 2, column 2.
-void DrawTimeStepNote(core::Program& program);
+void DrawTimeStepNote(const PanelPen& pen, const common::ProgramClock& clock);
 // "L", "O", "G" down column 80 while printer logging is on, else blanks.
-void DrawLogIndicator(core::Program& program);
+void DrawLogIndicator(const PanelPen& pen, const common::ScreenGeometry& geometry, const common::Settings& settings);
 // The name the panel shows: the nearest station on tracking maps, the second
 // location while a location map centres on it, else the home location.
 std::string LocationName(const core::Program& program);
@@ -42,7 +51,7 @@ std::string LocationName(const core::Program& program);
 namespace kalviro::display {
 // The elapsed time shown: from the launch while the mission clock is chosen and
 // a launch is known, else from the element epoch; seconds at the program clock.
-bool CountsFromLaunch(const core::Program& program);
+bool CountsFromLaunch(const common::MissionRecord& mission);
 double ElapsedSeconds(const core::Program& program);
 }  // namespace kalviro::display
 

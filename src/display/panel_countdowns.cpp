@@ -17,18 +17,18 @@ void Add(CountdownLines& lines, const CountdownLine& line) {
 }
 
 // The 5-character name of a relay satellite (the first two roster slots).
-std::string RelayName(const core::Program& program, int relay) {
-  std::string name = program.roster[static_cast<std::size_t>(relay)].abbreviation;
+std::string RelayName(const roster::Roster& roster, int relay) {
+  std::string name = roster[static_cast<std::size_t>(relay)].abbreviation;
   name.resize(5, ' ');
   return name;
 }
 
-bool RelaysShown(const core::Program& program) {
-  const int roster = program.settings.features.rosterSatellites;
+bool RelaysShown(const common::Settings& settings) {
+  const int roster = settings.features.rosterSatellites;
   return roster == 2 || roster == 3;
 }
 
-bool SecondLocationExists(const core::Program& program) { return !program.settings.secondLocation.name.empty(); }
+bool SecondLocationExists(const common::Settings& settings) { return !settings.secondLocation.name.empty(); }
 
 const core::EventCountdowns& CountdownsOf(const core::PanelInputs& inputs, EventTarget target) {
   switch (target) {
@@ -50,9 +50,9 @@ void RectangularLines(const core::Program& program, CountdownLines& lines) {
     Add(lines, {target, row, rect::kTimerLabelColumn, name + "AOS/LOS", rect::kTimerMarkerColumn,
                 rect::kHomeAcquisitionColumn, rect::kLossColumn});
   };
-  if (RelaysShown(program)) {
-    timer(EventTarget::kRelay1, p - 3 - up, RelayName(program, 0));
-    timer(EventTarget::kRelay2, p - 2 - up, RelayName(program, 1));
+  if (RelaysShown(program.settings)) {
+    timer(EventTarget::kRelay1, p - 3 - up, RelayName(program.roster, 0));
+    timer(EventTarget::kRelay2, p - 2 - up, RelayName(program.roster, 1));
   }
   if (common::IsOn(program.settings.features.terminator)) timer(EventTarget::kSun, p - 1 - up, "SUN  ");
 }
@@ -64,7 +64,7 @@ void BottomLines(const core::Program& program, CountdownLines& lines) {
   };
   std::array<Item, 4> items{};
   int n = 0;
-  if (SecondLocationExists(program)) {
+  if (SecondLocationExists(program.settings)) {
     items[static_cast<std::size_t>(n++)] = {EventTarget::kHome, "STN1 AOS/LOS"};
     items[static_cast<std::size_t>(n++)] = {EventTarget::kSecond, "STN2 AOS/LOS"};
   } else {
@@ -72,9 +72,9 @@ void BottomLines(const core::Program& program, CountdownLines& lines) {
     if (common::IsOn(program.settings.features.terminator))
       items[static_cast<std::size_t>(n++)] = {EventTarget::kSun, "SUN  AOS/LOS"};
   }
-  if (common::IsOn(program.settings.features.eventTimers) && RelaysShown(program)) {
-    items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay1, RelayName(program, 0) + "AOS/LOS"};
-    items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay2, RelayName(program, 1) + "AOS/LOS"};
+  if (common::IsOn(program.settings.features.eventTimers) && RelaysShown(program.settings)) {
+    items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay1, RelayName(program.roster, 0) + "AOS/LOS"};
+    items[static_cast<std::size_t>(n++)] = {EventTarget::kRelay2, RelayName(program.roster, 1) + "AOS/LOS"};
   }
   // Up to the last row, never into the panel's own five rows; lines that do not
   // fit are left out.
@@ -87,37 +87,36 @@ void BottomLines(const core::Program& program, CountdownLines& lines) {
   }
 }
 
-void OrthographicLines(const core::Program& program, CountdownLines& lines) {
-  if (program.settings.frequencyMode == 1) return;  // the frequency block has these rows
+void OrthographicLines(const common::Settings& settings, const roster::Roster& roster, CountdownLines& lines) {
+  if (settings.frequencyMode == 1) return;  // the frequency block has these rows
   auto line = [&](EventTarget target, int row, const std::string& label) {
     Add(lines, {target, row, ortho::kCountdownLabelColumn, label, ortho::kMarkerColumn, ortho::kAcquisitionColumn,
                 ortho::kLossColumn});
   };
-  if (SecondLocationExists(program)) {
+  if (SecondLocationExists(settings)) {
     line(EventTarget::kHome, ortho::kFirstCountdownRow, "STN1");
     line(EventTarget::kSecond, ortho::kFirstCountdownRow + 1, "STN2");
   } else {
     line(EventTarget::kHome, ortho::kFirstCountdownRow + 1, "STN");
   }
-  if (RelaysShown(program)) {
-    line(EventTarget::kRelay1, ortho::kRelayRow, RelayName(program, 0));
-    line(EventTarget::kRelay2, ortho::kRelayRow + 1, RelayName(program, 1));
+  if (RelaysShown(settings)) {
+    line(EventTarget::kRelay1, ortho::kRelayRow, RelayName(roster, 0));
+    line(EventTarget::kRelay2, ortho::kRelayRow + 1, RelayName(roster, 1));
   }
-  if (common::IsOn(program.settings.features.terminator)) line(EventTarget::kSun, ortho::kSunRow, "SUN");
+  if (common::IsOn(settings.features.terminator)) line(EventTarget::kSun, ortho::kSunRow, "SUN");
 }
 
 }  // namespace
 
-bool CountdownsAtBottom(const core::Program& program) {
-  return !common::IsGlobe(program.settings.mapMode) && program.settings.clockSelect == 3 &&
-         program.platform.screen.Mode().rows > kStandardTextRows;
+bool CountdownsAtBottom(const common::Settings& settings, const platform::Screen& screen) {
+  return !common::IsGlobe(settings.mapMode) && settings.clockSelect == 3 && screen.Mode().rows > kStandardTextRows;
 }
 
 CountdownLines PanelCountdownLines(const core::Program& program) {
   CountdownLines lines;
   if (common::IsGlobe(program.settings.mapMode)) {
-    OrthographicLines(program, lines);
-  } else if (CountdownsAtBottom(program)) {
+    OrthographicLines(program.settings, program.roster, lines);
+  } else if (CountdownsAtBottom(program.settings, program.platform.screen)) {
     BottomLines(program, lines);
   } else {
     RectangularLines(program, lines);
@@ -125,28 +124,28 @@ CountdownLines PanelCountdownLines(const core::Program& program) {
   return lines;
 }
 
-void DrawCountdownLabels(core::Program& program, const CountdownLines& lines) {
+void DrawCountdownLabels(const PanelPen& pen, const CountdownLines& lines) {
   for (int i = 0; i < lines.count; ++i) {
     const CountdownLine& line = lines.lines[static_cast<std::size_t>(i)];
-    if (line.labelColumn > 0) PanelText(program, line.row, line.labelColumn, common::ColourRole::kLightGrey, line.label);
+    if (line.labelColumn > 0) PanelText(pen, line.row, line.labelColumn, common::ColourRole::kLightGrey, line.label);
   }
 }
 
-void DrawCountdownPair(core::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
+void DrawCountdownPair(const PanelPen& pen, int row, int markerColumn, int acquisitionColumn, int lossColumn,
                        const core::EventCountdowns& countdowns) {
   const common::ColourRole role = CountdownColourRole(countdowns);
-  PanelText(program, row, markerColumn, role, countdowns.acquisition_s > countdowns.loss_s ? "*" : " ");
+  PanelText(pen, row, markerColumn, role, countdowns.acquisition_s > countdowns.loss_s ? "*" : " ");
   // CountdownText sets the colour itself (yellow when the event is near).
-  const std::string acquisition = core::CountdownText(program, countdowns.acquisition_s, role);
-  PanelTextInCurrentColour(program, row, acquisitionColumn, acquisition);
-  const std::string loss = core::CountdownText(program, countdowns.loss_s, role);
-  PanelTextInCurrentColour(program, row, lossColumn, loss);
+  const std::string acquisition = core::CountdownText(pen.colours, pen.screen, countdowns.acquisition_s, role);
+  PanelTextInCurrentColour(pen.screen, row, acquisitionColumn, acquisition);
+  const std::string loss = core::CountdownText(pen.colours, pen.screen, countdowns.loss_s, role);
+  PanelTextInCurrentColour(pen.screen, row, lossColumn, loss);
 }
 
-void DrawCountdownValues(core::Program& program, const CountdownLines& lines, const core::PanelInputs& inputs) {
+void DrawCountdownValues(const PanelPen& pen, const CountdownLines& lines, const core::PanelInputs& inputs) {
   for (int i = 0; i < lines.count; ++i) {
     const CountdownLine& line = lines.lines[static_cast<std::size_t>(i)];
-    DrawCountdownPair(program, line.row, line.markerColumn, line.acquisitionColumn, line.lossColumn,
+    DrawCountdownPair(pen, line.row, line.markerColumn, line.acquisitionColumn, line.lossColumn,
                       CountdownsOf(inputs, line.target));
   }
 }

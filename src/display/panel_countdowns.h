@@ -6,6 +6,11 @@
 #include <string>
 
 #include "core/panel_inputs.h"
+#include "display/panel_text.h"
+
+namespace kalviro::common {
+struct Settings;
+}
 
 namespace kalviro::core {
 struct Program;
@@ -32,12 +37,12 @@ struct CountdownLines {
 
 // The large elapsed-time clock on a tall screen takes the countdowns to the
 // bottom rows of a rectangular map.
-bool CountdownsAtBottom(const core::Program& program);
+bool CountdownsAtBottom(const common::Settings& settings, const platform::Screen& screen);
 CountdownLines PanelCountdownLines(const core::Program& program);
-void DrawCountdownLabels(core::Program& program, const CountdownLines& lines);
-void DrawCountdownValues(core::Program& program, const CountdownLines& lines, const core::PanelInputs& inputs);
+void DrawCountdownLabels(const PanelPen& pen, const CountdownLines& lines);
+void DrawCountdownValues(const PanelPen& pen, const CountdownLines& lines, const core::PanelInputs& inputs);
 // A marker and the two countdowns of one pair, in the pair's colours.
-void DrawCountdownPair(core::Program& program, int row, int markerColumn, int acquisitionColumn, int lossColumn,
+void DrawCountdownPair(const PanelPen& pen, int row, int markerColumn, int acquisitionColumn, int lossColumn,
                        const core::EventCountdowns& countdowns);
 
 }  // namespace kalviro::display

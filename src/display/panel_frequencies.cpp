@@ -27,34 +27,34 @@ common::ColourRole CorrectedValueRole(double elevation) {
 
 }  // namespace
 
-bool FrequencyBlockShown(const core::Program& program) {
-  return program.settings.frequencyMode == 1 && !IsOn(program.display.helpShown) &&
-         program.display.demonstrationMode == 0;
+bool FrequencyBlockShown(const common::Settings& settings, const common::DisplayState& display) {
+  return settings.frequencyMode == 1 && !IsOn(display.helpShown) && display.demonstrationMode == 0;
 }
 
-int FrequencyBlockRow(const core::Program& program) {
-  if (common::IsGlobe(program.settings.mapMode)) return kOrthographicRow;
-  return program.geometry.firstPanelRow - kRectangularRowsAbovePanel;
+int FrequencyBlockRow(const common::ScreenGeometry& geometry, const common::Settings& settings) {
+  if (common::IsGlobe(settings.mapMode)) return kOrthographicRow;
+  return geometry.firstPanelRow - kRectangularRowsAbovePanel;
 }
 
 void ShowFrequencies(core::Program& program, FrequencyBlockPart part) {
   roster::FrequencyState& f = program.frequencies;
   roster::ComputeDoppler(f, program.settings.frequencyMode, program.satellite.orbitState.rangeRateKmS);
-  const int row = FrequencyBlockRow(program);
+  const int row = FrequencyBlockRow(program.geometry, program.settings);
+  const PanelPen pen = PenOf(program);
   if (part != FrequencyBlockPart::Values) {
-    PanelText(program, row, kBlockColumn, common::ColourRole::kMagenta, "UpLink:  ");
-    PanelText(program, row + 1, kBlockColumn, common::ColourRole::kMagenta, "  XMIT:  ");
-    PanelText(program, row + 2, kBlockColumn, common::ColourRole::kMagenta, "DnLink:  ");
-    PanelText(program, row + 3, kBlockColumn, common::ColourRole::kMagenta, "  RECV:  ");
+    PanelText(pen, row, kBlockColumn, common::ColourRole::kMagenta, "UpLink:  ");
+    PanelText(pen, row + 1, kBlockColumn, common::ColourRole::kMagenta, "  XMIT:  ");
+    PanelText(pen, row + 2, kBlockColumn, common::ColourRole::kMagenta, "DnLink:  ");
+    PanelText(pen, row + 3, kBlockColumn, common::ColourRole::kMagenta, "  RECV:  ");
   }
   if (part == FrequencyBlockPart::Labels) return;
   // The pair in use is printed with the values too, so a tuned pair shows at once.
-  PanelText(program, row, kValueColumn, common::ColourRole::kMagenta, common::FormatPicture(kFrequencyPicture, f.activeUplink));
-  PanelText(program, row + 2, kValueColumn, common::ColourRole::kMagenta,
+  PanelText(pen, row, kValueColumn, common::ColourRole::kMagenta, common::FormatPicture(kFrequencyPicture, f.activeUplink));
+  PanelText(pen, row + 2, kValueColumn, common::ColourRole::kMagenta,
             common::FormatPicture(kFrequencyPicture, f.activeDownlink));
   const common::ColourRole role = CorrectedValueRole(program.satellite.orbitState.elevation);
-  PanelText(program, row + 1, kValueColumn, role, common::FormatPicture(kFrequencyPicture, f.xmitFrequency));
-  PanelText(program, row + 3, kValueColumn, role, common::FormatPicture(kFrequencyPicture, f.recvFrequency));
+  PanelText(pen, row + 1, kValueColumn, role, common::FormatPicture(kFrequencyPicture, f.xmitFrequency));
+  PanelText(pen, row + 3, kValueColumn, role, common::FormatPicture(kFrequencyPicture, f.recvFrequency));
 }
 
 }  // namespace kalviro::display

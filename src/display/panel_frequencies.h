@@ -4,6 +4,12 @@
 // mode is on — beside the globe from row 20 of the panel column, under a
 // rectangular map over the four map rows above the panel.
 
+namespace kalviro::common {
+struct DisplayState;
+struct ScreenGeometry;
+struct Settings;
+}
+
 namespace kalviro::core {
 struct Program;
 }
@@ -13,9 +19,9 @@ namespace kalviro::display {
 enum class FrequencyBlockPart { LabelsAndValues = 0, Labels = 1, Values = 2 };
 
 // Whether the block belongs on the screen now (frequency mode on, data shown).
-bool FrequencyBlockShown(const core::Program& program);
+bool FrequencyBlockShown(const common::Settings& settings, const common::DisplayState& display);
 // The first of the block's four rows in the current layout.
-int FrequencyBlockRow(const core::Program& program);
+int FrequencyBlockRow(const common::ScreenGeometry& geometry, const common::Settings& settings);
 // Recomputes the corrected pair from the current range rate and draws the part.
 void ShowFrequencies(core::Program& program, FrequencyBlockPart part);
 

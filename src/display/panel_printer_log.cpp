@@ -64,7 +64,7 @@ std::string PrinterPageHeader(const core::Program& program) {
   std::string heading = At(18, "   UT DATE   UT TIME");
   PadTo(heading, 39);
   heading += "ORBIT    LONG";
-  heading += CountsFromLaunch(program) ? std::string(12, ' ') + "MET        TIME" : std::string(8, ' ') + "T+EPOCH        TIME";
+  heading += CountsFromLaunch(program.mission) ? std::string(12, ' ') + "MET        TIME" : std::string(8, ' ') + "T+EPOCH        TIME";
   out += heading + kLineEnd;
   return out;
 }

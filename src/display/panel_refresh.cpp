@@ -44,26 +44,28 @@ void DrawCoordinateValues(core::Program& program, const core::PanelInputs& input
   const orbit::OrbitState& state = program.satellite.orbitState;
   const common::ColourRole role = state.elevation >= 0.0 || mode == 3 ? common::ColourRole::kYellow : common::ColourRole::kLightRed;
   const auto values = mode == 3 ? TargetValues(program, inputs) : CoordinateValues(mode, state, settings.unitsNm);
+  const PanelPen pen = PenOf(program);
   for (int i = 0; i < 3; ++i) {
     const std::string& value = values[static_cast<std::size_t>(i)];
-    if (!value.empty()) PanelText(program, firstRow + i, column, role, value);
+    if (!value.empty()) PanelText(pen, firstRow + i, column, role, value);
   }
 }
 
 // A date is printed only when it changed (on every frame of the motion map,
 // whose two pages each need it).
-void DrawDateIfChanged(core::Program& program, std::string& shown, const std::string& date, int row, int column) {
-  if (date == shown && !program.display.motionMap) return;
-  PanelText(program, row, column, common::ColourRole::kYellow, date);
+void DrawDateIfChanged(const PanelPen& pen, const common::DisplayState& display, std::string& shown,
+                       const std::string& date, int row, int column) {
+  if (date == shown && !display.motionMap) return;
+  PanelText(pen, row, column, common::ColourRole::kYellow, date);
   shown = date;
 }
 
-void DrawNodeLine(core::Program& program, int row, const char* label, const orbit::NodeRecord* node, bool forced,
+void DrawNodeLine(const PanelPen& pen, int row, const char* label, const orbit::NodeRecord* node, bool forced,
                   bool& shown, double& shownTime) {
   const bool found = node != nullptr && node->found;
   if (!forced && (!found || (shown && shownTime == node->time))) return;
-  PanelText(program, row, 1, common::ColourRole::kLightGrey, label);
-  if (found) PanelText(program, row, 12, common::ColourRole::kYellow, NodeValuesText(*node));
+  PanelText(pen, row, 1, common::ColourRole::kLightGrey, label);
+  if (found) PanelText(pen, row, 12, common::ColourRole::kYellow, NodeValuesText(*node));
   shown = found;
   shownTime = found ? node->time : 0.0;
 }
@@ -76,16 +78,17 @@ void DrawNodeLines(core::Program& program, const core::PanelInputs& inputs) {
   core::PanelMemory& memory = program.panel;
   const int p = program.geometry.firstPanelRow;
   const orbit::NodeCrossings* nodes = inputs.nodes;
-  DrawNodeLine(program, p - 2, " Asc Node: ", nodes ? &nodes->ascending : nullptr, forced, memory.ascendingShown,
+  const PanelPen pen = PenOf(program);
+  DrawNodeLine(pen, p - 2, " Asc Node: ", nodes ? &nodes->ascending : nullptr, forced, memory.ascendingShown,
                memory.shownAscendingTime);
-  DrawNodeLine(program, p - 1, " Dsc Node: ", nodes ? &nodes->descending : nullptr, forced, memory.descendingShown,
+  DrawNodeLine(pen, p - 1, " Dsc Node: ", nodes ? &nodes->descending : nullptr, forced, memory.descendingShown,
                memory.shownDescendingTime);
 }
 
 // T+Epoch turns to the warning colour once the elements are stale.
 ElapsedClock PanelElapsedClock(const core::Program& program, bool orthographic) {
   ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), orthographic);
-  if (!CountsFromLaunch(program) && elements::EpochIsStale(program.satellite.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
+  if (!CountsFromLaunch(program.mission) && elements::EpochIsStale(program.satellite.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
     elapsed.role = common::ColourRole::kLightRed;
   }
   return elapsed;
@@ -97,32 +100,33 @@ void RefreshRectangular(core::Program& program, const core::PanelInputs& inputs)
   const orbit::OrbitState& state = program.satellite.orbitState;
   const common::Settings& settings = program.settings;
   const common::ProgramClock& clock = program.clock;
+  const PanelPen pen = PenOf(program);
 
   const ElapsedClock elapsed = PanelElapsedClock(program, false);
-  PanelText(program, p, rect::kElapsedColumn, elapsed.role, elapsed.text);
+  PanelText(pen, p, rect::kElapsedColumn, elapsed.role, elapsed.text);
 
-  PanelText(program, p + 1, rect::kVisColumn, common::ColourRole::kYellow,
+  PanelText(pen, p + 1, rect::kVisColumn, common::ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
-  PanelText(program, p + 1, rect::kAltitudeColumn, common::ColourRole::kYellow, core::DistanceText(state.altitudeNm, settings.unitsNm));
-  PanelText(program, p + 1, rect::kRightValueColumn, common::ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
+  PanelText(pen, p + 1, rect::kAltitudeColumn, common::ColourRole::kYellow, core::DistanceText(state.altitudeNm, settings.unitsNm));
+  PanelText(pen, p + 1, rect::kRightValueColumn, common::ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
   const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, IsOn(settings.features.terminator));
-  PanelText(program, p + 1, rect::kLightingColumn, symbol.role, symbol.text);
-  PanelText(program, p + 2, rect::kRightValueColumn, common::ColourRole::kYellow, LatitudeText(state.latitude));
-  PanelText(program, p + 3, rect::kRightValueColumn, common::ColourRole::kYellow, LongitudeText(state.longitude));
+  PanelText(pen, p + 1, rect::kLightingColumn, symbol.role, symbol.text);
+  PanelText(pen, p + 2, rect::kRightValueColumn, common::ColourRole::kYellow, LatitudeText(state.latitude));
+  PanelText(pen, p + 3, rect::kRightValueColumn, common::ColourRole::kYellow, LongitudeText(state.longitude));
   DrawCoordinateValues(program, inputs, p + 1, rect::kCoordinateValueColumn);
   // The longest coordinate values reach column 80, where the log letters belong.
-  if (IsOn(settings.printerLogging)) DrawLogIndicator(program);
+  if (IsOn(settings.printerLogging)) DrawLogIndicator(pen, program.geometry, settings);
 
   const bool tall = program.screen().Mode().rows > kStandardTextRows;
   if (tall || settings.clockSelect < 1 || settings.clockSelect > 3) {
     core::PanelMemory& memory = program.panel;
-    DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, p + 3, rect::kDateColumn);
-    PanelText(program, p + 3, rect::kTimeColumn, common::ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
-    DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, p + 4, rect::kDateColumn);
-    PanelText(program, p + 4, rect::kTimeColumn, common::ColourRole::kYellow,
+    DrawDateIfChanged(pen, program.display, memory.shownUtcDate, clock.utcDateText, p + 3, rect::kDateColumn);
+    PanelText(pen, p + 3, rect::kTimeColumn, common::ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
+    DrawDateIfChanged(pen, program.display, memory.shownLocalDate, clock.localDateText, p + 4, rect::kDateColumn);
+    PanelText(pen, p + 4, rect::kTimeColumn, common::ColourRole::kYellow,
               clock.localTimeText + core::LocalZoneLabel(clock, rect::kZoneLabelWidth));
   }
-  DrawCountdownValues(program, PanelCountdownLines(program), inputs);
+  DrawCountdownValues(pen, PanelCountdownLines(program), inputs);
   DrawNodeLines(program, inputs);
 }
 
@@ -131,38 +135,37 @@ void RefreshOrthographic(core::Program& program, const core::PanelInputs& inputs
   core::PanelMemory& memory = program.panel;
   const common::ProgramClock& clock = program.clock;
   const common::Settings& settings = program.settings;
-  DrawDateIfChanged(program, memory.shownUtcDate, clock.utcDateText, ortho::kUtcDateRow, ortho::kDateColumn);
-  PanelText(program, ortho::kUtcTimeRow, ortho::kTimeColumn, common::ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
-  DrawDateIfChanged(program, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
-  PanelText(program, ortho::kLocalTimeRow, ortho::kTimeColumn, common::ColourRole::kYellow,
+  const PanelPen pen = PenOf(program);
+  DrawDateIfChanged(pen, program.display, memory.shownUtcDate, clock.utcDateText, ortho::kUtcDateRow, ortho::kDateColumn);
+  PanelText(pen, ortho::kUtcTimeRow, ortho::kTimeColumn, common::ColourRole::kYellow, clock.utcTimeText + settings.utcLabel);
+  DrawDateIfChanged(pen, program.display, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
+  PanelText(pen, ortho::kLocalTimeRow, ortho::kTimeColumn, common::ColourRole::kYellow,
             clock.localTimeText + core::LocalZoneLabel(clock, ortho::kZoneLabelWidth));
   const ElapsedClock elapsed = PanelElapsedClock(program, true);
-  PanelText(program, ortho::kElapsedRow, c, elapsed.role,
-            elapsed.text + ElapsedLabel(CountsFromLaunch(program) ? 1 : 0));
+  PanelText(pen, ortho::kElapsedRow, c, elapsed.role,
+            elapsed.text + ElapsedLabel(CountsFromLaunch(program.mission) ? 1 : 0));
   if (IsOn(program.display.helpShown)) return;  // the help holds the rows below
 
   const orbit::OrbitState& state = program.satellite.orbitState;
-  PanelText(program, ortho::kInclinationRow, ortho::kVisColumn, common::ColourRole::kYellow,
+  PanelText(pen, ortho::kInclinationRow, ortho::kVisColumn, common::ColourRole::kYellow,
             ShowsVis(inputs.observerDark, inputs.lightingState, state.elevation) ? "VIS" : "   ");
-  PanelText(program, ortho::kOrbitRow, ortho::kNumberColumn, common::ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
+  PanelText(pen, ortho::kOrbitRow, ortho::kNumberColumn, common::ColourRole::kYellow, OrbitNumberText(inputs.orbitNumber) + "  ");
   const LightingSymbol symbol = LightingSymbolFor(inputs.lightingState, IsOn(settings.features.terminator));
-  PanelText(program, ortho::kOrbitRow, ortho::kLightingColumn, symbol.role, symbol.text);
-  PanelText(program, ortho::kAltitudeRow, ortho::kValueColumn, common::ColourRole::kYellow,
+  PanelText(pen, ortho::kOrbitRow, ortho::kLightingColumn, symbol.role, symbol.text);
+  PanelText(pen, ortho::kAltitudeRow, ortho::kValueColumn, common::ColourRole::kYellow,
             core::DistanceText(state.altitudeNm, settings.unitsNm));
-  PanelText(program, ortho::kLatitudeRow, ortho::kNumberColumn, common::ColourRole::kYellow, LatitudeText(state.latitude));
-  PanelText(program, ortho::kLongitudeRow, ortho::kNumberColumn, common::ColourRole::kYellow, LongitudeText(state.longitude));
+  PanelText(pen, ortho::kLatitudeRow, ortho::kNumberColumn, common::ColourRole::kYellow, LatitudeText(state.latitude));
+  PanelText(pen, ortho::kLongitudeRow, ortho::kNumberColumn, common::ColourRole::kYellow, LongitudeText(state.longitude));
   DrawCoordinateValues(program, inputs, ortho::kCoordinateRow, ortho::kValueColumn);
-  DrawCountdownValues(program, PanelCountdownLines(program), inputs);
+  DrawCountdownValues(pen, PanelCountdownLines(program), inputs);
 }
 
 }  // namespace
 
-bool CountsFromLaunch(const core::Program& program) {
-  return program.mission.metMode == 1 && program.mission.launchTime > 0.0;
-}
+bool CountsFromLaunch(const common::MissionRecord& mission) { return mission.metMode == 1 && mission.launchTime > 0.0; }
 
 double ElapsedSeconds(const core::Program& program) {
-  const double from = CountsFromLaunch(program) ? program.mission.launchTime : program.satellite.elementSet.epochJulianDate;
+  const double from = CountsFromLaunch(program.mission) ? program.mission.launchTime : program.satellite.elementSet.epochJulianDate;
   return (program.clock.utcJulianDate - from) * kSecondsPerDay;
 }
 
@@ -173,7 +176,7 @@ void RefreshPanel(core::Program& program, const core::PanelInputs& inputs) {
   } else {
     RefreshRectangular(program, inputs);
   }
-  if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::Values);
+  if (FrequencyBlockShown(program.settings, program.display)) ShowFrequencies(program, FrequencyBlockPart::Values);
 }
 
 }  // namespace kalviro::display

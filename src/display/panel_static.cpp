@@ -35,41 +35,42 @@ constexpr int kRectangularNameWidth = rect::kRightLabelColumn - rect::kNameColum
 constexpr std::string_view kPreciseMark = "PRECISE";
 
 // The mission name; in the precise mode the field ends in its mark.
-void DrawNameField(core::Program& program, int row, int column, int width) {
-  const std::string& name = program.mission.missionName;
-  if (!program.settings.preciseMode) {
-    PanelText(program, row, column, common::ColourRole::kYellow, FitText(name, static_cast<std::size_t>(width)));
+void DrawNameField(const PanelPen& pen, const common::MissionRecord& mission, const common::Settings& settings, int row,
+                   int column, int width) {
+  const std::string& name = mission.missionName;
+  if (!settings.preciseMode) {
+    PanelText(pen, row, column, common::ColourRole::kYellow, FitText(name, static_cast<std::size_t>(width)));
     return;
   }
   const int room = width - static_cast<int>(kPreciseMark.size());
-  PanelText(program, row, column, common::ColourRole::kYellow, FitText(name, static_cast<std::size_t>(room - 1)) + " ");
-  PanelText(program, row, column + room, common::ColourRole::kLightGreen, std::string(kPreciseMark));
+  PanelText(pen, row, column, common::ColourRole::kYellow, FitText(name, static_cast<std::size_t>(room - 1)) + " ");
+  PanelText(pen, row, column + room, common::ColourRole::kLightGreen, std::string(kPreciseMark));
 }
 
 // The epoch line, or the launch line while the elapsed time counts from the launch.
-void DrawEpochLine(core::Program& program, int row) {
-  const common::MissionRecord& mission = program.mission;
-  const bool launch = CountsFromLaunch(program);
-  PanelText(program, row, 1, common::ColourRole::kLightGrey, launch ? " Launch:    " : " Epoch:     ");
+void DrawEpochLine(const PanelPen& pen, const common::MissionRecord& mission, int row) {
+  const bool launch = CountsFromLaunch(mission);
+  PanelText(pen, row, 1, common::ColourRole::kLightGrey, launch ? " Launch:    " : " Epoch:     ");
   const std::string line = launch ? mission.referenceDateText + "  " + mission.referenceTimeText
                                   : mission.epochDateText + "  " + mission.epochTimeText;
-  PanelText(program, row, rect::kDateColumn, common::ColourRole::kYellow, line);
+  PanelText(pen, row, rect::kDateColumn, common::ColourRole::kYellow, line);
 }
 
-void DrawCoordinateLabels(core::Program& program, int firstRow, int column, bool orthographic) {
-  const common::Settings& settings = program.settings;
+void DrawCoordinateLabels(const PanelPen& pen, const common::Settings& settings, int firstRow, int column,
+                          bool orthographic) {
   const int mode = EffectiveCoordinateMode(settings.features.coordinateMode, settings.targetCatalogueNumber);
   const auto labels = CoordinateLabels(mode, orthographic, settings.targetCatalogueNumber);
-  for (int i = 0; i < 3; ++i) PanelText(program, firstRow + i, column, common::ColourRole::kLightGrey, labels[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 3; ++i) PanelText(pen, firstRow + i, column, common::ColourRole::kLightGrey, labels[static_cast<std::size_t>(i)]);
 }
 
 void StaticRectangular(core::Program& program) {
   const int p = program.geometry.firstPanelRow;
+  const PanelPen pen = PenOf(program);
   if (IsOn(program.display.helpShown)) {
-    for (int i = 0; i < 5; ++i) PanelText(program, p + i, 1, common::ColourRole::kLightGrey, kRectangularHelp[static_cast<std::size_t>(i)]);
-    PanelText(program, rect::kVersionRow, rect::kVersionColumn, common::ColourRole::kYellow,
+    for (int i = 0; i < 5; ++i) PanelText(pen, p + i, 1, common::ColourRole::kLightGrey, kRectangularHelp[static_cast<std::size_t>(i)]);
+    PanelText(pen, rect::kVersionRow, rect::kVersionColumn, common::ColourRole::kYellow,
               "KALVIRO Version " + std::to_string(common::kVersion) + " ");
-    DrawLogIndicator(program);
+    DrawLogIndicator(pen, program.geometry, program.settings);
     return;
   }
   const bool tall = program.screen().Mode().rows > kStandardTextRows;
@@ -77,65 +78,66 @@ void StaticRectangular(core::Program& program) {
   // On a standard screen a large clock takes the left half of the lower three rows.
   const bool leftLines = tall || clockSelect < 1 || clockSelect > 3;
 
-  PanelText(program, p, 1, common::ColourRole::kLightGrey, " NORAD ");
-  PanelText(program, p, 8, common::ColourRole::kYellow, program.satellite.elementSet.noradText);
-  DrawNameField(program, p, rect::kNameColumn, kRectangularNameWidth);
-  PanelText(program, p, rect::kRightLabelColumn, common::ColourRole::kLightGrey, ElapsedPanelLabel(CountsFromLaunch(program) ? 1 : 0));
+  PanelText(pen, p, 1, common::ColourRole::kLightGrey, " NORAD ");
+  PanelText(pen, p, 8, common::ColourRole::kYellow, program.satellite.elementSet.noradText);
+  DrawNameField(pen, program.mission, program.settings, p, rect::kNameColumn, kRectangularNameWidth);
+  PanelText(pen, p, rect::kRightLabelColumn, common::ColourRole::kLightGrey, ElapsedPanelLabel(CountsFromLaunch(program.mission) ? 1 : 0));
 
-  PanelText(program, p + 1, 1, common::ColourRole::kLightGrey, " Orbit:");
-  PanelText(program, p + 1, rect::kInclinationColumn, common::ColourRole::kYellow,
+  PanelText(pen, p + 1, 1, common::ColourRole::kLightGrey, " Orbit:");
+  PanelText(pen, p + 1, rect::kInclinationColumn, common::ColourRole::kYellow,
             InclinationText(program.satellite.elementSet.inclination, false));
-  PanelText(program, p + 1, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Orbit #:");
+  PanelText(pen, p + 1, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Orbit #:");
 
-  if (leftLines) DrawEpochLine(program, p + 2);
-  PanelText(program, p + 2, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Latitude:");
+  if (leftLines) DrawEpochLine(pen, program.mission, p + 2);
+  PanelText(pen, p + 2, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Latitude:");
 
-  if (leftLines) PanelText(program, p + 3, 1, common::ColourRole::kLightGrey, " UTC/GMT:    ");
-  PanelText(program, p + 3, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Longitude:");
-  DrawCoordinateLabels(program, p + 1, rect::kCoordinateLabelColumn, false);
+  if (leftLines) PanelText(pen, p + 3, 1, common::ColourRole::kLightGrey, " UTC/GMT:    ");
+  PanelText(pen, p + 3, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Longitude:");
+  DrawCoordinateLabels(pen, program.settings, p + 1, rect::kCoordinateLabelColumn, false);
 
-  if (leftLines) PanelText(program, p + 4, 2, common::ColourRole::kLightGrey, "Local Time:  ");
+  if (leftLines) PanelText(pen, p + 4, 2, common::ColourRole::kLightGrey, "Local Time:  ");
   if (program.clock.paused) {
-    DrawPauseNote(program);
+    DrawPauseNote(pen, program.geometry, program.settings);
   } else {
     DrawLocationLine(program);
   }
-  DrawLogIndicator(program);
+  DrawLogIndicator(pen, program.geometry, program.settings);
   // The home countdown has moved to the bottom rows with the large elapsed-time clock.
-  if (CountdownsAtBottom(program)) PanelText(program, p, rect::kCoordinateLabelColumn, common::ColourRole::kLightGrey, std::string(16, ' '));
-  DrawCountdownLabels(program, PanelCountdownLines(program));
+  if (CountdownsAtBottom(program.settings, program.screen())) PanelText(pen, p, rect::kCoordinateLabelColumn, common::ColourRole::kLightGrey, std::string(16, ' '));
+  DrawCountdownLabels(pen, PanelCountdownLines(program));
 }
 
 void StaticOrthographic(core::Program& program) {
   constexpr int c = ortho::kColumn;
-  DrawNameField(program, ortho::kNameRow, c, ortho::kWidth);
-  PanelText(program, ortho::kNoradRow, c, common::ColourRole::kLightGrey, "NORAD #" + program.satellite.elementSet.noradText);
-  PanelText(program, ortho::kFileRow, c, common::ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
+  const PanelPen pen = PenOf(program);
+  DrawNameField(pen, program.mission, program.settings, ortho::kNameRow, c, ortho::kWidth);
+  PanelText(pen, ortho::kNoradRow, c, common::ColourRole::kLightGrey, "NORAD #" + program.satellite.elementSet.noradText);
+  PanelText(pen, ortho::kFileRow, c, common::ColourRole::kLightGrey, FitText("File:  " + program.settings.elementFileName, ortho::kWidth));
   if (IsOn(program.display.helpShown)) {
     for (std::size_t i = 0; i < kOrthographicHelp.size(); ++i)
-      PanelText(program, ortho::kInclinationRow + static_cast<int>(i), c, common::ColourRole::kLightGrey, kOrthographicHelp[i]);
+      PanelText(pen, ortho::kInclinationRow + static_cast<int>(i), c, common::ColourRole::kLightGrey, kOrthographicHelp[i]);
     return;
   }
-  PanelText(program, ortho::kInclinationRow, c, common::ColourRole::kLightGrey, "Incl:");
-  PanelText(program, ortho::kInclinationRow, ortho::kValueColumn, common::ColourRole::kYellow,
+  PanelText(pen, ortho::kInclinationRow, c, common::ColourRole::kLightGrey, "Incl:");
+  PanelText(pen, ortho::kInclinationRow, ortho::kValueColumn, common::ColourRole::kYellow,
             InclinationText(program.satellite.elementSet.inclination, true));
-  PanelText(program, ortho::kOrbitRow, c, common::ColourRole::kLightGrey, "Orbit:");
-  PanelText(program, ortho::kLatitudeRow, c, common::ColourRole::kLightGrey, "Lat:");
-  PanelText(program, ortho::kLongitudeRow, c, common::ColourRole::kLightGrey, "Lon:");
-  DrawCoordinateLabels(program, ortho::kCoordinateRow, c, true);
-  PanelText(program, ortho::kLocationRow, c, common::ColourRole::kYellow, FitText(LocationName(program), ortho::kWidth));
+  PanelText(pen, ortho::kOrbitRow, c, common::ColourRole::kLightGrey, "Orbit:");
+  PanelText(pen, ortho::kLatitudeRow, c, common::ColourRole::kLightGrey, "Lat:");
+  PanelText(pen, ortho::kLongitudeRow, c, common::ColourRole::kLightGrey, "Lon:");
+  DrawCoordinateLabels(pen, program.settings, ortho::kCoordinateRow, c, true);
+  PanelText(pen, ortho::kLocationRow, c, common::ColourRole::kYellow, FitText(LocationName(program), ortho::kWidth));
   if (program.settings.frequencyMode != 1 && program.settings.secondLocation.name.empty())
-    PanelText(program, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, common::ColourRole::kLightGrey, "AOS    LOS");
-  DrawCountdownLabels(program, PanelCountdownLines(program));
+    PanelText(pen, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, common::ColourRole::kLightGrey, "AOS    LOS");
+  DrawCountdownLabels(pen, PanelCountdownLines(program));
 
   const double grid = program.display.gridSpacingMinutes;
   const std::string gridText = grid > 0.0 ? common::FormatPicture("##.#°", grid / 60.0) : std::string(5, ' ');
-  PanelText(program, ortho::kGridRow, c, common::ColourRole::kLightGrey,
+  PanelText(pen, ortho::kGridRow, c, common::ColourRole::kLightGrey,
             "Grid " + gridText + " MAG " + common::FormatPicture("####", program.settings.globeRadius));
   if (program.clock.paused) {
-    DrawPauseNote(program);
+    DrawPauseNote(pen, program.geometry, program.settings);
   } else {
-    PanelText(program, ortho::kDatabaseRow, c, common::ColourRole::kLightGrey,
+    PanelText(pen, ortho::kDatabaseRow, c, common::ColourRole::kLightGrey,
               program.display.mapFileSet + common::FormatPicture("      ####.##", program.display.drawingSeconds));
   }
 }
@@ -149,53 +151,55 @@ void DrawPanelStatic(core::Program& program) {
   memory.shownUtcDate.clear();
   memory.shownLocalDate.clear();
   memory.shownBigClockDate.clear();
-  if (program.clock.timeStep != 1) DrawTimeStepNote(program);
+  if (program.clock.timeStep != 1) DrawTimeStepNote(PenOf(program), program.clock);
   if (program.display.demonstrationMode != 0) return;
   if (common::IsGlobe(program.settings.mapMode)) {
     StaticOrthographic(program);
   } else {
     StaticRectangular(program);
   }
-  if (FrequencyBlockShown(program)) ShowFrequencies(program, FrequencyBlockPart::LabelsAndValues);
+  if (FrequencyBlockShown(program.settings, program.display)) ShowFrequencies(program, FrequencyBlockPart::LabelsAndValues);
 }
 
-void DrawPauseNote(core::Program& program) {
-  if (common::IsGlobe(program.settings.mapMode)) {
-    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, common::ColourRole::kLightMagenta, "PAUSE...Press ENTER");
+void DrawPauseNote(const PanelPen& pen, const common::ScreenGeometry& geometry, const common::Settings& settings) {
+  if (common::IsGlobe(settings.mapMode)) {
+    PanelText(pen, ortho::kDatabaseRow, ortho::kColumn, common::ColourRole::kLightMagenta, "PAUSE...Press ENTER");
   } else {
-    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, common::ColourRole::kLightMagenta,
+    PanelText(pen, geometry.firstPanelRow + 4, rect::kRightLabelColumn, common::ColourRole::kLightMagenta,
               ">> PAUSE: Press any key ...  <<        ");
   }
 }
 
-void DrawDataOutputStopped(core::Program& program, const std::string& reason) {
+void DrawDataOutputStopped(const PanelPen& pen, const common::ScreenGeometry& geometry, const common::Settings& settings,
+                           const std::string& reason) {
   const std::string note = "Data output stopped: " + reason;
-  if (common::IsGlobe(program.settings.mapMode)) {
-    PanelText(program, ortho::kDatabaseRow, ortho::kColumn, common::ColourRole::kLightMagenta, FitText(note, ortho::kWidth));
+  if (common::IsGlobe(settings.mapMode)) {
+    PanelText(pen, ortho::kDatabaseRow, ortho::kColumn, common::ColourRole::kLightMagenta, FitText(note, ortho::kWidth));
   } else {
-    PanelText(program, program.geometry.firstPanelRow + 4, rect::kRightLabelColumn, common::ColourRole::kLightMagenta, FitText(note, 39));
+    PanelText(pen, geometry.firstPanelRow + 4, rect::kRightLabelColumn, common::ColourRole::kLightMagenta, FitText(note, 39));
   }
 }
 
 void DrawLocationLine(core::Program& program) {
   const int row = program.geometry.firstPanelRow + 4;
-  PanelText(program, row, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Location:  ");
-  PanelText(program, row, rect::kRightLabelColumn + 11, common::ColourRole::kYellow, FitText(LocationName(program), rect::kLocationNameWidth));
+  const PanelPen pen = PenOf(program);
+  PanelText(pen, row, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Location:  ");
+  PanelText(pen, row, rect::kRightLabelColumn + 11, common::ColourRole::kYellow, FitText(LocationName(program), rect::kLocationNameWidth));
   // Columns 76..79 hold the slow-machine note or blanks (the pause note reaches them).
-  PanelText(program, row, rect::kSlowColumn - 1, common::ColourRole::kLightRed, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
+  PanelText(pen, row, rect::kSlowColumn - 1, common::ColourRole::kLightRed, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
 }
 
-void DrawTimeStepNote(core::Program& program) {
-  PanelText(program, kTimeStepRow, kTimeStepColumn, common::ColourRole::kYellow, TimeStepText(program.clock.timeStep));
+void DrawTimeStepNote(const PanelPen& pen, const common::ProgramClock& clock) {
+  PanelText(pen, kTimeStepRow, kTimeStepColumn, common::ColourRole::kYellow, TimeStepText(clock.timeStep));
 }
 
-void DrawLogIndicator(core::Program& program) {
-  if (common::IsGlobe(program.settings.mapMode)) return;
-  const bool on = common::IsOn(program.settings.printerLogging);
-  const int p = program.geometry.firstPanelRow;
+void DrawLogIndicator(const PanelPen& pen, const common::ScreenGeometry& geometry, const common::Settings& settings) {
+  if (common::IsGlobe(settings.mapMode)) return;
+  const bool on = common::IsOn(settings.printerLogging);
+  const int p = geometry.firstPanelRow;
   constexpr std::array<const char*, 3> kLetters{"L", "O", "G"};
   for (int i = 0; i < 3; ++i)
-    PanelText(program, p + 2 + i, rect::kLogColumn, common::ColourRole::kYellow, on ? kLetters[static_cast<std::size_t>(i)] : " ");
+    PanelText(pen, p + 2 + i, rect::kLogColumn, common::ColourRole::kYellow, on ? kLetters[static_cast<std::size_t>(i)] : " ");
 }
 
 }  // namespace kalviro::display

@@ -13,8 +13,9 @@ namespace {
 constexpr int kLastColumn = 80;
 }
 
-void PanelTextInCurrentColour(core::Program& program, int row, int column, std::string_view utf8) {
-  platform::Screen& screen = program.screen();
+PanelPen PenOf(core::Program& program) { return {program.screen(), program.colours}; }
+
+void PanelTextInCurrentColour(platform::Screen& screen, int row, int column, std::string_view utf8) {
   if (row < 1 || row > screen.Mode().rows || column < 1 || column > kLastColumn) return;
   std::string text = platform::Utf8ToCp437(utf8);
   const std::size_t room = static_cast<std::size_t>(kLastColumn - column + 1);
@@ -23,9 +24,9 @@ void PanelTextInCurrentColour(core::Program& program, int row, int column, std::
   screen.Print(text);
 }
 
-void PanelText(core::Program& program, int row, int column, common::ColourRole role, std::string_view utf8) {
-  core::UseRole(program, role);
-  PanelTextInCurrentColour(program, row, column, utf8);
+void PanelText(const PanelPen& pen, int row, int column, common::ColourRole role, std::string_view utf8) {
+  core::UseRole(pen.colours, pen.screen, role);
+  PanelTextInCurrentColour(pen.screen, row, column, utf8);
 }
 
 }  // namespace kalviro::display

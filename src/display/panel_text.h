@@ -6,15 +6,31 @@
 #include <string>
 #include <string_view>
 
+namespace kalviro::common {
+struct ColourRoles;
+}
+
 namespace kalviro::core {
 struct Program;
 }
 
+namespace kalviro::platform {
+class Screen;
+}
+
 namespace kalviro::display {
 
-void PanelText(core::Program& program, int row, int column, common::ColourRole role, std::string_view utf8);
+// The screen and the colours its roles show as: every coloured panel line
+// needs both and nothing else of the program.
+struct PanelPen {
+  platform::Screen& screen;
+  common::ColourRoles& colours;
+};
+PanelPen PenOf(core::Program& program);
+
+void PanelText(const PanelPen& pen, int row, int column, common::ColourRole role, std::string_view utf8);
 // The same in the colour that is already set (after CountdownText chose it).
-void PanelTextInCurrentColour(core::Program& program, int row, int column, std::string_view utf8);
+void PanelTextInCurrentColour(platform::Screen& screen, int row, int column, std::string_view utf8);
 
 }  // namespace kalviro::display
 

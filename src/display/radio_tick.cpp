@@ -24,10 +24,10 @@ constexpr common::ColourRole kRoleTrouble = common::ColourRole::kLightRed;
 constexpr double kHertzPerUnit = 1e6;  // the preset file's frequencies are MHz
 
 // One line with the program's UTC time; the log must never stop the display.
-void LogLine(core::Program& program, const std::string& text) {
+void LogLine(platform::Platform& platform, const common::ProgramClock& clock, const std::string& text) {
   try {
-    auto file = program.platform.files.OpenForAppending(roster::kRadioLogFile);
-    file->Write(program.clock.utcDateText + " " + program.clock.utcTimeText + " UTC " + text + "\r\n");
+    auto file = platform.files.OpenForAppending(roster::kRadioLogFile);
+    file->Write(clock.utcDateText + " " + clock.utcTimeText + " UTC " + text + "\r\n");
     file->Close();
   } catch (const platform::FatalError&) {
   }
@@ -54,14 +54,14 @@ void PushRadioTargets(core::Program& program) {
   if (!control.Used()) return;
   const std::string before = roster::RadioStatusText(control);
   roster::PushRadioControl(control, TargetsNow(program), program.platform.clock().MonotonicSeconds(),
-                           [&program](const std::string& line) { LogLine(program, line); });
-  if (roster::RadioStatusText(control) != before) DrawRadioStatus(program);
+                           [&program](const std::string& line) { LogLine(program.platform, program.clock, line); });
+  if (roster::RadioStatusText(control) != before) DrawRadioStatus(PenOf(program), control, program.display);
 }
 
-void DrawRadioStatus(core::Program& program) {
-  if (!program.radio.Used() || program.display.demonstrationMode != 0) return;
-  PanelText(program, kStatusRow, kStatusColumn, roster::RadioStatusOk(program.radio) ? kRoleOk : kRoleTrouble,
-            FitText(roster::RadioStatusText(program.radio), kStatusWidth));
+void DrawRadioStatus(const PanelPen& pen, const roster::RadioControl& radio, const common::DisplayState& display) {
+  if (!radio.Used() || display.demonstrationMode != 0) return;
+  PanelText(pen, kStatusRow, kStatusColumn, roster::RadioStatusOk(radio) ? kRoleOk : kRoleTrouble,
+            FitText(roster::RadioStatusText(radio), kStatusWidth));
 }
 
 }  // namespace kalviro::display

@@ -5,8 +5,13 @@
 // Real-time icons save the pixels they cover, so that they move between full
 // redraws without a redraw.
 
-namespace kalviro::core {
-struct Program;
+namespace kalviro::common {
+struct DisplayState;
+struct MachineInfo;
+}
+
+namespace kalviro::maps {
+struct MapContext;
 }
 
 namespace kalviro::display {
@@ -19,10 +24,10 @@ inline constexpr int kRosterDrawAgain = 1;
 // of a full redraw; rectangular maps in whole-screen pixels); -1: the
 // real-time icons erased (leaving a dot every ten seconds while the ground
 // track is shown); 1: the real-time icons at their new positions.
-void RosterMarks(core::Program& program, int op);
+void RosterMarks(const maps::MapContext& map, int op);
 
 // Whether the roster's icons move between redraws this tick: on ten-second
 // ticks, and on every tick with a maths coprocessor.
-bool RosterMovesThisTick(const core::Program& program);
+bool RosterMovesThisTick(const common::DisplayState& display, const common::MachineInfo& machine);
 
 }  // namespace kalviro::display

@@ -27,8 +27,8 @@ constexpr double kPlanningWindow_s = 86400.0;  // the next pass is looked for a 
 constexpr double kRetryWithoutPass_s = 3600.0;
 constexpr double kPathStep_s = 10.0;
 
-orbit::ObserverGeometry HomeObserver(const Program& program) {
-  const common::ObserverLocation& home = program.settings.homeLocation;
+orbit::ObserverGeometry HomeObserver(const common::Settings& settings) {
+  const common::ObserverLocation& home = settings.homeLocation;
   return orbit::ObserverGeometryFor(home.latitude, home.longitude, home.elevation);
 }
 
@@ -67,12 +67,12 @@ void FindCurrentTrack(Program& program) {
   const elements::ElementSet& set = program.satellite.elementSet;
   const double now = program.display.displayTime;
   orbit::PropagatorState propagator;
-  output::PassFinder finder(set, propagator, HomeObserver(program));
+  output::PassFinder finder(set, propagator, HomeObserver(program.settings));
   core::Pass pass;
   const output::PassSearchOutcome outcome = finder.Next(now, now + kPlanningWindow_s, pass);
   sky.trackFrom_s = now;
   if (outcome == output::PassSearchOutcome::found) {
-    sky.track = TrackOf(set, HomeObserver(program), pass, pass.aos_s <= now ? "IN VIEW (UTC)" : "NEXT PASS (UTC)");
+    sky.track = TrackOf(set, HomeObserver(program.settings), pass, pass.aos_s <= now ? "IN VIEW (UTC)" : "NEXT PASS (UTC)");
     sky.trackValidUntil_s = pass.los_s;
     sky.trackAos_s = pass.aos_s;
     return;
@@ -88,12 +88,12 @@ void DrawBackground(Program& program) {
   maps::DrawSkyBackground(program, program.sky.track);
   maps::ForgetSkyMarks(program.sky.marks);
   // The notes at the top of the area were cleared with it.
-  if (program.clock.timeStep != 1) DrawTimeStepNote(program);
-  DrawRadioStatus(program);
+  if (program.clock.timeStep != 1) DrawTimeStepNote(PenOf(program), program.clock);
+  DrawRadioStatus(PenOf(program), program.radio, program.display);
 }
 
-common::ColourRole RosterRole(const Program& program, int colour) {
-  if (!program.machine.monochromeOption) return common::RoleFromNumber(colour);
+common::ColourRole RosterRole(const common::MachineInfo& machine, int colour) {
+  if (!machine.monochromeOption) return common::RoleFromNumber(colour);
   return colour > 8 ? common::ColourRole::kWhite : common::ColourRole::kLightGrey;
 }
 
@@ -129,7 +129,7 @@ void ShowPassInSky(Program& program, const core::ChosenPass& chosen) {
 void DrawSkyFrame(Program& program) {
   core::SkyState& sky = program.sky;
   if (sky.chosen) {
-    sky.track = TrackOf(sky.chosen->set, HomeObserver(program), sky.chosen->pass, "CHOSEN PASS (UTC)");
+    sky.track = TrackOf(sky.chosen->set, HomeObserver(program.settings), sky.chosen->pass, "CHOSEN PASS (UTC)");
   } else {
     FindCurrentTrack(program);
   }
@@ -177,7 +177,7 @@ std::vector<maps::SkyMark> SkyMarksNow(const Program& program) {
     if (r.noradNumber == 0 || !tracked.propagated) continue;
     const roster::SlotAttributes a = roster::DecodeAttributes(r.attributes);
     if (a.mode != roster::RosterMode::kRealTime) continue;
-    marks.push_back({maps::SkyMarkKind::roster, orbit::SkyAnglesOf(o, tracked.eciPosition), RosterRole(program, a.colour),
+    marks.push_back({maps::SkyMarkKind::roster, orbit::SkyAnglesOf(o, tracked.eciPosition), RosterRole(program.machine, a.colour),
                      r.abbreviation});
   }
   const roster::RotatorPosition& rotator = program.radio.rotatorReported;

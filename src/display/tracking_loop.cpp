@@ -58,8 +58,8 @@ constexpr std::string_view kDemonstrationKey = "M";  // the motion map
 
 enum class Step { Restart, Await, Tick, Poll, Pause, Leave };
 
-double SecondsSinceEpoch(const Program& program) {
-  return (program.clock.utcJulianDate - program.satellite.elementSet.epochJulianDate) * 86400.0;
+double SecondsSinceEpoch(const common::ProgramClock& clock, const elements::ElementSet& elementSet) {
+  return (clock.utcJulianDate - elementSet.epochJulianDate) * 86400.0;
 }
 
 class TrackingLoop {
@@ -87,7 +87,7 @@ class TrackingLoop {
     maps::SatelliteIcon(p_, maps::kIconForget, {p_.satellite.elementSet.satelliteName});
     ForgetPanelLines(p_.panel);
     ResetBigClocks(p_.panel);
-    if (common::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_);
+    if (common::IsGlobe(p_.settings.mapMode) && !d_.motionMap && !SetUpGlobeScreen(p_)) ShowAdapterFailure(p_.platform);
     maps::DrawTerminator(p_, maps::kSkyMarkReset);
     maps::DrawSunMarker(p_, maps::kSkyMarkReset);
     d_.tenSecondMark = common::kMarkReset;
@@ -96,12 +96,12 @@ class TrackingLoop {
       core::ReadClock(p_.clock, p_.platform.clock());
       p_.clock.localSeconds = std::floor(p_.clock.localSeconds);
     }
-    d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    d_.displayTime = std::trunc(SecondsSinceEpoch(p_.clock, p_.satellite.elementSet));
     d_.setUpTime = d_.displayTime;
     if (!p_.clock.paused) PropagateRosterNow(true);
     if (d_.motionMap && !d_.tenSecondTick) return Step::Poll;
     d_.lookAhead = LookAhead(p_);
-    if (!PropagateForDisplay(p_, d_.displayTime + d_.lookAhead)) {
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime + d_.lookAhead)) {
       ShowDecayedScreen(p_);
       return Step::Leave;
     }
@@ -120,30 +120,30 @@ class TrackingLoop {
     const common::MapMode mode = s.mapMode;
     if (mode == common::MapMode::kWorld) {
       if (IsOn(s.autoMaps)) d_.pacificCentred = std::fabs(o.longitude) > 90.0;
-      SetMapCentre(p_, o.latitude, o.longitude);
+      SetMapCentre(p_.display, o.latitude, o.longitude);
     } else if (common::IsQuadrant(mode)) {
       const int quadrant = common::QuadrantNumber(mode);
       d_.pacificCentred = quadrant <= 3 || quadrant >= 10;
     } else if (mode == common::MapMode::kZoom || mode == common::MapMode::kGlobeOnSatellite) {
       d_.pacificCentred = std::fabs(o.longitude) > 90.0;
-      SetMapCentre(p_, o.latitude, o.longitude);
+      SetMapCentre(p_.display, o.latitude, o.longitude);
       d_.globeCentreLatitude = o.latitude;
       d_.globeCentreLongitude = o.longitude;
     } else if (common::CentresOnLocation(mode) || common::CentresOnStation(mode)) {
       if (common::CentresOnStation(mode) && (!d_.nearestStationChosen || d_.nearestStation < 0)) {
-        d_.nearestStation = NearestStation(p_);
+        d_.nearestStation = NearestStation(p_.stations, p_.satellite.orbitState);
         d_.nearestStationChosen = d_.nearestStation >= 0;
       }
       // Without a station the tracking maps stand on the home location.
       const ObserverSite site = CurrentObserverSite(p_);
-      UseCentreSite(p_, site.name, site.latitude, site.longitude, site.elevation);
+      UseCentreSite(p_.display, site.name, site.latitude, site.longitude, site.elevation);
       CentreOnSite();
     }
   }
 
   void CentreOnSite() {
     d_.pacificCentred = std::fabs(d_.centreSiteLongitude) > 90.0;
-    SetMapCentre(p_, d_.centreSiteLatitude, d_.centreSiteLongitude);
+    SetMapCentre(p_.display, d_.centreSiteLatitude, d_.centreSiteLongitude);
     d_.globeCentreLatitude = d_.centreSiteLatitude;
     d_.globeCentreLongitude = d_.centreSiteLongitude;
   }
@@ -164,10 +164,10 @@ class TrackingLoop {
   Step DrawFrame() {
     common::DisplayFeatures& f = p_.settings.features;
     if (f.nodeData == 1) f.nodeData = 2;
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     if (AutoMapChange()) return Step::Restart;
     const double frameTime = d_.displayTime;
-    if (d_.motionMap) BeginMotionFrame(p_);
+    if (d_.motionMap) BeginMotionFrame(p_.screen(), p_.geometry);
     LoadMapFeatures(p_);
     if (p_.sky.shown && !d_.motionMap) {
       DrawSkyFrame(p_);
@@ -177,7 +177,7 @@ class TrackingLoop {
     if (!d_.motionMap) SetUpRectangularScreen(p_);
     maps::DrawRectangularMap(p_);
     if (d_.abortRequest) return AbortedDrawing();
-    d_.displayTime = SecondsSinceEpoch(p_);
+    d_.displayTime = SecondsSinceEpoch(p_.clock, p_.satellite.elementSet);
     DrawRectangularOverlays();
     if (d_.abortRequest) return AbortedDrawing();
     if (d_.motionMap) return FinishMotionFrame(frameTime);
@@ -188,10 +188,10 @@ class TrackingLoop {
   // The satellite at the frame's display time and the static panel; then the
   // display waits for the next second.
   Step FinishFrame() {
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     ForgetPanelLines(p_.panel);
     DrawPanelStatic(p_);
-    DrawRadioStatus(p_);
+    DrawRadioStatus(PenOf(p_), p_.radio, p_.display);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Await;
   }
@@ -203,7 +203,7 @@ class TrackingLoop {
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::SelectMapWindow(p_);
     maps::DrawSaaZone(p_, p_.satellite.orbitState.altitudeNm);
-    DrawStations(p_);
+    DrawStations(p_, p_.stations);
     DrawLocations(p_);
     maps::LeaveMapWindow(p_);
     DrawMapFeatures(p_);
@@ -220,9 +220,9 @@ class TrackingLoop {
     ClearGlobeArea(p_);
     maps::DrawGlobe(p_);
     if (d_.abortRequest) return AbortedDrawing();
-    d_.displayTime = std::trunc(SecondsSinceEpoch(p_));
+    d_.displayTime = std::trunc(SecondsSinceEpoch(p_.clock, p_.satellite.elementSet));
     // Stations and locations, the ground track with the event scan, (the roster).
-    DrawStations(p_);
+    DrawStations(p_, p_.stations);
     DrawLocations(p_);
     maps::SpacecraftCircle(p_, maps::kCircleForget, 0.0);
     maps::DrawTrackGlobe(p_, d_.displayTime, maps::StartTrackEventScan(p_, d_.displayTime));
@@ -249,11 +249,11 @@ class TrackingLoop {
   // the panel, then the finished page is shown and the next frame follows.
   Step FinishMotionFrame(double frameTime) {
     d_.displayTime = frameTime;
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     DrawTick();
     DrawPanelStatic(p_);
     RefreshPanelNow();
-    ShowMotionFrame(p_);
+    ShowMotionFrame(p_.screen(), p_.geometry);
     d_.modeAtKeyEntry = p_.settings.mapMode;
     return Step::Poll;
   }
@@ -297,7 +297,7 @@ class TrackingLoop {
       if (p_.clock.localSeconds != d_.lastWholeSecond) break;
     }
     d_.lastWholeSecond = p_.clock.localSeconds;
-    d_.displayTime = SecondsSinceEpoch(p_);
+    d_.displayTime = SecondsSinceEpoch(p_.clock, p_.satellite.elementSet);
     RaiseTicks(false);
     d_.displayDayCount = std::trunc(d_.displayTime / 86400.0);
     return Step::Tick;
@@ -306,9 +306,9 @@ class TrackingLoop {
   Step TrackingTick() {
     // One propagation serves the whole step: the station search, the map rule
     // and the drawing all read this orbit state.
-    if (!PropagateForDisplay(p_, d_.displayTime)) return Decayed();
+    if (!PropagateForDisplay(p_.satellite, p_.settings, d_.displayTime)) return Decayed();
     if (common::CentresOnStation(p_.settings.mapMode)) {
-      const int nearest = NearestStation(p_);
+      const int nearest = NearestStation(p_.stations, p_.satellite.orbitState);
       if (nearest != d_.nearestStation) {
         d_.nearestStation = nearest;
         d_.nearestStationChosen = nearest >= 0;
@@ -320,7 +320,7 @@ class TrackingLoop {
     DrawTick();
     if (p_.dataOutput.channel) {
       output::RunDataOutput(p_, output::kDataOutputWrite);
-      if (!p_.dataOutput.channel) DrawDataOutputStopped(p_, p_.dataOutput.stoppedReason);
+      if (!p_.dataOutput.channel) DrawDataOutputStopped(PenOf(p_), p_.geometry, p_.settings, p_.dataOutput.stoppedReason);
     }
     return p_.clock.paused ? Step::Pause : Step::Poll;
   }
@@ -354,7 +354,7 @@ class TrackingLoop {
     }
     if (!d_.motionMap) maps::SatelliteIcon(p_, maps::kIconErase);
     const bool circleMoves = d_.tenSecondTick && !d_.motionMap;
-    const bool rosterMoves = !d_.motionMap && RosterMovesThisTick(p_);
+    const bool rosterMoves = !d_.motionMap && RosterMovesThisTick(p_.display, p_.machine);
     if (rosterMoves) RosterMarks(p_, kRosterErase);
     if (circleMoves) maps::SpacecraftCircle(p_, maps::kCircleErase, 0.0);
     maps::RecolourPassedTrack(p_, d_.displayTime);
@@ -460,7 +460,7 @@ class TrackingLoop {
     pausedAlarms_ = p_.settings.features.alarms;
     p_.settings.features.alarms = common::Switch::kOff;
     d_.pausedAtInstant = c.localDate + c.localSeconds / 86400.0;
-    DrawPauseNote(p_);
+    DrawPauseNote(PenOf(p_), p_.geometry, p_.settings);
     if (d_.redrawRequest) {
       d_.redrawRequest = false;
       return Step::Restart;
@@ -511,7 +511,7 @@ class TrackingLoop {
     c.timeStep = pausedTimeStep_;
     p_.settings.features.alarms = pausedAlarms_;
     if (!common::IsGlobe(p_.settings.mapMode)) DrawLocationLine(p_);
-    DrawTimeStepNote(p_);
+    DrawTimeStepNote(PenOf(p_), p_.clock);
     c.paused = false;
     d_.fastTime = c.timeStep >= 2;
     // Steps in the pause may have crossed a change of summer time: the clock

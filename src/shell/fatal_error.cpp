@@ -32,7 +32,7 @@ void PrintCause(core::Program& program, std::string_view cause) {
 
 void ShowFatalError(core::Program& program, int errorNumber, std::string_view cause) {
   platform::Screen& screen = program.screen();
-  display::SetAdapterGraphicsMode(program);
+  display::SetAdapterGraphicsMode(program.screen(), program.geometry);
   screen.SetVisualPage(0);
   if (program.colours.colourState != common::kColourNever) program.colours.colourState = common::kColourOn;
   if (!cause.empty()) PrintCause(program, cause);

@@ -57,7 +57,7 @@ void StartUp(core::Program& program) {
   program.settings.printerLogging = common::Switch::kOff;
   program.keptCommandLine = program.commandLine;
 
-  if (!display::DetectAdapter(program)) display::ShowAdapterFailure(program);
+  if (!display::DetectAdapter(program)) display::ShowAdapterFailure(program.platform);
   program.demonstrationRequested = program.CommandLineHas("/SS");
   // What killed saves left behind is tidied before the files are read.
   program.platform.files.RemoveStaleTemporaries();

@@ -116,7 +116,7 @@ TEST(Console, DistanceAndCountdownTexts) {
                         {59940.5, "      ", -1}, {-1, "      ", -1}, {120.4, "  2:00", 14}, {120.5, "  2:01", 10}};
   for (const auto& c : cases) {
     t.platform.screen.SetTextColour(3);
-    EXPECT_EQ(CountdownText(t.program, c.seconds, common::ColourRole::kLightGreen), c.text) << c.seconds;
+    EXPECT_EQ(core::CountdownText(t.program.colours, t.program.screen(), c.seconds, common::ColourRole::kLightGreen), c.text) << c.seconds;
     EXPECT_EQ(t.platform.screen.TextColour(), c.colour < 0 ? 3 : c.colour) << c.seconds;
   }
 }

@@ -141,12 +141,12 @@ TEST_F(AlarmTest, SwitchingAlarmsBackOnDoesNotSoundAPastLead) {
 
 TEST_F(AlarmTest, PlayAlarmTuneOnlyWhileAlarmsAreOn) {
   program().settings.features.alarms = common::Switch::kOff;
-  EXPECT_FALSE(PlayAlarmTune(program(), "L4 DN0D"));
+  EXPECT_FALSE(PlayAlarmTune(program().platform, program().settings, "L4 DN0D"));
   EXPECT_TRUE(Tunes().empty());
   program().settings.features.alarms = common::Switch::kOn;
   t.clock().Advance(12.5);
   const double now = t.platform.clock().Now().seconds;
-  EXPECT_TRUE(PlayAlarmTune(program(), "L4 DN0D"));
+  EXPECT_TRUE(PlayAlarmTune(program().platform, program().settings, "L4 DN0D"));
   ASSERT_EQ(Tunes(), std::vector<std::string>{"MBL4 DN0D"});
   EXPECT_NEAR(t.platform.speaker.Played().front().atLocalSeconds, now, 0.01);
 }

@@ -93,10 +93,10 @@ TEST_F(FrequencyBlockTest, PartsDrawLabelsOrValues) {
 
 TEST_F(FrequencyBlockTest, HiddenUnderTheHelpAndWithTheModeOff) {
   program().display.helpShown = common::Switch::kOn;
-  EXPECT_FALSE(FrequencyBlockShown(program()));
+  EXPECT_FALSE(FrequencyBlockShown(program().settings, program().display));
   program().display.helpShown = common::Switch::kOff;
   program().settings.frequencyMode = 0;
-  EXPECT_FALSE(FrequencyBlockShown(program()));
+  EXPECT_FALSE(FrequencyBlockShown(program().settings, program().display));
 }
 
 struct TuningCase {

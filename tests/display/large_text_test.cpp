@@ -42,25 +42,25 @@ TEST(LargeText, GlyphsOfEveryCharacter) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
   core::LargeTextWriter writer;
-  DrawLargeText(t.program, writer, kRow, 1, "0123456789:/- ");
+  DrawLargeText(t.program.screen(), writer, kRow, 1, "0123456789:/- ");
   const std::vector<std::string> expected{
       "┌─┐ ┐ ┌─┐┌─┐┌ ┌┌─┐┌  ┌─┐┌─┐┌─┐",
       "│ │ │ ┌─┘ ─┤└─┤└─┐├─┐  │├─┤└─┤°| ──",
       "└─┘ ┴ └─┘└─┘  ┴└─┘└─┘  ┘└─┘  ┘°",
   };
   EXPECT_EQ(Rows(t.program, kRow, 3), expected);
-  EXPECT_EQ(DrawLargeChar(t.program, 1, 1, '7'), 4);
-  EXPECT_EQ(DrawLargeChar(t.program, 1, 4, ':'), 5);
-  EXPECT_EQ(DrawLargeChar(t.program, 1, 5, 'x'), 8);  // no glyph: a blank of three columns
+  EXPECT_EQ(DrawLargeChar(t.program.screen(), 1, 1, '7'), 4);
+  EXPECT_EQ(DrawLargeChar(t.program.screen(), 1, 4, ':'), 5);
+  EXPECT_EQ(DrawLargeChar(t.program.screen(), 1, 5, 'x'), 8);  // no glyph: a blank of three columns
 }
 
 TEST(LargeText, ClockTickRedrawsOnlyChangedCharacters) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
   core::LargeTextWriter writer;
-  DrawLargeText(t.program, writer, kRow, kColumn, "12:59:59");
+  DrawLargeText(t.program.screen(), writer, kRow, kColumn, "12:59:59");
   Mark(t.program);
-  DrawLargeText(t.program, writer, kRow, kColumn, "13:00:00");
+  DrawLargeText(t.program.screen(), writer, kRow, kColumn, "13:00:00");
   // The leading 1 and both colons stay; five characters are drawn.
   EXPECT_EQ(Redrawn(t.program, "13:00:00"), "30000");
 }
@@ -69,13 +69,13 @@ TEST(LargeText, ResetRedrawsEverything) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
   core::LargeTextWriter writer;
-  DrawLargeText(t.program, writer, kRow, kColumn, "13:00:00");
+  DrawLargeText(t.program.screen(), writer, kRow, kColumn, "13:00:00");
   Mark(t.program);
-  DrawLargeText(t.program, writer, kRow, kColumn, "13:00:00");
+  DrawLargeText(t.program.screen(), writer, kRow, kColumn, "13:00:00");
   EXPECT_EQ(Redrawn(t.program, "13:00:00"), "");  // nothing changed, nothing drawn
-  DrawLargeText(t.program, writer, -1, 0, "");
+  DrawLargeText(t.program.screen(), writer, -1, 0, "");
   EXPECT_TRUE(writer.shown.empty());
-  DrawLargeText(t.program, writer, kRow, kColumn, "13:00:00");
+  DrawLargeText(t.program.screen(), writer, kRow, kColumn, "13:00:00");
   EXPECT_EQ(Redrawn(t.program, "13:00:00"), "13:00:00");
 }
 
@@ -84,8 +84,8 @@ TEST(LargeText, WriterMemoriesAreIndependent) {
   t.program.screen().SetTextMode(25);
   core::LargeTextWriter first;
   core::LargeTextWriter second;
-  DrawLargeText(t.program, first, kRow, kColumn, "12:00:00");
-  DrawLargeText(t.program, second, 15, 1, "   0/00:00:01");
+  DrawLargeText(t.program.screen(), first, kRow, kColumn, "12:00:00");
+  DrawLargeText(t.program.screen(), second, 15, 1, "   0/00:00:01");
   EXPECT_EQ(first.shown, "12:00:00");
   EXPECT_EQ(second.shown, "   0/00:00:01");
 }
@@ -94,13 +94,13 @@ TEST(LargeText, AGlyphOfAnotherWidthRedrawsTheRest) {
   testing::TestProgram t;
   t.program.screen().SetTextMode(25);
   core::LargeTextWriter writer;
-  DrawLargeText(t.program, writer, kRow, kColumn, "1:000");
-  DrawLargeText(t.program, writer, kRow, kColumn, "12000");
+  DrawLargeText(t.program.screen(), writer, kRow, kColumn, "1:000");
+  DrawLargeText(t.program.screen(), writer, kRow, kColumn, "12000");
   const auto shifted = Rows(t.program, kRow, 3);
   testing::TestProgram fresh;
   fresh.program.screen().SetTextMode(25);
   core::LargeTextWriter clean;
-  DrawLargeText(fresh.program, clean, kRow, kColumn, "12000");
+  DrawLargeText(fresh.program.screen(), clean, kRow, kColumn, "12000");
   const auto expected = Rows(fresh.program, kRow, 3);
   for (int r = 0; r < 3; ++r) {
     // Compare the clock's own columns (the longer old text may leave a tail).

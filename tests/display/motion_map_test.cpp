@@ -135,9 +135,9 @@ TEST_F(MotionMapTest, FramesAreDrawnOnTheHiddenPage) {
   p.settings.mapMode = common::MapModeFromCode(500);
   StartMotionMap(p);
   for (int frame = 1; frame <= 4; ++frame) {
-    BeginMotionFrame(p);
+    BeginMotionFrame(p.screen(), p.geometry);
     EXPECT_NE(p.screen().ActivePage(), p.screen().VisualPage()) << frame;
-    ShowMotionFrame(p);
+    ShowMotionFrame(p.screen(), p.geometry);
     EXPECT_EQ(p.screen().VisualPage(), frame % 2) << frame;
     EXPECT_EQ(p.geometry.visualPage, frame % 2);
     EXPECT_EQ(p.geometry.activePage, frame % 2);

@@ -42,7 +42,7 @@ struct Marks : maps::testing::MapProgram {
   }
   void DrawRectangular() {
     maps::SelectMapWindow(program);
-    DrawStations(program);
+    DrawStations(program, program.stations);
     DrawLocations(program);
     maps::LeaveMapWindow(program);
   }

@@ -32,7 +32,7 @@ struct MapScreen {
   explicit MapScreen(bool pacific = false) {
     p.settings.mapMode = common::MapModeFromCode(0);
     p.display.pacificCentred = pacific;
-    EXPECT_TRUE(display::SetAdapterGraphicsMode(p));
+    EXPECT_TRUE(display::SetAdapterGraphicsMode(p.screen(), p.geometry));
     SelectMapWindow(p);
     LeaveMapWindow(p);
     platform::Screen& s = p.screen();
