@@ -203,14 +203,17 @@ PassFinder::RateAwaiter PassFinder::Rate(double aos_s, double t, double& rate) {
   return {{*this, t_s, t_s * kMinutesPerSecond, orbit::PropagateResult::ok, {}, {}}, rate};
 }
 
+bool PassFinder::Counted(double t_s, orbit::PropagateResult result) {
+  ++evaluations_;
+  if (result == orbit::PropagateResult::ok) return true;
+  failure_ = result;
+  failedAt_s_ = t_s;
+  return false;
+}
+
 bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r,
                                const orbit::Vector3& v, Sample& sample) {
-  ++evaluations_;
-  if (result != orbit::PropagateResult::ok) {
-    failure_ = result;
-    failedAt_s_ = t_s;
-    return false;
-  }
+  if (!Counted(t_s, result)) return false;
   const double radius = orbit::Length(r);
   const orbit::Vector3 s{r.x / radius, r.y / radius, r.z / radius};
   // The observer's direction from the earth's centre under the sidereal time:
@@ -245,16 +248,11 @@ bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const 
 }
 
 bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_deg) {
-  ++evaluations_;
   // Elevation and azimuth need neither the sub-satellite point nor the
   // earth-fixed state; the precise mode's view takes the whole state.
   const orbit::PropagateResult result = propagator_.precise ? orbit::Propagate(set_, propagator_, t_s, orbit_)
                                                             : orbit::PropagateToInstant(set_, propagator_, t_s, orbit_);
-  if (result != orbit::PropagateResult::ok) {
-    failure_ = result;
-    failedAt_s_ = t_s;
-    return false;
-  }
+  if (!Counted(t_s, result)) return false;
   if (propagator_.precise) {
     orbit::DeriveObserverView(observer_, orbit_);
   } else {
@@ -267,12 +265,7 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
 
 bool PassFinder::LookFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r,
                                const orbit::Vector3& v, Point& point) {
-  ++evaluations_;
-  if (result != orbit::PropagateResult::ok) {
-    failure_ = result;
-    failedAt_s_ = t_s;
-    return false;
-  }
+  if (!Counted(t_s, result)) return false;
   // What PropagateToInstant makes of the state.
   orbit_.eciPosition = r;
   orbit_.eciVelocity = v;

@@ -111,6 +111,8 @@ class PassFinder {
   // The sign of the elevation's rate at aos_s + t into rate (above 0: rising);
   // false when the model failed.
   RateAwaiter Rate(double aos_s, double t, double& rate);
+  // Counts an evaluation; false (the failure kept) when the model failed.
+  bool Counted(double t_s, orbit::PropagateResult result);
   bool LookFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r, const orbit::Vector3& v,
                      Point& point);
   double RisingRate(double t_s, const orbit::Vector3& r, const orbit::Vector3& v) const;
