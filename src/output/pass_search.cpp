@@ -7,6 +7,7 @@
 
 #include "orbit/fast_sincos.h"
 #include "orbit/frames.h"
+#include "orbit/sgp4_constants.h"
 
 namespace kalviro::output {
 
@@ -94,18 +95,19 @@ PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& 
 struct PassFinder::StateAwaiter {
   PassFinder& finder;
   double t_s;
+  double minutes;  // t_s in minutes, as the caller's propagation has them
   orbit::PropagateResult result = orbit::PropagateResult::ok;
   orbit::Vector3 r, v;
 
   bool await_ready() {
     if (finder.request_ != nullptr) return false;
-    result = orbit::PropagateInertial(finder.set_, finder.propagator_, t_s * kMinutesPerSecond, r, v);
+    result = orbit::PropagateInertial(finder.set_, finder.propagator_, minutes, r, v);
     return true;
   }
   void await_suspend(std::coroutine_handle<> resume) {
     ViewRequest& request = *finder.request_;
     request.waiting = true;
-    request.minutes = t_s * kMinutesPerSecond;
+    request.minutes = minutes;
     request.set = &finder.set_;
     request.state = &finder.propagator_;
     request.resume = resume;
@@ -137,18 +139,81 @@ struct PassFinder::DecayAwaiter : StateAwaiter {
   }
 };
 
-PassFinder::ViewAwaiter PassFinder::View(double t_s, Sample& sample) { return {{*this, t_s, orbit::PropagateResult::ok, {}, {}}, sample}; }
+// The look angles as LookAngles gives them: the state at t / 60 minutes, as
+// PropagateToInstant has it. The precise mode's view, a time out of the
+// model's range and a second already looked at are answered at once.
+struct PassFinder::LookAwaiter : StateAwaiter {
+  Point& point;
+  double t;
+  bool remember;
+  bool answered = false, ok = true;
 
-PassFinder::DecayAwaiter PassFinder::DecayLook(double t_s, double at_s) { return {{*this, at_s, orbit::PropagateResult::ok, {}, {}}, t_s}; }
+  bool await_ready() {
+    for (const Point& p : finder.seen_) {
+      if (p.t == t) {
+        point = p;
+        answered = true;
+        return true;
+      }
+    }
+    point.t = t;
+    if (finder.request_ == nullptr || finder.propagator_.precise ||
+        !(std::fabs(finder.set_.epochJulianDate + t_s / kSecondsPerDay) < orbit::sgp4_constants::kMaxJulianDate)) {
+      ok = finder.LookAngles(t_s, point.elevation, point.azimuth);
+      answered = true;
+      if (ok && remember) finder.seen_.push_back(point);
+      return true;
+    }
+    return false;
+  }
+  bool await_resume() {
+    if (answered) return ok;
+    Receive();
+    ok = finder.LookFromState(t_s, result, r, v, point);
+    if (ok && remember) finder.seen_.push_back(point);
+    return ok;
+  }
+};
+
+struct PassFinder::RateAwaiter : StateAwaiter {
+  double& rate;
+  bool await_resume() {
+    Receive();
+    if (result != orbit::PropagateResult::ok) return false;
+    rate = finder.RisingRate(t_s, r, v);
+    return true;
+  }
+};
+
+PassFinder::ViewAwaiter PassFinder::View(double t_s, Sample& sample) {
+  return {{*this, t_s, t_s * kMinutesPerSecond, orbit::PropagateResult::ok, {}, {}}, sample};
+}
+
+PassFinder::DecayAwaiter PassFinder::DecayLook(double t_s, double at_s) {
+  return {{*this, at_s, at_s * kMinutesPerSecond, orbit::PropagateResult::ok, {}, {}}, t_s};
+}
+
+PassFinder::LookAwaiter PassFinder::Look(double aos_s, double t, Point& point, bool remember) {
+  const double t_s = aos_s + t;
+  return {{*this, t_s, t_s / 60.0, orbit::PropagateResult::ok, {}, {}}, point, t, remember};
+}
+
+PassFinder::RateAwaiter PassFinder::Rate(double aos_s, double t, double& rate) {
+  const double t_s = aos_s + t;
+  return {{*this, t_s, t_s * kMinutesPerSecond, orbit::PropagateResult::ok, {}, {}}, rate};
+}
+
+bool PassFinder::Counted(double t_s, orbit::PropagateResult result) {
+  ++evaluations_;
+  if (result == orbit::PropagateResult::ok) return true;
+  failure_ = result;
+  failedAt_s_ = t_s;
+  return false;
+}
 
 bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r,
                                const orbit::Vector3& v, Sample& sample) {
-  ++evaluations_;
-  if (result != orbit::PropagateResult::ok) {
-    failure_ = result;
-    failedAt_s_ = t_s;
-    return false;
-  }
+  if (!Counted(t_s, result)) return false;
   const double radius = orbit::Length(r);
   const orbit::Vector3 s{r.x / radius, r.y / radius, r.z / radius};
   // The observer's direction from the earth's centre under the sidereal time:
@@ -183,16 +248,11 @@ bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const 
 }
 
 bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_deg) {
-  ++evaluations_;
   // Elevation and azimuth need neither the sub-satellite point nor the
   // earth-fixed state; the precise mode's view takes the whole state.
   const orbit::PropagateResult result = propagator_.precise ? orbit::Propagate(set_, propagator_, t_s, orbit_)
                                                             : orbit::PropagateToInstant(set_, propagator_, t_s, orbit_);
-  if (result != orbit::PropagateResult::ok) {
-    failure_ = result;
-    failedAt_s_ = t_s;
-    return false;
-  }
+  if (!Counted(t_s, result)) return false;
   if (propagator_.precise) {
     orbit::DeriveObserverView(observer_, orbit_);
   } else {
@@ -200,6 +260,20 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
   }
   elevation_deg = orbit_.elevation;
   azimuth_deg = orbit_.azimuth;
+  return true;
+}
+
+bool PassFinder::LookFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r,
+                               const orbit::Vector3& v, Point& point) {
+  if (!Counted(t_s, result)) return false;
+  // What PropagateToInstant makes of the state.
+  orbit_.eciPosition = r;
+  orbit_.eciVelocity = v;
+  orbit_.precise = false;
+  orbit::DeriveInstant(set_.epochJulianDate, t_s, orbit_);
+  orbit::DeriveLookAngles(observer_, orbit_);
+  point.elevation = orbit_.elevation;
+  point.azimuth = orbit_.azimuth;
   return true;
 }
 
@@ -242,77 +316,63 @@ SearchTask<PassFinder::Walk> PassFinder::WalkToChange(Sample& at, int dir, doubl
   }
 }
 
-bool PassFinder::FindMaximum(core::Pass& pass) {
-  struct Point {
-    double t, elevation, azimuth;
-  };
-  std::vector<Point> seen;
-  seen.reserve(64);
-  auto at = [&](double t, Point& point) {
-    for (const Point& p : seen) {
-      if (p.t == t) {
-        point = p;
-        return true;
-      }
+SearchTask<bool> PassFinder::Golden(double aos_s, double lo, double hi, Point& best) {
+  // A golden-section search, then the last seconds one by one.
+  while (hi - lo > 4.0) {
+    // The two inner points must differ, or the step would lose a second.
+    const double inner = std::max(std::floor((hi - lo) * kInverseGolden), std::floor((hi - lo) / 2.0) + 1.0);
+    Point left, right;
+    // One wait a statement: GCC mixes up the answers of two in one condition.
+    if (!co_await Look(aos_s, hi - inner, left)) co_return false;
+    if (!co_await Look(aos_s, lo + inner, right)) co_return false;
+    if (left.elevation < right.elevation) {
+      lo = left.t + 1.0;
+    } else {
+      hi = right.t - 1.0;
     }
-    point.t = t;
-    if (!LookAngles(pass.aos_s + t, point.elevation, point.azimuth)) return false;
-    seen.push_back(point);
-    return true;
-  };
-  // The highest second of [lo, hi] where the elevation rises to one maximum
-  // and falls again: a golden-section search, then the last seconds one by one.
-  Point best{0.0, -91.0, 0.0};
-  // From a second near the peak, up the elevations of [lo, hi] second by
-  // second to the highest (the first of equals), as the search below ends.
-  auto climb = [&](double t, double lo, double hi) {
-    Point p, next;
-    if (!at(t, p)) return false;
-    bool moved = false;
-    while (p.t + 1.0 <= hi) {
-      if (!at(p.t + 1.0, next)) return false;
-      if (!(next.elevation > p.elevation)) break;
-      p = next;
-      moved = true;
-    }
-    while (!moved && p.t - 1.0 >= lo) {
-      if (!at(p.t - 1.0, next)) return false;
-      if (!(next.elevation >= p.elevation)) break;
-      p = next;
-    }
+  }
+  for (double t = lo; t <= hi; t += 1.0) {
+    Point p;
+    if (!co_await Look(aos_s, t, p)) co_return false;
     if (p.elevation > best.elevation) best = p;
-    return true;
-  };
-  auto golden = [&](double lo, double hi) {
-    while (hi - lo > 4.0) {
-      // The two inner points must differ, or the step would lose a second.
-      const double inner = std::max(std::floor((hi - lo) * kInverseGolden), std::floor((hi - lo) / 2.0) + 1.0);
-      Point left, right;
-      if (!at(hi - inner, left) || !at(lo + inner, right)) return false;
-      if (left.elevation < right.elevation) {
-        lo = left.t + 1.0;
-      } else {
-        hi = right.t - 1.0;
-      }
-    }
-    for (double t = lo; t <= hi; t += 1.0) {
-      Point p;
-      if (!at(t, p)) return false;
-      if (p.elevation > best.elevation) best = p;
-    }
-    return true;
-  };
+  }
+  co_return true;
+}
+
+SearchTask<bool> PassFinder::FindMaximum(core::Pass& pass) {
+  Point best{0.0, -91.0, 0.0};
   const double duration = pass.Duration_s();
   if (duration <= kSinglePeakPass_s) {
-    // The sign of the elevation's rate, at several seconds at once, brings the
-    // search next to the peak with far fewer evaluations. The rate is that of
-    // the model's velocity, not quite the rate of its positions, so the last
-    // seconds are climbed on the elevations themselves. (The flat tops of long
-    // passes are left to the search: there the model's rounding can make a
-    // second beside the highest a little higher than its other neighbour.)
+    // The sign of the elevation's rate brings the search next to the peak
+    // with far fewer evaluations. The rate is that of the model's velocity,
+    // not quite the rate of its positions, so the last seconds are climbed on
+    // the elevations themselves, up from there second by second to the
+    // highest (the first of equals), as the golden-section search ends. (The
+    // flat tops of long passes are left to the search: there the model's
+    // rounding can make a second beside the highest a little higher than its
+    // other neighbour.)
     double nearLo = 0.0, nearHi = duration;
-    const bool near = duration > 4.0 && !propagator_.precise && NarrowToPeak(pass.aos_s, nearLo, nearHi);
-    if (!(near ? climb(nearLo, 0.0, duration) : golden(0.0, duration))) return false;
+    bool near = duration > 4.0 && !propagator_.precise;
+    if (near) near = co_await NarrowToPeak(pass.aos_s, nearLo, nearHi);
+    if (near) {
+      Point p, next;
+      if (!co_await Look(pass.aos_s, nearLo, p)) co_return false;
+      bool moved = false;
+      while (p.t + 1.0 <= duration) {
+        if (!co_await Look(pass.aos_s, p.t + 1.0, next)) co_return false;
+        if (!(next.elevation > p.elevation)) break;
+        p = next;
+        moved = true;
+      }
+      while (!moved && p.t - 1.0 >= 0.0) {
+        if (!co_await Look(pass.aos_s, p.t - 1.0, next)) co_return false;
+        if (!(next.elevation >= p.elevation)) break;
+        p = next;
+      }
+      if (p.elevation > best.elevation) best = p;
+    } else if (!co_await Golden(pass.aos_s, 0.0, duration, best)) {
+      co_return false;
+    }
   } else {
     // A long pass of a high orbit may rise and fall more than once: samples
     // across it, and around every sample that is a peak among its neighbours
@@ -321,7 +381,7 @@ bool PassFinder::FindMaximum(core::Pass& pass) {
     std::vector<Point> samples;
     for (double t = 0.0;; t = std::min(t + spacing, duration)) {
       Point p;
-      if (!at(t, p)) return false;
+      if (!co_await Look(pass.aos_s, t, p)) co_return false;
       samples.push_back(p);
       if (t >= duration) break;
     }
@@ -331,7 +391,7 @@ bool PassFinder::FindMaximum(core::Pass& pass) {
       if (!aboveLeft || !aboveRight) continue;
       const double lo = i == 0 ? 0.0 : samples[i - 1].t;
       const double hi = i + 1 == samples.size() ? duration : samples[i + 1].t;
-      if (!golden(lo, hi)) return false;
+      if (!co_await Golden(pass.aos_s, lo, hi, best)) co_return false;
     }
   }
   pass.maxElevation_deg = best.elevation;
@@ -345,68 +405,67 @@ bool PassFinder::FindMaximum(core::Pass& pass) {
     for (int step = 0; step < kCulminationSteps; ++step) {
       const double a = hi - (hi - lo) * kInverseGolden, b = lo + (hi - lo) * kInverseGolden;
       double elevationA = 0.0, elevationB = 0.0, azimuth = 0.0;
-      if (!LookAngles(a, elevationA, azimuth) || !LookAngles(b, elevationB, azimuth)) return false;
+      if (!LookAngles(a, elevationA, azimuth) || !LookAngles(b, elevationB, azimuth)) co_return false;
       (elevationA < elevationB ? lo : hi) = elevationA < elevationB ? a : b;
     }
     double elevation = 0.0, azimuth = 0.0;
-    if (!LookAngles((lo + hi) / 2.0, elevation, azimuth)) return false;
+    if (!LookAngles((lo + hi) / 2.0, elevation, azimuth)) co_return false;
     if (elevation > pass.maxElevation_deg) {
       pass.maxElevation_deg = elevation;
       pass.maxAzimuth_deg = azimuth;
     }
   }
-  return true;
+  co_return true;
 }
 
-bool PassFinder::NarrowToPeak(double aos_s, double& lo, double& hi) {
-  if (selfBatch_.lanes == 0) {
-    for (std::size_t k = 0; k < orbit::kBatchLanes; ++k) orbit::AddToBatch(selfBatch_, set_, propagator_);
-  }
+double PassFinder::RisingRate(double t_s, const orbit::Vector3& r, const orbit::Vector3& v) const {
+  // The sine of the elevation is up . d / |d| (d from the observer to the
+  // satellite, up the observer's direction turning with the earth): it
+  // rises while (up' . d + up . d') |d|^2 > (up . d)(d . d'); the
+  // difference, over |d|^3, is the sine's rate.
   const double radius = observer_.radiusKm;
+  const double julianDate = t_s / kSecondsPerDay + set_.epochJulianDate;
+  const double l = orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate)) + longitude_rad_;
+  // Only the sign counts: the fast sine is exact enough.
+  const orbit::SinCos lSc = orbit::FastSinCos(l);
+  const orbit::Vector3 up{cosLat_ * lSc.cos, cosLat_ * lSc.sin, sinLat_};
+  const orbit::Vector3 upRate{-kEarthRotation_rad_s * up.y, kEarthRotation_rad_s * up.x, 0.0};
+  const orbit::Vector3 d{r.x - radius * up.x, r.y - radius * up.y, r.z - radius * up.z};
+  const orbit::Vector3 dRate{v.x - radius * upRate.x, v.y - radius * upRate.y, v.z};
+  const double dd = orbit::Dot(d, d);
+  const double distance = std::sqrt(dd);
+  return ((orbit::Dot(upRate, d) + orbit::Dot(up, dRate)) * dd - orbit::Dot(up, d) * orbit::Dot(d, dRate)) /
+         (dd * distance);
+}
+
+SearchTask<bool> PassFinder::NarrowToPeak(double aos_s, double& lo, double& hi) {
+  // The rate falls through 0 once, near the peak: the false position method
+  // (each end's weight halved when the other end moves twice running, and a
+  // halving when it still moves the same end) on whole seconds.
+  double rateLo = 0.0, rateHi = 0.0;
+  if (!co_await Rate(aos_s, lo, rateLo)) co_return false;
+  if (!co_await Rate(aos_s, hi, rateHi)) co_return false;
+  int lastSide = 0, sameSide = 0;
   while (hi - lo > 1.0) {
-    // Eight seconds spread over (lo, hi), or every second inside it.
-    const double gap = hi - lo;
-    const double spacing = gap <= static_cast<double>(orbit::kBatchLanes) + 1.0 ? 1.0 : gap / (orbit::kBatchLanes + 1.0);
-    orbit::BatchLanes minutes{};
-    double times[orbit::kBatchLanes];
-    std::size_t lanes = 0;
-    for (; lanes < orbit::kBatchLanes; ++lanes) {
-      const double t = lo + std::floor(spacing * static_cast<double>(lanes + 1));
-      if (t >= hi || (lanes > 0 && t <= times[lanes - 1])) break;
-      times[lanes] = t;
-      minutes[lanes] = (aos_s + t) * kMinutesPerSecond;
+    double t = std::floor((lo + hi) / 2.0);
+    if (rateLo > 0.0 && rateHi < 0.0 && sameSide < 3) t = std::round(lo + (hi - lo) * rateLo / (rateLo - rateHi));
+    t = std::clamp(t, lo + 1.0, hi - 1.0);
+    double rate = 0.0;
+    if (!co_await Rate(aos_s, t, rate)) co_return false;
+    const int side = rate > 0.0 ? -1 : 1;  // which end moves
+    sameSide = side == lastSide ? sameSide + 1 : 1;
+    if (side < 0) {
+      lo = t;
+      rateLo = rate;
+      if (lastSide < 0) rateHi *= 0.5;
+    } else {
+      hi = t;
+      rateHi = rate;
+      if (lastSide > 0) rateLo *= 0.5;
     }
-    for (std::size_t k = lanes; k < orbit::kBatchLanes; ++k) minutes[k] = minutes[0];
-    orbit::BatchPositions out;
-    std::array<orbit::PropagateResult, orbit::kBatchLanes> results{};
-    orbit::PropagateBatch(selfBatch_, minutes, out, results);
-    double newLo = lo, newHi = hi;
-    for (std::size_t k = 0; k < lanes; ++k) {
-      if (results[k] != orbit::PropagateResult::ok) return false;
-      // The sine of the elevation is up . d / |d| (d from the observer to the
-      // satellite, up the observer's direction turning with the earth): it
-      // rises while (up' . d + up . d') |d|^2 > (up . d)(d . d').
-      const double julianDate = (aos_s + times[k]) / kSecondsPerDay + set_.epochJulianDate;
-      const double l = orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate)) + longitude_rad_;
-      // Only the sign counts here: the fast sine is exact enough.
-      const orbit::SinCos lSc = orbit::FastSinCos(l);
-      const orbit::Vector3 up{cosLat_ * lSc.cos, cosLat_ * lSc.sin, sinLat_};
-      const orbit::Vector3 upRate{-kEarthRotation_rad_s * up.y, kEarthRotation_rad_s * up.x, 0.0};
-      const orbit::Vector3 d{out.x[k] - radius * up.x, out.y[k] - radius * up.y, out.z[k] - radius * up.z};
-      const orbit::Vector3 dRate{out.vx[k] - radius * upRate.x, out.vy[k] - radius * upRate.y, out.vz[k]};
-      const bool rising =
-          (orbit::Dot(upRate, d) + orbit::Dot(up, dRate)) * orbit::Dot(d, d) > orbit::Dot(up, d) * orbit::Dot(d, dRate);
-      if (rising) {
-        newLo = times[k];
-      } else {
-        newHi = times[k];
-        break;
-      }
-    }
-    lo = newLo;
-    hi = newHi;
+    lastSide = side;
   }
-  return true;
+  co_return true;
 }
 
 SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd_s, core::Pass& pass,
@@ -438,10 +497,14 @@ SearchTask<PassSearchOutcome> PassFinder::Search(double from_s, double windowEnd
   if (through != Walk::reached) co_return ending(through, PassSearchOutcome::alwaysInView);
   pass.los_s = sample.t - 1.0;
 
-  double elevation = 0.0;
-  if (!LookAngles(pass.aos_s, elevation, pass.aosAzimuth_deg) || !LookAngles(pass.los_s, elevation, pass.losAzimuth_deg) ||
-      !FindMaximum(pass))
-    co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
+  seen_.clear();
+  Point aos, los;
+  bool found = co_await Look(pass.aos_s, 0.0, aos, false);
+  if (found) found = co_await Look(pass.los_s, 0.0, los, false);
+  if (found) found = co_await FindMaximum(pass);
+  if (!found) co_return ending(Walk::failed, PassSearchOutcome::modelFailed);
+  pass.aosAzimuth_deg = aos.azimuth;
+  pass.losAzimuth_deg = los.azimuth;
   co_return PassSearchOutcome::found;
 }
 

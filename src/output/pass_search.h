@@ -19,6 +19,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <vector>
 
 #include "elements/element_set.h"
 #include "orbit/decay_watch.h"
@@ -92,12 +93,29 @@ class PassFinder {
     bool InView() const { return f > 0.0; }
   };
   enum class Walk { reached, failed, beyondReach, stopped };
+  // A second of a pass (from its AOS) with the look angles there.
+  struct Point {
+    double t = 0.0, elevation = -91.0, azimuth = 0.0;
+  };
   struct StateAwaiter;
   struct ViewAwaiter;
   struct DecayAwaiter;
+  struct LookAwaiter;
+  struct RateAwaiter;
   ViewAwaiter View(double t_s, Sample& sample);
   // The decay watch's look at at_s, on the way to knowing about t_s.
   DecayAwaiter DecayLook(double t_s, double at_s);
+  // The look angles at aos_s + t into point, kept for the rest of the pass's
+  // search when remember says so; false when the model failed.
+  LookAwaiter Look(double aos_s, double t, Point& point, bool remember = true);
+  // The sign of the elevation's rate at aos_s + t into rate (above 0: rising);
+  // false when the model failed.
+  RateAwaiter Rate(double aos_s, double t, double& rate);
+  // Counts an evaluation; false (the failure kept) when the model failed.
+  bool Counted(double t_s, orbit::PropagateResult result);
+  bool LookFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r, const orbit::Vector3& v,
+                     Point& point);
+  double RisingRate(double t_s, const orbit::Vector3& r, const orbit::Vector3& v) const;
   bool ViewFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r, const orbit::Vector3& v,
                      Sample& sample);
   // From a sample, walks in direction dir (+1 or -1) to the first grid second
@@ -105,11 +123,14 @@ class PassFinder {
   // before it (decayLimited then says so); at gets it.
   SearchTask<Walk> WalkToChange(Sample& at, int dir, double limit_s, bool& decayLimited,
                                 const std::function<bool()>& stop);
-  bool FindMaximum(core::Pass& pass);
+  SearchTask<bool> FindMaximum(core::Pass& pass);
+  // The highest second of [lo, hi] (from aos) where the elevation rises to
+  // one maximum and falls again, into best when higher.
+  SearchTask<bool> Golden(double aos_s, double lo, double hi, Point& best);
   // Narrows [lo, hi] (seconds from aos) around a single peak of the elevation
-  // to the two seconds either side of it, by the sign of the elevation's rate
-  // at several seconds at once; false when the model failed at one of them.
-  bool NarrowToPeak(double aos_s, double& lo, double& hi);
+  // to the two seconds either side of it, by the sign of the elevation's
+  // rate; false when the model failed at one of them.
+  SearchTask<bool> NarrowToPeak(double aos_s, double& lo, double& hi);
 
   const elements::ElementSet& set_;
   orbit::PropagatorState& propagator_;
@@ -128,7 +149,7 @@ class PassFinder {
   double failedAt_s_ = 0.0;
   orbit::DecayWatch decay_;
   long evaluations_ = 0;
-  orbit::PropagatorBatch selfBatch_;  // the set in every lane, for NarrowToPeak
+  std::vector<Point> seen_;  // the look angles of the pass being searched
   ViewRequest* request_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "output/pass_table.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "common/json_text.h"
@@ -25,8 +26,17 @@ void AppendCsvText(std::string& line, const std::string& text) {
 // CSV lines go out in blocks of about this size: a catalogue has a million rows.
 constexpr std::size_t kCsvBlockBytes = 256 * 1024;
 
-std::string Utc(const orbit::Instant& epoch, double t_s) { return orbit::UtcText(orbit::InstantAfter(epoch, t_s), 0); }
-std::string Angle(double degrees) { return orbit::FixedText(degrees, 2); }
+void SetUtc(PassValue& value, orbit::UtcTextWriter& utc, const orbit::Instant& epoch, double t_s) {
+  char text[orbit::kUtcTextMaxChars];
+  value.text.assign(text, utc.Write(text, orbit::InstantAfter(epoch, t_s), 0));
+  value.isText = true;
+}
+
+void SetAngle(PassValue& value, double degrees) {
+  char text[orbit::kFixedTextMaxChars];
+  value.text.assign(text, orbit::WriteFixedText(text, degrees, 2));
+  value.isText = false;
+}
 
 }  // namespace
 
@@ -46,34 +56,39 @@ std::vector<std::string> PassColumns(bool labelled, bool visibility) {
   return columns;
 }
 
-void AppendPassValues(PassRecord& record, const orbit::Instant& epoch, const core::Pass& pass) {
-  record.reserve(record.size() + 10);  // the pass's eight and the visible span's two
-  record.push_back({Utc(epoch, pass.aos_s), true});
-  record.push_back({Angle(pass.aosAzimuth_deg)});
-  record.push_back({Utc(epoch, pass.max_s), true});
-  record.push_back({Angle(pass.maxElevation_deg)});
-  record.push_back({Angle(pass.maxAzimuth_deg)});
-  record.push_back({Utc(epoch, pass.los_s), true});
-  record.push_back({Angle(pass.losAzimuth_deg)});
-  record.push_back({std::to_string(std::llround(pass.Duration_s()))});
+void SetPassValues(PassRecord& record, std::size_t from, const orbit::Instant& epoch, const core::Pass& pass,
+                   orbit::UtcTextWriter& utc) {
+  PassValue* v = &record[from];
+  SetUtc(v[0], utc, epoch, pass.aos_s);
+  SetAngle(v[1], pass.aosAzimuth_deg);
+  SetUtc(v[2], utc, epoch, pass.max_s);
+  SetAngle(v[3], pass.maxElevation_deg);
+  SetAngle(v[4], pass.maxAzimuth_deg);
+  SetUtc(v[5], utc, epoch, pass.los_s);
+  SetAngle(v[6], pass.losAzimuth_deg);
+  char digits[24];
+  v[7].text.assign(digits, std::to_chars(digits, digits + sizeof digits, std::llround(pass.Duration_s())).ptr);
+  v[7].isText = false;
 }
 
-void AppendVisibleValues(PassRecord& record, const orbit::Instant& epoch, const VisibleSpan& span) {
-  record.push_back({Utc(epoch, span.start_s), true});
-  record.push_back({Utc(epoch, span.end_s), true});
+void SetVisibleValues(PassRecord& record, std::size_t from, const orbit::Instant& epoch, const VisibleSpan& span,
+                      orbit::UtcTextWriter& utc) {
+  SetUtc(record[from], utc, epoch, span.start_s);
+  SetUtc(record[from + 1], utc, epoch, span.end_s);
 }
 
 void WritePassTable(std::ostream& out, PassTableFormat format, const std::vector<std::string>& columns,
-                    const std::vector<const PassRecord*>& rows) {
+                    std::size_t count, const std::function<const PassRecord&(std::size_t)>& row) {
   if (format == PassTableFormat::csv) {
     std::string block;
     block.reserve(kCsvBlockBytes + 1024);
     for (std::size_t i = 0; i < columns.size(); ++i) (block += i ? "," : "") += columns[i];
     block += '\n';
-    for (const PassRecord* row : rows) {
-      for (std::size_t i = 0; i < row->size(); ++i) {
+    for (std::size_t r = 0; r < count; ++r) {
+      const PassRecord& values = row(r);
+      for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) block += ',';
-        AppendCsvText(block, (*row)[i].text);
+        AppendCsvText(block, values[i].text);
       }
       block += '\n';
       if (block.size() >= kCsvBlockBytes) {
@@ -85,15 +100,16 @@ void WritePassTable(std::ostream& out, PassTableFormat format, const std::vector
     return;
   }
   out << "[";
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  for (std::size_t r = 0; r < count; ++r) {
     out << (r ? ",\n  {" : "\n  {");
-    const PassRecord& row = *rows[r];
-    for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i) {
-      out << (i ? ", " : "") << common::JsonString(columns[i]) << ": " << (row[i].isText ? common::JsonString(row[i].text) : row[i].text);
+    const PassRecord& values = row(r);
+    for (std::size_t i = 0; i < values.size() && i < columns.size(); ++i) {
+      out << (i ? ", " : "") << common::JsonString(columns[i]) << ": "
+          << (values[i].isText ? common::JsonString(values[i].text) : values[i].text);
     }
     out << "}";
   }
-  out << (rows.empty() ? "]\n" : "\n]\n");
+  out << (count == 0 ? "]\n" : "\n]\n");
 }
 
 }  // namespace kalviro::output

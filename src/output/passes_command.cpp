@@ -208,10 +208,13 @@ bool LoadSets(const Request& request, std::vector<elements::ElementSet>& sets, s
   return true;
 }
 
+// A pass as found; its text is made only as the table is written, a row at a
+// time, since a catalogue has a million of them.
 struct Row {
   double aosKey = 0.0;  // seconds from the request's start
   std::size_t setIndex = 0;
-  PassRecord values;
+  core::Pass pass;
+  VisibleSpan span;
 };
 
 // What one set gave: its rows, the notes for the error stream, and whether
@@ -224,7 +227,7 @@ struct SetResult {
 
 // What one set gives, into result; its view checks wait in shared, to be
 // computed with those of other sets.
-SearchTask<bool> PassesOfSet(const Request& request, const elements::ElementSet& set, std::size_t index, bool labelled,
+SearchTask<bool> PassesOfSet(const Request& request, const elements::ElementSet& set, std::size_t index,
                              SetResult& result, ViewRequest* shared) {
   if (set.meanMotion < kLowestMeanMotion) {
     char buffer[160];
@@ -245,13 +248,6 @@ SearchTask<bool> PassesOfSet(const Request& request, const elements::ElementSet&
   propagator.precise = request.precise;
   PassFinder finder(set, propagator, request.observer, shared);
   const std::function<bool()> noStop;
-  PassRecord label;
-  if (labelled) {
-    const std::size_t digits = set.noradText.find_first_not_of(' ');
-    // Text in JSON too: a catalogue number may carry leading zeros or a letter.
-    label.push_back({set.noradText.substr(digits == std::string::npos ? 0 : digits), true});
-    label.push_back({set.matchName, true});
-  }
   orbit::PropagatorState seeing;  // the visibility test's own, so the search's stays where it was
   seeing.precise = request.precise;
   auto utc = [&](double t) { return orbit::UtcText(orbit::InstantAfter(epoch, t), 0); };
@@ -271,10 +267,7 @@ SearchTask<bool> PassesOfSet(const Request& request, const elements::ElementSet&
         }
         if (!span.visible) continue;
       }
-      Row row{pass.aos_s - start, index, label};
-      AppendPassValues(row.values, epoch, pass);
-      if (request.filter.visibleOnly) AppendVisibleValues(row.values, epoch, span);
-      result.rows.push_back(std::move(row));
+      result.rows.push_back({pass.aos_s - start, index, pass, span});
       continue;
     }
     if (outcome == PassSearchOutcome::alwaysInView) {
@@ -297,9 +290,36 @@ SearchTask<bool> PassesOfSet(const Request& request, const elements::ElementSet&
   }
 }
 
+// The rows in their order, each made into text in one record used again.
+void WriteRows(std::ostream& out, const Request& request, const std::vector<elements::ElementSet>& sets,
+               const std::vector<Row>& rows) {
+  const bool labelled = request.all || sets.size() > 1;
+  const bool visible = request.filter.visibleOnly;
+  const std::size_t first = labelled ? 2 : 0;
+  PassRecord record(first + kPassValueCount + (visible ? kVisibleValueCount : 0));
+  std::vector<orbit::Instant> epochs;
+  epochs.reserve(sets.size());
+  for (const elements::ElementSet& set : sets) epochs.push_back(orbit::EpochInstant(set));
+  orbit::UtcTextWriter utc;
+  const auto row = [&](std::size_t i) -> const PassRecord& {
+    const Row& r = rows[i];
+    const elements::ElementSet& set = sets[r.setIndex];
+    if (labelled) {
+      const std::size_t digits = set.noradText.find_first_not_of(' ');
+      // Text in JSON too: a catalogue number may carry leading zeros or a letter.
+      record[0] = {set.noradText.substr(digits == std::string::npos ? 0 : digits), true};
+      record[1].text = set.matchName;
+      record[1].isText = true;
+    }
+    SetPassValues(record, first, epochs[r.setIndex], r.pass, utc);
+    if (visible) SetVisibleValues(record, first + kPassValueCount, epochs[r.setIndex], r.span, utc);
+    return record;
+  };
+  WritePassTable(out, request.format, PassColumns(labelled, visible), rows.size(), row);
+}
+
 std::vector<SetResult> PassesOfSets(const Request& request, const std::vector<elements::ElementSet>& sets) {
   std::vector<SetResult> results(sets.size());
-  const bool labelled = request.all || sets.size() > 1;
   unsigned jobs = request.jobs != 0 ? request.jobs : std::max(1u, std::thread::hardware_concurrency());
   jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, (sets.size() + kSetsPerGrab - 1) / kSetsPerGrab));
   std::atomic<std::size_t> next{0};
@@ -313,7 +333,7 @@ std::vector<SetResult> PassesOfSets(const Request& request, const std::vector<el
         if (first == last) return std::nullopt;
       }
       const std::size_t i = first++;
-      return PassesOfSet(request, sets[i], i, labelled, results[i], &shared);
+      return PassesOfSet(request, sets[i], i, results[i], &shared);
     });
   };
   std::vector<std::thread> workers;
@@ -354,9 +374,7 @@ int RunPassesCommand(const std::vector<std::string>& args, std::ostream& out, st
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
     return a.aosKey != b.aosKey ? a.aosKey < b.aosKey : a.setIndex < b.setIndex;
   });
-  std::vector<const PassRecord*> records;
-  for (const Row& row : rows) records.push_back(&row.values);
-  WritePassTable(out, request->format, PassColumns(request->all || sets.size() > 1, request->filter.visibleOnly), records);
+  WriteRows(out, *request, sets, rows);
   out.flush();
   if (!out) {
     err << kPrefix << "could not write the output\n";

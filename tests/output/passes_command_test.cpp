@@ -190,6 +190,27 @@ TEST(PassesCommand, GarbageFileIsReportedNotFatal) {
   EXPECT_GT(run.lines.size(), 2u) << "the usable set's rows stand";
 }
 
+// The rows of a whole catalogue are made as they are written, one after
+// another in the same record: each is the row its set gives alone, whatever
+// row came before it (names of other lengths, other days, visible spans).
+TEST(PassesCommand, EveryRowOfACatalogueIsTheRowOfItsSetAlone) {
+  const CommandRun all = Passes(Args({"--all", "--visible"}, "72"));
+  ASSERT_EQ(all.status, 0) << all.err;
+  for (const char* number : {"25544", "20580", "25338", "27607"}) {
+    SCOPED_TRACE(number);
+    const CommandRun alone = Passes(Args({"--sat", std::string("#") + number, "--visible"}, "72"));
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    std::vector<std::string> fromAll = {alone.lines.front()};
+    for (std::size_t i = 1; i < all.lines.size(); ++i) {
+      const std::string& line = all.lines[i];
+      if (line.rfind(std::string(number) + ",", 0) != 0) continue;
+      fromAll.push_back(line.substr(line.find(',', line.find(',') + 1) + 1));  // without catalogue and name
+    }
+    EXPECT_GT(fromAll.size(), 1u);
+    EXPECT_EQ(fromAll, alone.lines);
+  }
+}
+
 // A name with a comma or a quote is one CSV field: quoted, its quotes doubled.
 TEST(PassesCommand, NamesWithCommasAndQuotesAreOneField) {
   kalviro::testing::TempDirectory directory;
