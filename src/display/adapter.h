@@ -23,7 +23,6 @@ void ApplyMapGeometry(common::ScreenGeometry& geometry, common::Adapter adapterC
 [[noreturn]] void ShowAdapterFailure(platform::Platform& platform);
 // The graphics mode of the adapter class.
 bool SetAdapterGraphicsMode(platform::Screen& screen, const common::ScreenGeometry& geometry);
-
 // "CGA Monochrome", "EGA Color", "VGA Monochrome"...
 const char* AdapterName(common::Adapter adapterClass, bool monochrome);
 

@@ -34,7 +34,7 @@ ClockTexts TextsFor(const core::Program& program, int select) {
     const std::size_t width = common::IsGlobe(program.settings.mapMode) ? ortho::kZoneLabelWidth : rect::kZoneLabelWidth;
     return {clock.localTimeText, clock.localDateText, core::LocalZoneLabel(clock, width)};
   }
-  const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), false);
+  const ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program.mission, program.satellite.elementSet, clock), false);
   return {elapsed.largeText, "", ElapsedLabel(CountsFromLaunch(program.mission) ? 1 : 0), elapsed.largeRole, core::kMetClockWriter};
 }
 

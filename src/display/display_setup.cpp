@@ -38,22 +38,22 @@ int NearestStation(const common::StationTable& stations, const orbit::OrbitState
   return best;
 }
 
-ObserverSite CurrentObserverSite(const Program& program) {
-  const common::MapMode mode = program.settings.mapMode;
-  const common::DisplayState& d = program.display;
+ObserverSite CurrentObserverSite(const common::Settings& settings, const common::DisplayState& d,
+                                 const common::StationTable& stations) {
+  const common::MapMode mode = settings.mapMode;
   const int station = d.nearestStation;
-  if (common::CentresOnStation(mode) && station >= 0 && station < program.stations.count) {
-    const auto& s = program.stations.stations[static_cast<std::size_t>(station)];
+  if (common::CentresOnStation(mode) && station >= 0 && station < stations.count) {
+    const auto& s = stations.stations[static_cast<std::size_t>(station)];
     return {s.name, s.latitude, s.longitude, static_cast<double>(s.elevation)};
   }
-  const common::ObserverLocation& second = program.settings.secondLocation;
+  const common::ObserverLocation& second = settings.secondLocation;
   const bool secondSite = common::CentresOnLocation(mode) && d.secondLocationSelected && !second.name.empty();
-  const common::ObserverLocation& site = secondSite ? second : program.settings.homeLocation;
+  const common::ObserverLocation& site = secondSite ? second : settings.homeLocation;
   return {site.name, site.latitude, site.longitude, site.elevation};
 }
 
 void ChooseObserver(Program& program) {
-  const ObserverSite site = CurrentObserverSite(program);
+  const ObserverSite site = CurrentObserverSite(program.settings, program.display, program.stations);
   program.satellite.observer = orbit::ObserverGeometryFor(site.latitude, site.longitude, site.elevation);
 }
 

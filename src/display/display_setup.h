@@ -50,7 +50,8 @@ struct ObserverSite {
 // The site of the current map: on tracking and station maps the nearest
 // station (the home while the station table has none), on location maps the
 // second location when it is chosen and named, else the home location.
-ObserverSite CurrentObserverSite(const core::Program& program);
+ObserverSite CurrentObserverSite(const common::Settings& settings, const common::DisplayState& display,
+                                 const common::StationTable& stations);
 // The observer whose view the panel shows: the current site.
 void ChooseObserver(core::Program& program);
 // Text screen, the decayed-satellite message, a key.

@@ -41,5 +41,4 @@ void EndMotionMap(core::Program& program);
 void BeginMotionFrame(platform::Screen& screen, common::ScreenGeometry& geometry);
 void ShowMotionFrame(platform::Screen& screen, common::ScreenGeometry& geometry);
 
-
 }  // namespace kalviro::display

@@ -11,14 +11,20 @@
 #include "display/panel_text.h"
 
 namespace kalviro::common {
+struct DisplayState;
 struct MissionRecord;
 struct ProgramClock;
 struct ScreenGeometry;
 struct Settings;
+struct StationTable;
 }
 
 namespace kalviro::core {
 struct Program;
+}
+
+namespace kalviro::elements {
+struct ElementSet;
 }
 
 namespace kalviro::display {
@@ -44,7 +50,8 @@ void DrawTimeStepNote(const PanelPen& pen, const common::ProgramClock& clock);
 void DrawLogIndicator(const PanelPen& pen, const common::ScreenGeometry& geometry, const common::Settings& settings);
 // The name the panel shows: the nearest station on tracking maps, the second
 // location while a location map centres on it, else the home location.
-std::string LocationName(const core::Program& program);
+std::string LocationName(const common::Settings& settings, const common::DisplayState& display,
+                         const common::StationTable& stations);
 
 }  // namespace kalviro::display
 
@@ -52,7 +59,8 @@ namespace kalviro::display {
 // The elapsed time shown: from the launch while the mission clock is chosen and
 // a launch is known, else from the element epoch; seconds at the program clock.
 bool CountsFromLaunch(const common::MissionRecord& mission);
-double ElapsedSeconds(const core::Program& program);
+double ElapsedSeconds(const common::MissionRecord& mission, const elements::ElementSet& elementSet,
+                      const common::ProgramClock& clock);
 }  // namespace kalviro::display
 
 namespace kalviro::display {

@@ -86,9 +86,10 @@ void DrawNodeLines(core::Program& program, const core::PanelInputs& inputs) {
 }
 
 // T+Epoch turns to the warning colour once the elements are stale.
-ElapsedClock PanelElapsedClock(const core::Program& program, bool orthographic) {
-  ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(program), orthographic);
-  if (!CountsFromLaunch(program.mission) && elements::EpochIsStale(program.satellite.elementSet.epochJulianDate, program.clock.utcJulianDate)) {
+ElapsedClock PanelElapsedClock(const common::MissionRecord& mission, const elements::ElementSet& elementSet,
+                               const common::ProgramClock& clock, bool orthographic) {
+  ElapsedClock elapsed = ElapsedClockFor(ElapsedSeconds(mission, elementSet, clock), orthographic);
+  if (!CountsFromLaunch(mission) && elements::EpochIsStale(elementSet.epochJulianDate, clock.utcJulianDate)) {
     elapsed.role = common::ColourRole::kLightRed;
   }
   return elapsed;
@@ -102,7 +103,7 @@ void RefreshRectangular(core::Program& program, const core::PanelInputs& inputs)
   const common::ProgramClock& clock = program.clock;
   const PanelPen pen = PenOf(program);
 
-  const ElapsedClock elapsed = PanelElapsedClock(program, false);
+  const ElapsedClock elapsed = PanelElapsedClock(program.mission, program.satellite.elementSet, clock, false);
   PanelText(pen, p, rect::kElapsedColumn, elapsed.role, elapsed.text);
 
   PanelText(pen, p + 1, rect::kVisColumn, common::ColourRole::kYellow,
@@ -141,7 +142,7 @@ void RefreshOrthographic(core::Program& program, const core::PanelInputs& inputs
   DrawDateIfChanged(pen, program.display, memory.shownLocalDate, clock.localDateText, ortho::kLocalDateRow, ortho::kDateColumn);
   PanelText(pen, ortho::kLocalTimeRow, ortho::kTimeColumn, common::ColourRole::kYellow,
             clock.localTimeText + core::LocalZoneLabel(clock, ortho::kZoneLabelWidth));
-  const ElapsedClock elapsed = PanelElapsedClock(program, true);
+  const ElapsedClock elapsed = PanelElapsedClock(program.mission, program.satellite.elementSet, clock, true);
   PanelText(pen, ortho::kElapsedRow, c, elapsed.role,
             elapsed.text + ElapsedLabel(CountsFromLaunch(program.mission) ? 1 : 0));
   if (IsOn(program.display.helpShown)) return;  // the help holds the rows below
@@ -164,9 +165,10 @@ void RefreshOrthographic(core::Program& program, const core::PanelInputs& inputs
 
 bool CountsFromLaunch(const common::MissionRecord& mission) { return mission.metMode == 1 && mission.launchTime > 0.0; }
 
-double ElapsedSeconds(const core::Program& program) {
-  const double from = CountsFromLaunch(program.mission) ? program.mission.launchTime : program.satellite.elementSet.epochJulianDate;
-  return (program.clock.utcJulianDate - from) * kSecondsPerDay;
+double ElapsedSeconds(const common::MissionRecord& mission, const elements::ElementSet& elementSet,
+                      const common::ProgramClock& clock) {
+  const double from = CountsFromLaunch(mission) ? mission.launchTime : elementSet.epochJulianDate;
+  return (clock.utcJulianDate - from) * kSecondsPerDay;
 }
 
 void RefreshPanel(core::Program& program, const core::PanelInputs& inputs) {

@@ -125,7 +125,7 @@ void StaticOrthographic(core::Program& program) {
   PanelText(pen, ortho::kLatitudeRow, c, common::ColourRole::kLightGrey, "Lat:");
   PanelText(pen, ortho::kLongitudeRow, c, common::ColourRole::kLightGrey, "Lon:");
   DrawCoordinateLabels(pen, program.settings, ortho::kCoordinateRow, c, true);
-  PanelText(pen, ortho::kLocationRow, c, common::ColourRole::kYellow, FitText(LocationName(program), ortho::kWidth));
+  PanelText(pen, ortho::kLocationRow, c, common::ColourRole::kYellow, FitText(LocationName(program.settings, program.display, program.stations), ortho::kWidth));
   if (program.settings.frequencyMode != 1 && program.settings.secondLocation.name.empty())
     PanelText(pen, ortho::kFirstCountdownRow, ortho::kAosLosHeaderColumn, common::ColourRole::kLightGrey, "AOS    LOS");
   DrawCountdownLabels(pen, PanelCountdownLines(program));
@@ -144,7 +144,10 @@ void StaticOrthographic(core::Program& program) {
 
 }  // namespace
 
-std::string LocationName(const core::Program& program) { return CurrentObserverSite(program).name; }
+std::string LocationName(const common::Settings& settings, const common::DisplayState& display,
+                         const common::StationTable& stations) {
+  return CurrentObserverSite(settings, display, stations).name;
+}
 
 void DrawPanelStatic(core::Program& program) {
   core::PanelMemory& memory = program.panel;
@@ -184,7 +187,7 @@ void DrawLocationLine(core::Program& program) {
   const int row = program.geometry.firstPanelRow + 4;
   const PanelPen pen = PenOf(program);
   PanelText(pen, row, rect::kRightLabelColumn, common::ColourRole::kLightGrey, "Location:  ");
-  PanelText(pen, row, rect::kRightLabelColumn + 11, common::ColourRole::kYellow, FitText(LocationName(program), rect::kLocationNameWidth));
+  PanelText(pen, row, rect::kRightLabelColumn + 11, common::ColourRole::kYellow, FitText(LocationName(program.settings, program.display, program.stations), rect::kLocationNameWidth));
   // Columns 76..79 hold the slow-machine note or blanks (the pause note reaches them).
   PanelText(pen, row, rect::kSlowColumn - 1, common::ColourRole::kLightRed, program.machine.noCoprocessor != 0 ? " SLO" : "    ");
 }

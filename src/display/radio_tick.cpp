@@ -33,17 +33,17 @@ void LogLine(platform::Platform& platform, const common::ProgramClock& clock, co
   }
 }
 
-roster::RadioTargets TargetsNow(const core::Program& program) {
-  const roster::FrequencyState& f = program.frequencies;
-  const double rangeRate = program.satellite.orbitState.rangeRateKmS;
+roster::RadioTargets TargetsNow(const roster::FrequencyState& f, const orbit::OrbitState& orbitState,
+                                const core::SkyState& sky) {
+  const double rangeRate = orbitState.rangeRateKmS;
   roster::RadioTargets targets;
   targets.tuneRig = f.presetsLoaded && (f.list.count > 0 || f.list.defaultFromFile);
   targets.downlinkHz = std::llround(roster::DownlinkReceived(f.activeDownlink, rangeRate) * kHertzPerUnit);
   if (f.activeUplink > 0.0)
     targets.uplinkHz = std::llround(roster::UplinkToTransmit(f.activeUplink, rangeRate) * kHertzPerUnit);
-  targets.azimuth = program.satellite.orbitState.azimuth;
-  targets.elevation = program.satellite.orbitState.elevation;
-  targets.askRotatorPosition = program.sky.shown;
+  targets.azimuth = orbitState.azimuth;
+  targets.elevation = orbitState.elevation;
+  targets.askRotatorPosition = sky.shown;
   return targets;
 }
 
@@ -53,7 +53,7 @@ void PushRadioTargets(core::Program& program) {
   roster::RadioControl& control = program.radio;
   if (!control.Used()) return;
   const std::string before = roster::RadioStatusText(control);
-  roster::PushRadioControl(control, TargetsNow(program), program.platform.clock().MonotonicSeconds(),
+  roster::PushRadioControl(control, TargetsNow(program.frequencies, program.satellite.orbitState, program.sky), program.platform.clock().MonotonicSeconds(),
                            [&program](const std::string& line) { LogLine(program.platform, program.clock, line); });
   if (roster::RadioStatusText(control) != before) DrawRadioStatus(PenOf(program), control, program.display);
 }

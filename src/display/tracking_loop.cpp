@@ -135,7 +135,7 @@ class TrackingLoop {
         d_.nearestStationChosen = d_.nearestStation >= 0;
       }
       // Without a station the tracking maps stand on the home location.
-      const ObserverSite site = CurrentObserverSite(p_);
+      const ObserverSite site = CurrentObserverSite(p_.settings, p_.display, p_.stations);
       UseCentreSite(p_.display, site.name, site.latitude, site.longitude, site.elevation);
       CentreOnSite();
     }

@@ -118,7 +118,7 @@ ViewState CaptureViewState(const core::Program& program) {
   v.secondLocationSelected = d.secondLocationSelected;
   v.satelliteName = common::TrimRight(program.satellite.elementSet.satelliteName);
   v.noradNumber = program.satellite.elementSet.noradText;
-  const ObserverSite site = CurrentObserverSite(program);
+  const ObserverSite site = CurrentObserverSite(program.settings, program.display, program.stations);
   v.observerName = site.name;
   v.observerLatitude_deg = site.latitude;
   v.observerLongitude_deg = site.longitude;

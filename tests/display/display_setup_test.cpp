@@ -49,5 +49,35 @@ TEST(DisplaySetup, LookAheadOfTheZoomMapByHalfHeightAndInclination) {
   }
 }
 
+// The station nearest to the sub-satellite point by great-circle angle; of
+// stations at the same angle the first in the table, none in an empty table.
+TEST(DisplaySetup, NearestStationIsTheFirstOfTheClosest) {
+  common::StationTable stations;
+  const auto add = [&](const char* name, float latitude, float longitude) {
+    common::TrackingStation& s = stations.stations[static_cast<std::size_t>(stations.count++)];
+    s.name = name;
+    s.latitude = latitude;
+    s.longitude = longitude;
+  };
+  orbit::OrbitState below;
+  below.latitude = 0.0;
+  below.longitude = 0.0;
+  EXPECT_EQ(NearestStation(stations, below), -1);
+  add("FAR", 60.0f, 120.0f);
+  add("EAST", 0.0f, 10.0f);
+  add("WEST", 0.0f, -10.0f);  // as close as EAST
+  add("NORTH", 11.0f, 0.0f);
+  struct Case {
+    double latitude, longitude;
+    int nearest;
+  };
+  const Case cases[] = {{0.0, 0.0, 1}, {0.0, -2.0, 2}, {9.0, 0.0, 3}, {55.0, 150.0, 0}, {0.0, 179.0, 0}};
+  for (const Case& c : cases) {
+    below.latitude = c.latitude;
+    below.longitude = c.longitude;
+    EXPECT_EQ(NearestStation(stations, below), c.nearest) << c.latitude << " " << c.longitude;
+  }
+}
+
 }  // namespace
 }  // namespace kalviro::display

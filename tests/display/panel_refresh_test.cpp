@@ -206,15 +206,16 @@ TEST_F(PanelTest, LocationNameFollowsTheMapCentre) {
   program().stations.count = 2;
   program().stations.stations[1].name = "Guam";
   program().display.nearestStation = 1;
-  EXPECT_EQ(LocationName(program()), "Guam");
+  const auto name = [&] { return LocationName(program().settings, program().display, program().stations); };
+  EXPECT_EQ(name(), "Guam");
   program().settings.mapMode = common::MapModeFromCode(200);
-  EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");
+  EXPECT_EQ(name(), "Corvin Ridge, CA");
   program().display.secondLocationSelected = true;
-  EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");  // no second location defined
+  EXPECT_EQ(name(), "Corvin Ridge, CA");  // no second location defined
   program().settings.secondLocation.name = "Wallops Island, VA";
-  EXPECT_EQ(LocationName(program()), "Wallops Island, VA");
+  EXPECT_EQ(name(), "Wallops Island, VA");
   program().settings.mapMode = common::MapModeFromCode(0);
-  EXPECT_EQ(LocationName(program()), "Corvin Ridge, CA");
+  EXPECT_EQ(name(), "Corvin Ridge, CA");
 }
 
 TEST_F(PanelTest, NothingRunsPastTheLastColumn) {

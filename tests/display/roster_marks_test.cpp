@@ -213,5 +213,22 @@ TEST(RosterMarks, MotionMapCirclesOfRealTimeSatellites) {
   }
 }
 
+// Without a coprocessor the icons move only on ten-second ticks.
+TEST(RosterMarks, IconsMoveEveryTickWithACoprocessorElseEveryTenSeconds) {
+  struct Case {
+    bool tenSecondTick;
+    int noCoprocessor;
+    bool moves;
+  };
+  const Case cases[] = {{false, 0, true}, {true, 0, true}, {true, 1, true}, {false, 1, false}};
+  for (const Case& c : cases) {
+    common::DisplayState display;
+    display.tenSecondTick = c.tenSecondTick;
+    common::MachineInfo machine;
+    machine.noCoprocessor = c.noCoprocessor;
+    EXPECT_EQ(RosterMovesThisTick(display, machine), c.moves) << c.tenSecondTick << " " << c.noCoprocessor;
+  }
+}
+
 }  // namespace
 }  // namespace kalviro::display

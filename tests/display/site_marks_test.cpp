@@ -163,5 +163,25 @@ TEST(DrawLocations, GlobeMarkerWhereTheOrthographicProjectionPutsIt) {
   EXPECT_GT(t.CountColour(14), 300);
 }
 
+// How far a globe label sits from its mark: 9 on VGA outside the motion map
+// (whose pages are EGA's), 6 on CGA's low rows, else 10.
+TEST(GlobeLabelOffset, ByAdapterAndMotionMap) {
+  struct Case {
+    common::Adapter adapter;
+    bool motionMap;
+    int offset_px;
+  };
+  const Case cases[] = {{common::Adapter::kVga, false, 9}, {common::Adapter::kVga, true, 10},
+                        {common::Adapter::kEga, false, 10}, {common::Adapter::kCga, false, 6},
+                        {common::Adapter::kHercules, false, 10}};
+  for (const Case& c : cases) {
+    common::ScreenGeometry geometry;
+    geometry.adapterClass = c.adapter;
+    common::DisplayState display;
+    display.motionMap = c.motionMap;
+    EXPECT_EQ(GlobeLabelOffset(geometry, display), c.offset_px) << static_cast<int>(c.adapter) << " " << c.motionMap;
+  }
+}
+
 }  // namespace
 }  // namespace kalviro::display
