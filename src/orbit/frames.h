@@ -15,6 +15,10 @@ inline constexpr double kEarthRotationRadPerS = 7.292115e-05;
 double UtHoursOf(double julianDate);
 // The program's own Greenwich mean sidereal time series, radians in [0, 2 pi).
 double GreenwichSiderealTime(double julianDate, double utHours);
+// Its rate (rad/s): 24 sidereal hours of the series' own a day, and its
+// century term. Run on at this rate from one value, it stays within 1e-8 rad
+// of the series for a day (the series' day boundaries jump by 5e-10 rad).
+inline constexpr double kGreenwichSiderealRate = 0.2617993878 / 3600.0 + 628.3319511 / (36525.0 * 86400.0);
 
 // Greenwich mean sidereal time of the precise mode (the 1982 series the 2006
 // revision of the model uses), radians in [0, 2 pi), of a UTC Julian date

@@ -25,7 +25,8 @@ constexpr double kTurnSafety = 1.05;
 constexpr double kCurvatureSafety = 1.15;
 // How many evaluations pass between two questions to the caller's stop test.
 constexpr long kStopQuestionEvery = 64;
-constexpr double kLibrarySineBelow = 1e-9;
+constexpr double kLibrarySineBelow = 1e-6;
+constexpr double kSiderealRunOn_s = 86400.0;
 constexpr double kInverseGolden = 0.6180339887498949;
 // Passes up to this long (every pass of a low orbit) rise to one maximum.
 constexpr double kSinglePeakPass_s = 1800.0;
@@ -205,6 +206,12 @@ PassFinder::RateAwaiter PassFinder::Rate(double aos_s, double t, double& rate) {
   return {{*this, t_s, t_s * kMinutesPerSecond, orbit::PropagateResult::ok, {}, {}}, rate};
 }
 
+double PassFinder::SiderealTime(double t_s) const {
+  const double julianDate = t_s / kSecondsPerDay + set_.epochJulianDate;
+  return propagator_.precise ? orbit::PreciseSiderealTime(julianDate)
+                             : orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate));
+}
+
 bool PassFinder::Counted(double t_s, orbit::PropagateResult result) {
   ++evaluations_;
   if (result == orbit::PropagateResult::ok) return true;
@@ -222,16 +229,20 @@ bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const 
   // its dot product with the satellite's is the cosine of the great-circle
   // angle from the observer to the sub-satellite point (whose latitude is the
   // declination and whose longitude the right ascension less the sidereal time).
-  const double julianDate = t_s / kSecondsPerDay + set_.epochJulianDate;
-  const double gmst = propagator_.precise ? orbit::PreciseSiderealTime(julianDate)
-                                          : orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate));
-  const double l = gmst + longitude_rad_;
-  // The fast sine is within a few units in the last place of the library's:
-  // only so near the horizon can the two differ on the side of it.
-  const orbit::SinCos lSc = orbit::FastSinCos(l);
+  // Far from the horizon the sidereal time runs on from the last one
+  // computed (within 1e-8 rad over a day) and the fast sine serves (within a
+  // few units in the last place of the library's); near it, where the side
+  // of it could differ, the sidereal time and the sines are the library's own.
+  if (!(std::fabs(t_s - siderealAt_s_) <= kSiderealRunOn_s)) {
+    siderealAt_s_ = t_s;
+    siderealThere_ = SiderealTime(t_s);
+  }
+  const double runOn = propagator_.precise ? SiderealTime(t_s) : siderealThere_ + orbit::kGreenwichSiderealRate * (t_s - siderealAt_s_);
+  const orbit::SinCos lSc = orbit::FastSinCos(runOn + longitude_rad_);
   orbit::Vector3 o{cosLat_ * lSc.cos, cosLat_ * lSc.sin, sinLat_};
   double f = orbit::Dot(o, s) - horizon_km_ / radius;
   if (std::fabs(f) < kLibrarySineBelow) {
+    const double l = SiderealTime(t_s) + longitude_rad_;
     o = {cosLat_ * std::cos(l), cosLat_ * std::sin(l), sinLat_};
     f = orbit::Dot(o, s) - horizon_km_ / radius;
   }

@@ -19,6 +19,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "elements/element_set.h"
@@ -112,6 +113,8 @@ class PassFinder {
   // The sign of the elevation's rate at aos_s + t into rate (above 0: rising);
   // false when the model failed.
   RateAwaiter Rate(double aos_s, double t, double& rate);
+  // The sidereal time t_s after the epoch, as the displays have it.
+  double SiderealTime(double t_s) const;
   // Counts an evaluation; false (the failure kept) when the model failed.
   bool Counted(double t_s, orbit::PropagateResult result);
   bool LookFromState(double t_s, orbit::PropagateResult result, const orbit::Vector3& r, const orbit::Vector3& v,
@@ -139,6 +142,8 @@ class PassFinder {
   orbit::OrbitState orbit_;
   orbit::LookLatitude lookLatitude_;
   double sinLat_ = 0.0, cosLat_ = 0.0, longitude_rad_ = 0.0;
+  // The last sidereal time computed in full, and when.
+  double siderealAt_s_ = std::numeric_limits<double>::quiet_NaN(), siderealThere_ = 0.0;
   // The orbit's bounds: turn rate of its direction (rad/s), perigee distance,
   // radial speed, eccentricity, and from them the bound on |d2f/dt2| (1/s^2).
   double turnRate_ = 0.0, rp_km_ = 0.0, radialRate_km_s_ = 0.0, e_ = 0.0;

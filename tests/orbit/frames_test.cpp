@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "orbit/angles.h"
@@ -14,6 +15,24 @@ TEST(Frames, SiderealTimeAtTheSeriesEpoch) {
   EXPECT_DOUBLE_EQ(UtHoursOf(2415020.0), 12.0);
   EXPECT_NEAR(UtHoursOf(2451545.25), 18.0, 1e-8);
   EXPECT_NEAR(GreenwichSiderealTime(2415020.5, 0.0), 1.7485373, 1e-7);
+}
+
+// The pass search runs the sidereal time on from one value for up to a day
+// and trusts it to 1e-8 rad: over every day boundary and from epochs decades
+// apart.
+TEST(Frames, SiderealTimeRunsOnAtItsRateForADay) {
+  for (const double from : {2415020.0, 2451544.73, 2458139.89808844, 2469807.5 - 1e-6}) {
+    SCOPED_TRACE(from);
+    const double start = GreenwichSiderealTime(from, UtHoursOf(from));
+    double worst = 0.0;
+    for (double s = 0.0; s <= 86400.0; s += 97.0) {
+      const double jd = from + s / 86400.0;
+      const double exact = GreenwichSiderealTime(jd, UtHoursOf(jd));
+      const double runOn = start + kGreenwichSiderealRate * s;
+      worst = std::max(worst, std::fabs(std::remainder(runOn - exact, 2.0 * 3.14159265358979323846)));
+    }
+    EXPECT_LT(worst, 1e-8);
+  }
 }
 
 TEST(Frames, LongitudeAtTheDateLine) {
