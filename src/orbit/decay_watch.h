@@ -11,6 +11,9 @@
 // decayed time to a millisecond. Its steps depend on the set alone, so a caller gets the same
 // decay time whatever time it asks about first.
 
+#include <algorithm>
+#include <cmath>
+
 #include "elements/element_set.h"
 #include "orbit/sgp4.h"
 #include "orbit/vector3.h"
@@ -39,6 +42,13 @@ class DecayWatch {
   // Fed every look it asks for, DecayedAt(t_s) computes nothing more.
   bool NextLook(double t_s, double& at_s) const;
   void Look(double t_s, double at_s, PropagateResult result, const Vector3& r, const Vector3& v);
+  // Whether the watch knows without a look that the orbit has not decayed
+  // at t_s: DecayedAt(t_s) would then compute nothing and say no.
+  bool SurelyGoodAt(double t_s) const {
+    const Side& side = SideOf(t_s);
+    return unusable_ || (side.started && !side.decayed && !side.lookedAhead &&
+                         side.dir * side.safeUntil_s >= std::min(std::fabs(t_s), kDecayWatchReach_s));
+  }
 
   // What the last DecayedAt that answered yes found: the first decayed time
   // on t's side of the epoch, and whether the orbit lay inside the earth

@@ -122,7 +122,18 @@ void DerivePreciseView(const ObserverGeometry& observer, OrbitState& orbit) {
 
 }  // namespace
 
+LookLatitude LookLatitudeOf(const ObserverGeometry& observer) {
+  // The observer sits on a sphere through its own position, at its geocentric latitude.
+  const double phi = observer.geocentricLatitudeDeg * kDegToRad;
+  return {std::sin(phi), std::cos(phi)};
+}
+
 void DeriveLookAngles(const ObserverGeometry& observer, OrbitState& orbit) {
+  // The precise mode needs no latitude of the sphere.
+  DeriveLookAngles(observer, orbit.precise ? LookLatitude{} : LookLatitudeOf(observer), orbit);
+}
+
+void DeriveLookAngles(const ObserverGeometry& observer, const LookLatitude& latitude, OrbitState& orbit) {
   const double theta = orbit.gmst;
   double lst = theta * kRadToHours + observer.longitudeDeg / 15.0;
   if (lst >= 24.0) {
@@ -137,10 +148,8 @@ void DeriveLookAngles(const ObserverGeometry& observer, OrbitState& orbit) {
     return;
   }
 
-  // The observer sits on a sphere through its own position, at its geocentric latitude.
-  const double phi = observer.geocentricLatitudeDeg * kDegToRad;
-  const double sinPhi = std::sin(phi);
-  const double cosPhi = std::cos(phi);
+  const double sinPhi = latitude.sin;
+  const double cosPhi = latitude.cos;
   const double l = lst * kHoursToRad;
   orbit.observerEci = {observer.radiusKm * cosPhi * std::cos(l), observer.radiusKm * cosPhi * std::sin(l),
                        observer.radiusKm * sinPhi};

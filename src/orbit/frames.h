@@ -39,5 +39,12 @@ void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit);
 // azimuth (in the precise mode the earth-fixed state too), from eciPosition and
 // the instant's gmst alone.
 void DeriveLookAngles(const ObserverGeometry& observer, OrbitState& orbit);
+// The same with the sine and cosine of the observer's geocentric latitude
+// made once (LookLatitudeOf), for a caller that derives many.
+struct LookLatitude {
+  double sin = 0.0, cos = 1.0;
+};
+LookLatitude LookLatitudeOf(const ObserverGeometry& observer);
+void DeriveLookAngles(const ObserverGeometry& observer, const LookLatitude& latitude, OrbitState& orbit);
 
 }  // namespace kalviro::orbit

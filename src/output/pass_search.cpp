@@ -25,6 +25,7 @@ constexpr double kTurnSafety = 1.05;
 constexpr double kCurvatureSafety = 1.15;
 // How many evaluations pass between two questions to the caller's stop test.
 constexpr long kStopQuestionEvery = 64;
+constexpr double kLibrarySineBelow = 1e-9;
 constexpr double kInverseGolden = 0.6180339887498949;
 // Passes up to this long (every pass of a low orbit) rise to one maximum.
 constexpr double kSinglePeakPass_s = 1800.0;
@@ -77,6 +78,7 @@ PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& 
   const double latitude_rad =
       propagator.precise ? observer.latitudeDeg * kDegToRad : orbit::GeocentricLatitude(observer.latitudeDeg) * kDegToRad;
   if (propagator.precise) horizon_km_ = orbit::Dot(observer.up, observer.wgs84Position);
+  lookLatitude_ = orbit::LookLatitudeOf(observer);
   sinLat_ = std::sin(latitude_rad);
   cosLat_ = std::cos(latitude_rad);
   longitude_rad_ = observer.longitudeDeg * kDegToRad;
@@ -224,14 +226,21 @@ bool PassFinder::ViewFromState(double t_s, orbit::PropagateResult result, const 
   const double gmst = propagator_.precise ? orbit::PreciseSiderealTime(julianDate)
                                           : orbit::GreenwichSiderealTime(julianDate, orbit::UtHoursOf(julianDate));
   const double l = gmst + longitude_rad_;
-  const double cosL = std::cos(l), sinL = std::sin(l);
-  const orbit::Vector3 o{cosLat_ * cosL, cosLat_ * sinL, sinLat_};
+  // The fast sine is within a few units in the last place of the library's:
+  // only so near the horizon can the two differ on the side of it.
+  const orbit::SinCos lSc = orbit::FastSinCos(l);
+  orbit::Vector3 o{cosLat_ * lSc.cos, cosLat_ * lSc.sin, sinLat_};
+  double f = orbit::Dot(o, s) - horizon_km_ / radius;
+  if (std::fabs(f) < kLibrarySineBelow) {
+    o = {cosLat_ * std::cos(l), cosLat_ * std::sin(l), sinLat_};
+    f = orbit::Dot(o, s) - horizon_km_ / radius;
+  }
   const orbit::Vector3 oRate{-kEarthRotation_rad_s * o.y, kEarthRotation_rad_s * o.x, 0.0};
   const double radialSpeed = orbit::Dot(v, s);
   const orbit::Vector3 sRate{(v.x - radialSpeed * s.x) / radius, (v.y - radialSpeed * s.y) / radius,
                              (v.z - radialSpeed * s.z) / radius};
   sample.t = t_s;
-  sample.f = orbit::Dot(o, s) - horizon_km_ / radius;
+  sample.f = f;
   sample.rate = orbit::Dot(oRate, s) + orbit::Dot(o, sRate) + horizon_km_ * radialSpeed / (radius * radius);
   // An orbit turning faster than its mean elements say (a decaying one, far
   // from its epoch) raises the bound at once.
@@ -256,7 +265,7 @@ bool PassFinder::LookAngles(double t_s, double& elevation_deg, double& azimuth_d
   if (propagator_.precise) {
     orbit::DeriveObserverView(observer_, orbit_);
   } else {
-    orbit::DeriveLookAngles(observer_, orbit_);
+    orbit::DeriveLookAngles(observer_, lookLatitude_, orbit_);
   }
   elevation_deg = orbit_.elevation;
   azimuth_deg = orbit_.azimuth;
@@ -271,7 +280,7 @@ bool PassFinder::LookFromState(double t_s, orbit::PropagateResult result, const 
   orbit_.eciVelocity = v;
   orbit_.precise = false;
   orbit::DeriveInstant(set_.epochJulianDate, t_s, orbit_);
-  orbit::DeriveLookAngles(observer_, orbit_);
+  orbit::DeriveLookAngles(observer_, lookLatitude_, orbit_);
   point.elevation = orbit_.elevation;
   point.azimuth = orbit_.azimuth;
   return true;
@@ -300,7 +309,7 @@ SearchTask<PassFinder::Walk> PassFinder::WalkToChange(Sample& at, int dir, doubl
       co_return Walk::beyondReach;
     }
     step = std::min(step, room);
-    if (!decayLimited) {
+    if (!decayLimited && !decay_.SurelyGoodAt(at.t + dir * step)) {
       const double next_s = at.t + dir * step;
       for (double look_s = 0.0; decay_.NextLook(next_s, look_s);) co_await DecayLook(next_s, look_s);
       if (decay_.DecayedAt(next_s)) {

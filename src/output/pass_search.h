@@ -24,6 +24,7 @@
 #include "elements/element_set.h"
 #include "orbit/decay_watch.h"
 #include "orbit/earth_shape.h"
+#include "orbit/frames.h"
 #include "orbit/orbit_state.h"
 #include "orbit/sgp4.h"
 #include "orbit/sgp4_batch.h"
@@ -136,6 +137,7 @@ class PassFinder {
   orbit::PropagatorState& propagator_;
   orbit::ObserverGeometry observer_;
   orbit::OrbitState orbit_;
+  orbit::LookLatitude lookLatitude_;
   double sinLat_ = 0.0, cosLat_ = 0.0, longitude_rad_ = 0.0;
   // The orbit's bounds: turn rate of its direction (rad/s), perigee distance,
   // radial speed, eccentricity, and from them the bound on |d2f/dt2| (1/s^2).

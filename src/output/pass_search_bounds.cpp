@@ -50,6 +50,7 @@ OutOfViewBound::OutOfViewBound(double meanMotion_rev_day, double eccentricity, d
   highest_km_ = kApogeeFactor * a * (1.0 + e) + kApogeeMargin_km;
   const double cosReach = std::min(horizon_km / highest_km_, 1.0);
   reach_ = std::acos(cosReach);
+  cosReach_ = cosReach;
   sinReach_ = std::sqrt(1.0 - cosReach * cosReach);
 }
 
@@ -58,6 +59,8 @@ double OutOfViewBound::Seconds(const orbit::Vector3& o, const orbit::Vector3& r,
   // An orbit raised above its mean elements (a negative drag term far from
   // the epoch) is left to the search's own steps.
   if (!(radius_km < highest_km_)) return 0.0;
+  // Within reach of the observer both bounds are 0: the usual case near a pass.
+  if (orbit::Dot(o, r) >= cosReach_ * radius_km) return 0.0;
   const orbit::Vector3 h = orbit::Cross(r, v);
   const double hLength = orbit::Length(h);
   if (!(hLength > 0.0)) return 0.0;

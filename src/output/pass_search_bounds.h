@@ -43,6 +43,7 @@ class OutOfViewBound {
  private:
   double highest_km_ = 0.0;      // above any radius the model reaches over a skip
   double reach_ = 0.0;           // the widest horizon angle (rad)
+  double cosReach_ = 1.0;
   double sinReach_ = 1.0;
   double observerTurn_ = 0.0;    // rad/s
   double planeTurn_ = 0.0;       // above the turn rate of the orbit's plane (rad/s)

@@ -146,6 +146,7 @@ TEST(DecayWatch, FedLooksGiveTheSameAnswers) {
       PropagatorState state;
       int looks = 0;
       for (double at = 0.0; fed.NextLook(asked, at); ++looks) {
+        ASSERT_FALSE(fed.SurelyGoodAt(asked)) << "sure while it still has to look at " << at;
         Vector3 r, v;
         const PropagateResult result = PropagateInertial(*set, state, at * (1.0 / 60.0), r, v);
         fed.Look(asked, at, result, r, v);
@@ -154,6 +155,14 @@ TEST(DecayWatch, FedLooksGiveTheSameAnswers) {
       double more = 0.0;
       EXPECT_FALSE(fed.NextLook(asked, more));
       const bool decayed = alone.DecayedAt(asked);
+      // Sure of no decay only where there is none, and for a lasting orbit
+      // everywhere it has looked.
+      if (fed.SurelyGoodAt(asked)) {
+        EXPECT_FALSE(decayed);
+      }
+      if (set == &lasting || set == &unusable) {
+        EXPECT_TRUE(fed.SurelyGoodAt(asked));
+      }
       ASSERT_EQ(fed.DecayedAt(asked), decayed);
       if (decayed) {
         EXPECT_EQ(fed.DecayTime(), alone.DecayTime());
