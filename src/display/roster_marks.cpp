@@ -43,11 +43,6 @@ struct Participant {
 bool RelaysShown(int rosterSatellites) { return rosterSatellites == 2 || rosterSatellites == 3; }
 bool OthersShown(int rosterSatellites) { return rosterSatellites == 1 || rosterSatellites == 3; }
 
-common::ColourRole SlotColourRole(const common::MachineInfo& machine, const roster::SlotAttributes& a) {
-  if (!machine.monochromeOption) return common::RoleFromNumber(a.colour);
-  return a.colour > 8 ? common::ColourRole::kWhite : common::ColourRole::kLightGrey;
-}
-
 // The slot when it takes part in the drawing, else nothing.
 std::optional<Participant> ParticipantAt(const maps::MapContext& map, int slotNumber) {
   const roster::RosterSlot& slot = roster::SlotAt(map.roster, slotNumber);
@@ -58,7 +53,7 @@ std::optional<Participant> ParticipantAt(const maps::MapContext& map, int slotNu
   const int shown = map.settings.features.rosterSatellites;
   const bool relay = slotNumber <= roster::kRelaySlots;
   if (relay ? !RelaysShown(shown) : !OthersShown(shown)) return std::nullopt;
-  return Participant{slotNumber, a, SlotColourRole(map.machine, a)};
+  return Participant{slotNumber, a, SlotColourRole(map.machine, a.colour)};
 }
 
 // Where a point lies on the current map, or nothing when it is behind the globe.
@@ -212,7 +207,7 @@ void EraseIcons(const maps::MapContext& map) {
       const maps::IconPixel& px = icon.saved[static_cast<std::size_t>(i)];
       const bool centre = px.x_px == icon.x_px && px.y_px == icon.y_px;
       if (centre && trail)
-        screen.SetPixel(px.x_px, px.y_px, map.colours.Of(SlotColourRole(map.machine, a)), platform::PixelKind::kTrack);
+        screen.SetPixel(px.x_px, px.y_px, map.colours.Of(SlotColourRole(map.machine, a.colour)), platform::PixelKind::kTrack);
       else
         screen.SetPixel(px.x_px, px.y_px, px.colour, px.kind);
     }
@@ -248,6 +243,11 @@ void RosterMarks(const maps::MapContext& map, int op) {
     return;
   }
   if (op == kRosterDrawAgain && shown > 0) DrawIcons(map, false);
+}
+
+common::ColourRole SlotColourRole(const common::MachineInfo& machine, int colour) {
+  if (!machine.monochromeOption) return common::RoleFromNumber(colour);
+  return colour > 8 ? common::ColourRole::kWhite : common::ColourRole::kLightGrey;
 }
 
 }  // namespace kalviro::display

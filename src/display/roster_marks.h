@@ -5,6 +5,8 @@
 // Real-time icons save the pixels they cover, so that they move between full
 // redraws without a redraw.
 
+#include "common/colour_role.h"
+
 namespace kalviro::common {
 struct DisplayState;
 struct MachineInfo;
@@ -29,5 +31,9 @@ void RosterMarks(const maps::MapContext& map, int op);
 // Whether the roster's icons move between redraws this tick: on ten-second
 // ticks, and on every tick with a maths coprocessor.
 bool RosterMovesThisTick(const common::DisplayState& display, const common::MachineInfo& machine);
+
+// The role a roster slot's colour number is drawn in: the colour itself, or
+// on a monochrome screen white for the bright colours and grey for the rest.
+common::ColourRole SlotColourRole(const common::MachineInfo& machine, int colour);
 
 }  // namespace kalviro::display

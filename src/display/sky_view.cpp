@@ -6,6 +6,7 @@
 #include "common/display_state.h"
 #include "display/panel.h"
 #include "display/radio_tick.h"
+#include "display/roster_marks.h"
 #include "core/sky_state.h"
 #include "maps/satellite_icon.h"
 #include "maps/track_events.h"
@@ -92,11 +93,6 @@ void DrawBackground(Program& program) {
   DrawRadioStatus(PenOf(program), program.radio, program.display);
 }
 
-common::ColourRole RosterRole(const common::MachineInfo& machine, int colour) {
-  if (!machine.monochromeOption) return common::RoleFromNumber(colour);
-  return colour > 8 ? common::ColourRole::kWhite : common::ColourRole::kLightGrey;
-}
-
 }  // namespace
 
 void EnterSkyView(Program& program) {
@@ -177,7 +173,7 @@ std::vector<maps::SkyMark> SkyMarksNow(const Program& program) {
     if (r.noradNumber == 0 || !tracked.propagated) continue;
     const roster::SlotAttributes a = roster::DecodeAttributes(r.attributes);
     if (a.mode != roster::RosterMode::kRealTime) continue;
-    marks.push_back({maps::SkyMarkKind::roster, orbit::SkyAnglesOf(o, tracked.eciPosition), RosterRole(program.machine, a.colour),
+    marks.push_back({maps::SkyMarkKind::roster, orbit::SkyAnglesOf(o, tracked.eciPosition), SlotColourRole(program.machine, a.colour),
                      r.abbreviation});
   }
   const roster::RotatorPosition& rotator = program.radio.rotatorReported;

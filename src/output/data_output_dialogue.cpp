@@ -113,8 +113,6 @@ void ShowSummary(Program& program) {
   }
 }
 
-void CloseChannel(core::DataOutputState& out) { out.channel.reset(); }
-
 // One window time as typed: empty keeps the old value; a time in UTC (final
 // "U" or "G", or the start's choice) is turned into local time.
 void EnterWindowTime(Program& program, int row, const char* prompt, const char* hint, bool isStart, bool& utc,
@@ -274,12 +272,12 @@ int Setup(Program& program) {
     const int dataSet = DataSetOf(program.settings.dataOutput.dataCode);
     if (key == "N") {
       core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "No");
-      CloseChannel(program.dataOutput);
+      program.dataOutput.channel.reset();
       InputDialogue(program);
       continue;
     }
     if (key == "X") {
-      CloseChannel(program.dataOutput);
+      program.dataOutput.channel.reset();
       if (dataSet != 9) {
         core::PrintAt(program, 9, kValueColumn, common::ColourRole::kWhite, "EXIT");
         return 0;

@@ -73,8 +73,6 @@ bool WriteChannel(Run& run, const std::string& text) {
   return false;
 }
 
-void CloseChannel(core::DataOutputState& out) { out.channel.reset(); }
-
 // The four lines for "no satellite", or the three for an orbit too high.
 bool Preconditions(Program& program) {
   const double n = program.satellite.elementSet.meanMotion;
@@ -99,7 +97,7 @@ bool Preconditions(Program& program) {
   screen.NewLine();
   core::UseRole(program, common::ColourRole::kYellow);
   core::AnyKeyPrompt(program);
-  CloseChannel(program.dataOutput);
+  program.dataOutput.channel.reset();
   return false;
 }
 
@@ -256,7 +254,7 @@ int EndOfWindow(Run& run, double elapsed_s) {
       if (key == "Y") return 0;
       if (key == "N") return -1;
       if (key.size() != 1 || key[0] < '1' || key[0] > '9') continue;
-      CloseChannel(program.dataOutput);
+      program.dataOutput.channel.reset();
       core::PrintRole(program, common::ColourRole::kWhite, key);
       int number = key[0] - '0';
       for (;;) {
@@ -323,7 +321,7 @@ int PredictPasses(Program& program) {
       start += kWindow_s;
       continue;
     }
-    CloseChannel(program.dataOutput);
+    program.dataOutput.channel.reset();
     if (answer < 0) return 0;
     ShowPass(run, answer);
     return 1;
