@@ -12,7 +12,8 @@
 // a bound on how fast the rate itself can change (from the orbit's size and
 // shape) it knows how many seconds may be skipped without f changing sign. So
 // no pass is jumped over, however short, and the steps shrink only where a
-// pass begins or ends.
+// pass begins or ends. Out of view, the observer's distance from the orbit's
+// plane and the satellite's place in it skip further still (OutOfViewBound).
 //
 // Nothing after a decay of the orbit counts (see DecayWatch): a window that
 // reaches it, or a pass that would end after it, ends the search as decayed.
@@ -47,9 +48,10 @@ enum class PassSearchOutcome {
 // Seconds the searches may look back before, and on after, the window.
 inline constexpr double kPassSearchReach_s = 172800.0;
 
-// Where a finder's view checks wait, to be propagated together with those of
-// other finders (SearchSideBySide): the time asked for, the set, and once
-// computed the model's answer.
+// Where a finder's propagations wait (view checks, the look angles and the
+// elevation's rate at a pass's top, the decay watch's looks), to be computed
+// together with those of other finders (SearchSideBySide): the time asked for,
+// the set, and once computed the model's answer.
 struct ViewRequest {
   bool waiting = false;
   double minutes = 0.0;
