@@ -17,13 +17,13 @@ constexpr const char* kIss2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.53
 
 EventSite Site(double latitude, double longitude, double elevation_m) {
   const ObserverGeometry g = ObserverGeometryFor(latitude, longitude, elevation_m);
-  return {true, latitude, longitude, g.geocentricLatitudeDeg, g.radiusKm};
+  return {true, latitude, longitude, g.geocentricLatitude_deg, g.radiusKm};
 }
 
 EventScanSetup AllTargets(const EventSteps& steps) {
   EventScanSetup setup;
   setup.displayTime = 18000.0;
-  setup.homeHorizonKm = HomeHorizonDistanceKm(GeocentricLatitude(40.25), 1650.0);
+  setup.homeHorizon_km = HomeHorizonDistance_km(GeocentricLatitude(40.25), 1650.0);
   setup.home = Site(40.25, -105.5, 1650.0);
   setup.second = Site(-33.87, 151.2, 50.0);
   setup.relays[0] = {true, 0.0, -41.08, RelayRadius(42164.17, 0.0)};

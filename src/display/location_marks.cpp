@@ -47,7 +47,7 @@ void DrawRingLabel(const maps::MapContext& map, platform::PixelPoint south, int 
 
 void DrawRectangularRings(const maps::MapContext& map, const Site& site) {
   const double a = RelativeAltitudeNow(map.orbitState);
-  const double phi = map.observer.geocentricLatitudeDeg;
+  const double phi = map.observer.geocentricLatitude_deg;
   const common::ColourRole colourRole = common::RoleFromNumber(map.colours.isocontourColour);
   const bool labels = LabelsFit(map.geometry);
   const int limit = maps::RectangularRingLabelLimit(map.settings.zoomHalfHeight,
@@ -135,7 +135,7 @@ void DrawGlobeRings(const maps::MapContext& map, const GlobeFrame& g, const Site
   const maps::GlobeRingPlan plan = maps::GlobeRingPlanFor(map.settings.globeRadius, map.maps.ringRelativeAltitude,
                                                           a, map.geometry.adapterClass == common::Adapter::kVga);
   map.maps.ringRelativeAltitude = a;
-  const double phi = map.observer.geocentricLatitudeDeg;
+  const double phi = map.observer.geocentricLatitude_deg;
   const bool labels = LabelsFit(map.geometry);
   for (int e = plan.start; e >= plan.end; e += plan.step) {
     const double radius = maps::RingRadius(a, phi, e);

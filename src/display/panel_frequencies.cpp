@@ -38,7 +38,7 @@ int FrequencyBlockRow(const common::ScreenGeometry& geometry, const common::Sett
 
 void ShowFrequencies(core::Program& program, FrequencyBlockPart part) {
   roster::FrequencyState& f = program.frequencies;
-  roster::ComputeDoppler(f, program.settings.frequencyMode, program.satellite.orbitState.rangeRateKmS);
+  roster::ComputeDoppler(f, program.settings.frequencyMode, program.satellite.orbitState.rangeRate_km_s);
   const int row = FrequencyBlockRow(program.geometry, program.settings);
   const PanelPen pen = PenOf(program);
   if (part != FrequencyBlockPart::Values) {

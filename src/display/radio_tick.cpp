@@ -35,7 +35,7 @@ void LogLine(platform::Platform& platform, const common::ProgramClock& clock, co
 
 roster::RadioTargets TargetsNow(const roster::FrequencyState& f, const orbit::OrbitState& orbitState,
                                 const core::SkyState& sky) {
-  const double rangeRate = orbitState.rangeRateKmS;
+  const double rangeRate = orbitState.rangeRate_km_s;
   roster::RadioTargets targets;
   targets.tuneRig = f.presetsLoaded && (f.list.count > 0 || f.list.defaultFromFile);
   targets.downlinkHz = std::llround(roster::DownlinkReceived(f.activeDownlink, rangeRate) * kHertzPerUnit);

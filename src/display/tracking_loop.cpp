@@ -379,7 +379,7 @@ class TrackingLoop {
     roster::RecordSatellitePosition(p_.roster, p_.elementTexts, static_cast<long>(p_.satellite.elementSet.noradNumber),
                                     p_.satellite.orbitState.latitude, p_.satellite.orbitState.longitude, true);
     inputs.observerDark =
-        orbit::ObserverDark(p_.satellite.sun, p_.satellite.observer.geocentricLatitudeDeg, p_.satellite.observer.longitudeDeg);
+        orbit::ObserverDark(p_.satellite.sun, p_.satellite.observer.geocentricLatitude_deg, p_.satellite.observer.longitude_deg);
     RefreshPanel(p_, inputs);
     DrawBigClock(p_);
   }

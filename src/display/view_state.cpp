@@ -68,7 +68,7 @@ SatellitePositionState PositionFrom(const orbit::OrbitState& propagated, const O
   p.azimuth_deg = o.azimuth;
   p.elevation_deg = o.elevation;
   p.range_km = o.rangeKm;
-  p.rangeRate_km_s = o.rangeRateKmS;
+  p.rangeRate_km_s = o.rangeRate_km_s;
   p.lighting = LightingText(orbit::EclipseState(o, sun));
   p.sunLatitude_deg = sun.subSolarLatitude;
   p.sunLongitude_deg = sun.subSolarLongitude;

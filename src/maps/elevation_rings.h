@@ -6,7 +6,7 @@
 namespace kalviro::maps {
 
 // Orbit radius in km as a height above the earth in earth radii.
-double RelativeAltitude(double orbitRadiusKm);
+double RelativeAltitude(double orbitRadius_km);
 
 // The earth-central angle (degrees) from a site at geocentric latitude
 // siteLatitude_deg to the sub-satellite points from which a satellite of

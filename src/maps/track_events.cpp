@@ -10,7 +10,7 @@ orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTim
   const common::Settings& settings = map.settings;
   orbit::EventScanSetup setup;
   setup.displayTime = displayTime;
-  setup.homeHorizonKm = orbit::HomeHorizonDistanceKm(map.observer.geocentricLatitudeDeg, settings.homeLocation.elevation);
+  setup.homeHorizon_km = orbit::HomeHorizonDistance_km(map.observer.geocentricLatitude_deg, settings.homeLocation.elevation);
   setup.globe = IsGlobe(settings.mapMode);
   auto site = [](const common::ObserverLocation& location) {
     const orbit::ObserverGeometry g =
@@ -19,8 +19,8 @@ orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTim
     s.present = true;
     s.latitude_deg = location.latitude;
     s.longitude_deg = location.longitude;
-    s.geocentricLatitude_deg = g.geocentricLatitudeDeg;
-    s.distanceKm = g.radiusKm;
+    s.geocentricLatitude_deg = g.geocentricLatitude_deg;
+    s.distance_km = g.radiusKm;
     return s;
   };
   setup.home = site(settings.homeLocation);
@@ -31,8 +31,8 @@ orbit::EventScanSetup EventScanSetupFor(const MapContext& map, double displayTim
       const roster::RosterSlot& slot = map.roster[i];
       if (slot.noradNumber <= 0) continue;
       // Its real distance when the roster propagation has its orbit, else geostationary.
-      const double distanceKm = roster::SlotRadiusKm(map.rosterTracking, static_cast<int>(i) + 1);
-      setup.relays[i] = {true, slot.subLatitude, slot.subLongitude, orbit::RelayRadius(distanceKm, slot.subLatitude)};
+      const double distance_km = roster::SlotRadiusKm(map.rosterTracking, static_cast<int>(i) + 1);
+      setup.relays[i] = {true, slot.subLatitude, slot.subLongitude, orbit::RelayRadius(distance_km, slot.subLatitude)};
     }
   }
   setup.sun = IsOn(settings.features.terminator);

@@ -244,7 +244,7 @@ void DrawMotionMapCircle(const MapContext& map, double radius_deg) {
 }
 
 double SpacecraftCircleRadius(const MapContext& map) {
-  return orbit::HomeCircleRadius(map.orbitState.radiusKm, map.observer.geocentricLatitudeDeg,
+  return orbit::HomeCircleRadius(map.orbitState.radiusKm, map.observer.geocentricLatitude_deg,
                                  map.settings.homeLocation.elevation);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kMinutesPerSecond = 1.0 / 60.0;
 constexpr double kGm_km3_s2 = 398600.8;  // WGS-72
-constexpr double kSurfaceGravity = kGm_km3_s2 / (kEarthRadiusKm * kEarthRadiusKm);
+constexpr double kSurfaceGravity = kGm_km3_s2 / (kEarthRadius_km * kEarthRadius_km);
 // The radius of a two-body orbit bends at most GM e / r^2; the earth's
 // flattening swings the osculating eccentricity by about 1e-3 within an orbit
 // and pulls a little itself: both are covered by the added eccentricity, and
@@ -45,7 +45,7 @@ DecayWatch::Sample DecayWatch::SampleOf(PropagateResult result, const Vector3& r
   s.failure = result;
   if (s.failure != PropagateResult::ok) return s;
   const double radius = Length(r);
-  s.height_km = radius - kEarthRadiusKm;
+  s.height_km = radius - kEarthRadius_km;
   if (!(s.height_km >= 0.0)) {
     s.belowSurface = true;
     return s;

@@ -29,7 +29,7 @@ constexpr double kCosSunInclination = 0.91744867;
 constexpr double kCosSunPerigee = 0.1945905;
 constexpr double kSinSunPerigee = -0.98088458;
 
-constexpr double kEarthRotationRadPerMin = 4.37526908801129966e-3;
+constexpr double kEarthRotation_rad_min = 4.37526908801129966e-3;
 constexpr double kLowInclination = 5.2359877e-2;  // 3 degrees: no node terms below
 // Resonance strengths of the earth's tesseral harmonics.
 constexpr double kQ22 = 1.7891679e-6, kQ31 = 2.1460748e-6, kQ33 = 2.2123015e-7;
@@ -194,7 +194,7 @@ void InitialiseHalfDayResonance(const DeepSpaceEpoch& epoch, double invA, double
   d.d5421 = 2.0 * scale * kRoot54 * f542 * g.g521;
   d.d5433 = 2.0 * scale * kRoot54 * f543 * g.g533;
   d.xlamo = std::fmod(el.m + el.node + el.node - theta - theta, kTwoPi);
-  d.xfact = epoch.mDot + d.dmdt + 2.0 * (epoch.nodeDot + d.dnodt - kEarthRotationRadPerMin) - el.n;
+  d.xfact = epoch.mDot + d.dmdt + 2.0 * (epoch.nodeDot + d.dnodt - kEarthRotation_rad_min) - el.n;
 }
 
 void InitialiseSynchronousResonance(const DeepSpaceEpoch& epoch, double invA, double theta, DeepSpaceTerms& d) {
@@ -212,7 +212,7 @@ void InitialiseSynchronousResonance(const DeepSpaceEpoch& epoch, double invA, do
   d.del3 = 3.0 * base * f330 * g300 * kQ33 * invA;
   d.del1 = base * f311 * g310 * kQ31 * invA;
   d.xlamo = std::fmod(el.m + el.node + el.argp - theta, kTwoPi);
-  d.xfact = epoch.mDot + (epoch.argpDot + epoch.nodeDot) - kEarthRotationRadPerMin + d.dmdt + d.domdt + d.dnodt - el.n;
+  d.xfact = epoch.mDot + (epoch.argpDot + epoch.nodeDot) - kEarthRotation_rad_min + d.dmdt + d.domdt + d.dnodt - el.n;
 }
 
 bool LowInclination(double i) { return i < kLowInclination || i > kPi - kLowInclination; }
@@ -383,7 +383,7 @@ void ApplyDeepSpaceSecular(const DeepSpaceTerms& d, ResonanceIntegrator& s, doub
   const double ft = t - s.atime;
   el.n = s.xni + rates.ndot * ft + rates.nddot * ft * ft * 0.5;
   const double xl = s.xli + rates.ldot * ft + rates.ndot * ft * ft * 0.5;
-  const double theta = std::fmod(d.siderealTimeAtEpoch + t * kEarthRotationRadPerMin, kTwoPi);
+  const double theta = std::fmod(d.siderealTimeAtEpoch + t * kEarthRotation_rad_min, kTwoPi);
   el.m = d.resonance == Resonance::synchronous ? xl - el.node - el.argp + theta : xl - 2.0 * el.node + 2.0 * theta;
 }
 

@@ -26,20 +26,20 @@ constexpr double kDeepWorstEccentricity = -0.001;
 // The resonance integrator walks from the epoch in 12-hour steps: beyond two
 // centuries (some 146,000 steps, a few milliseconds) a set is garbage or
 // meaningless, and a time near the calendar's end would take minutes.
-constexpr double kResonanceReachMinutes = 200.0 * 365.25 * 1440.0;
+constexpr double kResonanceReach_min = 200.0 * 365.25 * 1440.0;
 
 }  // namespace
 
 // The 2006 revision of the model with its deep-space terms, written plainly:
 // unlike the near-earth pass it needs no tricks for speed, as the resonance
 // and lunar-solar terms cost far more than the arithmetic saved.
-PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positionKm, Vector3& velocityKmS) {
+PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& position_km, Vector3& velocity_km_s) {
   constexpr double kRealTwoPi = 2.0 * std::numbers::pi;
   const double t2 = t * t;
   MeanElements el{s.e0, s.i0, s.node0 + s.nodeDot * t + s.nodeCoef * t2, s.argp0 + s.argpDot * t, s.m0 + s.mDot * t,
                   s.n0dp};
   DeepSpaceState& deep = *s.deep;
-  if (deep.terms.resonance != Resonance::none && !(std::fabs(t) <= kResonanceReachMinutes)) {
+  if (deep.terms.resonance != Resonance::none && !(std::fabs(t) <= kResonanceReach_min)) {
     return PropagateResult::timeOutOfRange;
   }
   ApplyDeepSpaceSecular(deep.terms, deep.resonance, t, el);
@@ -130,12 +130,12 @@ PropagateResult PropagateDeepSpace(PropagatorState& s, double t, Vector3& positi
   const Vector3 uVec{mx * sinUk + cosNodek * cosUk, my * sinUk + sinNodek * cosUk, sinIk * sinUk};
   const Vector3 vVec{mx * cosUk - cosNodek * sinUk, my * cosUk - sinNodek * sinUk, sinIk * cosUk};
   if (!(rk > kMinRadiusEarthRadii && rk < kMaxRadiusEarthRadii)) return PropagateResult::decayed;
-  const double rkKm = rk * kEarthRadiusKm;
-  const double rDotkKmS = rDotk * kVelocityScale;
-  const double rfDotkKmS = rfDotk * kVelocityScale;
-  positionKm = {rkKm * uVec.x, rkKm * uVec.y, rkKm * uVec.z};
-  velocityKmS = {rDotkKmS * uVec.x + rfDotkKmS * vVec.x, rDotkKmS * uVec.y + rfDotkKmS * vVec.y,
-                 rDotkKmS * uVec.z + rfDotkKmS * vVec.z};
+  const double rk_km = rk * kEarthRadius_km;
+  const double rDotk_km_s = rDotk * kVelocityScale;
+  const double rfDotk_km_s = rfDotk * kVelocityScale;
+  position_km = {rk_km * uVec.x, rk_km * uVec.y, rk_km * uVec.z};
+  velocity_km_s = {rDotk_km_s * uVec.x + rfDotk_km_s * vVec.x, rDotk_km_s * uVec.y + rfDotk_km_s * vVec.y,
+                 rDotk_km_s * uVec.z + rfDotk_km_s * vVec.z};
   return PropagateResult::ok;
 }
 

@@ -6,31 +6,31 @@
 
 namespace kalviro::orbit {
 
-inline constexpr double kEarthRadiusKm = 6378.135;              // WGS-72
+inline constexpr double kEarthRadius_km = 6378.135;              // WGS-72
 inline constexpr double kEarthEccentricitySquared = 0.006694317778266723;
 inline constexpr double kKmToNauticalMiles = 0.5399568034557235;
 inline constexpr double kNauticalMilesToKm = 1.852;
 inline constexpr double kKmToFeet = 3280.833436679586;           // 1 ft = 0.3048006 m
 
 // Radius of the earth model at a (geocentric) latitude in degrees, km.
-double EarthRadiusAt(double latitudeDeg);
+double EarthRadiusAt(double latitude_deg);
 // Geocentric latitude of a geodetic one, degrees.
-double GeocentricLatitude(double geodeticLatitudeDeg);
+double GeocentricLatitude(double geodeticLatitude_deg);
 
 // WGS-84, for the precise mode.
-inline constexpr double kWgs84EquatorialRadiusKm = 6378.137;
+inline constexpr double kWgs84EquatorialRadius_km = 6378.137;
 inline constexpr double kWgs84Flattening = 1.0 / 298.257223563;
 
 // Height above the WGS-84 ellipsoid (km) of an earth-centred point given by
 // its distance from the axis and its height above the equator's plane (km).
-double GeodeticHeightKm(double axisDistanceKm, double zKm);
+double GeodeticHeight_km(double axisDistance_km, double z_km);
 
 struct ObserverGeometry {
-  double latitudeDeg = 0.0;              // geodetic, as entered
-  double longitudeDeg = 0.0;             // east
-  double elevationM = 0.0;
-  double geocentricLatitudeDeg = 0.0;
-  double radiusKm = kEarthRadiusKm;      // of the sphere through the observer
+  double latitude_deg = 0.0;              // geodetic, as entered
+  double longitude_deg = 0.0;             // east
+  double elevation_m = 0.0;
+  double geocentricLatitude_deg = 0.0;
+  double radiusKm = kEarthRadius_km;      // of the sphere through the observer
   Vector3 ecefPosition;                  // on the ellipsoid, for range rate
   // The precise mode's observer: on the WGS-84 ellipsoid, with its local
   // east, north and up (the ellipsoid's normal) in the earth-fixed frame.
@@ -38,6 +38,6 @@ struct ObserverGeometry {
   Vector3 east, north, up;
 };
 // Recomputed whenever the observer changes.
-ObserverGeometry ObserverGeometryFor(double latitudeDeg, double longitudeDeg, double elevationM);
+ObserverGeometry ObserverGeometryFor(double latitude_deg, double longitude_deg, double elevation_m);
 
 }  // namespace kalviro::orbit

@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "usage: ephemeris --tle FILE --sat SELECTOR --start \"YYYY-MM-DD HH:MM:SS\" --step SECONDS --count N "
     "[--observer LAT,LON,ELEV_M] [--precise]";
 constexpr long long kMaxCount = 10'000'000;  // a year at 3-second steps
-constexpr double kShortestStepS = 0.001;     // the times' last decimal
+constexpr double kShortestStep_s = 0.001;     // the times' last decimal
 
 // The days the calendar arithmetic writes dates for.
 constexpr double kFirstJulianDate = 2299238.5;  // 1583-01-01 0 h
@@ -96,12 +96,12 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
     error = "--start must be a UTC time \"YYYY-MM-DD HH:MM:SS\", not '" + values["--start"] + "'";
     return std::nullopt;
   }
-  if (!ParseNumber(values["--step"], request.stepS) || std::fabs(request.stepS) > 1e9) {
+  if (!ParseNumber(values["--step"], request.step_s) || std::fabs(request.step_s) > 1e9) {
     error = "--step must be a number of seconds, not '" + values["--step"] + "'";
     return std::nullopt;
   }
   // Rows are written to the millisecond: a shorter step writes one row again and again.
-  if (std::fabs(request.stepS) < kShortestStepS) {
+  if (std::fabs(request.step_s) < kShortestStep_s) {
     error = "--step must be at least 0.001 seconds, forwards or backwards, not '" + values["--step"] + "'";
     return std::nullopt;
   }
@@ -119,8 +119,8 @@ std::optional<EphemerisRequest> ParseEphemerisArguments(const std::vector<std::s
     request.observer = observer;
   }
   // Every row's time must be a date the calendar can write.
-  const double lastSeconds = request.start.seconds + static_cast<double>(request.count - 1) * request.stepS;
-  const double lastDay = request.start.dayJulianDate + std::floor(lastSeconds / 86400.0);
+  const double last_s = request.start.seconds + static_cast<double>(request.count - 1) * request.step_s;
+  const double lastDay = request.start.dayJulianDate + std::floor(last_s / 86400.0);
   if (lastDay < kFirstJulianDate || lastDay > kLastJulianDate) {
     error = "--step and --count reach beyond the years 1583 to 9999";
     return std::nullopt;
@@ -207,13 +207,13 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
     return false;
   };
   for (long long k = 0; k < request->count; ++k) {
-    const double secondsOfStartDay = request->start.seconds + static_cast<double>(k) * request->stepS;
+    const double secondsOfStartDay = request->start.seconds + static_cast<double>(k) * request->step_s;
     const Instant instant{request->start.dayJulianDate, secondsOfStartDay};
     const double secondsSinceEpoch = SecondsSinceEpoch(epoch, instant);
     utcChars = static_cast<std::size_t>(utcWriter.Write(utc, instant, 3) - utc);
     const PropagateResult result = Propagate(set, state, secondsSinceEpoch, orbit);
     // The model goes on computing inside the earth; a satellite there has decayed.
-    const bool belowSurface = result == PropagateResult::ok && Length(orbit.eciPosition) < kEarthRadiusKm;
+    const bool belowSurface = result == PropagateResult::ok && Length(orbit.eciPosition) < kEarthRadius_km;
     const bool decayed = decay.DecayedAt(secondsSinceEpoch);
     if (decayed || result != PropagateResult::ok || belowSurface) {
       if (!flush()) return 1;
@@ -233,7 +233,7 @@ int RunEphemerisCommand(const std::vector<std::string>& args, std::ostream& out,
     if (request->observer) {
       DeriveObserverView(*request->observer, orbit);
       p = WriteFields(p, {orbit.altitudeNm * kNauticalMilesToKm, orbit.azimuth, orbit.elevation, orbit.rangeKm,
-                          orbit.rangeRateKmS});
+                          orbit.rangeRate_km_s});
     } else {
       p = std::copy_n(",,,,,", 5, p);
     }

@@ -18,7 +18,7 @@ struct EphemerisRequest {
   std::string tlePath;
   std::string selector;
   Instant start;
-  double stepS = 0.0;
+  double step_s = 0.0;
   long long count = 0;
   std::optional<ObserverGeometry> observer;
   bool precise = false;  // deep-space terms, ellipsoid observer, 2006 sidereal time

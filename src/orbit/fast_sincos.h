@@ -59,9 +59,9 @@ inline void SinCosOfReduced(V x, V& quotientBits, V& s, V& c) {
 // quadrant's factors (each pair one 1 and one 0, signed), for one double or
 // several side by side.
 template <typename V>
-inline void CombineByFactors(V fromS, V fromC, V s, V c, V& sine, V& cosine) {
-  sine = fromS * s + fromC * c;
-  cosine = fromS * c - fromC * s;
+inline void CombineByFactors(V from_s, V fromC, V s, V c, V& sine, V& cosine) {
+  sine = from_s * s + fromC * c;
+  cosine = from_s * c - fromC * s;
 }
 
 inline SinCos FastSinCos(double x) {
@@ -112,9 +112,9 @@ inline SinCosPair FastSinCosPair(double x, double y) {
 // Below this a rotation by a short series is exact to well below a unit in
 // the last place of the rotated sine and cosine (the first neglected terms are
 // delta^7 / 7! and delta^8 / 8!, under 2e-18).
-inline constexpr double kSmallRotationRad = 0.01;
+inline constexpr double kSmallRotation_rad = 0.01;
 
-// Sine and cosine of a small angle, |delta| < kSmallRotationRad, to be
+// Sine and cosine of a small angle, |delta| < kSmallRotation_rad, to be
 // combined with values of order 1 (Rotated): the series in pairs of terms,
 // whose chain of dependent operations is half that of the nested form. For one
 // double or several side by side.
@@ -149,14 +149,14 @@ inline SinCos Rotated(const SinCos& ofA, const SinCos& ofDelta) {
   return result;
 }
 
-// Sine and cosine of a + delta from those of a, for |delta| < kSmallRotationRad.
+// Sine and cosine of a + delta from those of a, for |delta| < kSmallRotation_rad.
 inline SinCos RotatedBy(const SinCos& ofA, double delta) { return Rotated(ofA, SmallAngleSinCos(delta)); }
 
 // Below this the series need only their first two terms (the first neglected
 // are delta^5 / 5! and delta^4 / 4!, under 1e-22 and 5e-18).
-inline constexpr double kTinyRotationRad = 1e-4;
+inline constexpr double kTinyRotation_rad = 1e-4;
 
-// Sine and cosine of a tiny angle, |delta| < kTinyRotationRad, to be combined
+// Sine and cosine of a tiny angle, |delta| < kTinyRotation_rad, to be combined
 // with values of order 1; for one double or several side by side.
 template <typename V>
 inline void TinyAngleSeries(V delta, V& sinD, V& cosD) {
@@ -172,22 +172,22 @@ inline SinCos TinyAngleSinCos(double delta) {
   return result;
 }
 
-// Sine and cosine of an angle below kSmallRotationRad, by as many terms as it needs.
+// Sine and cosine of an angle below kSmallRotation_rad, by as many terms as it needs.
 inline SinCos NearZeroSinCos(double delta) {
-  return std::fabs(delta) < kTinyRotationRad ? TinyAngleSinCos(delta) : SmallAngleSinCos(delta);
+  return std::fabs(delta) < kTinyRotation_rad ? TinyAngleSinCos(delta) : SmallAngleSinCos(delta);
 }
 
 // Sine and cosine of x = a + delta: a rotation of a's when delta is small,
 // else evaluated directly. For corrections whose size is as good as random
-// about kTinyRotationRad, where a choice of series would be mispredicted.
+// about kTinyRotation_rad, where a choice of series would be mispredicted.
 inline SinCos SinCosNear(double x, const SinCos& ofA, double delta) {
-  return std::fabs(delta) < kSmallRotationRad ? RotatedBy(ofA, delta) : FastSinCos(x);
+  return std::fabs(delta) < kSmallRotation_rad ? RotatedBy(ofA, delta) : FastSinCos(x);
 }
 
 // Sine and cosine of an angle that is mostly small (a correction to be added
 // to another by Rotated), by the shortest way that is exact enough.
 inline SinCos SinCosOfCorrection(double delta) {
-  return std::fabs(delta) < kSmallRotationRad ? NearZeroSinCos(delta) : FastSinCos(delta);
+  return std::fabs(delta) < kSmallRotation_rad ? NearZeroSinCos(delta) : FastSinCos(delta);
 }
 
 }  // namespace kalviro::orbit

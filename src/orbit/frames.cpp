@@ -37,8 +37,8 @@ double PreciseSiderealTime(double julianDate) {
   return angle < 0.0 ? angle + 2.0 * std::numbers::pi : angle;
 }
 
-double LongitudeOf(double rightAscensionRad, double gmstRad) {
-  double lambda = Mod2Pi(rightAscensionRad - gmstRad);
+double LongitudeOf(double rightAscension_rad, double gmst_rad) {
+  double lambda = Mod2Pi(rightAscension_rad - gmst_rad);
   if (lambda > kPi) lambda -= kTwoPi;
   const double degrees = lambda * kRadToDeg;
   // The program's 2 pi is a little more than twice its pi, so a point just
@@ -78,7 +78,7 @@ void DeriveSubSatellite(double epochJulianDate, double secondsSinceEpoch, OrbitS
 void DeriveAltitude(OrbitState& orbit) {
   if (orbit.precise) {
     const Vector3& r = orbit.eciPosition;
-    orbit.altitudeNm = GeodeticHeightKm(std::hypot(r.x, r.y), r.z) * kKmToNauticalMiles;
+    orbit.altitudeNm = GeodeticHeight_km(std::hypot(r.x, r.y), r.z) * kKmToNauticalMiles;
     return;
   }
   orbit.altitudeNm = (orbit.radiusKm - EarthRadiusAt(orbit.latitude)) * kKmToNauticalMiles;
@@ -94,7 +94,7 @@ void DeriveEarthFixed(OrbitState& orbit) {
   const Vector3& v = orbit.eciVelocity;
   const Vector3 re{r.x * c + r.y * s, -r.x * s + r.y * c, r.z};
   orbit.ecefPosition = re;
-  orbit.ecefVelocity = {v.x * c + v.y * s + re.y * kEarthRotationRadPerS, -v.x * s + v.y * c - re.x * kEarthRotationRadPerS,
+  orbit.ecefVelocity = {v.x * c + v.y * s + re.y * kEarthRotation_rad_s, -v.x * s + v.y * c - re.x * kEarthRotation_rad_s,
                         v.z};
 }
 
@@ -116,15 +116,15 @@ void DerivePreciseView(const ObserverGeometry& observer, OrbitState& orbit) {
   double azimuth = std::atan2(Dot(line, observer.east), Dot(line, observer.north)) * 180.0 / std::numbers::pi;
   if (azimuth < 0.0) azimuth += 360.0;
   orbit.azimuth = azimuth >= 360.0 ? 0.0 : azimuth;
-  orbit.ecefRangeKm = range;
-  orbit.rangeRateKmS = range > 0.0 ? Dot(line, orbit.ecefVelocity) / range : 0.0;
+  orbit.ecefRange_km = range;
+  orbit.rangeRate_km_s = range > 0.0 ? Dot(line, orbit.ecefVelocity) / range : 0.0;
 }
 
 }  // namespace
 
 LookLatitude LookLatitudeOf(const ObserverGeometry& observer) {
   // The observer sits on a sphere through its own position, at its geocentric latitude.
-  const double phi = observer.geocentricLatitudeDeg * kDegToRad;
+  const double phi = observer.geocentricLatitude_deg * kDegToRad;
   return {std::sin(phi), std::cos(phi)};
 }
 
@@ -135,7 +135,7 @@ void DeriveLookAngles(const ObserverGeometry& observer, OrbitState& orbit) {
 
 void DeriveLookAngles(const ObserverGeometry& observer, const LookLatitude& latitude, OrbitState& orbit) {
   const double theta = orbit.gmst;
-  double lst = theta * kRadToHours + observer.longitudeDeg / 15.0;
+  double lst = theta * kRadToHours + observer.longitude_deg / 15.0;
   if (lst >= 24.0) {
     lst -= 24.0;
   } else if (lst < 0.0) {
@@ -159,7 +159,7 @@ void DeriveLookAngles(const ObserverGeometry& observer, const LookLatitude& lati
   orbit.topoRightAscension = Atan2Positive(d.y, d.x) * kRadToHours;
   orbit.topoDeclination = orbit.rangeKm > 0.0 ? ArcSin(d.z / orbit.rangeKm) * kRadToDeg : 90.0;
 
-  const double hourAngle = theta - orbit.topoRightAscension * kHoursToRad + observer.longitudeDeg * kDegToRad;
+  const double hourAngle = theta - orbit.topoRightAscension * kHoursToRad + observer.longitude_deg * kDegToRad;
   const double delta = orbit.topoDeclination * kDegToRad;
   const double sinDelta = std::sin(delta);
   const double cosDelta = std::cos(delta);
@@ -177,8 +177,8 @@ void DeriveObserverView(const ObserverGeometry& observer, OrbitState& orbit) {
   if (orbit.precise) return;
   DeriveEarthFixed(orbit);
   const Vector3 line = orbit.ecefPosition - observer.ecefPosition;
-  orbit.ecefRangeKm = Length(line);
-  orbit.rangeRateKmS = orbit.ecefRangeKm > 0.0 ? Dot(line, orbit.ecefVelocity) / orbit.ecefRangeKm : 0.0;
+  orbit.ecefRange_km = Length(line);
+  orbit.rangeRate_km_s = orbit.ecefRange_km > 0.0 ? Dot(line, orbit.ecefVelocity) / orbit.ecefRange_km : 0.0;
 }
 
 }  // namespace kalviro::orbit

@@ -9,7 +9,7 @@
 
 namespace kalviro::orbit {
 
-inline constexpr double kEarthRotationRadPerS = 7.292115e-05;
+inline constexpr double kEarthRotation_rad_s = 7.292115e-05;
 
 // UT hours of a Julian date (days start at noon).
 double UtHoursOf(double julianDate);
@@ -27,7 +27,7 @@ double PreciseSiderealTime(double julianDate);
 
 // Sub-satellite longitude, degrees east in (-180, 180], of a right ascension
 // (radians) under a sidereal time (radians).
-double LongitudeOf(double rightAscensionRad, double gmstRad);
+double LongitudeOf(double rightAscension_rad, double gmst_rad);
 
 // Fills julianDate .. declination, latitude and longitude from eciPosition and
 // eciVelocity, for the instant secondsSinceEpoch after the epoch.

@@ -51,8 +51,8 @@ void SetUpOrbitCount(const elements::ElementSet& set, PropagatorState& propagato
     // A set without a usable mean motion has no period: its count stands still
     // instead of turning every orbit number into infinity.
     const bool turns = set.meanMotion > 0.0 && set.meanMotion < 1e6;
-    reference.periodSeconds = turns ? 86400.0 / set.meanMotion : 0.0;
-    reference.omega = turns ? kTwoPi / reference.periodSeconds : 0.0;
+    reference.period_s = turns ? 86400.0 / set.meanMotion : 0.0;
+    reference.omega = turns ? kTwoPi / reference.period_s : 0.0;
     reference.nodeTime = 0.0;
     reference.epochNodeTime = 0.0;
     reference.revolutionsToNode = 0.0;
@@ -72,8 +72,8 @@ void SetUpOrbitCount(const elements::ElementSet& set, PropagatorState& propagato
   }
   reference.epochNodeTime = *epochNode;
   reference.nodeTime = *node;
-  reference.periodSeconds = *next - *node;
-  reference.omega = kTwoPi / reference.periodSeconds;
+  reference.period_s = *next - *node;
+  reference.omega = kTwoPi / reference.period_s;
   reference.revolutionsToNode = std::floor((*node - *epochNode) * reference.omega / kTwoPi + 0.1);
 }
 
@@ -82,7 +82,7 @@ double OrbitNumber(const OrbitCountReference& reference, double revAtEpoch, doub
 }
 
 void CheckNodeCrossing(NodeCrossings& nodes, double t, double latitude, double longitude, double orbitNumber,
-                       double launchOffsetSeconds) {
+                       double launchOffset_s) {
   if (nodes.previousTime != kNoPreviousStep) {
     const double dt = t - nodes.previousTime;
     const double phiP = nodes.previousLatitude;
@@ -98,7 +98,7 @@ void CheckNodeCrossing(NodeCrossings& nodes, double t, double latitude, double l
     if (record) {
       record->found = true;
       record->longitude = longitude - (longitude - nodes.previousLongitude) * f;
-      record->time = t - f * dt + launchOffsetSeconds;
+      record->time = t - f * dt + launchOffset_s;
       record->dayCount = std::trunc(record->time / 86400.0);
       record->orbitNumber = number;
     }

@@ -14,7 +14,7 @@ namespace kalviro::orbit {
 struct OrbitCountReference {
   double epochNodeTime = 0.0;  // seconds since epoch
   double nodeTime = 0.0;
-  double periodSeconds = 86400.0;
+  double period_s = 86400.0;
   double omega = kTwoPiOverDay();  // rad/s
   double revolutionsToNode = 0.0;  // R0
 
@@ -51,9 +51,9 @@ struct NodeCrossings {
 };
 
 // One display step at t (seconds since epoch) with the sub-satellite point and
-// the current orbit number; launchOffsetSeconds is (epoch - launch) x 86400 when
+// the current orbit number; launchOffset_s is (epoch - launch) x 86400 when
 // a launch is known, else 0.
 void CheckNodeCrossing(NodeCrossings& nodes, double t, double latitude, double longitude, double orbitNumber,
-                       double launchOffsetSeconds);
+                       double launchOffset_s);
 
 }  // namespace kalviro::orbit

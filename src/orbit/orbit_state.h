@@ -35,8 +35,8 @@ struct OrbitState {
   double topoDeclination = 0.0;     // degrees
   double azimuth = 0.0;           // degrees from north through east, [0, 360)
   double elevation = 0.0;         // degrees
-  double ecefRangeKm = 0.0;       // to the observer on the ellipsoid
-  double rangeRateKmS = 0.0;      // along the earth-fixed line of sight, positive receding
+  double ecefRange_km = 0.0;       // to the observer on the ellipsoid
+  double rangeRate_km_s = 0.0;      // along the earth-fixed line of sight, positive receding
 };
 
 }  // namespace kalviro::orbit

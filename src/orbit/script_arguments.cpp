@@ -97,8 +97,8 @@ bool ParseObserver(const std::string& text, ObserverGeometry& observer) {
 }
 
 Instant EpochInstant(const elements::ElementSet& set) {
-  const double fractionDays = set.epochDay - std::floor(set.epochDay);
-  return {std::round(set.epochJulianDate - fractionDays - 0.5) + 0.5, fractionDays * kSecondsPerDay};
+  const double fraction_d = set.epochDay - std::floor(set.epochDay);
+  return {std::round(set.epochJulianDate - fraction_d - 0.5) + 0.5, fraction_d * kSecondsPerDay};
 }
 
 double SecondsSinceEpoch(const Instant& epoch, const Instant& instant) {

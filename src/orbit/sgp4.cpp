@@ -33,7 +33,7 @@ constexpr double kRevPerDay2ToRadPerMin2 = 3.030085506934602e-06;  // 2 pi / 144
 constexpr double kRevPerDay3ToRadPerMin3 = 2.1042260464823626e-09; // 2 pi / 1440^3
 constexpr double kBstarLimit = 0.02;          // larger drag terms are taken as garbage...
 constexpr double kBstarSubstitute = 0.0015;   // ...and replaced by a typical value
-constexpr double kDeepSpacePeriodMinutes = 225.0;
+constexpr double kDeepSpacePeriod_min = 225.0;
 
 bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
@@ -91,19 +91,19 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& s) {
   s.a0 = s.a1 * (1.0 - s.delta1 * (kOneThird + s.delta1 * (1.0 + k134Over81 * s.delta1)));
   s.delta0 = kOneAndHalfK2 * s.x3thm1 / (s.a0 * s.a0 * s.beta0 * s.beta02);
   s.n0dp = s.n0 / (1.0 + s.delta0);
-  s.deepSpace = s.precise && kTwoPi / s.n0dp >= kDeepSpacePeriodMinutes;
+  s.deepSpace = s.precise && kTwoPi / s.n0dp >= kDeepSpacePeriod_min;
   // The deep-space terms belong to the 2006 revision of the model, which takes
   // the semi-major axis from the model's mean motion.
   s.a0dp = s.deepSpace ? std::pow(kKe / s.n0dp, kTwoThirds) : s.a0 / (1.0 - s.delta0);
 
   s.simpleModel = s.a0dp * (1.0 - s.e0) < kSimpleModelRadius;
-  s.perigeeKm = (s.a0dp * (1.0 - s.e0) - 1.0) * kEarthRadiusKm;
-  if (s.perigeeKm < 156.0) {
+  s.perigee_km = (s.a0dp * (1.0 - s.e0) - 1.0) * kEarthRadius_km;
+  if (s.perigee_km < 156.0) {
     // Low perigee: the atmosphere's reference height comes down with it.
-    double s4Km = s.perigeeKm - 78.0;
-    if (s.perigeeKm <= 98.0) s4Km = 20.0;
-    s.q0s4 = std::pow((120.0 - s4Km) / kEarthRadiusKm, 4.0);
-    s.s4 = s4Km / kEarthRadiusKm + 1.0;
+    double s4Km = s.perigee_km - 78.0;
+    if (s.perigee_km <= 98.0) s4Km = 20.0;
+    s.q0s4 = std::pow((120.0 - s4Km) / kEarthRadius_km, 4.0);
+    s.s4 = s4Km / kEarthRadius_km + 1.0;
   }
 
   s.pinvsq = 1.0 / (s.a0dp * s.a0dp * s.beta02 * s.beta02);
@@ -174,11 +174,11 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& s) {
                  s.nodeCoef, s.lCoef, s.aynlCoef, s.delM0, s.d2, s.d3, s.d4, s.t3Coef, s.t4Coef, s.t5Coef});
 }
 
-PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& s, double t, Vector3& positionKm,
-                                  Vector3& velocityKmS) {
+PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& s, double t, Vector3& position_km,
+                                  Vector3& velocity_km_s) {
   if (!s.initialised) InitialisePropagator(set, s);
   if (!s.elementsUsable) return PropagateResult::unusableElements;
-  if (s.deepSpace) [[unlikely]] return PropagateDeepSpace(s, t, positionKm, velocityKmS);
+  if (s.deepSpace) [[unlikely]] return PropagateDeepSpace(s, t, position_km, velocity_km_s);
 
   // Secular gravity and drag. The pass is one long chain of dependent steps
   // (drag, eccentricity, Kepler, short periodics), so everything that depends
@@ -212,7 +212,7 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
     tempa = tempa - s.d2 * t2 - s.d3 * t3 - s.d4 * t4;
     templ = templ + s.t3Coef * t3 + t4 * (s.t4Coef + t * s.t5Coef);
     double sinMp = 0.0;
-    if (std::fabs(shift) < kSmallRotationRad) {
+    if (std::fabs(shift) < kSmallRotation_rad) {
       const SinCos shiftSc = NearZeroSinCos(shift);
       sinMp = Rotated(mdfSc, shiftSc).sin;
       omegaSc = Rotated(argpdfSc, SinCos{-shiftSc.sin, shiftSc.cos});
@@ -309,7 +309,7 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   // (u's from the unit vector above), which spares the arctangent of u and
   // three evaluations.
   const SinCos uSc{sinU, cosU};
-  const SinCos ukSc = std::fabs(deltaU) < kSmallRotationRad ? RotatedBy(uSc, deltaU)
+  const SinCos ukSc = std::fabs(deltaU) < kSmallRotation_rad ? RotatedBy(uSc, deltaU)
                                                              : FastSinCos(Atan2Positive(sinU, cosU) + deltaU);
   const SinCos ikSc = SinCosNear(s.i0 + deltaI, SinCos{s.sinI0, s.theta}, deltaI);
   const SinCos nodekSc = SinCosNear(node + deltaNode, nodeSc, deltaNode);
@@ -328,18 +328,18 @@ PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorSta
   const double vy = my * cosUk - sinNodek * sinUk;
   const double vz = sinIk * cosUk;
 
-  const double rkKm = rk * kEarthRadiusKm;
-  const double rDotkKmS = rDotk * kVelocityScale;
-  const double rfDotkKmS = rfDotk * kVelocityScale;
-  const Vector3 position{rkKm * ux, rkKm * uy, rkKm * uz};
-  const Vector3 velocity{rDotkKmS * ux + rfDotkKmS * vx, rDotkKmS * uy + rfDotkKmS * vy, rDotkKmS * uz + rfDotkKmS * vz};
+  const double rk_km = rk * kEarthRadius_km;
+  const double rDotk_km_s = rDotk * kVelocityScale;
+  const double rfDotk_km_s = rfDotk * kVelocityScale;
+  const Vector3 position{rk_km * ux, rk_km * uy, rk_km * uz};
+  const Vector3 velocity{rDotk_km_s * ux + rfDotk_km_s * vx, rDotk_km_s * uy + rfDotk_km_s * vy, rDotk_km_s * uz + rfDotk_km_s * vz};
   if (!(rk > kMinRadiusEarthRadii && rk < kMaxRadiusEarthRadii) ||
-      !(std::fabs(velocity.x) < kMaxSpeedKmS && std::fabs(velocity.y) < kMaxSpeedKmS &&
-        std::fabs(velocity.z) < kMaxSpeedKmS)) {
+      !(std::fabs(velocity.x) < kMaxSpeed_km_s && std::fabs(velocity.y) < kMaxSpeed_km_s &&
+        std::fabs(velocity.z) < kMaxSpeed_km_s)) {
     return PropagateResult::decayed;
   }
-  positionKm = position;
-  velocityKmS = velocity;
+  position_km = position;
+  velocity_km_s = velocity;
   return PropagateResult::ok;
 }
 

@@ -64,7 +64,7 @@ struct PropagatorState {
   double theta = 0, theta2 = 0, x3thm1 = 0, beta02 = 0, beta0 = 0;
   double delta1 = 0, a0 = 0, delta0 = 0;
   double n0dp = 0, a0dp = 0;  // the model's mean motion and semi-major axis
-  double perigeeKm = 0;
+  double perigee_km = 0;
   double pinvsq = 0, xi = 0, eta = 0, eta2 = 0, e0eta = 0, psi2 = 0;
   double c = 0, c1 = 0, sinI0 = 0, c3 = 0, x1mth2 = 0, c4 = 0, c5 = 0, theta4 = 0;
   double bstarC4 = 0, bstarC5 = 0;  // B* C4 and B* C5, as the propagation uses them
@@ -101,12 +101,12 @@ void InitialisePropagator(const elements::ElementSet& set, PropagatorState& stat
 // Inertial position (km) and velocity (km/s) minutesSinceEpoch after the epoch.
 // On anything but ok, position and velocity are left unchanged.
 [[nodiscard]] PropagateResult PropagateInertial(const elements::ElementSet& set, PropagatorState& state, double minutesSinceEpoch,
-                                  Vector3& positionKm, Vector3& velocityKmS);
+                                  Vector3& position_km, Vector3& velocity_km_s);
 
 // The precise mode's propagation of a deep-space set (deepSpace), initialised:
 // what PropagateInertial hands such a set to.
-[[nodiscard]] PropagateResult PropagateDeepSpace(PropagatorState& state, double minutesSinceEpoch, Vector3& positionKm,
-                                                 Vector3& velocityKmS);
+[[nodiscard]] PropagateResult PropagateDeepSpace(PropagatorState& state, double minutesSinceEpoch, Vector3& position_km,
+                                                 Vector3& velocity_km_s);
 
 // The single entry into the orbit model: propagates to secondsSinceEpoch,
 // stores the inertial state and derives the time, sidereal time and

@@ -68,10 +68,10 @@ SinCosV FastSinCosV(V x, M& beyond) {
   SinCosOfReduced(x, quotientBits, s, c);
   const U quadrant = std::bit_cast<U>(quotientBits) & 3u;
   const V one = Splat(1.0), zero = Splat(0.0), minusOne = Splat(-1.0);
-  const V fromS = Select(quadrant == 0u, one, Select(quadrant == 2u, minusOne, zero));
+  const V from_s = Select(quadrant == 0u, one, Select(quadrant == 2u, minusOne, zero));
   const V fromC = Select(quadrant == 1u, one, Select(quadrant == 3u, minusOne, zero));
   SinCosV result;
-  CombineByFactors(fromS, fromC, s, c, result.sin, result.cos);
+  CombineByFactors(from_s, fromC, s, c, result.sin, result.cos);
   return result;
 }
 
@@ -101,12 +101,12 @@ SinCosV SmallAngle(V delta) {
 SinCosV NearZero(V delta) {
   SinCosV tiny;
   TinyAngleSeries(delta, tiny.sin, tiny.cos);
-  return Select(Abs(delta) < kTinyRotationRad, tiny, SmallAngle(delta));
+  return Select(Abs(delta) < kTinyRotation_rad, tiny, SmallAngle(delta));
 }
 
 // SinCosOfCorrection in every lane.
 SinCosV Correction(V delta, M& beyond) {
-  const M small = Abs(delta) < kSmallRotationRad;
+  const M small = Abs(delta) < kSmallRotation_rad;
   const SinCosV series = NearZero(delta);
   // Kepler's later steps are small in every lane: no full evaluation then.
   if (!Any(~small)) return series;
@@ -118,7 +118,7 @@ SinCosV Correction(V delta, M& beyond) {
 
 // SinCosNear(x, ofA, delta) where delta is small; the other lanes are marked.
 SinCosV RotatedNear(const SinCosV& ofA, V delta, M& other) {
-  other |= ~(Abs(delta) < kSmallRotationRad);
+  other |= ~(Abs(delta) < kSmallRotation_rad);
   return Rotated(ofA, SmallAngle(delta));
 }
 
@@ -225,7 +225,7 @@ KALVIRO_WIDEST_VECTORS void PropagateLanes(const PropagatorBatch& b, const Batch
   const V t4 = t3 * t;
   const V tempaFull = tempa0 - Load(b.d2) * t2 - Load(b.d3) * t3 - Load(b.d4) * t4;
   const V templFull = templ0 + Load(b.t3Coef) * t3 + t4 * (Load(b.t4Coef) + t * Load(b.t5Coef));
-  handOn |= ~simple & ~(Abs(shift) < kSmallRotationRad);
+  handOn |= ~simple & ~(Abs(shift) < kSmallRotation_rad);
   const SinCosV shiftSc = NearZero(shift);
   const V sinMp = Rotated(mdfSc, shiftSc).sin;
   const SinCosV omegaFull = Rotated(argpdfSc, SinCosV{-shiftSc.sin, shiftSc.cos});
@@ -324,17 +324,17 @@ KALVIRO_WIDEST_VECTORS void PropagateLanes(const PropagatorBatch& b, const Batch
   const V vy = my * ukSc.cos - nodekSc.sin * ukSc.sin;
   const V vz = ikSc.sin * ukSc.cos;
 
-  const V rkKm = rk * kEarthRadiusKm;
-  const V rDotkKmS = rDotk * kVelocityScale;
-  const V rfDotkKmS = rfDotk * kVelocityScale;
-  const V velocityX = rDotkKmS * ux + rfDotkKmS * vx;
-  const V velocityY = rDotkKmS * uy + rfDotkKmS * vy;
-  const V velocityZ = rDotkKmS * uz + rfDotkKmS * vz;
-  handOn |= ~(rk > kMinRadiusEarthRadii) | ~(rk < kMaxRadiusEarthRadii) | ~(Abs(velocityX) < kMaxSpeedKmS) |
-            ~(Abs(velocityY) < kMaxSpeedKmS) | ~(Abs(velocityZ) < kMaxSpeedKmS);
-  Store(rkKm * ux, out.x);
-  Store(rkKm * uy, out.y);
-  Store(rkKm * uz, out.z);
+  const V rk_km = rk * kEarthRadius_km;
+  const V rDotk_km_s = rDotk * kVelocityScale;
+  const V rfDotk_km_s = rfDotk * kVelocityScale;
+  const V velocityX = rDotk_km_s * ux + rfDotk_km_s * vx;
+  const V velocityY = rDotk_km_s * uy + rfDotk_km_s * vy;
+  const V velocityZ = rDotk_km_s * uz + rfDotk_km_s * vz;
+  handOn |= ~(rk > kMinRadiusEarthRadii) | ~(rk < kMaxRadiusEarthRadii) | ~(Abs(velocityX) < kMaxSpeed_km_s) |
+            ~(Abs(velocityY) < kMaxSpeed_km_s) | ~(Abs(velocityZ) < kMaxSpeed_km_s);
+  Store(rk_km * ux, out.x);
+  Store(rk_km * uy, out.y);
+  Store(rk_km * uz, out.z);
   Store(velocityX, out.vx);
   Store(velocityY, out.vy);
   Store(velocityZ, out.vz);

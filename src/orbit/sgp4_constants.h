@@ -17,7 +17,7 @@ inline constexpr double kKeplerRoundingAllowance = 1e-13;
 // of such values would overflow.
 inline constexpr double kMinRadiusEarthRadii = 1e-6;  // 6 m from the centre
 inline constexpr double kMaxRadiusEarthRadii = 1e5;   // far beyond the Moon
-inline constexpr double kMaxSpeedKmS = 299792.458;    // the speed of light
+inline constexpr double kMaxSpeed_km_s = 299792.458;    // the speed of light
 inline constexpr double kA3OverK2 = 0.004690139440023056;  // -J3 / k2, J3 = -2.53881e-06
 // At an inclination of exactly 180 degrees 1 + cos i is 0; the published
 // model's floor keeps the (vanishing) term finite.

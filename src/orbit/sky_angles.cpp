@@ -27,8 +27,8 @@ SkyAngles SkyAnglesOf(const OrbitState& viewed, const Vector3& target_km) {
 }
 
 SkyAngles SunSkyAngles(const OrbitState& viewed, const SunState& sun) {
-  return SkyAnglesOf(viewed, {sun.sunVector.x * kEarthRadiusKm, sun.sunVector.y * kEarthRadiusKm,
-                              sun.sunVector.z * kEarthRadiusKm});
+  return SkyAnglesOf(viewed, {sun.sunVector.x * kEarthRadius_km, sun.sunVector.y * kEarthRadius_km,
+                              sun.sunVector.z * kEarthRadius_km});
 }
 
 bool VisibleToEye(const OrbitState& viewed, const SunState& sun) {

@@ -23,8 +23,8 @@ constexpr int kKeplerPassLimit = 100;
 
 // Full eclipse test: the grazing-point thresholds (radians) and the shadow
 // margin of the "just below" state (degrees).
-constexpr double kSurelyLitRad = -0.008726646259971639;   // -0.5 degrees
-constexpr double kSurelyDarkRad = 0.10471975511965967;    // 6 degrees
+constexpr double kSurelyLit_rad = -0.008726646259971639;   // -0.5 degrees
+constexpr double kSurelyDark_rad = 0.10471975511965967;    // 6 degrees
 constexpr double kGrazingAgreement_deg = 0.2;
 constexpr double kJustBelowMargin_deg = 0.3;
 // Successive grazing latitudes agree within a few passes; the bound only
@@ -46,7 +46,7 @@ Vector3 Scaled(const Vector3& v, double k) { return {v.x * k, v.y * k, v.z * k};
 Vector3 Sum(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 // The earth's radius at a latitude, in earth radii (the same series as EarthRadiusAt).
-double EarthRadiusRatio(double latitude_deg) { return EarthRadiusAt(latitude_deg) / kEarthRadiusKm; }
+double EarthRadiusRatio(double latitude_deg) { return EarthRadiusAt(latitude_deg) / kEarthRadius_km; }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ void ComputeSun(double julianDate, SunState& sun) {
 }
 
 int EclipseState(const OrbitState& orbit, const SunState& sun) {
-  const Vector3 s = Scaled(orbit.eciPosition, 1.0 / kEarthRadiusKm);
+  const Vector3 s = Scaled(orbit.eciPosition, 1.0 / kEarthRadius_km);
   const Vector3& p = sun.sunVector;
   const Vector3 toSun = p - s;
   const double toSunLength = Length(toSun);
@@ -120,8 +120,8 @@ int EclipseState(const OrbitState& orbit, const SunState& sun) {
     // A satellite inside the sphere has no horizon: h = 0.
     const double h = ArcSin(std::sqrt(std::fmax(0.0, 1.0 - ratio * ratio)));
     delta = gamma - h;
-    if (delta < kSurelyLitRad) return kSunlit;
-    if (delta > kSurelyDarkRad) return kInShadow;
+    if (delta < kSurelyLit_rad) return kSunlit;
+    if (delta > kSurelyDark_rad) return kInShadow;
     const double k = fLength / std::cos(delta);
     if (k <= 0.0) break;  // the line passes through the centre: no grazing latitude to refine
     const double reach = sf > 0.0 ? (k * std::sin(delta)) / sf : 0.0;
@@ -141,7 +141,7 @@ int EclipseState(const OrbitState& orbit, const SunState& sun) {
 
 int SimpleLit(const SunState& sun, double subSatLatitude_deg, double subSatLongitude_deg, double radiusKm) {
   const double c = GreatCircleAngle(sun.subSolarLatitude, sun.subSolarLongitude, subSatLatitude_deg, subSatLongitude_deg);
-  const double h = HorizonAngle(radiusKm, kEarthRadiusKm);
+  const double h = HorizonAngle(radiusKm, kEarthRadius_km);
   return h + kTwilightAngle_deg > c ? kSunlit : kInShadow;
 }
 
@@ -158,8 +158,8 @@ bool ObserverDark(const SunState& sun, double observerGeocentricLatitude_deg, do
 
 GroundPoint TerminatorPoint(const SunState& sun, int i) {
   // The step is kept in single precision, as the points were always placed.
-  constexpr float kStepRad = 0.008726646f;
-  const double x = static_cast<double>(static_cast<float>(i) * kStepRad);
+  constexpr float kStep_rad = 0.008726646f;
+  const double x = static_cast<double>(static_cast<float>(i) * kStep_rad);
   const double px = -std::sin(x);
   const double py = std::cos(x);
   // About the X axis by 90 degrees minus the sun's latitude (Z starts at 0) ...

@@ -10,7 +10,7 @@ namespace kalviro::orbit {
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
-constexpr double kUnknownOrbitRadiusKm = 7500.0;  // before the first propagation
+constexpr double kUnknownOrbitRadius_km = 7500.0;  // before the first propagation
 constexpr int kFirstEvaluatedMinute = 89;         // evaluations from minute 89 (the display time) on
 
 // The scan's view of one target at one instant.
@@ -31,9 +31,9 @@ TargetView SiteView(const EventScanSetup& setup, const EventSite& site, const Or
   // The globe places the site at its geocentric latitude and tests its own
   // radius; the rectangular maps use the entered latitude and the sea-level horizon.
   const double latitude = setup.globe ? site.geocentricLatitude_deg : site.latitude_deg;
-  const double radius = setup.globe ? LocationRadius(o.radiusKm, site.distanceKm) : h;
+  const double radius = setup.globe ? LocationRadius(o.radiusKm, site.distance_km) : h;
   v.state = InView(radius, GreatCircleAngle(o.latitude, o.longitude, latitude, site.longitude_deg));
-  v.target = {false, site.latitude_deg, site.longitude_deg, setup.homeHorizonKm, 0.0};
+  v.target = {false, site.latitude_deg, site.longitude_deg, setup.homeHorizon_km, 0.0};
   return v;
 }
 
@@ -44,7 +44,7 @@ TargetView RelayView(const EventRelay& relay, const OrbitState& o, double h) {
   // The two satellites see each other while their horizon angles together
   // reach across their separation.
   v.state = InView(relay.radius_deg + h, GreatCircleAngle(o.latitude, o.longitude, relay.latitude_deg, relay.longitude_deg));
-  v.target = {false, relay.latitude_deg, relay.longitude_deg, kEarthRadiusKm, relay.radius_deg};
+  v.target = {false, relay.latitude_deg, relay.longitude_deg, kEarthRadius_km, relay.radius_deg};
   return v;
 }
 
@@ -60,13 +60,13 @@ TargetView SunView(const elements::ElementSet& set, const EventScanSetup& setup,
   // The sunlit term is taken at each trial time of the refinement: the
   // crossing lies beyond 90 degrees, where an evaluation minutes later may
   // no longer be.
-  v.target = {true, 0.0, 0.0, setup.homeHorizonKm, 0.0};
+  v.target = {true, 0.0, 0.0, setup.homeHorizon_km, 0.0};
   return v;
 }
 
 std::array<TargetView, kEventTargets> ViewTargets(const elements::ElementSet& set, const EventScanSetup& setup,
                                                   const OrbitState& o, double t) {
-  const double h = HorizonAngle(o.radiusKm, kEarthRadiusKm);
+  const double h = HorizonAngle(o.radiusKm, kEarthRadius_km);
   std::array<TargetView, kEventTargets> views{};
   views[kHomeEvents] = SiteView(setup, setup.home, o, h);
   views[kSecondEvents] = SiteView(setup, setup.second, o, h);
@@ -91,7 +91,7 @@ int TrialState(const elements::ElementSet& set, PropagatorState& propagator, dou
   if (Propagate(set, propagator, t, o) != PropagateResult::ok) return 0;
   // An eccentric orbit's circles grow and shrink through a pass: the radius
   // of the evaluation time would put the crossing minutes off.
-  const double radius_deg = HorizonAngle(o.radiusKm, target.horizonKm) + target.addedRadius_deg;
+  const double radius_deg = HorizonAngle(o.radiusKm, target.horizon_km) + target.addedRadius_deg;
   if (target.sun) {
     SunState sun;
     ComputeSun(o.julianDate, sun);
@@ -108,21 +108,21 @@ double HorizonAngle(double r_km, double rho_km) {
   return ArcCos(rho_km / r_km) * kRadToDeg;
 }
 
-double HomeCircleRadius(double orbitRadiusKm, double observerGeocentricLatitude_deg, double homeElevation_m) {
-  const double r = orbitRadiusKm == 0.0 ? kUnknownOrbitRadiusKm : orbitRadiusKm;
-  return HorizonAngle(r, HomeHorizonDistanceKm(observerGeocentricLatitude_deg, homeElevation_m));
+double HomeCircleRadius(double orbitRadius_km, double observerGeocentricLatitude_deg, double homeElevation_m) {
+  const double r = orbitRadius_km == 0.0 ? kUnknownOrbitRadius_km : orbitRadius_km;
+  return HorizonAngle(r, HomeHorizonDistance_km(observerGeocentricLatitude_deg, homeElevation_m));
 }
 
-double HomeHorizonDistanceKm(double observerGeocentricLatitude_deg, double homeElevation_m) {
+double HomeHorizonDistance_km(double observerGeocentricLatitude_deg, double homeElevation_m) {
   return EarthRadiusAt(observerGeocentricLatitude_deg) + homeElevation_m / 1000.0;
 }
 
-double LocationRadius(double orbitRadiusKm, double locationDistanceKm) {
-  return HorizonAngle(orbitRadiusKm, locationDistanceKm);
+double LocationRadius(double orbitRadius_km, double locationDistance_km) {
+  return HorizonAngle(orbitRadius_km, locationDistance_km);
 }
 
-double RelayRadius(double relayDistanceKm, double relaySubLatitude_deg) {
-  return HorizonAngle(relayDistanceKm, EarthRadiusAt(GeocentricLatitude(relaySubLatitude_deg)));
+double RelayRadius(double relayDistance_km, double relaySubLatitude_deg) {
+  return HorizonAngle(relayDistance_km, EarthRadiusAt(GeocentricLatitude(relaySubLatitude_deg)));
 }
 
 EventSteps EventStepsFor(const common::MachineInfo& machine) {
@@ -134,7 +134,7 @@ double ScanMinuteTime(const EventScan& scan, int minute) { return scan.firstMinu
 
 bool IsEventMinute(const EventScan& scan, int minute) {
   const int step = scan.setup.steps.stepMinutes > 0 ? scan.setup.steps.stepMinutes : 1;
-  return minute >= kFirstEvaluatedMinute && minute < kScanMinutes && minute % step == 0;
+  return minute >= kFirstEvaluatedMinute && minute < kScan_min && minute % step == 0;
 }
 
 void BeginEventScan(const elements::ElementSet& set, PropagatorState& propagator, const EventScanSetup& setup,
@@ -178,7 +178,7 @@ void ScanEvents(const elements::ElementSet& set, PropagatorState& propagator, co
   EventScan scan;
   BeginEventScan(set, propagator, setup, scan, tables);
   // Only the evaluated minutes need a propagation when no track is drawn.
-  for (int minute = 0; minute < kScanMinutes; ++minute) {
+  for (int minute = 0; minute < kScan_min; ++minute) {
     if (!IsEventMinute(scan, minute)) continue;
     OrbitState o;
     if (Propagate(set, propagator, ScanMinuteTime(scan, minute), o) != PropagateResult::ok) continue;

@@ -26,13 +26,13 @@ double HorizonAngle(double r_km, double rho_km);
 
 // The home circle radius: shown on the maps and tested by the refinement. An
 // orbit radius still 0 counts as 7500 km.
-double HomeCircleRadius(double orbitRadiusKm, double observerGeocentricLatitude_deg, double homeElevation_m);
+double HomeCircleRadius(double orbitRadius_km, double observerGeocentricLatitude_deg, double homeElevation_m);
 // The distance from the earth's centre whose horizon bounds the home circle.
-double HomeHorizonDistanceKm(double observerGeocentricLatitude_deg, double homeElevation_m);
+double HomeHorizonDistance_km(double observerGeocentricLatitude_deg, double homeElevation_m);
 // A location's own radius, from its distance from the earth's centre.
-double LocationRadius(double orbitRadiusKm, double locationDistanceKm);
+double LocationRadius(double orbitRadius_km, double locationDistance_km);
 // A relay satellite's radius, from its distance and sub-point latitude.
-double RelayRadius(double relayDistanceKm, double relaySubLatitude_deg);
+double RelayRadius(double relayDistance_km, double relaySubLatitude_deg);
 
 inline constexpr int kEventEntries = 20;
 inline constexpr double kEmptyEventTime = 60000.0;
@@ -73,7 +73,7 @@ struct EventSite {
   double latitude_deg = 0.0;  // geodetic, as entered
   double longitude_deg = 0.0;
   double geocentricLatitude_deg = 0.0;
-  double distanceKm = kEarthRadiusKm;  // from the earth's centre
+  double distance_km = kEarthRadius_km;  // from the earth's centre
 };
 
 struct EventRelay {
@@ -85,9 +85,9 @@ struct EventRelay {
 
 struct EventScanSetup {
   double displayTime = 0.0;  // seconds since the element epoch
-  // HomeHorizonDistanceKm: the refinement draws the home circle for the
+  // HomeHorizonDistance_km: the refinement draws the home circle for the
   // satellite's distance at each time it tries.
-  double homeHorizonKm = kEarthRadiusKm;
+  double homeHorizon_km = kEarthRadius_km;
   bool globe = false;           // the orthographic views test the locations' own radii
   EventSite home;
   EventSite second;
@@ -102,7 +102,7 @@ struct EventScan {
   double firstMinuteTime = 0.0;  // t_0 of the minute loop
 };
 
-inline constexpr int kScanMinutes = 420;
+inline constexpr int kScan_min = 420;
 
 // The minute loop's times: t_k = firstMinuteTime + 60 k.
 double ScanMinuteTime(const EventScan& scan, int minute);
@@ -123,13 +123,13 @@ void ScanEvents(const elements::ElementSet& set, PropagatorState& propagator, co
 
 // What an event is refined against: a fixed point on the ground, or the sun,
 // and the radius around the sub-satellite point that reaches it: the horizon
-// angle of the satellite's distance at the trial time over horizonKm, plus
+// angle of the satellite's distance at the trial time over horizon_km, plus
 // addedRadius_deg (a relay satellite's own radius).
 struct RefineTarget {
   bool sun = false;
   double latitude_deg = 0.0;
   double longitude_deg = 0.0;
-  double horizonKm = kEarthRadiusKm;
+  double horizon_km = kEarthRadius_km;
   double addedRadius_deg = 0.0;
 };
 // The time of the change to newState first seen at evaluationTime: a halving

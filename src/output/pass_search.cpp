@@ -17,7 +17,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinutesPerSecond = 1.0 / 60.0;
-constexpr double kEarthRotation_rad_s = orbit::kEarthRotationRadPerS;
+constexpr double kEarthRotation_rad_s = orbit::kEarthRotation_rad_s;
 constexpr double kGm_km3_s2 = 398600.8;  // WGS-72
 // The bounds come from the mean elements; drag and the periodic terms move the
 // true orbit a little away from them, far less than these margins.
@@ -51,7 +51,7 @@ double CurvatureBound(double turnRate, double rp_km, double radialRate_km_s, dou
 
 struct OrbitShape {
   double turnRate = 0.0;  // rad/s, at perigee
-  double rp_km = orbit::kEarthRadiusKm;
+  double rp_km = orbit::kEarthRadius_km;
   double radialRate_km_s = 0.0;
   double e = 0.0;
 };
@@ -63,7 +63,7 @@ OrbitShape ShapeOf(double meanMotion_rev_day, double eccentricity) {
   const double a = std::cbrt(kGm_km3_s2 / (n * n));
   shape.turnRate = kTurnSafety * n * std::sqrt(1.0 + shape.e) / std::pow(1.0 - shape.e, 1.5);
   // Below the earth's surface the model stops anyway; keep the bound finite.
-  shape.rp_km = std::max(a * (1.0 - shape.e), orbit::kEarthRadiusKm * 0.5);
+  shape.rp_km = std::max(a * (1.0 - shape.e), orbit::kEarthRadius_km * 0.5);
   shape.radialRate_km_s = kTurnSafety * a * n * shape.e / std::sqrt(1.0 - shape.e * shape.e);
   return shape;
 }
@@ -77,12 +77,12 @@ PassFinder::PassFinder(const elements::ElementSet& set, orbit::PropagatorState& 
   // ellipsoid, square to its normal: in view means up . (r - o) > 0, the same
   // form with the normal for the direction and up . o for the radius.
   const double latitude_rad =
-      propagator.precise ? observer.latitudeDeg * kDegToRad : orbit::GeocentricLatitude(observer.latitudeDeg) * kDegToRad;
+      propagator.precise ? observer.latitude_deg * kDegToRad : orbit::GeocentricLatitude(observer.latitude_deg) * kDegToRad;
   if (propagator.precise) horizon_km_ = orbit::Dot(observer.up, observer.wgs84Position);
   lookLatitude_ = orbit::LookLatitudeOf(observer);
   sinLat_ = std::sin(latitude_rad);
   cosLat_ = std::cos(latitude_rad);
-  longitude_rad_ = observer.longitudeDeg * kDegToRad;
+  longitude_rad_ = observer.longitude_deg * kDegToRad;
   const OrbitShape shape = ShapeOf(set.meanMotion, set.eccentricity);
   turnRate_ = shape.turnRate;
   curvature_ = CurvatureBound(shape.turnRate, shape.rp_km, shape.radialRate_km_s, shape.e, horizon_km_);

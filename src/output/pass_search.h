@@ -153,7 +153,7 @@ class PassFinder {
   OutOfViewBound outOfView_;
   // The sphere's radius, or in the precise mode the horizon plane's distance
   // from the earth's centre.
-  double horizon_km_ = orbit::kEarthRadiusKm;
+  double horizon_km_ = orbit::kEarthRadius_km;
   orbit::PropagateResult failure_ = orbit::PropagateResult::ok;
   double failedAt_s_ = 0.0;
   orbit::DecayWatch decay_;

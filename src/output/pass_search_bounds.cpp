@@ -38,7 +38,7 @@ OutOfViewBound::OutOfViewBound(double meanMotion_rev_day, double eccentricity, d
   const double n = std::max(meanMotion_rev_day, 1e-3) * 2.0 * kPi / kSecondsPerDay;
   const double a = std::cbrt(kGm_km3_s2 / (n * n));
   // The semi-latus rectum in earth radii, kept finite below the surface.
-  const double p = std::max(a * (1.0 - e * e) / orbit::kEarthRadiusKm, 0.5);
+  const double p = std::max(a * (1.0 - e * e) / orbit::kEarthRadius_km, 0.5);
   const double flattening = kJ2 / (p * p);
   const double turn = n * std::sqrt(1.0 + e) / std::pow(1.0 - e, 1.5);
   // The node regresses at 1.5 n J2 / p^2 |cos i|; the short-periodic terms

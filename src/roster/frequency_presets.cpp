@@ -60,18 +60,18 @@ void UseFrequencyPreset(FrequencyState& state, int choice) {
   state.tuningFactor = preset.tuningFactor;
 }
 
-double UplinkToTransmit(double uplink, double rangeRateKmS) {
-  return uplink / (1.0 - rangeRateKmS / kSpeedOfLightKmS);
+double UplinkToTransmit(double uplink, double rangeRate_km_s) {
+  return uplink / (1.0 - rangeRate_km_s / kSpeedOfLightKmS);
 }
 
-double DownlinkReceived(double downlink, double rangeRateKmS) {
-  return (1.0 - rangeRateKmS / kSpeedOfLightKmS) * downlink;
+double DownlinkReceived(double downlink, double rangeRate_km_s) {
+  return (1.0 - rangeRate_km_s / kSpeedOfLightKmS) * downlink;
 }
 
-void ComputeDoppler(FrequencyState& state, int frequencyMode, double rangeRateKmS) {
+void ComputeDoppler(FrequencyState& state, int frequencyMode, double rangeRate_km_s) {
   if (frequencyMode != 1) return;
-  state.xmitFrequency = UplinkToTransmit(state.activeUplink, rangeRateKmS);
-  state.recvFrequency = DownlinkReceived(state.activeDownlink, rangeRateKmS);
+  state.xmitFrequency = UplinkToTransmit(state.activeUplink, rangeRate_km_s);
+  state.recvFrequency = DownlinkReceived(state.activeDownlink, rangeRate_km_s);
 }
 
 void TuneFrequencies(FrequencyState& state, double step) {

@@ -53,10 +53,10 @@ void UseFrequencyPreset(FrequencyState& state, int choice);
 
 // The frequency to transmit and the one received, for a range rate in km/s
 // (positive while the distance grows).
-double UplinkToTransmit(double uplink, double rangeRateKmS);
-double DownlinkReceived(double downlink, double rangeRateKmS);
+double UplinkToTransmit(double uplink, double rangeRate_km_s);
+double DownlinkReceived(double downlink, double rangeRate_km_s);
 // Sets xmitFrequency and recvFrequency; nothing while the frequency mode is off.
-void ComputeDoppler(FrequencyState& state, int frequencyMode, double rangeRateKmS);
+void ComputeDoppler(FrequencyState& state, int frequencyMode, double rangeRate_km_s);
 
 // Moves the downlink by step and the uplink by step times the tuning factor.
 void TuneFrequencies(FrequencyState& state, double step);

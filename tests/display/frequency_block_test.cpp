@@ -29,7 +29,7 @@ struct FrequencyBlockTest : ::testing::Test {
     p.settings.frequencyMode = 1;
     p.frequencies.list = roster::ReadFrequencyPresets("24278,145.95,435.85,-1\n", 24278, true);
     roster::UseFrequencyPreset(p.frequencies, 1);
-    p.satellite.orbitState.rangeRateKmS = -5.0;  // approaching
+    p.satellite.orbitState.rangeRate_km_s = -5.0;  // approaching
     p.satellite.orbitState.elevation = 12.3;
   }
   core::Program& program() { return t.program; }
@@ -57,7 +57,7 @@ TEST_F(FrequencyBlockTest, UnderARectangularMapOverTheFourRowsAboveThePanel) {
   for (const auto& screen : {kVga, kEga}) {
     testing::SetUpPanelProgram(program(), screen, 0);
     program().settings.frequencyMode = 1;
-    program().satellite.orbitState.rangeRateKmS = -5.0;
+    program().satellite.orbitState.rangeRate_km_s = -5.0;
     DrawPanelStatic(program());
     core::PanelInputs inputs = testing::SampleInputs();
     RefreshPanel(program(), inputs);

@@ -53,7 +53,7 @@ struct Watch {
     lastPush = program.radio.lastPush;
     ++ticks;
     const roster::FrequencyState& f = program.frequencies;
-    recvHz = std::llround(roster::DownlinkReceived(f.activeDownlink, program.satellite.orbitState.rangeRateKmS) * 1e6);
+    recvHz = std::llround(roster::DownlinkReceived(f.activeDownlink, program.satellite.orbitState.rangeRate_km_s) * 1e6);
     azimuth = program.satellite.orbitState.azimuth;
     elevation = program.satellite.orbitState.elevation;
     panelRecv = NumberAfter(screen, "RECV:");

@@ -73,8 +73,8 @@ TEST(ViewState, TrackingMapWithoutStationsComputesFromTheHome) {
   const core::Program& p = run.t.program;
   ASSERT_EQ(p.settings.mapMode, common::MapMode::kTracking);
   EXPECT_EQ(p.stations.count, 0);
-  EXPECT_DOUBLE_EQ(p.satellite.observer.latitudeDeg, 40.25);
-  EXPECT_DOUBLE_EQ(p.satellite.observer.longitudeDeg, -105.5);
+  EXPECT_DOUBLE_EQ(p.satellite.observer.latitude_deg, 40.25);
+  EXPECT_DOUBLE_EQ(p.satellite.observer.longitude_deg, -105.5);
   const ViewState v = CaptureViewState(p);
   EXPECT_EQ(v.observerName, "Corvin Ridge, CA");
   EXPECT_DOUBLE_EQ(v.observerLatitude_deg, 40.25);

@@ -33,7 +33,7 @@ void PropagateAll(const elements::ElementSet& set, bool precise) {
     orbit::DeriveObserverView(observer, result);
     for (double v : {result.eciPosition.x, result.eciPosition.y, result.eciPosition.z, result.eciVelocity.x,
                      result.latitude, result.longitude, result.altitudeNm, result.azimuth, result.elevation,
-                     result.rangeKm, result.rangeRateKmS, result.headingAngle}) {
+                     result.rangeKm, result.rangeRate_km_s, result.headingAngle}) {
       Check(std::isfinite(v));
     }
     Check(result.longitude > -180.0 && result.longitude <= 180.0);

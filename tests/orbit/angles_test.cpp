@@ -74,14 +74,14 @@ TEST(EarthShape, SeriesValues) {
 
 TEST(EarthShape, ObserverGeometry) {
   const ObserverGeometry g = ObserverGeometryFor(40.25, -105.5, 1650.0);
-  EXPECT_NEAR(g.geocentricLatitudeDeg, GeocentricLatitude(40.25), 1e-12);
-  EXPECT_NEAR(g.radiusKm, EarthRadiusAt(g.geocentricLatitudeDeg) + 1.65, 1e-12);
+  EXPECT_NEAR(g.geocentricLatitude_deg, GeocentricLatitude(40.25), 1e-12);
+  EXPECT_NEAR(g.radiusKm, EarthRadiusAt(g.geocentricLatitude_deg) + 1.65, 1e-12);
   // The ellipsoid point and the sphere point differ by the radius series'
   // error: it is evaluated at the geocentric latitude (about 70 m here).
   constexpr double kSphereVersusEllipsoidKm = 0.1;
   EXPECT_NEAR(Length(g.ecefPosition), g.radiusKm, kSphereVersusEllipsoidKm);
   EXPECT_NEAR(std::atan2(g.ecefPosition.y, g.ecefPosition.x) * kRadToDeg, -105.5, 1e-9);
-  EXPECT_NEAR(std::asin(g.ecefPosition.z / Length(g.ecefPosition)) * kRadToDeg, g.geocentricLatitudeDeg, 1e-4);
+  EXPECT_NEAR(std::asin(g.ecefPosition.z / Length(g.ecefPosition)) * kRadToDeg, g.geocentricLatitude_deg, 1e-4);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ elements::ElementSet Iss() {
 // Whether the model puts the set inside the earth at t, or cannot compute it.
 bool Bad(const elements::ElementSet& set, PropagatorState& state, double t) {
   Vector3 r, v;
-  return PropagateInertial(set, state, t / 60.0, r, v) != PropagateResult::ok || !(Length(r) >= kEarthRadiusKm);
+  return PropagateInertial(set, state, t / 60.0, r, v) != PropagateResult::ok || !(Length(r) >= kEarthRadius_km);
 }
 
 struct Decaying {

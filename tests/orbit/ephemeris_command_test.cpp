@@ -288,7 +288,7 @@ TEST_F(EphemerisCommand, APositionInsideTheEarthIsDecay) {
   for (std::size_t i = 1; i < run.lines.size(); ++i) {
     const auto cells = Cells(run.lines[i]);
     const double x = std::stod(cells[2]), y = std::stod(cells[3]), z = std::stod(cells[4]);
-    EXPECT_GE(std::sqrt(x * x + y * y + z * z), kEarthRadiusKm) << run.lines[i];
+    EXPECT_GE(std::sqrt(x * x + y * y + z * z), kEarthRadius_km) << run.lines[i];
   }
 }
 

@@ -21,7 +21,7 @@ namespace {
 struct ViewRow {
   double jd = 0.0;
   Vector3 position, velocity;
-  double latitude = 0.0, longitude = 0.0, elevationM = 0.0;
+  double latitude = 0.0, longitude = 0.0, elevation_m = 0.0;
   double gmst = 0.0, subLatitude = 0.0, subLongitude = 0.0, azimuth = 0.0, elevation = 0.0, rangeKm = 0.0,
          rangeRate = 0.0;
 };
@@ -47,7 +47,7 @@ Fixture ReadFixture() {
       ViewRow r;
       std::string bar;
       cells >> r.jd >> r.position.x >> r.position.y >> r.position.z >> r.velocity.x >> r.velocity.y >> r.velocity.z >>
-          r.latitude >> r.longitude >> r.elevationM >> bar >> r.gmst >> r.subLatitude >> r.subLongitude >> r.azimuth >>
+          r.latitude >> r.longitude >> r.elevation_m >> bar >> r.gmst >> r.subLatitude >> r.subLongitude >> r.azimuth >>
           r.elevation >> r.rangeKm >> r.rangeRate;
       f.views.push_back(r);
     }
@@ -98,14 +98,14 @@ TEST(FramesReference, SubSatellitePointAndObserverView) {
     orbit.eciPosition = r.position;
     orbit.eciVelocity = r.velocity;
     DeriveSubSatellite(r.jd, 0.0, orbit);
-    DeriveObserverView(ObserverGeometryFor(r.latitude, r.longitude, r.elevationM), orbit);
+    DeriveObserverView(ObserverGeometryFor(r.latitude, r.longitude, r.elevation_m), orbit);
     const double dLat = std::fabs(orbit.latitude - r.subLatitude);
     const double dLon = AngleDifferenceDeg(orbit.longitude, r.subLongitude);
     const double dEl = std::fabs(orbit.elevation - r.elevation);
     // Near the zenith the azimuth is ill-defined; weigh it by the horizon distance.
     const double dAz = AngleDifferenceDeg(orbit.azimuth, r.azimuth) * std::cos(r.elevation * kDegToRad);
     const double dRange = std::fabs(orbit.rangeKm - r.rangeKm);
-    const double dRate = std::fabs(orbit.rangeRateKmS - r.rangeRate);
+    const double dRate = std::fabs(orbit.rangeRate_km_s - r.rangeRate);
     EXPECT_LT(dLat, kSubSatelliteLatitudeDeg);
     EXPECT_LT(dLon, kSubSatelliteLongitudeDeg);
     EXPECT_LT(dEl, kGeocentricVerticalDeg) << r.jd << " at " << r.latitude;
@@ -159,16 +159,16 @@ TEST(FramesReference, PreciseModeSiderealTimeAndObserverView) {
     orbit.eciPosition = r.position;
     orbit.eciVelocity = r.velocity;
     DeriveSubSatellite(r.jd, 0.0, orbit);
-    DeriveObserverView(ObserverGeometryFor(r.latitude, r.longitude, r.elevationM), orbit);
+    DeriveObserverView(ObserverGeometryFor(r.latitude, r.longitude, r.elevation_m), orbit);
     const double dEl = std::fabs(orbit.elevation - r.elevation);
     const double dAz = AngleDifferenceDeg(orbit.azimuth, r.azimuth) * std::cos(r.elevation * kDegToRad);
     EXPECT_LT(dEl, kPreciseAngleDeg) << r.jd << " at " << r.latitude;
     EXPECT_LT(dAz, kPreciseAngleDeg) << r.jd << " at " << r.latitude;
     EXPECT_LT(std::fabs(orbit.rangeKm - r.rangeKm), kPreciseRangeKm);
-    EXPECT_LT(std::fabs(orbit.rangeRateKmS - r.rangeRate), kPreciseRangeRateKmS);
+    EXPECT_LT(std::fabs(orbit.rangeRate_km_s - r.rangeRate), kPreciseRangeRateKmS);
     worstAngle = std::max({worstAngle, dEl, dAz});
     worstRange = std::max(worstRange, std::fabs(orbit.rangeKm - r.rangeKm));
-    worstRate = std::max(worstRate, std::fabs(orbit.rangeRateKmS - r.rangeRate));
+    worstRate = std::max(worstRate, std::fabs(orbit.rangeRate_km_s - r.rangeRate));
   }
   RecordProperty("precise_worst_gmst_rad", Scientific(worstGmst));
   RecordProperty("precise_worst_angle_deg", Scientific(worstAngle));
@@ -182,7 +182,7 @@ TEST(FramesReference, PreciseModeSiderealTimeAndObserverView) {
 // divides by zero, from the polar radius a (1 - f) instead.
 TEST(FramesReference, GeodeticHeightOnTheWgs84Ellipsoid) {
   struct Case {
-    double x, y, z, heightKm;
+    double x, y, z, height_km;
   };
   const Case cases[] = {
       {6378.537, 0.000, 0.000, 0.400000000},
@@ -195,7 +195,7 @@ TEST(FramesReference, GeodeticHeightOnTheWgs84Ellipsoid) {
       {1.000, 0.500, 6800.000, 443.247777092},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(GeodeticHeightKm(std::hypot(c.x, c.y), c.z), c.heightKm, 1e-6) << c.x << "," << c.y << "," << c.z;
+    EXPECT_NEAR(GeodeticHeight_km(std::hypot(c.x, c.y), c.z), c.height_km, 1e-6) << c.x << "," << c.y << "," << c.z;
   }
 }
 

@@ -47,12 +47,12 @@ TEST(Frames, LongitudeAtTheDateLine) {
   EXPECT_LE(justPast, 180.0);
 }
 
-OrbitState Overhead(double latitudeDeg, double longitudeDeg, double radiusKm, double jd) {
+OrbitState Overhead(double latitude_deg, double longitude_deg, double radiusKm, double jd) {
   // A satellite on the observer's geocentric vertical.
   OrbitState orbit;
   const double gmst = GreenwichSiderealTime(jd, UtHoursOf(jd));
-  const double phi = GeocentricLatitude(latitudeDeg) * kDegToRad;
-  const double alpha = gmst + longitudeDeg * kDegToRad;
+  const double phi = GeocentricLatitude(latitude_deg) * kDegToRad;
+  const double alpha = gmst + longitude_deg * kDegToRad;
   orbit.eciPosition = {radiusKm * std::cos(phi) * std::cos(alpha), radiusKm * std::cos(phi) * std::sin(alpha),
                        radiusKm * std::sin(phi)};
   // Moving east-north-east at orbital speed, so the heading is well defined.
@@ -68,7 +68,7 @@ TEST(Frames, SatelliteOverheadIsAtTheZenith) {
   DeriveObserverView(home, orbit);
   EXPECT_NEAR(orbit.elevation, 90.0, 1e-6);
   EXPECT_NEAR(orbit.rangeKm, 6778.0 - home.radiusKm, 1e-6);
-  EXPECT_NEAR(orbit.latitude, home.geocentricLatitudeDeg, 1e-9);
+  EXPECT_NEAR(orbit.latitude, home.geocentricLatitude_deg, 1e-9);
   EXPECT_NEAR(orbit.longitude, -105.5, 1e-9);
   EXPECT_NEAR(orbit.altitudeNm, (6778.0 - EarthRadiusAt(orbit.latitude)) * kKmToNauticalMiles, 1e-9);
   EXPECT_NEAR(orbit.localSiderealTime, Norm360((orbit.gmst * kRadToDeg) - 105.5) / 15.0, 1e-9);
@@ -116,15 +116,15 @@ TEST(Frames, EarthFixedStateAndRangeRate) {
   EXPECT_NEAR(orbit.ecefPosition.x, 7000.0, 1e-6);
   EXPECT_NEAR(orbit.ecefPosition.y, 0.0, 1e-6);
   // Inertial 7.5 km/s east minus the earth's turning under it.
-  EXPECT_NEAR(orbit.ecefVelocity.y, 7.5 - 7000.0 * kEarthRotationRadPerS, 1e-9);
-  EXPECT_NEAR(orbit.ecefRangeKm, 7000.0 - 6378.135, 1e-6);
+  EXPECT_NEAR(orbit.ecefVelocity.y, 7.5 - 7000.0 * kEarthRotation_rad_s, 1e-9);
+  EXPECT_NEAR(orbit.ecefRange_km, 7000.0 - 6378.135, 1e-6);
   // Straight overhead and moving sideways: no radial motion, so no range rate
   // but the north component (1 km/s) which is also perpendicular.
-  EXPECT_NEAR(orbit.rangeRateKmS, 0.0, 1e-9);
+  EXPECT_NEAR(orbit.rangeRate_km_s, 0.0, 1e-9);
   // A receding satellite: positive range rate.
   orbit.eciVelocity = {orbit.eciPosition.x / 7000.0, orbit.eciPosition.y / 7000.0, 0.0};
   DeriveObserverView(equator, orbit);
-  EXPECT_NEAR(orbit.rangeRateKmS, 1.0, 1e-9);
+  EXPECT_NEAR(orbit.rangeRate_km_s, 1.0, 1e-9);
 }
 
 }  // namespace

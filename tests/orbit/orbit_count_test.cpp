@@ -49,12 +49,12 @@ TEST(OrbitCount, ReferenceAndNumbers) {
   OrbitCountReference ref;
   SetUpOrbitCount(set, p, o, set.epochJulianDate + 2.0, ref);
   // ISS: a nodal period of about 92.6 minutes.
-  EXPECT_NEAR(ref.periodSeconds, 86400.0 / set.meanMotion, 30.0);
-  EXPECT_GT(ref.nodeTime, 2 * 86400.0 - ref.periodSeconds - 2);
-  EXPECT_EQ(ref.revolutionsToNode, std::floor((ref.nodeTime - ref.epochNodeTime) / ref.periodSeconds + 0.1));
+  EXPECT_NEAR(ref.period_s, 86400.0 / set.meanMotion, 30.0);
+  EXPECT_GT(ref.nodeTime, 2 * 86400.0 - ref.period_s - 2);
+  EXPECT_EQ(ref.revolutionsToNode, std::floor((ref.nodeTime - ref.epochNodeTime) / ref.period_s + 0.1));
   // Just after the reference node the orbit number is a whole number plus a little.
   const double n = OrbitNumber(ref, set.revAtEpoch, ref.nodeTime + 10.0);
-  EXPECT_NEAR(n - std::floor(n), 10.0 / ref.periodSeconds, 1e-9);
+  EXPECT_NEAR(n - std::floor(n), 10.0 / ref.period_s, 1e-9);
   EXPECT_EQ(std::floor(n), set.revAtEpoch + ref.revolutionsToNode);
 }
 
@@ -67,7 +67,7 @@ TEST(OrbitCount, SlowOrbitsCountFromTheEpoch) {
   OrbitState o;
   OrbitCountReference ref;
   SetUpOrbitCount(set, p, o, set.epochJulianDate + 5.5, ref);
-  EXPECT_DOUBLE_EQ(ref.periodSeconds, 86400.0);
+  EXPECT_DOUBLE_EQ(ref.period_s, 86400.0);
   EXPECT_DOUBLE_EQ(OrbitNumber(ref, set.revAtEpoch, 43200.0), set.revAtEpoch + 0.5);
 }
 
@@ -94,7 +94,7 @@ TEST(OrbitCount, EquatorialOrbitHasNoNode) {
   OrbitCountReference ref;
   SetUpOrbitCount(set, p, o, set.epochJulianDate, ref);
   EXPECT_DOUBLE_EQ(ref.nodeTime, 0.0);
-  EXPECT_NEAR(ref.periodSeconds, 86400.0 / set.meanMotion, 1e-9);
+  EXPECT_NEAR(ref.period_s, 86400.0 / set.meanMotion, 1e-9);
 }
 
 TEST(OrbitCount, NodeCrossingInterpolates) {

@@ -134,9 +134,9 @@ TEST(Sgp4Reference, GpredictCatalogue) {
 constexpr double kOneMetreKm = 1e-3;
 constexpr double kThreeDaysMinutes = 4320.0;
 
-void ExpectAgreement(const Agreement& a, double positionKm, int leastCompared, const char* label) {
+void ExpectAgreement(const Agreement& a, double position_km, int leastCompared, const char* label) {
   EXPECT_GT(a.compared, leastCompared) << label;
-  EXPECT_LT(a.worstPositionKm, positionKm) << label << ": " << a.worstWhere;
+  EXPECT_LT(a.worstPositionKm, position_km) << label << ": " << a.worstWhere;
   ::testing::Test::RecordProperty(std::string(label) + "_worst_position_mm",
                  std::to_string(a.worstPositionKm * 1e6) + " (" + a.worstWhere + ")");
   ::testing::Test::RecordProperty(std::string(label) + "_worst_velocity_mm_s", std::to_string(a.worstVelocityKmS * 1e6));

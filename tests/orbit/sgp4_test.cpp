@@ -31,7 +31,7 @@ ElementSet Noaa15() {
 }
 
 // The mean motion that puts a near-circular orbit's perigee at the given height.
-ElementSet WithPerigee(double perigeeKm) {
+ElementSet WithPerigee(double perigee_km) {
   ElementSet set = Iss();
   set.eccentricity = 0.001;
   double low = 14.0;
@@ -40,7 +40,7 @@ ElementSet WithPerigee(double perigeeKm) {
     set.meanMotion = 0.5 * (low + high);
     PropagatorState state;
     InitialisePropagator(set, state);
-    (state.perigeeKm > perigeeKm ? low : high) = set.meanMotion;
+    (state.perigee_km > perigee_km ? low : high) = set.meanMotion;
   }
   return set;
 }
@@ -63,19 +63,19 @@ TEST(Sgp4, DragTermLimit) {
 
 TEST(Sgp4, AtmosphereReferenceFollowsLowPerigee) {
   struct Case {
-    double perigeeKm;
+    double perigee_km;
     double s4Km;  // the reference height the model uses
     bool simple;
   };
   const Case cases[] = {{150.0, 72.0, true}, {95.0, 20.0, true}, {200.0, 78.0, true}, {230.0, 78.0, false}};
   for (const auto& c : cases) {
-    const ElementSet set = WithPerigee(c.perigeeKm);
+    const ElementSet set = WithPerigee(c.perigee_km);
     PropagatorState state;
     InitialisePropagator(set, state);
-    EXPECT_NEAR(state.perigeeKm, c.perigeeKm, 1e-6);
-    EXPECT_NEAR((state.s4 - 1.0) * kEarthRadiusKm, c.s4Km, 1e-6) << c.perigeeKm;
-    EXPECT_NEAR(state.q0s4, std::pow((120.0 - c.s4Km) / kEarthRadiusKm, 4.0), 1e-18) << c.perigeeKm;
-    EXPECT_EQ(state.simpleModel, c.simple) << c.perigeeKm;
+    EXPECT_NEAR(state.perigee_km, c.perigee_km, 1e-6);
+    EXPECT_NEAR((state.s4 - 1.0) * kEarthRadius_km, c.s4Km, 1e-6) << c.perigee_km;
+    EXPECT_NEAR(state.q0s4, std::pow((120.0 - c.s4Km) / kEarthRadius_km, 4.0), 1e-18) << c.perigee_km;
+    EXPECT_EQ(state.simpleModel, c.simple) << c.perigee_km;
     // The simple model has none of the higher drag terms.
     if (c.simple) {
       EXPECT_EQ(state.d2, 0.0);
@@ -245,7 +245,7 @@ TEST(Sgp4, UnusableElementsAreReported) {
     // Whatever the outcome, nothing that is not a number comes out.
     DeriveObserverView(ObserverGeometryFor(40.25, -105.5, 1650.0), orbit);
     for (double v : {orbit.eciPosition.x, orbit.eciVelocity.z, orbit.latitude, orbit.longitude, orbit.radiusKm,
-                     orbit.altitudeNm, orbit.rangeKm, orbit.rangeRateKmS, orbit.headingAngle, orbit.flightPathAngle})
+                     orbit.altitudeNm, orbit.rangeKm, orbit.rangeRate_km_s, orbit.headingAngle, orbit.flightPathAngle})
       EXPECT_TRUE(std::isfinite(v)) << c.what;
   }
 }

@@ -232,7 +232,7 @@ TEST(EclipseState, ShadowEntriesAndExitsAgainstPyEphem) {
 
 TEST(SimpleLit, NinetyOnePointSevenBeyondTheHorizon) {
   const SunState sun = SunAt(0.0, 0.0);
-  const double r10 = kEarthRadiusKm / std::cos(10.0 * kDegToRad);  // horizon angle 10 degrees
+  const double r10 = kEarthRadius_km / std::cos(10.0 * kDegToRad);  // horizon angle 10 degrees
   struct Case {
     double separation_deg;
     int lit;

@@ -41,8 +41,8 @@ EventSite SiteAt(double latitude, double longitude, double elevation_m) {
   s.present = true;
   s.latitude_deg = latitude;
   s.longitude_deg = longitude;
-  s.geocentricLatitude_deg = g.geocentricLatitudeDeg;
-  s.distanceKm = g.radiusKm;
+  s.geocentricLatitude_deg = g.geocentricLatitude_deg;
+  s.distance_km = g.radiusKm;
   return s;
 }
 
@@ -76,7 +76,7 @@ struct Fixture {
     setup.displayTime = displayTime;
     setup.steps = steps;
     setup.home = SiteAt(kHomeLatitude, kHomeLongitude, kHomeElevation_m);
-    setup.homeHorizonKm = HomeHorizonDistanceKm(setup.home.geocentricLatitude_deg, kHomeElevation_m);
+    setup.homeHorizon_km = HomeHorizonDistance_km(setup.home.geocentricLatitude_deg, kHomeElevation_m);
   }
 
   // The refinement's test for the home location: the home circle radius at
@@ -102,7 +102,7 @@ struct Fixture {
     scan.setup = setup;
     scan.firstMinuteTime = std::trunc(setup.displayTime / 60.0 - 90.0) * 60.0;
     int first = -1, last = -1;
-    for (int k = 0; k < kScanMinutes; ++k) {
+    for (int k = 0; k < kScan_min; ++k) {
       if (!IsEventMinute(scan, k)) continue;
       if (first < 0) first = k;
       last = k;
@@ -147,20 +147,20 @@ std::pair<std::size_t, std::size_t> ScanHomeAndSun(Fixture& f, EventTables& tabl
 }
 
 TEST(HorizonAngle, RadiiOfTheCircles) {
-  const double r20 = kEarthRadiusKm / std::cos(20.0 * kDegToRad);
+  const double r20 = kEarthRadius_km / std::cos(20.0 * kDegToRad);
   struct Case {
     double r, rho, angle;
   };
   const Case cases[] = {
-      {r20, kEarthRadiusKm, 20.0}, {kEarthRadiusKm * 2.0, kEarthRadiusKm, 60.0},
-      {kEarthRadiusKm, kEarthRadiusKm, 0.0},  // on the surface: no circle
-      {6000.0, kEarthRadiusKm, 0.0},          // below it
-      {0.0, kEarthRadiusKm, 0.0},   {NAN, kEarthRadiusKm, 0.0}, {INFINITY, kEarthRadiusKm, 0.0},
+      {r20, kEarthRadius_km, 20.0}, {kEarthRadius_km * 2.0, kEarthRadius_km, 60.0},
+      {kEarthRadius_km, kEarthRadius_km, 0.0},  // on the surface: no circle
+      {6000.0, kEarthRadius_km, 0.0},          // below it
+      {0.0, kEarthRadius_km, 0.0},   {NAN, kEarthRadius_km, 0.0}, {INFINITY, kEarthRadius_km, 0.0},
   };
   for (const Case& c : cases) EXPECT_NEAR(HorizonAngle(c.r, c.rho), c.angle, 1e-9) << c.r;
   // Before the first propagation the home circle assumes a 7500 km orbit.
   EXPECT_DOUBLE_EQ(HomeCircleRadius(0.0, 40.0, 1650.0), HorizonAngle(7500.0, EarthRadiusAt(40.0) + 1.65));
-  EXPECT_GT(HomeCircleRadius(6778.0, 40.0, 1650.0), HorizonAngle(6778.0, kEarthRadiusKm));
+  EXPECT_GT(HomeCircleRadius(6778.0, 40.0, 1650.0), HorizonAngle(6778.0, kEarthRadius_km));
   EXPECT_DOUBLE_EQ(RelayRadius(42164.0, 0.0), HorizonAngle(42164.0, EarthRadiusAt(0.0)));
   EXPECT_NEAR(RelayRadius(42164.0, 0.0), 81.3, 0.05);
 }
@@ -302,7 +302,7 @@ TEST(EventScan, TrackPassMinutesGiveTheSameTables) {
   EventTables byMinute;
   EventScan scan;
   BeginEventScan(f.set, f.propagator, f.setup, scan, byMinute);
-  for (int k = 0; k < kScanMinutes; ++k) {
+  for (int k = 0; k < kScan_min; ++k) {
     OrbitState o;
     ASSERT_EQ(Propagate(f.set, f.propagator, ScanMinuteTime(scan, k), o), PropagateResult::ok);
     const OrbitState before = o;
@@ -350,7 +350,7 @@ TEST(EventScan, EventsBeyondTwentyAreDropped) {
   EventScan scan;
   BeginEventScan(f.set, f.propagator, f.setup, scan, tables);
   int evaluations = 0;
-  for (int k = 0; k < kScanMinutes; ++k) {
+  for (int k = 0; k < kScan_min; ++k) {
     if (!IsEventMinute(scan, k)) continue;
     OrbitState o;
     o.radiusKm = 6778.0;
@@ -386,7 +386,7 @@ TEST(EventScan, SetupFollowsTheProgramsSettings) {
   EXPECT_TRUE(s.home.present);
   EXPECT_EQ(s.home.latitude_deg, kHomeLatitude);
   EXPECT_NEAR(s.home.geocentricLatitude_deg, GeocentricLatitude(kHomeLatitude), 1e-12);
-  EXPECT_DOUBLE_EQ(s.homeHorizonKm, EarthRadiusAt(p.satellite.observer.geocentricLatitudeDeg) + kHomeElevation_m / 1000.0);
+  EXPECT_DOUBLE_EQ(s.homeHorizon_km, EarthRadiusAt(p.satellite.observer.geocentricLatitude_deg) + kHomeElevation_m / 1000.0);
   EXPECT_FALSE(s.second.present);  // no second location
   EXPECT_FALSE(s.relays[0].present);
   EXPECT_FALSE(s.sun);

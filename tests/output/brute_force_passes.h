@@ -26,7 +26,7 @@ inline std::vector<Interval> BruteForcePasses(const elements::ElementSet& set, c
   constexpr double kDeg = 3.14159265358979323846 / 180.0;
   orbit::PropagatorState state;
   orbit::OrbitState o;
-  const double phiO = orbit::GeocentricLatitude(observer.latitudeDeg) * kDeg;
+  const double phiO = orbit::GeocentricLatitude(observer.latitude_deg) * kDeg;
   std::vector<Interval> passes;
   bool inView = false;
   constexpr double kBefore_s = 6 * 3600.0;
@@ -34,8 +34,8 @@ inline std::vector<Interval> BruteForcePasses(const elements::ElementSet& set, c
     EXPECT_EQ(orbit::Propagate(set, state, t, o), orbit::PropagateResult::ok);
     const double phiS = o.latitude * kDeg;
     const double d = std::acos(std::sin(phiO) * std::sin(phiS) +
-                               std::cos(phiO) * std::cos(phiS) * std::cos((observer.longitudeDeg - o.longitude) * kDeg));
-    const double lambda = std::acos(orbit::kEarthRadiusKm / o.radiusKm);
+                               std::cos(phiO) * std::cos(phiS) * std::cos((observer.longitude_deg - o.longitude) * kDeg));
+    const double lambda = std::acos(orbit::kEarthRadius_km / o.radiusKm);
     const bool now = d < lambda;
     if (now && !inView) passes.push_back({t, t, -91.0});
     if (now) {

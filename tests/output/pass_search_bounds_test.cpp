@@ -63,8 +63,8 @@ TEST(OutOfViewBound, NoSecondInViewWithinWhatItPromises) {
       SCOPED_TRACE(place.latitude_deg);
       const double latitude = orbit::GeocentricLatitude(place.latitude_deg) * kPi / 180.0;
       const double cosLat = std::cos(latitude), sinLat = std::sin(latitude);
-      const OutOfViewBound bound(set.meanMotion, set.eccentricity, set.inclination, orbit::kEarthRadiusKm,
-                                 orbit::kEarthRotationRadPerS * cosLat);
+      const OutOfViewBound bound(set.meanMotion, set.eccentricity, set.inclination, orbit::kEarthRadius_km,
+                                 orbit::kEarthRotation_rad_s * cosLat);
       std::vector<orbit::Vector3> o(computed);
       std::vector<char> inView(computed);
       for (std::size_t k = 0; k < computed; ++k) {
@@ -72,7 +72,7 @@ TEST(OutOfViewBound, NoSecondInViewWithinWhatItPromises) {
         const double l = orbit::GreenwichSiderealTime(jd, orbit::UtHoursOf(jd)) + place.longitude_deg * kPi / 180.0;
         o[k] = {cosLat * std::cos(l), cosLat * std::sin(l), sinLat};
         const double radius = orbit::Length(r[k]);
-        inView[k] = orbit::Dot(o[k], r[k]) / radius - orbit::kEarthRadiusKm / radius > 0.0;
+        inView[k] = orbit::Dot(o[k], r[k]) / radius - orbit::kEarthRadius_km / radius > 0.0;
       }
       // The next second in view after each second (past the end: none known).
       std::vector<std::size_t> nextInView(computed + 1, computed + 1000000);

@@ -161,7 +161,7 @@ TEST(FrequencyDoppler, WithinOneHertzOfAnIndependentRangeRate) {
       FrequencyState state;
       state.activeUplink = p.uplinkMHz;
       state.activeDownlink = p.downlinkMHz;
-      ComputeDoppler(state, 1, orbit.rangeRateKmS);
+      ComputeDoppler(state, 1, orbit.rangeRate_km_s);
       const double recvHz = p.downlinkMHz * 1e6 * (1.0 - rate / kSpeedOfLightKmS);
       const double xmitHz = p.uplinkMHz * 1e6 / (1.0 - rate / kSpeedOfLightKmS);
       EXPECT_NEAR(state.recvFrequency * 1e6, recvHz, 1.0) << jd;
