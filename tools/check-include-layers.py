@@ -38,11 +38,6 @@ LAYERS = [
     ["shell"],
 ]
 
-# Wrong-way includes known and not yet removed: (file, included header).
-# Anything not listed here fails; an entry that no longer occurs fails too, so
-# the list only shrinks.
-TOLERATED = set()
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z_]+)/[^"]+"')
 
 
@@ -58,7 +53,6 @@ def main():
     src = Path(sys.argv[1])
     table = layer_table()
     problems = []
-    seen = set()
     folders = sorted(p.name for p in src.iterdir() if p.is_dir())
     for folder in folders:
         if folder not in table:
@@ -81,12 +75,7 @@ def main():
                 continue
             if table[target] <= table[own]:
                 continue
-            if (relative, header) in TOLERATED:
-                seen.add((relative, header))
-                continue
             problems.append(f"src/{relative}:{number}: includes \"{header}\": {target}/ is above {own}/")
-    for relative, header in sorted(TOLERATED - seen):
-        problems.append(f"tolerated include no longer found, remove it from the list: {relative} -> {header}")
     for problem in problems:
         print(problem)
     if problems:

@@ -4,17 +4,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "orbit/earth_shape.h"
+
 namespace kalviro::maps {
 
 namespace {
 
-constexpr double kEarthRadius_km = 6378.135;  // WGS-72
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr int kRingTop_deg = 70;
 
 }  // namespace
 
-double RelativeAltitude(double orbitRadius_km) { return (orbitRadius_km - kEarthRadius_km) / kEarthRadius_km; }
+double RelativeAltitude(double orbitRadius_km) { return (orbitRadius_km - orbit::kEarthRadius_km) / orbit::kEarthRadius_km; }
 
 double RingRadius(double a, double siteLatitude_deg, double elevation_deg) {
   const double phi = siteLatitude_deg * kRadPerDeg;

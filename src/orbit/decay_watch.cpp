@@ -12,8 +12,7 @@ namespace kalviro::orbit {
 namespace {
 
 constexpr double kMinutesPerSecond = 1.0 / 60.0;
-constexpr double kGm_km3_s2 = 398600.8;  // WGS-72
-constexpr double kSurfaceGravity = kGm_km3_s2 / (kEarthRadius_km * kEarthRadius_km);
+constexpr double kSurfaceGravity = kEarthGm_km3_s2 / (kEarthRadius_km * kEarthRadius_km);
 // The radius of a two-body orbit bends at most GM e / r^2; the earth's
 // flattening swings the osculating eccentricity by about 1e-3 within an orbit
 // and pulls a little itself: both are covered by the added eccentricity, and
@@ -54,7 +53,7 @@ DecayWatch::Sample DecayWatch::SampleOf(PropagateResult result, const Vector3& r
   // The osculating eccentricity: |v x h / GM - r / |r||.
   const Vector3 h = Cross(r, v);
   const Vector3 vh = Cross(v, h);
-  const Vector3 e{vh.x / kGm_km3_s2 - r.x / radius, vh.y / kGm_km3_s2 - r.y / radius, vh.z / kGm_km3_s2 - r.z / radius};
+  const Vector3 e{vh.x / kEarthGm_km3_s2 - r.x / radius, vh.y / kEarthGm_km3_s2 - r.y / radius, vh.z / kEarthGm_km3_s2 - r.z / radius};
   s.curvature = kCurvatureSafety * kSurfaceGravity * (Length(e) + kAddedEccentricity);
   return s;
 }

@@ -7,6 +7,7 @@
 namespace kalviro::orbit {
 
 inline constexpr double kEarthRadius_km = 6378.135;              // WGS-72
+inline constexpr double kEarthGm_km3_s2 = 398600.8;              // WGS-72
 inline constexpr double kEarthEccentricitySquared = 0.006694317778266723;
 inline constexpr double kKmToNauticalMiles = 0.5399568034557235;
 inline constexpr double kNauticalMilesToKm = 1.852;

@@ -18,7 +18,6 @@ constexpr double kDegToRad = kPi / 180.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinutesPerSecond = 1.0 / 60.0;
 constexpr double kEarthRotation_rad_s = orbit::kEarthRotation_rad_s;
-constexpr double kGm_km3_s2 = 398600.8;  // WGS-72
 // The bounds come from the mean elements; drag and the periodic terms move the
 // true orbit a little away from them, far less than these margins.
 constexpr double kTurnSafety = 1.05;
@@ -45,7 +44,7 @@ double CurvatureBound(double turnRate, double rp_km, double radialRate_km_s, dou
   const double we = kEarthRotation_rad_s;
   const double directions = we * we + 2.0 * we * w + w * w + 2.0 * w * radialRate_km_s / rp_km;
   const double horizon = horizon_km * (2.0 * radialRate_km_s * radialRate_km_s / (rp_km * rp_km * rp_km) +
-                                                  kGm_km3_s2 * e / (rp_km * rp_km * rp_km * rp_km));
+                                                  orbit::kEarthGm_km3_s2 * e / (rp_km * rp_km * rp_km * rp_km));
   return kCurvatureSafety * (directions + horizon);
 }
 
@@ -59,8 +58,9 @@ struct OrbitShape {
 OrbitShape ShapeOf(double meanMotion_rev_day, double eccentricity) {
   OrbitShape shape;
   shape.e = std::clamp(eccentricity, 0.0, 0.99);
-  const double n = std::max(meanMotion_rev_day, 1e-3) * 2.0 * kPi / kSecondsPerDay;
-  const double a = std::cbrt(kGm_km3_s2 / (n * n));
+  const MeanOrbitSize size = MeanOrbitSizeOf(meanMotion_rev_day);
+  const double n = size.rate_rad_s;
+  const double a = size.semiMajorAxis_km;
   shape.turnRate = kTurnSafety * n * std::sqrt(1.0 + shape.e) / std::pow(1.0 - shape.e, 1.5);
   // Below the earth's surface the model stops anyway; keep the bound finite.
   shape.rp_km = std::max(a * (1.0 - shape.e), orbit::kEarthRadius_km * 0.5);

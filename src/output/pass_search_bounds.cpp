@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSecondsPerDay = 86400.0;
-constexpr double kGm_km3_s2 = 398600.8;  // WGS-72
 constexpr double kJ2 = 0.001082616;
 // Drag, a negative drag term and the periodic terms move the radius by a few
 // kilometres over hours; the margins are far wider.
@@ -31,12 +30,18 @@ constexpr double kHighestPlaneCosine = 0.95;
 
 }  // namespace
 
+MeanOrbitSize MeanOrbitSizeOf(double meanMotion_rev_day) {
+  const double n = std::max(meanMotion_rev_day, 1e-3) * 2.0 * kPi / kSecondsPerDay;
+  return {n, std::cbrt(orbit::kEarthGm_km3_s2 / (n * n))};
+}
+
 OutOfViewBound::OutOfViewBound(double meanMotion_rev_day, double eccentricity, double inclination_deg,
                                double horizon_km, double observerTurn_rad_s)
     : observerTurn_(observerTurn_rad_s) {
   const double e = std::clamp(eccentricity, 0.0, 0.99);
-  const double n = std::max(meanMotion_rev_day, 1e-3) * 2.0 * kPi / kSecondsPerDay;
-  const double a = std::cbrt(kGm_km3_s2 / (n * n));
+  const MeanOrbitSize size = MeanOrbitSizeOf(meanMotion_rev_day);
+  const double n = size.rate_rad_s;
+  const double a = size.semiMajorAxis_km;
   // The semi-latus rectum in earth radii, kept finite below the surface.
   const double p = std::max(a * (1.0 - e * e) / orbit::kEarthRadius_km, 0.5);
   const double flattening = kJ2 / (p * p);

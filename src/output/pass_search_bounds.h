@@ -23,6 +23,16 @@
 
 namespace kalviro::output {
 
+// The mean orbit's angular rate (rad/s) and semi-major axis (km) from its
+// mean motion, kept finite for a mean motion of nothing (at least 1e-3
+// revolutions a day): what both the pass search's and the out-of-view
+// bounds start from.
+struct MeanOrbitSize {
+  double rate_rad_s = 0.0;
+  double semiMajorAxis_km = 0.0;
+};
+MeanOrbitSize MeanOrbitSizeOf(double meanMotion_rev_day);
+
 class OutOfViewBound {
  public:
   OutOfViewBound() = default;
