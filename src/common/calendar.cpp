@@ -95,6 +95,20 @@ double WrapSeconds(double x) {
   return x;
 }
 
+bool CarryIntoDay(double& seconds, double& julianDate) {
+  if (seconds >= 86400.0) {
+    seconds -= 86400.0;
+    julianDate += 1.0;
+    return true;
+  }
+  if (seconds < 0.0) {
+    seconds += 86400.0;
+    julianDate -= 1.0;
+    return true;
+  }
+  return false;
+}
+
 std::string TimeText(double seconds, int decimals, const std::string& pad) {
   const double x = WrapSeconds(seconds + 0.5 * std::pow(10.0, -decimals));
   const long d = static_cast<long>(std::floor(x));

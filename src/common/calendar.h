@@ -46,5 +46,9 @@ std::string DateText(int day, int month, int year);
 std::string TimeText(double seconds, int decimals = 0, const std::string& pad = "0");
 // The same time of day in [0, 86400).
 double WrapSeconds(double seconds);
+// Seconds of a day that ran past its end, or before its start, by less than a
+// day brought back into it, the day's Julian date moved with them. True when
+// the day moved.
+bool CarryIntoDay(double& seconds, double& julianDate);
 
 }  // namespace kalviro::common

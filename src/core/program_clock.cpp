@@ -57,15 +57,7 @@ void UseZoneAtLastReading(common::ProgramClock& clock) {
 }
 
 // Local seconds brought back into the day, moving the local date with them.
-void CarryLocalDay(common::ProgramClock& clock) {
-  if (clock.localSeconds >= 86400.0) {
-    clock.localSeconds -= 86400.0;
-    clock.localDate += 1.0;
-  } else if (clock.localSeconds < 0.0) {
-    clock.localSeconds += 86400.0;
-    clock.localDate -= 1.0;
-  }
-}
+void CarryLocalDay(common::ProgramClock& clock) { common::CarryIntoDay(clock.localSeconds, clock.localDate); }
 
 double JulianDateOf(const platform::LocalInstant& instant) {
   return common::JulianDateOfDay(instant.date.day, instant.date.month, instant.date.year) + instant.seconds / 86400.0;
@@ -237,13 +229,7 @@ void EpochToLocal(common::MissionRecord& mission, const common::ProgramClock& cl
   // The zone in force at the epoch, which with the host's rules need not be today's.
   double localSeconds = mission.epochUtcSeconds + ZoneAtUtc(clock, epochJulianDate).offsetSeconds;
   double localDate = mission.epochUtcDate;
-  if (localSeconds >= 86400.0) {
-    localSeconds -= 86400.0;
-    localDate += 1.0;
-  } else if (localSeconds < 0.0) {
-    localSeconds += 86400.0;
-    localDate -= 1.0;
-  }
+  common::CarryIntoDay(localSeconds, localDate);
   mission.epochLocalSeconds = localSeconds;
   mission.epochLocalDate = localDate;
   RefreshMissionTexts(mission, utcLabel, epochJulianDate);

@@ -39,14 +39,7 @@ void AdjustComputerClock(core::Program& program, bool daylightNow) {
   const platform::LocalInstant now = computerClock.Now();
   double seconds = std::floor(now.seconds) + (daylightNow ? 3600.0 : -3600.0);
   double date = common::JulianDateOfDay(now.date.day, now.date.month, now.date.year);
-  const bool dayMoved = seconds >= 86400.0 || seconds < 0.0;
-  if (seconds >= 86400.0) {
-    seconds -= 86400.0;
-    date += 1.0;
-  } else if (seconds < 0.0) {
-    seconds += 86400.0;
-    date -= 1.0;
-  }
+  const bool dayMoved = common::CarryIntoDay(seconds, date);
   computerClock.SetTimeOfDay(seconds);
   program.clock.localClockZoneOffsetSeconds.reset();
   if (dayMoved) {

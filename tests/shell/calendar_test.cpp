@@ -72,5 +72,20 @@ TEST(Calendar, WrapSeconds) {
   EXPECT_DOUBLE_EQ(common::WrapSeconds(-10.0 * 86400.0 - 5.0), 86395.0);
 }
 
+TEST(Calendar, CarryIntoDayMovesTheDateWithTheSeconds) {
+  struct Case {
+    double seconds, expectedSeconds, dateStep;
+  } cases[] = {
+      {0.0, 0.0, 0.0},         {86399.5, 86399.5, 0.0}, {86400.0, 0.0, 1.0},
+      {90000.0, 3600.0, 1.0},  {-0.5, 86399.5, -1.0},   {-3600.0, 82800.0, -1.0},
+  };
+  for (const Case& c : cases) {
+    double seconds = c.seconds, date = 2458139.5;
+    EXPECT_EQ(common::CarryIntoDay(seconds, date), c.dateStep != 0.0) << c.seconds;
+    EXPECT_DOUBLE_EQ(seconds, c.expectedSeconds) << c.seconds;
+    EXPECT_DOUBLE_EQ(date, 2458139.5 + c.dateStep) << c.seconds;
+  }
+}
+
 }  // namespace
 }  // namespace kalviro::shell
